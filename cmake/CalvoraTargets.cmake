@@ -47,12 +47,18 @@ function(calvora_add_test name)
   set_target_properties(${name} PROPERTIES
     UNITY_BUILD ON
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  # The shared test main sets QT_QPA_PLATFORM=offscreen and the CALVORA_SOURCE_DIR /
+  # CALVORA_BINARY_DIR variables; ENVIRONMENT adds more (joined with "\;" by the caller
+  # when there are several).
+  set(_props TIMEOUT 120)
+  if(ARG_ENVIRONMENT)
+    list(JOIN ARG_ENVIRONMENT "\\;" _env)
+    list(APPEND _props ENVIRONMENT "${_env}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CALVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};CALVORA_BINARY_DIR=${CMAKE_BINARY_DIR};${ARG_ENVIRONMENT}"
-      TIMEOUT 120)
+    PROPERTIES ${_props})
   set_property(GLOBAL APPEND PROPERTY CALVORA_TEST_TARGETS ${name})
 endfunction()
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QList>
 
 #include <cstdio>
@@ -21,6 +22,16 @@ int failStart(const QString& reason) {
     return 1;
 }
 
+// The "data" directory beside the program file.
+QString dataDirectory(const char* argv0) {
+    QFileInfo self(QStringLiteral("/proc/self/exe"));
+    QString program = self.exists() ? self.canonicalFilePath() : QString();
+    if (program.isEmpty()) {
+        program = QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
+    }
+    return QDir(QFileInfo(program).absolutePath()).filePath(QStringLiteral("data"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,6 +40,14 @@ int main(int argc, char** argv) {
     QString reason;
     if (!displayAvailable(argc, argv, &reason)) {
         return failStart(reason);
+    }
+
+    // The library is looked for before Qt starts, so a broken installation says only
+    // what is wrong with it.
+    QString error;
+    const auto library = EngineLibrary::load(dataDirectory(argv[0]), &error);
+    if (!library) {
+        return failStart(error);
     }
 
     QApplication application(argc, argv);
@@ -41,16 +60,10 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     EngineProject project;
-    project.directory = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+    project.directory = dataDirectory(argv[0]);
     // QApplication has taken its own options out of argv; the rest is the application's.
     for (int i = 1; i < argc; ++i) {
         project.arguments.append(QByteArray(argv[i]));
-    }
-
-    QString error;
-    const auto library = EngineLibrary::load(project.directory, &error);
-    if (!library) {
-        return failStart(error);
     }
 
     int exitCode = 1;

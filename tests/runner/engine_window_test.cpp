@@ -23,6 +23,7 @@ QString dataDirectory() {
 class NoTheme : public ::testing::Test {
 protected:
     void SetUp() override {
+        QApplication::setQuitOnLastWindowClosed(false);
         Win32Window::setColorSchemeReader([] { return std::optional<bool>(); });
     }
     void TearDown() override { Win32Window::setColorSchemeReader(nullptr); }
@@ -62,7 +63,9 @@ TEST_F(RealEngineWindowTest, OpensCalvoraHiddenThenShowsAtFirstFrameWithRootView
 TEST_F(RealEngineWindowTest, RegistersEveryPlatformLayerInOrderAndCrashReportingOnlyAsARegistrar) {
     EngineWindow window(library->api(), {dataDirectory(), {}});
     ASSERT_TRUE(window.create(QStringLiteral("Calvora"), {10, 10}, {1280, 720}));
-    auto* engine = engine::Engine::current();
+    // The library carries its own copy of the engine code; reach its engine through
+    // the handle the table gives.
+    auto* engine = reinterpret_cast<engine::Engine*>(library->api()->controller_engine(window.viewController()));
     ASSERT_NE(engine, nullptr);
     QStringList all;
     QStringList registered;
@@ -90,7 +93,7 @@ TEST_F(RealEngineWindowTest, ClosingShutsTheEngineDownBeforeTheLoopEndsWithCodeZ
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(42); });
     watchdog.start(3000);
     const int code = QApplication::exec();
-    engineGoneBeforeExit = window.viewController() == nullptr && engine::Engine::current() == nullptr;
+    engineGoneBeforeExit = window.viewController() == nullptr;
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(engineGoneBeforeExit);
 }
@@ -139,8 +142,11 @@ const CalvoraEngineApi* fakeApi() {
             }
         },
         [](CalvoraViewController*, void* event, bool* result) {
-            g_fake->offered.append(static_cast<QEvent*>(event)->type());
+            auto* e = static_cast<QEvent*>(event);
+            g_fake->offered.append(e->type());
             if (g_fake->handleEvents) {
+                // An engine that takes a close keeps the window open.
+                e->ignore();
                 *result = true;
             }
             return g_fake->handleEvents;

@@ -18,8 +18,12 @@ struct ProgramRun {
 };
 
 ProgramRun runProgram(const QString& program, const QProcessEnvironment& env) {
+    // Keeps Qt's own notes about the runtime directory out of what the program says.
+    QTemporaryDir runtime;
+    auto withRuntime = env;
+    withRuntime.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess process;
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(withRuntime);
     process.start(program, {});
     ProgramRun run;
     if (!process.waitForFinished(20000)) {
@@ -46,6 +50,7 @@ TEST(RunnerProgramTest, MissingApplicationLibraryEndsWithCodeOneAndOneLineNaming
     EXPECT_EQ(missing.status, QProcess::NormalExit);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("app.so"))) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("tovrel_app: "))) << missing.err.toStdString();
     EXPECT_EQ(missing.err.trimmed().count(QLatin1Char('\n')), 0) << "one line";
 
     // A file that is no library at all.

@@ -13,6 +13,8 @@ namespace {
 class ThemeReaderGuard {
 public:
     explicit ThemeReaderGuard(std::optional<bool> value) {
+        // As in the program: the window, not Qt, decides when the loop ends.
+        QApplication::setQuitOnLastWindowClosed(false);
         Win32Window::setColorSchemeReader([value] { return value; });
     }
     ~ThemeReaderGuard() { Win32Window::setColorSchemeReader(nullptr); }
