@@ -47,18 +47,28 @@ function(calvora_add_test name)
   set_target_properties(${name} PROPERTIES
     UNITY_BUILD ON
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  # The shared test main sets QT_QPA_PLATFORM=offscreen and the CALVORA_SOURCE_DIR /
-  # CALVORA_BINARY_DIR variables; ENVIRONMENT adds more (joined with "\;" by the caller
-  # when there are several).
-  set(_props TIMEOUT 120)
+  # The shared test main sets QT_QPA_PLATFORM=offscreen and CALVORA_SOURCE_DIR /
+  # CALVORA_BINARY_DIR. ENVIRONMENT adds variables, set before main() by a generated
+  # file (CTest's own ENVIRONMENT property loses all but the first through discovery).
   if(ARG_ENVIRONMENT)
-    list(JOIN ARG_ENVIRONMENT "\\;" _env)
-    list(APPEND _props ENVIRONMENT "${_env}")
+    set(_env_cpp "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cpp")
+    set(_env_body "#include <cstdlib>\nnamespace {\nconst bool calvoraTestEnvironmentSet = [] {\n")
+    foreach(_pair IN LISTS ARG_ENVIRONMENT)
+      string(FIND "${_pair}" "=" _eq)
+      string(SUBSTRING "${_pair}" 0 ${_eq} _var)
+      math(EXPR _valpos "${_eq} + 1")
+      string(SUBSTRING "${_pair}" ${_valpos} -1 _val)
+      string(APPEND _env_body "    setenv(\"${_var}\", \"${_val}\", 0);\n")
+    endforeach()
+    string(APPEND _env_body "    return true;\n}();\n}  // namespace\n")
+    file(GENERATE OUTPUT "${_env_cpp}" CONTENT "${_env_body}")
+    target_sources(${name} PRIVATE "${_env_cpp}")
+    set_source_files_properties("${_env_cpp}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ${_props})
+    PROPERTIES TIMEOUT 120)
   set_property(GLOBAL APPEND PROPERTY CALVORA_TEST_TARGETS ${name})
 endfunction()
 
