@@ -1,0 +1,163 @@
+#include "core/async/timer_source.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace calvora {
+
+namespace detail {
+// Shared between the handle copies and whoever fires the timer.
+struct TimerSlot {
+    bool active = true;
+    std::function<void()> callback;
+    std::function<void()> onCancel;
+
+    void fire() {
+        if (!active) {
+            return;
+        }
+        active = false;
+        onCancel = nullptr;
+        // Moved out first: the callback may drop the last handle to this slot.
+        auto callbackToRun = std::move(callback);
+        callback = nullptr;
+        if (callbackToRun) {
+            callbackToRun();
+        }
+    }
+};
+}  // namespace detail
+
+void TimerHandle::cancel() {
+    if (!slot_ || !slot_->active) {
+        return;
+    }
+    slot_->active = false;
+    slot_->callback = nullptr;
+    auto onCancel = std::move(slot_->onCancel);
+    slot_->onCancel = nullptr;
+    if (onCancel) {
+        onCancel();
+    }
+}
+
+bool TimerHandle::isActive() const {
+    return slot_ && slot_->active;
+}
+
+namespace {
+
+class QtTimerSource final : public TimerSource {
+public:
+    TimerHandle start(Milliseconds delay, std::function<void()> callback) override {
+        auto slot = std::make_shared<detail::TimerSlot>();
+        slot->callback = std::move(callback);
+        auto* timer = new QTimer;
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        QPointer<QTimer> guard(timer);
+        QObject::connect(timer, &QTimer::timeout, timer, [slot, timer] {
+            timer->deleteLater();
+            slot->fire();
+        });
+        slot->onCancel = [guard] {
+            if (guard) {
+                guard->stop();
+                guard->deleteLater();
+            }
+        };
+        timer->start(std::max<Milliseconds>(delay, Milliseconds(0)));
+        return TimerHandle(std::move(slot));
+    }
+
+    TimePoint now() const override { return std::chrono::steady_clock::now(); }
+};
+
+}  // namespace
+
+TimerSource& TimerSource::system() {
+    static QtTimerSource source;
+    return source;
+}
+
+ManualTimerSource::ManualTimerSource() : origin_(TimePoint{} + std::chrono::hours(1)), now_(origin_) {}
+
+ManualTimerSource::~ManualTimerSource() {
+    for (auto& entry : entries_) {
+        entry.slot->active = false;
+        entry.slot->callback = nullptr;
+    }
+}
+
+TimerHandle ManualTimerSource::start(Milliseconds delay, std::function<void()> callback) {
+    delay = std::max<Milliseconds>(delay, Milliseconds(0));
+    auto slot = std::make_shared<detail::TimerSlot>();
+    slot->callback = std::move(callback);
+    entries_.push_back(Entry{now_ + delay, nextOrder_++, slot});
+    startedDelays_.push_back(delay);
+    return TimerHandle(std::move(slot));
+}
+
+bool ManualTimerSource::fireEarliest(std::optional<TimePoint> limit) {
+    std::erase_if(entries_, [](const Entry& e) { return !e.slot->active; });
+    if (entries_.empty()) {
+        return false;
+    }
+    auto earliest = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    if (limit && earliest->due > *limit) {
+        return false;
+    }
+    auto slot = earliest->slot;
+    now_ = std::max(now_, earliest->due);
+    entries_.erase(earliest);
+    slot->fire();
+    return true;
+}
+
+void ManualTimerSource::advance(Milliseconds by) {
+    const TimePoint target = now_ + by;
+    while (fireEarliest(target)) {
+    }
+    now_ = std::max(now_, target);
+}
+
+bool ManualTimerSource::runNext() {
+    return fireEarliest(std::nullopt);
+}
+
+int ManualTimerSource::runAll(int limit) {
+    int fired = 0;
+    while (fired < limit && runNext()) {
+        ++fired;
+    }
+    return fired;
+}
+
+int ManualTimerSource::pendingCount() const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [](const Entry& e) { return e.slot->active; }));
+}
+
+std::optional<Milliseconds> ManualTimerSource::nextDelay() const {
+    std::optional<TimePoint> earliest;
+    for (const auto& e : entries_) {
+        if (e.slot->active && (!earliest || e.due < *earliest)) {
+            earliest = e.due;
+        }
+    }
+    if (!earliest) {
+        return std::nullopt;
+    }
+    return std::chrono::duration_cast<Milliseconds>(*earliest - now_);
+}
+
+Milliseconds ManualTimerSource::elapsed() const {
+    return std::chrono::duration_cast<Milliseconds>(now_ - origin_);
+}
+
+}  // namespace calvora

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace calvora {
+
+using Milliseconds = std::chrono::milliseconds;
+
+namespace detail {
+struct TimerSlot;
+}
+
+// A started one-shot timer. Copies share the timer; cancel() from any copy stops it.
+// Dropping the handle does not cancel the timer.
+class TimerHandle {
+public:
+    TimerHandle() = default;
+    explicit TimerHandle(std::shared_ptr<detail::TimerSlot> slot) : slot_(std::move(slot)) {}
+
+    // Stops the timer; its callback will not run. Safe on an empty or fired handle.
+    void cancel();
+    // True while the callback is still due.
+    bool isActive() const;
+
+private:
+    std::shared_ptr<detail::TimerSlot> slot_;
+};
+
+// Where waits and time-outs get their time from. Production code uses system() (Qt
+// timers on the calling thread's event loop); tests pass a ManualTimerSource so that
+// seconds of waiting take no time at all.
+class TimerSource {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    virtual ~TimerSource() = default;
+
+    // Runs callback once, delay from now, on this thread's event loop.
+    virtual TimerHandle start(Milliseconds delay, std::function<void()> callback) = 0;
+    virtual TimePoint now() const = 0;
+
+    // The process-wide source backed by QTimer.
+    static TimerSource& system();
+};
+
+// A timer source whose clock only moves when told. Timers fire from advance() or
+// runNext(), in order of their due time (ties in the order they were started), with
+// now() set to the due time while each callback runs.
+class ManualTimerSource final : public TimerSource {
+public:
+    ManualTimerSource();
+    ~ManualTimerSource() override;
+
+    TimerHandle start(Milliseconds delay, std::function<void()> callback) override;
+    TimePoint now() const override { return now_; }
+
+    // Moves the clock forward by `by`, firing every timer that falls due on the way,
+    // including timers started by those callbacks.
+    void advance(Milliseconds by);
+    // Jumps to the earliest pending timer and fires it; false when none is pending.
+    bool runNext();
+    // Fires timers until none is pending (at most `limit`); returns how many fired.
+    int runAll(int limit = 10000);
+
+    int pendingCount() const;
+    // Time from now until the earliest pending timer.
+    std::optional<Milliseconds> nextDelay() const;
+    // The delays of every timer started so far, in start order.
+    const std::vector<Milliseconds>& startedDelays() const { return startedDelays_; }
+    // Time elapsed since the source was created.
+    Milliseconds elapsed() const;
+
+private:
+    struct Entry {
+        TimePoint due;
+        std::uint64_t order;
+        std::shared_ptr<detail::TimerSlot> slot;
+    };
+    bool fireEarliest(std::optional<TimePoint> limit);
+
+    TimePoint origin_;
+    TimePoint now_;
+    std::uint64_t nextOrder_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<Milliseconds> startedDelays_;
+};
+
+}  // namespace calvora
