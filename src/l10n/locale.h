@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLocale>
-#include <QMetaType>
 #include <QString>
 #include <QStringView>
 
@@ -48,4 +47,3 @@ private:
 
 }  // namespace calvora
 
-Q_DECLARE_METATYPE(calvora::Locale)
