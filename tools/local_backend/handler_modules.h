@@ -1,0 +1,29 @@
+#pragma once
+
+// The features of the local backend, each registering its routes from its own file.
+// A new feature adds its file, declares its register function here and adds one line to
+// the table in handler_modules.cpp.
+#include <QString>
+
+#include <vector>
+
+namespace calvora::local_backend {
+
+class HandlerRegistry;
+
+void registerAuthHandlers(HandlerRegistry& registry);
+void registerCompanyHandlers(HandlerRegistry& registry);
+void registerUsageSessionHandlers(HandlerRegistry& registry);
+void registerPollerHandlers(HandlerRegistry& registry);
+void registerUploadHandlers(HandlerRegistry& registry);
+void registerCollectionHandlers(HandlerRegistry& registry);
+
+struct HandlerModule {
+    QString name;
+    void (*registerHandlers)(HandlerRegistry&);
+};
+
+const std::vector<HandlerModule>& handlerModules();
+void registerAllHandlers(HandlerRegistry& registry);
+
+}  // namespace calvora::local_backend
