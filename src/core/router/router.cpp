@@ -550,6 +550,10 @@ void Router::commit(std::vector<RoutePage> next, std::unordered_map<quint64, std
     };
     const std::vector<RouteObserver*> observers = config_.observers;
     for (RouteObserver* observer : observers) {
+        // One observer may remove another (or itself) while being told.
+        if (std::find(config_.observers.begin(), config_.observers.end(), observer) == config_.observers.end()) {
+            continue;
+        }
         if (removed == 1 && added == 1) {
             observer->didReplace(*after[same], *before[same]);
             continue;

@@ -73,22 +73,36 @@ Router* RouterView::routerOf(const QWidget* widget) {
 }
 
 void RouterView::sync() {
-    if (!router_) {
+    // A page built here may navigate at once; its navigation is followed after this pass.
+    if (syncing_) {
+        resyncWanted_ = true;
         return;
     }
-    std::unordered_set<quint64> live;
-    syncStack(root_, router_->pages(), live);
-    const std::vector<const RoutePage*> content = router_->contentPages();
-    topId_ = content.empty() ? 0 : content.back()->id;
-
-    for (auto it = slots_.begin(); it != slots_.end();) {
-        if (live.count(it->first)) {
-            ++it;
-            continue;
+    syncing_ = true;
+    do {
+        resyncWanted_ = false;
+        if (!router_) {
+            break;
         }
-        dropSlot(it->second);
-        it = slots_.erase(it);
-    }
+        // A copy: builders and update hooks may navigate, which replaces the router's stack.
+        const std::vector<RoutePage> pages = router_->pages();
+        std::unordered_set<quint64> live;
+        syncStack(root_, pages, live);
+        topId_ = 0;
+        for (const RoutePage* page = pages.empty() ? nullptr : &pages.back(); page;
+             page = page->isShell() && !page->children.empty() ? &page->children.back() : nullptr) {
+            topId_ = page->id;
+        }
+        for (auto it = slots_.begin(); it != slots_.end();) {
+            if (live.count(it->first)) {
+                ++it;
+                continue;
+            }
+            dropSlot(it->second);
+            it = slots_.erase(it);
+        }
+    } while (resyncWanted_);
+    syncing_ = false;
 }
 
 void RouterView::syncStack(QStackedWidget* host, const std::vector<RoutePage>& pages,

@@ -53,6 +53,8 @@ private:
     QStackedWidget* root_ = nullptr;
     std::unordered_map<quint64, Slot> slots_;
     quint64 topId_ = 0;
+    bool syncing_ = false;
+    bool resyncWanted_ = false;
 };
 
 }  // namespace calvora

@@ -517,6 +517,27 @@ TEST_F(RouterFixture, ObserversHearEveryStackChange) {
     EXPECT_TRUE(events.events.isEmpty());
 }
 
+TEST_F(RouterFixture, ObserverMayRemoveAnotherWhileBeingTold) {
+    Router router(configAt(table, "/dashboard"));
+    EventLog second;
+    struct Remover : RouteObserver {
+        Router* router = nullptr;
+        RouteObserver* other = nullptr;
+        void didPush(const RoutePage&, const RoutePage*) override { router->removeObserver(other); }
+    } first;
+    first.router = &router;
+    first.other = &second;
+    router.addObserver(&first);
+    router.addObserver(&second);
+    router.addObserver(&second);  // added once only
+    router.push("/quotes");
+    EXPECT_TRUE(second.events.isEmpty());
+    router.addObserver(&second);
+    router.removeObserver(&first);
+    router.pop();
+    EXPECT_EQ(second.events, (QStringList{"pop /quotes to /dashboard"}));
+}
+
 TEST_F(RouterFixture, InitialPageIsReportedToObservers) {
     EventLog events;
     RouterConfig config = configAt(table, "/dashboard");

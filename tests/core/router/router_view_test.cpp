@@ -204,6 +204,29 @@ TEST_F(RouterViewFixture, PageThatNavigatesFromItsOwnButtonSurvivesTheCall) {
     EXPECT_EQ(current()->objectName(), "/done");
 }
 
+TEST_F(RouterViewFixture, PageThatNavigatesWhileBeingBuiltIsFollowed) {
+    Router* target = nullptr;
+    std::vector<RouteEntry> routes;
+    RouteEntry hop = labelRoute(log, "/hop");
+    hop.builder = [&target](const RouteState&) -> QWidget* {
+        target->go("/done");  // the router is idle here: this runs at once, mid-build
+        return new QLabel("hop");
+    };
+    routes.push_back(std::move(hop));
+    routes.push_back(labelRoute(log, "/done"));
+    RouterConfig config;
+    config.table = std::make_shared<RouteTable>(std::move(routes));
+    config.initialLocation = "/hop";
+    router = std::make_unique<Router>(std::move(config));
+    target = router.get();
+    view = std::make_unique<RouterView>(router.get());
+    flushDeletes();
+    EXPECT_EQ(router->location(), "/done");
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(current()->objectName(), "/done");
+    EXPECT_EQ(view->findChildren<QLabel*>().size(), 1);
+}
+
 TEST_F(RouterViewFixture, FailingBuildersShowTheErrorPage) {
     std::vector<RouteEntry> routes;
     RouteEntry broken;
