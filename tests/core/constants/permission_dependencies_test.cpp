@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/constants/qt_test_printers.h"
+
 #include <QSet>
 
 #include "core/constants/permission_dependencies.h"

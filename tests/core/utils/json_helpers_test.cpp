@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "core/constants/qt_test_printers.h"
+
+#include <QStringList>
+#include <QTransform>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "core/utils/finite_json.h"
+#include "core/utils/safe_path_combine.h"
+
+using namespace calvora;
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(FiniteJson, ReplacesNonFiniteNumbersAndReportsPathsInOrder)
+{
+    Json input = Json::object();
+    input["a"] = Json::array({1.0, kNaN});
+    input["b"] = Json::object({{"c", -kInf}});
+    input["n"] = 7;
+    input["t"] = "NaN";
+    input["z"] = nullptr;
+    input["list"] = Json::array({Json::array({kInf, true}), Json::object({{"k.x", kNaN}})});
+
+    QStringList paths;
+    const Json cleaned = finiteJson(input, [&paths](const QString& path) { paths << path; });
+    EXPECT_EQ(paths, (QStringList{"$.a[1]", "$.b.c", "$.list[0][0]", "$.list[1].k.x"}));
+    EXPECT_EQ(cleaned["a"][0].get<double>(), 1.0);
+    EXPECT_TRUE(cleaned["a"][1].is_number_float());
+    EXPECT_EQ(cleaned["a"][1].get<double>(), 0.0);
+    EXPECT_EQ(cleaned["b"]["c"].get<double>(), 0.0);
+    EXPECT_TRUE(cleaned["n"].is_number_integer());
+    EXPECT_EQ(cleaned["t"], "NaN");
+    EXPECT_TRUE(cleaned["z"].is_null());
+    EXPECT_EQ(cleaned["list"][0][1], true);
+    // Key order is kept and the input is left alone.
+    EXPECT_EQ(cleaned.begin().key(), "a");
+    EXPECT_TRUE(std::isnan(input["a"][1].get<double>()));
+    // The result can be written as JSON and read back unchanged.
+    EXPECT_EQ(Json::parse(cleaned.dump()), cleaned);
+
+    const Json big = Json::array({std::numeric_limits<std::int64_t>::max(), 1e308, -0.0});
+    EXPECT_EQ(finiteJson(big, {}), big);
+    EXPECT_EQ(finiteJson(Json(kNaN), {}, QStringLiteral("$.x")).get<double>(), 0.0);
+}
+
+TEST(FiniteJson, DrawingReportsOncePerFirstPath)
+{
+    QStringList messages;
+    setNonFiniteDrawingReporter([&messages](const QString& message) { messages << message; });
+
+    Json drawing = {{"shapes", Json::array({{{"x", kNaN}, {"y", 1.0}}})}, {"unique_a", kInf}};
+    const Json cleaned = finiteDrawingJson(drawing);
+    EXPECT_EQ(cleaned["shapes"][0]["x"].get<double>(), 0.0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0],
+              QStringLiteral("Non-finite number in drawing JSON: $.shapes[0].x, $.unique_a"));
+
+    finiteDrawingJson(drawing);
+    EXPECT_EQ(messages.size(), 1);
+
+    Json other = {{"unique_b", Json::array()}};
+    for (int i = 0; i < 12; ++i)
+        other["unique_b"].push_back(kNaN);
+    finiteDrawingJson(other);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].endsWith(QStringLiteral("$.unique_b[9]")));
+    EXPECT_EQ(messages[1].count(QLatin1Char('$')), 10);
+
+    EXPECT_EQ(finiteDrawingJson(Json{{"ok", 1.5}}), (Json{{"ok", 1.5}}));
+    EXPECT_EQ(messages.size(), 2);
+
+    // A failing reporter does not stop the save.
+    setNonFiniteDrawingReporter([](const QString&) { throw std::runtime_error("offline"); });
+    const Json saved = finiteDrawingJson(Json{{"unique_c", kNaN}});
+    EXPECT_EQ(saved["unique_c"].get<double>(), 0.0);
+    setNonFiniteDrawingReporter({});
+}
+
+TEST(SafePathCombine, CombinesOrGivesNone)
+{
+    QPainterPath a;
+    a.addRect(0, 0, 10, 10);
+    QPainterPath b;
+    b.addRect(5, 0, 10, 10);
+
+    struct Case {
+        PathOperation operation;
+        QPointF inside;
+        QPointF outside;
+    };
+    const Case cases[] = {
+        {PathOperation::unite, {12, 5}, {20, 5}},
+        {PathOperation::intersect, {7, 5}, {2, 5}},
+        {PathOperation::difference, {2, 5}, {7, 5}},
+        {PathOperation::reverseDifference, {12, 5}, {2, 5}},
+        {PathOperation::exclusiveOr, {2, 5}, {7, 5}},
+    };
+    for (const Case& c : cases) {
+        const auto result = tryCombinePaths(c.operation, a, b);
+        ASSERT_TRUE(result.has_value()) << int(c.operation);
+        EXPECT_TRUE(result->contains(c.inside)) << int(c.operation);
+        EXPECT_FALSE(result->contains(c.outside)) << int(c.operation);
+    }
+    EXPECT_TRUE(tryCombinePaths(PathOperation::exclusiveOr, a, b)->contains(QPointF(12, 5)));
+
+    // Paths that picked up non-finite points would crash the clipper.
+    const QPainterPath infinite = QTransform(kInf, 0, 0, 1, 0, 0).map(a);
+    const QPainterPath notANumber = QTransform(kNaN, 0, 0, 1, 0, 0).map(a);
+    EXPECT_FALSE(tryCombinePaths(PathOperation::unite, a, infinite).has_value());
+    EXPECT_FALSE(tryCombinePaths(PathOperation::intersect, notANumber, a).has_value());
+    EXPECT_TRUE(tryCombinePaths(PathOperation::unite, QPainterPath(), QPainterPath()).has_value());
+}
+
+}  // namespace
