@@ -333,6 +333,27 @@ TEST(SecureStorageTest, WithoutAKeyringSecretsStayInMemoryAndNeverReachTheDisk) 
     }
 }
 
+TEST(SecureStorageTest, KeyringThatNeverAnswersTimesOutIntoMemory) {
+    const QString dbusRunSession = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+    if (dbusRunSession.isEmpty()) {
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    }
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QProcessEnvironment environment = isolatedKeyringEnvironment(root.path());
+    const QByteArray secret = "s3cr3t-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    environment.insert(QString::fromLatin1(storage_test::kSecretVariable), QString::fromLatin1(secret));
+    const QStringList wrapper{dbusRunSession, QStringLiteral("--config-file=") + writeBareBusConfig(root.path()),
+                              QStringLiteral("--")};
+
+    const storage_test::ChildResult child = storage_test::runChildTest(
+        QStringLiteral("SecureStorageKeyringChild.StuckKeyringTimesOut"), environment, wrapper);
+    EXPECT_TRUE(child.finished) << child.output.toStdString();
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+    EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
+    EXPECT_EQ(storage_test::filesContaining(root.path(), secret), QStringList());
+}
+
 TEST(SecureStorageTest, ThrowawaySessionKeyringKeepsSecretsBetweenInstances) {
     const QString dbusRunSession = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
     const QString keyringDaemon = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));

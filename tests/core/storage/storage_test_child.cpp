@@ -3,6 +3,10 @@
 // by its parent test in core_storage_tests, which prepares the environment and checks
 // what is left behind; run alone they fail for lack of that environment.
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -14,6 +18,7 @@
 #include <cstdio>
 
 #include "core/storage/key_value_store.h"
+#include "core/storage/keychain_secure_backend.h"
 #include "core/storage/secure_storage.h"
 #include "core/storage/storage_test_support.h"
 
@@ -102,6 +107,48 @@ TEST(SecureStorageKeyringChild, UsesTheSessionKeyring) {
     EXPECT_TRUE(QCoro::waitFor(storage->readAll()).isEmpty());
     EXPECT_EQ(QCoro::waitFor(storage->read(QStringLiteral("auth_token"))), std::nullopt);
     EXPECT_FALSE(storage->isMemoryOnly());
+}
+
+// Takes every call to the keyring service's objects and never answers, like a keyring
+// daemon that hangs.
+class SilentKeyringService final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
+        message.setDelayedReply(true);
+        ++calls;
+        return true;
+    }
+    int calls = 0;
+};
+
+// The child: a keyring service that takes the calls and never answers.
+TEST(SecureStorageKeyringChild, StuckKeyringTimesOut) {
+    const QString secret = qEnvironmentVariable(kSecretVariable);
+    ASSERT_FALSE(secret.isEmpty());
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.isConnected());
+    SilentKeyringService service;
+    ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/org/freedesktop/secrets"), &service,
+                                          QDBusConnection::SubPath));
+    ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.secrets")));
+
+    LogCapture log;
+    SecureStorage storage(std::make_unique<KeychainSecureBackend>(QString::fromLatin1(kKeychainTestService),
+                                                                  std::chrono::milliseconds(300)));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ASSERT_TRUE(QCoro::waitFor(storage.write(QStringLiteral("auth_token"), secret)).ok);
+    EXPECT_TRUE(storage.isMemoryOnly());
+    EXPECT_GE(service.calls, 1);  // the keyring library did reach the silent service
+    EXPECT_EQ(QCoro::waitFor(storage.read(QStringLiteral("auth_token"))), secret);
+    ASSERT_TRUE(QCoro::waitFor(storage.write(QStringLiteral("user_id"), QStringLiteral("u-1"))).ok);
+    EXPECT_EQ(QCoro::waitFor(storage.readAll()).size(), 2);
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_EQ(log.count(QString::fromLatin1(kFallbackNotice)), 1);
+    for (const QString& line : log.lines()) {
+        EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+    }
 }
 
 }  // namespace
