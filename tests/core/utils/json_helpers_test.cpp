@@ -7,8 +7,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
+#include "core/utils/async_unwrap.h"
 #include "core/utils/finite_json.h"
 #include "core/utils/safe_path_combine.h"
 
@@ -117,6 +119,51 @@ TEST(SafePathCombine, CombinesOrGivesNone)
     EXPECT_FALSE(tryCombinePaths(PathOperation::unite, a, infinite).has_value());
     EXPECT_FALSE(tryCombinePaths(PathOperation::intersect, notANumber, a).has_value());
     EXPECT_TRUE(tryCombinePaths(PathOperation::unite, QPainterPath(), QPainterPath()).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The shape of the state container's asynchronous value, as unwrapAsync reads it.
+struct FakeAsync {
+    std::optional<int> data;
+    std::exception_ptr failure;
+
+    bool hasError() const { return failure != nullptr; }
+    std::exception_ptr error() const { return failure; }
+    const int& value() const
+    {
+        if (data)
+            return *data;
+        throw std::logic_error("still loading");
+    }
+};
+
+struct MarkedError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+TEST(AsyncUnwrap, ValueOrTheVeryStoredError)
+{
+    EXPECT_EQ(unwrapAsync(FakeAsync{5, nullptr}), 5);
+    EXPECT_THROW(unwrapAsync(FakeAsync{}), std::logic_error);
+
+    const std::exception_ptr stored = std::make_exception_ptr(MarkedError("boom"));
+    const void* original = nullptr;
+    try {
+        std::rethrow_exception(stored);
+    } catch (const MarkedError& error) {
+        original = &error;
+    }
+    // The error wins even over a value kept from before.
+    try {
+        unwrapAsync(FakeAsync{7, stored});
+        FAIL() << "no error";
+    } catch (const MarkedError& error) {
+        EXPECT_EQ(&error, original);
+        EXPECT_STREQ(error.what(), "boom");
+    }
 }
 
 }  // namespace
