@@ -13,7 +13,11 @@ class ApiPathId {
 public:
     ApiPathId(const QString& text) : m_text(text), m_isNumber(false) {}
     ApiPathId(const char* text) : m_text(QString::fromUtf8(text)), m_isNumber(false) {}
+    // Whole numbers only: a bool or a character is not an identifier.
     template <std::integral T>
+        requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t>
+                 && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>
+                 && !std::same_as<T, wchar_t>)
     ApiPathId(T number) : m_text(QString::number(number)), m_isNumber(true) {}
 
     // The identifier as written in the path.
