@@ -94,6 +94,14 @@ BackendReply BackendReply::file(QByteArray content, QByteArray contentType) {
     return reply;
 }
 
+BackendReply BackendReply::jsonText(int status, const std::string& text) {
+    BackendReply reply;
+    reply.status = status;
+    reply.rawBody = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    reply.contentType = QByteArrayLiteral("application/json");
+    return reply;
+}
+
 QByteArray BackendReply::serializedBody() const {
     if (!contentType.isEmpty()) return rawBody;
     // Replacement keeps a reply well-formed even if some text slipped in with broken UTF-8.

@@ -70,6 +70,8 @@ struct BackendReply {
     static BackendReply error(int status, const QString& message, const QString& errorCode,
                               Json errors = Json::object());
     static BackendReply file(QByteArray content, QByteArray contentType);
+    // A body that is JSON text already.
+    static BackendReply jsonText(int status, const std::string& text);
 
     QByteArray serializedBody() const;
     QByteArray serializedContentType() const;

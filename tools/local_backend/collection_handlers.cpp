@@ -51,7 +51,7 @@ BackendReply collectionListRecords(RouteContext& context, const CollectionScope&
     RecordListQuery query = RecordListQuery::fromRequest(context.request);
     if (!scope.parentKey.isEmpty()) query.filters.append({scope.parentKey, QString::number(scope.parentId)});
     const RecordPage page = context.services.records->list(scope.collection, context.caller.companyId, query);
-    return BackendReply::json(200, page.toJson());
+    return BackendReply::jsonText(200, page.serialize());
 }
 
 BackendReply collectionCreateRecord(RouteContext& context, const CollectionScope& scope) {

@@ -49,6 +49,10 @@ QString escapeLikePattern(const QString& text) {
     return escaped;
 }
 
+bool isServerOwnedKey(const std::string& key) {
+    return key == "id" || key == "company_id" || key == "created_at" || key == "updated_at";
+}
+
 Json recordFromRow(const QSqlQuery& row) {
     // Columns: id, data, company_id, created_at, updated_at
     const QByteArray text = row.value(1).toByteArray();
@@ -57,7 +61,7 @@ Json recordFromRow(const QSqlQuery& row) {
     record["id"] = row.value(0).toLongLong();
     if (fields.is_object()) {
         for (auto it = fields.begin(); it != fields.end(); ++it) {
-            if (it.key() == "id" || it.key() == "company_id" || it.key() == "created_at" || it.key() == "updated_at") continue;
+            if (isServerOwnedKey(it.key())) continue;
             record[it.key()] = std::move(it.value());
         }
     }
@@ -67,8 +71,43 @@ Json recordFromRow(const QSqlQuery& row) {
     return record;
 }
 
+// Stored text never holds the server-owned keys, so a record's text can be spliced.
 std::string dumpStored(const Json& fields) {
-    return fields.dump(-1, ' ', false, Json::error_handler_t::replace);
+    Json stored = Json::object();
+    if (fields.is_object()) {
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            if (!isServerOwnedKey(it.key())) stored[it.key()] = it.value();
+        }
+    }
+    return stored.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Our timestamps need no escaping; anything else goes through the JSON writer.
+std::string quotedTimestamp(const QString& text) {
+    for (const QChar c : text) {
+        if (!(c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char(':') || c == QLatin1Char('.') || c == QLatin1Char('T')
+              || c == QLatin1Char('Z'))) {
+            return Json(toStd(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
+    }
+    return '"' + text.toStdString() + '"';
+}
+
+// Same columns as recordFromRow, same key order, without parsing the stored text.
+std::string recordTextFromRow(const QSqlQuery& row) {
+    const QByteArray stored = row.value(1).toByteArray().trimmed();
+    std::string text = "{\"id\":" + std::to_string(row.value(0).toLongLong());
+    const bool isObject = stored.size() >= 2 && stored.front() == '{' && stored.back() == '}';
+    const QByteArray inner = isObject ? stored.mid(1, stored.size() - 2).trimmed() : QByteArray();
+    if (!inner.isEmpty()) {
+        text += ',';
+        text.append(inner.constData(), static_cast<size_t>(inner.size()));
+    }
+    text += ",\"company_id\":" + std::to_string(row.value(2).toLongLong());
+    text += ",\"created_at\":" + quotedTimestamp(row.value(3).toString());
+    text += ",\"updated_at\":" + quotedTimestamp(row.value(4).toString());
+    text += '}';
+    return text;
 }
 
 bool isDigitText(const std::string& text) {
@@ -108,16 +147,24 @@ RecordListQuery RecordListQuery::fromRequest(const BackendRequest& request) {
     return query;
 }
 
+std::string RecordPage::serialize() const {
+    size_t size = 128;
+    for (const std::string& item : items) size += item.size() + 1;
+    std::string text;
+    text.reserve(size);
+    text += "{\"data\":[";
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += ',';
+        text += items[i];
+    }
+    text += "],\"meta\":{\"current_page\":" + std::to_string(currentPage) + ",\"last_page\":" + std::to_string(lastPage)
+            + ",\"per_page\":" + std::to_string(perPage) + ",\"total\":" + std::to_string(total) + "}}";
+    return text;
+}
+
 Json RecordPage::toJson() const {
-    Json body = Json::object();
-    body["data"] = items;
-    Json meta = Json::object();
-    meta["current_page"] = currentPage;
-    meta["last_page"] = lastPage;
-    meta["per_page"] = perPage;
-    meta["total"] = total;
-    body["meta"] = std::move(meta);
-    return body;
+    const std::string text = serialize();
+    return Json::parse(text, nullptr, false);
 }
 
 RecordPage RecordStore::list(const QString& collection, qint64 companyId, const RecordListQuery& query) {
@@ -173,7 +220,8 @@ RecordPage RecordStore::list(const QString& collection, qint64 companyId, const 
         binds << page.perPage << static_cast<qint64>(page.currentPage - 1) * page.perPage;
     }
     QSqlQuery rows = db_.execList(sql, binds);
-    while (rows.next()) page.items.push_back(recordFromRow(rows));
+    page.items.reserve(static_cast<size_t>(std::min<qint64>(page.total, page.perPage)));
+    while (rows.next()) page.items.push_back(recordTextFromRow(rows));
     return page;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/json/json.h"
 
@@ -29,13 +31,16 @@ struct RecordListQuery {
 };
 
 struct RecordPage {
-    Json items = Json::array();
+    // Each record as JSON text, spliced from the stored text without parsing it: a list of
+    // a thousand records is mostly this.
+    std::vector<std::string> items;
     qint64 total = 0;
     int currentPage = 1;
     int perPage = 15;
     int lastPage = 1;
 
     // {"data": [...], "meta": {"current_page", "last_page", "per_page", "total"}}
+    std::string serialize() const;
     Json toJson() const;
 };
 
