@@ -108,26 +108,6 @@ qint64 dtInstantToLocalWall(qint64 instant)
                      subMs);
 }
 
-QString dtPad(qint64 value, int width)
-{
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
-}
-
-QString dtFourDigitYear(qint64 y)
-{
-    const qint64 a = std::llabs(y);
-    const QString sign = y < 0 ? QStringLiteral("-") : QString();
-    if (a >= 1000)
-        return QString::number(y);
-    return sign + dtPad(a, 4);
-}
-
-QString dtSixDigitYear(qint64 y)
-{
-    const QString sign = y < 0 ? QStringLiteral("-") : QStringLiteral("+");
-    return sign + dtPad(std::llabs(y), 6);
-}
-
 // Text cursor of the ISO parser.
 struct DtCursor {
     QStringView s;
@@ -382,38 +362,67 @@ int DateTime::microsecond() const
     return static_cast<int>(dtMicrosOfDay(m_micros) % kMicrosPerMilli);
 }
 
+namespace {
+
+void dtPutDigits(char*& out, qint64 value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    out += width;
+}
+
+// Writes "<year>-MM-dd<sep>HH:mm:ss.mmm[uuu][Z]" without going through QString::arg, as
+// the writer formats every date-time of every record it writes.
+QString dtFormat(const DateTime& d, char separator, bool isoYear)
+{
+    char buf[48];
+    char* out = buf;
+    const qint64 y = d.year();
+    const qint64 a = std::llabs(y);
+    if (isoYear && (y < -9999 || y > 9999)) {
+        *out++ = y < 0 ? '-' : '+';
+        dtPutDigits(out, a, a >= 1000000 ? 7 : 6);
+    } else {
+        if (y < 0)
+            *out++ = '-';
+        dtPutDigits(out, a, a >= 100000 ? 6 : a >= 10000 ? 5 : 4);
+    }
+    *out++ = '-';
+    dtPutDigits(out, d.month(), 2);
+    *out++ = '-';
+    dtPutDigits(out, d.day(), 2);
+    *out++ = separator;
+    dtPutDigits(out, d.hour(), 2);
+    *out++ = ':';
+    dtPutDigits(out, d.minute(), 2);
+    *out++ = ':';
+    dtPutDigits(out, d.second(), 2);
+    *out++ = '.';
+    dtPutDigits(out, d.millisecond(), 3);
+    if (d.microsecond() != 0)
+        dtPutDigits(out, d.microsecond(), 3);
+    if (d.isUtc())
+        *out++ = 'Z';
+    return QString::fromLatin1(buf, out - buf);
+}
+
+}  // namespace
+
 QString DateTime::toIsoString() const
 {
-    const int y = year();
-    QString out = (y >= -9999 && y <= 9999) ? dtFourDigitYear(y) : dtSixDigitYear(y);
-    out += QLatin1Char('-') + dtPad(month(), 2) + QLatin1Char('-') + dtPad(day(), 2)
-           + QLatin1Char('T') + dtPad(hour(), 2) + QLatin1Char(':') + dtPad(minute(), 2)
-           + QLatin1Char(':') + dtPad(second(), 2) + QLatin1Char('.') + dtPad(millisecond(), 3);
-    if (microsecond() != 0)
-        out += dtPad(microsecond(), 3);
-    if (m_utc)
-        out += QLatin1Char('Z');
-    return out;
+    return dtFormat(*this, 'T', true);
 }
 
 QString DateTime::toIsoDateString() const
 {
-    const int y = year();
-    return ((y >= -9999 && y <= 9999) ? dtFourDigitYear(y) : dtSixDigitYear(y)) + QLatin1Char('-')
-           + dtPad(month(), 2) + QLatin1Char('-') + dtPad(day(), 2);
+    return dtFormat(*this, 'T', true).section(QLatin1Char('T'), 0, 0);
 }
 
 QString DateTime::toString() const
 {
-    QString out = dtFourDigitYear(year()) + QLatin1Char('-') + dtPad(month(), 2) + QLatin1Char('-')
-                  + dtPad(day(), 2) + QLatin1Char(' ') + dtPad(hour(), 2) + QLatin1Char(':')
-                  + dtPad(minute(), 2) + QLatin1Char(':') + dtPad(second(), 2) + QLatin1Char('.')
-                  + dtPad(millisecond(), 3);
-    if (microsecond() != 0)
-        out += dtPad(microsecond(), 3);
-    if (m_utc)
-        out += QLatin1Char('Z');
-    return out;
+    return dtFormat(*this, ' ', false);
 }
 
 std::strong_ordering operator<=>(const DateTime& a, const DateTime& b)

@@ -67,7 +67,8 @@
 // A record that must rewrite its JSON before reading (key normalisation, repairs) declares
 // `static Json prepareJson(const Json& object)`; the reader calls it first.
 //
-// Records live in namespace calvora so that ==, qHash and std::hash find them. Declare
+// Records live in namespace calvora so that ==, qHash and std::hash find them (a record in
+// a nested namespace needs `using calvora::operator==; using calvora::qHash;` there). Declare
 // fields() `static constexpr`: the kit checks at compile time that no two written fields
 // share a key. Copies are cheap when large members are Qt containers (QList, QString),
 // OrderedMap, Boxed or SharedJson, which share their storage between copies.
@@ -263,7 +264,11 @@ inline const Json* findMember(const Json::object_t& object, std::string_view key
     const auto begin = object.begin();
     if (hint < n && std::string_view(begin[static_cast<std::ptrdiff_t>(hint)].first) == key)
         return &begin[static_cast<std::ptrdiff_t>(hint++)].second;
-    for (std::size_t i = 0; i < n; ++i) {
+    // Search on from the hint and wrap around: replies that list keys in another order
+    // still tend to keep runs of the table's order.
+    const std::size_t start = hint < n ? hint : 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (start + k) % n;
         if (std::string_view(begin[static_cast<std::ptrdiff_t>(i)].first) == key) {
             hint = i + 1;
             return &begin[static_cast<std::ptrdiff_t>(i)].second;

@@ -299,6 +299,83 @@ TEST(RecordKit, HandWrittenRuleThatMisusesTheJsonLibraryFailsAsAReadError)
     EXPECT_EQ(readRecord<WithRule>(Json::parse(R"({"pair": ["a"]})")).name, "a");
 }
 
+// Records declared in a nested namespace (here the anonymous one) take the kit's
+// operators in with using-declarations.
+using calvora::operator==;
+using calvora::qHash;
+
+// Read-only keys, text-form names and a field's own writer.
+inline Json sampleJoinTags(const QList<QString>& tags)
+{
+    return Json(tags.join(QLatin1Char(',')).toStdString());
+}
+
+struct SampleSummary {
+    QString id;
+    OrderedMap<QString, QString> areaStones;
+    QList<QString> tags;
+    double scale = 0.6;
+
+    static constexpr std::string_view recordName = "SampleSummary";
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            field("id", &SampleSummary::id),
+            field("area_summaries", &SampleSummary::areaStones).named("areaStones").readOnly(),
+            field("tag_list", &SampleSummary::tags, listOf(idFromJson))
+                .named("tags")
+                .writeWith(sampleJoinTags),
+            field("canvas_scale", &SampleSummary::scale),
+        };
+    }
+};
+
+// Tables the kit refuses at compile time.
+struct SampleDuplicateKeys {
+    QString a;
+    QString b;
+    static constexpr std::string_view recordName = "SampleDuplicateKeys";
+    static constexpr auto fields()
+    {
+        return std::tuple{field("type", &SampleDuplicateKeys::a),
+                          field("kind", &SampleDuplicateKeys::b).writeKey("type")};
+    }
+};
+struct SampleDuplicateKeysReadOnly {
+    QString a;
+    QString b;
+    static constexpr std::string_view recordName = "SampleDuplicateKeysReadOnly";
+    static constexpr auto fields()
+    {
+        return std::tuple{field("type", &SampleDuplicateKeysReadOnly::a),
+                          field("type", &SampleDuplicateKeysReadOnly::b).named("typeKey").readOnly()};
+    }
+};
+static_assert(!json_detail::fieldTableIsValid<SampleDuplicateKeys>());
+static_assert(json_detail::fieldTableIsValid<SampleDuplicateKeysReadOnly>());
+static_assert(json_detail::fieldTableIsValid<SampleQuote>());
+
+TEST(RecordKit, ReadOnlyFieldsNamesAndOwnWriters)
+{
+    const auto s = readRecord<SampleSummary>(Json::parse(
+        R"({"canvas_scale": 2, "id": "x", "tag_list": [1, "b"], "area_summaries": {"a1": "Onyx"}})"));
+    EXPECT_EQ(s.areaStones.value("a1"), "Onyx");
+    EXPECT_EQ(s.tags, (QList<QString>{"1", "b"}));
+    EXPECT_EQ(s.scale, 2.0);  // keys out of table order are found too
+    EXPECT_EQ(writeRecord(s), Json::parse(R"({"id": "x", "tag_list": "1,b", "canvas_scale": 2.0})"));
+    EXPECT_EQ(recordToString(s),
+              "SampleSummary(id: x, areaStones: {a1: Onyx}, tags: [1, b], canvasScale: 2.0)");
+    // Never written, so a second read has none: still part of equality.
+    const auto again = readRecord<SampleSummary>(
+        Json::parse(R"({"id": "x", "tag_list": ["1", "b"], "canvas_scale": 2})"));
+    EXPECT_NE(again, s);
+
+    const auto both = readRecord<SampleDuplicateKeysReadOnly>(Json::parse(R"({"type": "t"})"));
+    EXPECT_EQ(both.a, "t");
+    EXPECT_EQ(both.b, "t");
+    EXPECT_EQ(writeRecord(both), Json::parse(R"({"type": "t"})"));
+}
+
 TEST(RecordKit, TextFormFollowsTheTableWithNamesAndValueForms)
 {
     SampleLine line{"l1", "Stone", 1000.0};
