@@ -5,13 +5,15 @@
 namespace calvora::local_backend {
 
 const std::vector<HandlerModule>& handlerModules() {
+    // The generic collections come first: a hand-written route registered later replaces a
+    // generic one of the same method and shape.
     static const std::vector<HandlerModule> modules = {
+        {QStringLiteral("collections"), registerCollectionHandlers},
         {QStringLiteral("auth"), registerAuthHandlers},
         {QStringLiteral("companies"), registerCompanyHandlers},
         {QStringLiteral("usage-sessions"), registerUsageSessionHandlers},
         {QStringLiteral("pollers"), registerPollerHandlers},
         {QStringLiteral("uploads"), registerUploadHandlers},
-        {QStringLiteral("collections"), registerCollectionHandlers},
     };
     return modules;
 }

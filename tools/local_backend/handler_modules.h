@@ -2,7 +2,8 @@
 
 // The features of the local backend, each registering its routes from its own file.
 // A new feature adds its file, declares its register function here and adds one line to
-// the table in handler_modules.cpp.
+// the table in handler_modules.cpp. Routes of later modules replace generic collection
+// routes of the same method and shape.
 #include <QString>
 
 #include <vector>

@@ -28,6 +28,17 @@ bool routeMoreSpecific(const Route& a, const Route& b) {
     return false;
 }
 
+// Same literals at the same places and parameters at the same places, whatever their names.
+bool sameRouteShape(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const bool aParam = isRouteParameter(a[i]);
+        if (aParam != isRouteParameter(b[i])) return false;
+        if (!aParam && a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 bool routeMatches(const Route& route, const QStringList& segments, QHash<QString, QString>* params) {
     if (route.pattern.size() != segments.size()) return false;
     QHash<QString, QString> captured;
@@ -96,7 +107,7 @@ void HandlerRegistry::add(HttpMethod method, const QString& pattern, Access acce
     route.handler = std::move(handler);
     std::vector<Route>& bucket = bucketFor(route.pattern);
     for (Route& existing : bucket) {
-        if (existing.method == method && existing.pattern == route.pattern) {
+        if (existing.method == method && sameRouteShape(existing.pattern, route.pattern)) {
             existing = std::move(route);
             return;
         }

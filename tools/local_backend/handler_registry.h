@@ -64,7 +64,8 @@ struct Route {
 class HandlerRegistry {
 public:
     // pattern: "/projects/{projectId}/phases/{id}". A later route with the same method and
-    // pattern replaces the earlier one.
+    // the same shape (parameter names aside) replaces the earlier one, so a feature can take
+    // over a generic route such as "PUT /drawings/{id}".
     void add(HttpMethod method, const QString& pattern, Access access, RouteHandler handler);
 
     struct Lookup {

@@ -20,9 +20,21 @@ BackendReply pollerSignature(RouteContext& context, const QString& collection) {
     return BackendReply::record(std::move(data));
 }
 
+// Notifications are an ordinary collection of the company; a user who has no company yet
+// gets an empty list instead of an error, since the shell polls it from the start.
+BackendReply pollerNotifications(RouteContext& context) {
+    RecordPage page;
+    if (context.caller.companyId > 0) {
+        page = context.services.records->list(QStringLiteral("notifications"), context.caller.companyId,
+                                              RecordListQuery::fromRequest(context.request));
+    }
+    return BackendReply::jsonText(200, page.serialize());
+}
+
 }  // namespace
 
 void registerPollerHandlers(HandlerRegistry& registry) {
+    registry.add(HttpMethod::Get, QStringLiteral("/notifications"), Access::SignedIn, pollerNotifications);
     registry.add(HttpMethod::Get, QStringLiteral("/messages/unread-count"), Access::SignedIn,
                  [](RouteContext&) { return pollerCounter("count"); });
     for (const char* path : {"/mail/unread-count", "/whatsapp/unread-count", "/unread-count"}) {

@@ -210,6 +210,9 @@ TEST_F(LocalBackendAuthTest, UserWithoutCompanyIsToldToCreateOne) {
     const HttpResult clients = backend.client().get(QStringLiteral("/clients"), token);
     EXPECT_EQ(clients.status, 403);
     EXPECT_EQ(clients.body["error_code"], "no_company");
+    const HttpResult notifications = backend.client().get(QStringLiteral("/notifications"), token);
+    EXPECT_EQ(notifications.status, 200) << "the shell polls it before a company exists";
+    EXPECT_TRUE(notifications.body["data"].empty());
 }
 
 TEST_F(LocalBackendAuthTest, UsageSessionsAndPollers) {

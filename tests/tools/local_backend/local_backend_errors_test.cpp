@@ -130,5 +130,31 @@ TEST(LocalBackendTransactionTest, AFailedWriteLeavesNoHalfWrittenRecord) {
     EXPECT_FALSE(backend.server().database().inTransaction());
 }
 
+// A feature's hand-written route takes over the generic one of the same shape, whatever
+// its parameter is called; a literal segment beats a parameter.
+TEST(LocalBackendRegistryTest, HandWrittenRoutesTakeOverGenericOnes) {
+    HandlerRegistry registry;
+    const auto answer = [](int status) { return [status](RouteContext&) { return BackendReply::json(status, Json::object()); }; };
+    registry.add(HttpMethod::Put, QStringLiteral("/drawings/{id}"), Access::Public, answer(201));
+    registry.add(HttpMethod::Get, QStringLiteral("/drawings/{id}"), Access::Public, answer(202));
+    registry.add(HttpMethod::Put, QStringLiteral("/drawings/{drawingId}"), Access::Public, answer(203));
+    registry.add(HttpMethod::Get, QStringLiteral("/drawings/special"), Access::Public, answer(204));
+
+    BackendRequest request;
+    BackendServices services;
+    const auto statusOf = [&](HttpMethod method, const QStringList& segments) {
+        const auto lookup = registry.find(method, segments);
+        if (!lookup.route) return lookup.pathKnown ? -1 : 0;
+        RouteContext context(request, services);
+        return lookup.route->handler(context).status;
+    };
+    EXPECT_EQ(statusOf(HttpMethod::Put, {QStringLiteral("drawings"), QStringLiteral("7")}), 203);
+    EXPECT_EQ(statusOf(HttpMethod::Get, {QStringLiteral("drawings"), QStringLiteral("7")}), 202);
+    EXPECT_EQ(statusOf(HttpMethod::Get, {QStringLiteral("drawings"), QStringLiteral("special")}), 204);
+    EXPECT_EQ(statusOf(HttpMethod::Delete, {QStringLiteral("drawings"), QStringLiteral("7")}), -1);
+    EXPECT_EQ(statusOf(HttpMethod::Get, {QStringLiteral("drawings")}), 0);
+    EXPECT_EQ(registry.size(), 3);
+}
+
 }  // namespace
 }  // namespace calvora::local_backend::testing
