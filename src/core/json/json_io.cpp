@@ -49,31 +49,20 @@ bool containsNonFinite(const Json& value)
 
 namespace {
 
-// Only called on values that hold a non-finite number somewhere, so every level copies.
-Json jsonIoFinite(const Json& value, const std::function<void(const QString&)>& onNonFinite,
-                  const QString& path)
+// A copy with every non-finite real replaced by 0.0; only called on values that hold one
+// somewhere, so every level copies.
+Json jsonIoFinite(const Json& value)
 {
     switch (value.type()) {
     case Json::value_t::number_float:
-        if (std::isfinite(value.get_ref<const double&>()))
-            return value;
-        if (onNonFinite)
-            onNonFinite(path);
-        return 0.0;
+        return std::isfinite(value.get_ref<const double&>()) ? value : Json(0.0);
     case Json::value_t::array: {
         Json out = Json::array();
         auto& outArray = out.get_ref<Json::array_t&>();
         const auto& array = value.get_ref<const Json::array_t&>();
         outArray.reserve(array.size());
-        for (std::size_t i = 0; i < array.size(); ++i) {
-            if (!containsNonFinite(array[i])) {
-                outArray.push_back(array[i]);
-                continue;
-            }
-            const QString childPath =
-                path + QLatin1Char('[') + QString::number(i) + QLatin1Char(']');
-            outArray.push_back(jsonIoFinite(array[i], onNonFinite, childPath));
-        }
+        for (const auto& element : array)
+            outArray.push_back(containsNonFinite(element) ? jsonIoFinite(element) : element);
         return out;
     }
     case Json::value_t::object: {
@@ -81,14 +70,8 @@ Json jsonIoFinite(const Json& value, const std::function<void(const QString&)>& 
         auto& outObject = out.get_ref<Json::object_t&>();
         for (const auto& [key, element] : value.get_ref<const Json::object_t&>()) {
             // Keys of an object are unique already: append without the linear key search.
-            if (!containsNonFinite(element)) {
-                outObject.Container::emplace_back(key, element);
-                continue;
-            }
-            const QString childPath =
-                path + QLatin1Char('.')
-                + QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-            outObject.Container::emplace_back(key, jsonIoFinite(element, onNonFinite, childPath));
+            outObject.Container::emplace_back(
+                key, containsNonFinite(element) ? jsonIoFinite(element) : element);
         }
         return out;
     }
@@ -99,20 +82,12 @@ Json jsonIoFinite(const Json& value, const std::function<void(const QString&)>& 
 
 }  // namespace
 
-Json finiteJson(const Json& value, const std::function<void(const QString&)>& onNonFinite,
-                const QString& path)
-{
-    if (!containsNonFinite(value))
-        return value;
-    return jsonIoFinite(value, onNonFinite, path);
-}
-
 QByteArray writeJson(const Json& value, int indent)
 {
     const auto dump = [indent](const Json& v) {
         return v.dump(indent, ' ', false, Json::error_handler_t::replace);
     };
-    const std::string text = containsNonFinite(value) ? dump(finiteJson(value)) : dump(value);
+    const std::string text = containsNonFinite(value) ? dump(jsonIoFinite(value)) : dump(value);
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 

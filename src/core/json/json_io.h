@@ -9,7 +9,6 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <functional>
 
 namespace calvora {
 
@@ -19,16 +18,10 @@ JsonResult<Json> parseJson(QByteArrayView text);
 JsonResult<Json> parseJson(const QString& text);
 
 // Writes compact JSON (indent < 0) or indented JSON. Every NaN or infinite real number is
-// written as 0.0 (see finiteJson); invalid UTF-8 in texts is replaced, never thrown on.
+// written as 0.0, so the text is always valid JSON (the drawing's senders also report where
+// such numbers were, through finiteDrawingJson of core/utils); invalid UTF-8 in texts is
+// replaced, never thrown on. The argument is not changed.
 QByteArray writeJson(const Json& value, int indent = -1);
-
-// A copy of `value` in which every NaN or infinite real number is replaced by 0.0. For
-// each replacement `onNonFinite` (when given) receives its path: "$" for the root, then
-// ".key" for an object member and "[i]" for an array element ("$.a[1]", "$.b.c"), in
-// document order. The argument is not changed.
-Json finiteJson(const Json& value,
-                const std::function<void(const QString& path)>& onNonFinite = {},
-                const QString& path = QStringLiteral("$"));
 
 // True when a NaN or infinite real number occurs anywhere in `value`.
 bool containsNonFinite(const Json& value);

@@ -385,7 +385,7 @@ R readRecord(const Json& json)
 }
 
 // Writes a record as a JSON object. Never fails; non-finite reals pass through (writeJson
-// and finiteJson replace them on the way out).
+// replaces them on the way out, and the drawing's senders use finiteDrawingJson).
 template <Record R>
 Json writeRecord(const R& record)
 {

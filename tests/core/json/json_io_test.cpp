@@ -25,7 +25,7 @@ TEST(JsonIo, ParseReportsWhereTheTextWentWrong)
         EXPECT_EQ(result.error().kind(), JsonReadError::Kind::Syntax);
         EXPECT_TRUE(result.error().message().startsWith("invalid JSON at byte"));
     }
-    EXPECT_TRUE(parseJson(QStringLiteral(u"{\"name\": \"Pietra Ã©\"}")).ok());
+    EXPECT_TRUE(parseJson(QStringLiteral(u"{\"name\": \"Pietra é\"}")).ok());
 }
 
 TEST(JsonIo, NonFiniteNumbersNeverReachWrittenJson)
@@ -37,17 +37,14 @@ TEST(JsonIo, NonFiniteNumbersNeverReachWrittenJson)
     doc["b"]["c"] = -inf;
     const Json before = doc;
 
-    QStringList paths;
-    const Json clean = finiteJson(doc, [&paths](const QString& p) { paths.append(p); });
-    EXPECT_EQ(paths, (QStringList{"$.a[1]", "$.b.c"}));
-    EXPECT_EQ(clean, Json::parse(R"({"a": [1.0, 0.0], "b": {"c": 0.0}, "d": "text"})"));
-    EXPECT_TRUE(std::isnan(doc["a"][1].get<double>()));  // the argument is unchanged
-    EXPECT_EQ(doc.dump(), before.dump());
-    EXPECT_FALSE(containsNonFinite(clean));
+    EXPECT_TRUE(containsNonFinite(doc));
+    EXPECT_FALSE(containsNonFinite(Json::parse(R"({"a": [1.0, 2], "b": "NaN"})")));
 
     const QByteArray text = writeJson(doc);
     EXPECT_EQ(text, R"({"a":[1.0,0.0],"b":{"c":0.0},"d":"text"})");
     EXPECT_TRUE(parseJson(QByteArrayView(text)).ok());
+    EXPECT_TRUE(std::isnan(doc["a"][1].get<double>()));  // the argument is unchanged
+    EXPECT_EQ(doc.dump(), before.dump());
 
     // A record holding non-finite reals: the writer passes them, writeJson replaces them.
     SampleShape shape{"s", inf, nan, {1.0, -inf}};
