@@ -1,0 +1,92 @@
+#pragma once
+
+// The transport under HttpClient: one network exchange on a QNetworkAccessManager with the
+// three time-outs, cancellation, progress and body decoding. Not for use outside the client.
+
+#include "core/network/network_exception.h"
+#include "core/network/request_options.h"
+#include "core/network/response.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <coroutine>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSaveFile;
+
+namespace calvora {
+
+// Where a finished exchange leaves its outcome for the coroutine that waits for it.
+struct TransferOutcome {
+    bool done = false;
+    std::optional<Response> response;
+    std::optional<NetworkException> error;
+    std::coroutine_handle<> waiter;
+};
+
+// Suspends until the exchange is over. The waiter is resumed from the event loop, never from
+// inside a network signal, so whatever runs next may freely start or end requests.
+class TransferAwaiter {
+public:
+    explicit TransferAwaiter(std::shared_ptr<TransferOutcome> outcome) : outcome_(std::move(outcome)) {}
+    bool await_ready() const noexcept { return outcome_->done; }
+    void await_suspend(std::coroutine_handle<> waiter) noexcept { outcome_->waiter = waiter; }
+    void await_resume() const noexcept {}
+
+private:
+    std::shared_ptr<TransferOutcome> outcome_;
+};
+
+class HttpTransfer : public QObject {
+public:
+    HttpTransfer(QNetworkAccessManager& manager, RequestOptions options, std::shared_ptr<TransferOutcome> outcome);
+    ~HttpTransfer() override;
+
+    // Sends the request; the outcome may already be there when this returns (a request that
+    // cannot be built, a token cancelled before).
+    void start();
+    // Ends the exchange with this failure unless it is already over.
+    void abortWith(NetworkErrorKind kind, const QString& message);
+
+private:
+    enum class Phase { Connecting, Sending, Receiving };
+
+    bool buildAndSend(QString& problem);
+    void enterPhase(Phase phase);
+    void armTimer();
+    void onTimeout();
+    void onConnectionSign();
+    void onUploadProgress(qint64 sent, qint64 total);
+    void onDownloadProgress(qint64 received, qint64 total);
+    void onResponseActivity();
+    void onReadyRead();
+    void onFinished();
+    bool takeBody(QString& problem);
+    Response buildResponse() const;
+    void fail(NetworkErrorKind kind, const QString& message, std::optional<Response> response = std::nullopt);
+    void succeed(Response response);
+    void complete();
+
+    QNetworkAccessManager& manager_;
+    RequestOptions options_;
+    std::shared_ptr<TransferOutcome> outcome_;
+    QPointer<QNetworkReply> reply_;
+    QTimer timer_;
+    Phase phase_ = Phase::Connecting;
+    bool hasBody_ = false;
+    bool uploadDone_ = false;
+    bool completed_ = false;
+    int cancelSubscription_ = 0;
+    QByteArray body_;
+    std::unique_ptr<QSaveFile> sink_;
+    QString sinkProblem_;
+    QStringList sslProblems_;
+};
+
+}  // namespace calvora
