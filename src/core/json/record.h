@@ -18,7 +18,7 @@
 //       OrderedMap<QString, bool> flags;
 //       std::optional<DateTime> createdAt;
 //       Boxed<Account> account;                     // nested record, shared between copies
-//       Json metadata;                              // free-form JSON kept as read
+//       SharedJson metadata;                        // free-form JSON kept as read, shared
 //
 //       static constexpr std::string_view recordName = "Client";
 //       static constexpr auto fields()
@@ -44,6 +44,9 @@
 //   JsonResult<Client> r = tryReadRecord<Client>(json);   // or an error result
 //   Json out = writeRecord(c);                    // every written key, in table order
 //   c == other; qHash(c); recordToString(c);      // "Client(id: 7, name: Ann, ...)"
+//   auto list = readValue<QList<Client>>(json["data"]);   // any kit value, same rules
+//   QByteArray body = writeJson(writeRecord(c));  // text; parseJson(text) goes back
+//   Client changed = c; changed.email.reset();    // copyWith: a copy plus assignments
 //
 // Reading, field by field in table order (the reader starts from a default-constructed
 // record, so a field that is absent or null keeps its member initialiser):
@@ -60,7 +63,8 @@
 // `.writeKey(k)` when given, else under `key`; null values written as JSON null. A field's
 // own writer may be given with `.writeWith(fn)`; a converter's toJson is used otherwise.
 // Text form: the record name, "(", "name: value" pairs joined by ", ", ")". A field's name
-// is its key in camelCase ("address_line_2" -> "addressLine2") unless `.named("...")`;
+// is its key in camelCase ("address_line_2" -> "addressLine2"); a member whose name is
+// something else ("area_summaries" holding areaStones) must say `.named("areaStones")`;
 // `.omitFromText()` leaves a field (a secret) out of the text form.
 // `localField("name", &R::member)` is part of equality, hash and text form but is never
 // read or written.
