@@ -61,8 +61,11 @@ QCoro::Task<> driveRace(QCoro::Task<T> task, std::shared_ptr<RaceState<T>> state
     }
 }
 
+// Built through a constructor, never as a braced aggregate: GCC 12 destroys a braced
+// aggregate temporary of a co_await expression twice.
 template <typename T>
 struct RaceAwaiter {
+    explicit RaceAwaiter(std::shared_ptr<RaceState<T>> s) : state(std::move(s)) {}
     std::shared_ptr<RaceState<T>> state;
     bool await_ready() const noexcept { return state->done; }
     void await_suspend(std::coroutine_handle<> waiter) noexcept { state->waiter = waiter; }
@@ -85,7 +88,7 @@ QCoro::Task<T> withTimeout(QCoro::Task<T> task, Milliseconds limit, std::string 
                 s->finish();
             }
         });
-        co_await detail::RaceAwaiter<T>{state};
+        co_await detail::RaceAwaiter<T>(state);
     }
     if (state->error) {
         std::rethrow_exception(state->error);

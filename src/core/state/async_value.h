@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -57,9 +58,9 @@ public:
         return error(std::make_exception_ptr(std::forward<E>(exception)));
     }
 
-    // Runs `operation` and captures its outcome: data, or the error it threw.
-    template <typename F>
-    static QCoro::Task<AsyncValue> guard(F operation) {
+    // Runs `operation` and captures its outcome: data, or the error it threw. The
+    // operation is kept until it ends, so a capturing lambda coroutine is safe here.
+    static QCoro::Task<AsyncValue> guard(std::function<QCoro::Task<T>()> operation) {
         try {
             co_return data(co_await operation());
         } catch (...) {

@@ -194,7 +194,8 @@ protected:
         if (const auto& previous = previousForBuild()) {
             loading = loading.copyWithPrevious(*previous);
         }
-        this->commitValue(std::move(loading), NotifyRule::always);
+        // Loading again from loading (an invalidation before the first result) is no news.
+        this->commitValue(std::move(loading), NotifyRule::whenDifferent);
     }
 
     void failWaiters() override {
@@ -220,7 +221,10 @@ private:
             }
         }
     };
+    // Built through a constructor, never as a braced aggregate: GCC 12 destroys a
+    // braced aggregate temporary of a co_await expression twice.
     struct WaiterAwaiter {
+        explicit WaiterAwaiter(std::shared_ptr<Waiter> w) : waiter(std::move(w)) {}
         std::shared_ptr<Waiter> waiter;
         bool await_ready() const noexcept { return waiter->done; }
         void await_suspend(std::coroutine_handle<> h) noexcept { waiter->handle = h; }
@@ -271,7 +275,7 @@ private:
         auto waiter = std::make_shared<Waiter>();
         self->waiters_.push_back(waiter);
         self->holdForWaiter();
-        co_await WaiterAwaiter{waiter};
+        co_await WaiterAwaiter(waiter);
         self->releaseWaiter();
         if (waiter->error) {
             std::rethrow_exception(waiter->error);

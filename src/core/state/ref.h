@@ -111,6 +111,8 @@ decltype(auto) Ref::watch(const P& provider) {
         auto& source = provider.source().element(element_->container());
         source.ensureFresh();
         if (source.currentError()) {
+            // Any change of a failed provider may bring the part back.
+            element_->recordDependency(source, detail::EdgeKind::value);
             throw DependencyFailure(source.currentError());
         }
         auto selected = provider.apply(source.current());

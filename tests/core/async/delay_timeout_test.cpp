@@ -131,12 +131,14 @@ TEST(WithTimeout, WorksForTasksWithoutResult) {
     EXPECT_NO_THROW(runTask(withTimeout(delay(10ms, timers), 20ms, "x", timers), {.fakeTimers = &timers}));
     EXPECT_THROW(runTask(withTimeout(delay(30ms, timers), 20ms, "x", timers), {.fakeTimers = &timers}),
                  TimeoutError);
+    timers.runAll();  // lets the abandoned wait end
 }
 
 TEST(RunTask, RethrowsAndGivesUpOnAHungTask) {
     ManualTimerSource neverAdvanced;
     EXPECT_THROW(runTask(failAfter(0ms, neverAdvanced), {.fakeTimers = &neverAdvanced}), std::runtime_error);
     EXPECT_THROW(runTask(valueAfter(10ms, 1, neverAdvanced), {.timeLimit = 30ms}), TimeoutError);
+    neverAdvanced.runAll();  // lets the abandoned task end
 }
 
 TEST(WidgetGuard, ATaskThatOutlivesItsWidgetDoesNotTouchIt) {
