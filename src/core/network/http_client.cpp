@@ -2,6 +2,7 @@
 
 #include "core/network/http_transfer.h"
 
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QPointer>
 
@@ -16,6 +17,19 @@ struct HttpClient::Impl {
         new QNetworkAccessManager, [](QNetworkAccessManager* manager) { manager->deleteLater(); }};
     QList<QPointer<HttpTransfer>> transfers;
     bool closed = false;
+
+    // The network layer opens at most this many HTTP/1.1 connections to one server and
+    // queues further requests inside; the client mirrors that queue so a request starts its
+    // connect time-out only when it can actually connect.
+    static constexpr int connectionsPerServer = 6;
+    struct ServerConnections {
+        int held = 0;
+        QList<QPointer<HttpTransfer>> waiting;
+    };
+    QHash<QString, ServerConnections> servers;
+
+    void admit(HttpTransfer& transfer, const QString& server);
+    void release(HttpTransfer& transfer, const QString& server);
 
     static QCoro::Task<Response> run(std::shared_ptr<Impl> self, RequestOptions options);
     static QCoro::Task<Response> send(std::shared_ptr<Impl> self, RequestOptions options);
@@ -129,16 +143,63 @@ QCoro::Task<Response> HttpClient::Impl::send(std::shared_ptr<Impl> self, Request
         throw NetworkException(NetworkErrorKind::Cancel, QStringLiteral("The HTTP client was closed."),
                                std::move(options));
     }
+    const QUrl url = options.uri();
+    const QString server = url.scheme().toLower() + QLatin1String("://") + url.host().toLower() + QLatin1Char(':')
+                         + QString::number(url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80));
     auto outcome = std::make_shared<TransferOutcome>();
     auto* transfer = new HttpTransfer(*self->manager, std::move(options), outcome);
     self->transfers.removeIf([](const QPointer<HttpTransfer>& running) { return running.isNull(); });
     self->transfers.append(transfer);
-    transfer->start();
+    std::weak_ptr<Impl> weak = self;
+    transfer->setOnComplete([weak, server](HttpTransfer& done) {
+        if (const auto impl = weak.lock()) {
+            impl->release(done, server);
+        }
+    });
+    self->admit(*transfer, server);
     co_await TransferAwaiter(outcome);
     if (outcome->error) {
         throw std::move(*outcome->error);
     }
     co_return std::move(*outcome->response);
+}
+
+void HttpClient::Impl::admit(HttpTransfer& transfer, const QString& server) {
+    ServerConnections& connections = servers[server];
+    const bool queued = connections.held >= connectionsPerServer;
+    if (queued) {
+        connections.waiting.append(&transfer);
+    } else {
+        ++connections.held;
+        transfer.setHoldsConnection(true);
+    }
+    transfer.start(queued);
+}
+
+void HttpClient::Impl::release(HttpTransfer& transfer, const QString& server) {
+    const auto found = servers.find(server);
+    if (found == servers.end()) {
+        return;
+    }
+    ServerConnections& connections = *found;
+    if (!transfer.holdsConnection()) {
+        connections.waiting.removeIf([&](const QPointer<HttpTransfer>& waiting) { return waiting == &transfer; });
+    } else {
+        transfer.setHoldsConnection(false);
+        --connections.held;
+        while (!connections.waiting.isEmpty()) {
+            const QPointer<HttpTransfer> next = connections.waiting.takeFirst();
+            if (next) {
+                ++connections.held;
+                next->setHoldsConnection(true);
+                next->beginConnecting();
+                break;
+            }
+        }
+    }
+    if (connections.held == 0 && connections.waiting.isEmpty()) {
+        servers.erase(found);
+    }
 }
 
 HttpClient::HttpClient(HttpClientOptions options) : d_(std::make_shared<Impl>()) {

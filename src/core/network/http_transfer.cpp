@@ -125,7 +125,8 @@ HttpTransfer::~HttpTransfer() {
     }
 }
 
-void HttpTransfer::start() {
+void HttpTransfer::start(bool queued) {
+    phase_ = queued ? Phase::Queued : Phase::Connecting;
     if (options_.cancelToken && options_.cancelToken->isCancelled()) {
         fail(NetworkErrorKind::Cancel, cancelMessage(options_.cancelToken));
         return;
@@ -145,6 +146,12 @@ void HttpTransfer::start() {
         });
     }
     if (!completed_) {
+        armTimer();
+    }
+}
+
+void HttpTransfer::beginConnecting() {
+    if (!completed_ && phase_ == Phase::Queued) {
         enterPhase(Phase::Connecting);
     }
 }
@@ -165,6 +172,9 @@ bool HttpTransfer::buildAndSend(QString& problem) {
     }
 
     QNetworkRequest request(url);
+    // Redirects are followed here rather than by the network layer, which would carry the
+    // credentials along to whatever server the redirect names.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     HttpHeaders headers = options_.headers;
     const RequestData& data = options_.data;
     hasBody_ = !data.isEmpty();
@@ -220,7 +230,9 @@ bool HttpTransfer::buildAndSend(QString& problem) {
             return false;
         }
         request.setRawHeader(name.toLatin1(), value.toUtf8());
+        sentHeaders_.append({name.toLatin1(), value.toUtf8()});
     }
+    method_ = method;
 
     QNetworkReply* reply = nullptr;
     if (multipart) {
@@ -253,8 +265,12 @@ bool HttpTransfer::buildAndSend(QString& problem) {
     } else {
         reply = manager_.sendCustomRequest(request, method);
     }
-    reply_ = reply;
+    attach(reply);
+    return true;
+}
 
+void HttpTransfer::attach(QNetworkReply* reply) {
+    reply_ = reply;
     connect(reply, &QNetworkReply::requestSent, this, &HttpTransfer::onConnectionSign);
     connect(reply, &QNetworkReply::uploadProgress, this, &HttpTransfer::onUploadProgress);
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpTransfer::onDownloadProgress);
@@ -266,6 +282,53 @@ bool HttpTransfer::buildAndSend(QString& problem) {
             sslProblems_.append(error.errorString());
         }
     });
+}
+
+// Redirects of GET and HEAD are followed, at most five in a row and never from https to
+// http; other methods get the redirect answer itself (a failure by the status rule), as a
+// redirect cannot be assumed safe to repeat. Credentials and cookies are not carried to
+// another server.
+bool HttpTransfer::followRedirect(int status) {
+    static const QList<int> redirectStatuses = {301, 302, 303, 307, 308};
+    if ((method_ != "GET" && method_ != "HEAD") || !redirectStatuses.contains(status)) {
+        return false;
+    }
+    const QByteArray location = reply_->rawHeader("Location");
+    if (location.isEmpty()) {
+        return false;
+    }
+    const QUrl current = reply_->url();
+    const QUrl next = current.resolved(QUrl::fromEncoded(location));
+    const QString scheme = next.scheme().toLower();
+    if (!next.isValid() || next.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        || (current.scheme().toLower() == QLatin1String("https") && scheme == QLatin1String("http"))) {
+        return false;
+    }
+    if (++redirects_ > 5) {
+        fail(NetworkErrorKind::Unknown, QStringLiteral("The server redirected the request more than 5 times."));
+        return true;
+    }
+    const bool sameServer = current.scheme().toLower() == scheme && current.host().toLower() == next.host().toLower()
+                         && current.port(scheme == QLatin1String("https") ? 443 : 80)
+                                == next.port(scheme == QLatin1String("https") ? 443 : 80);
+    if (!sameServer) {
+        static const QList<QByteArray> personal = {"authorization", "www-authenticate", "cookie", "cookie2"};
+        sentHeaders_.removeIf([](const QPair<QByteArray, QByteArray>& header) {
+            return personal.contains(header.first.toLower());
+        });
+    }
+    QNetworkRequest request(next);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto& [name, value] : sentHeaders_) {
+        request.setRawHeader(name, value);
+    }
+    QNetworkReply* previous = reply_;
+    previous->disconnect(this);
+    previous->deleteLater();
+    body_.clear();
+    sslProblems_.clear();
+    attach(method_ == "HEAD" ? manager_.head(request) : manager_.get(request));
+    enterPhase(Phase::Connecting);
     return true;
 }
 
@@ -275,6 +338,10 @@ void HttpTransfer::enterPhase(Phase phase) {
 }
 
 void HttpTransfer::armTimer() {
+    if (phase_ == Phase::Queued) {
+        timer_.stop();
+        return;
+    }
     const HttpTimeout& limit = phase_ == Phase::Connecting ? options_.connectTimeout
                                : phase_ == Phase::Sending  ? options_.sendTimeout
                                                            : options_.receiveTimeout;
@@ -287,6 +354,7 @@ void HttpTransfer::armTimer() {
 
 void HttpTransfer::onTimeout() {
     switch (phase_) {
+    case Phase::Queued:
     case Phase::Connecting:
         abortWith(NetworkErrorKind::ConnectionTimeout,
                   QStringLiteral("The connection to the server was not established within %1.")
@@ -307,7 +375,7 @@ void HttpTransfer::onTimeout() {
 
 // The request's first bytes went out, so the connection stands.
 void HttpTransfer::onConnectionSign() {
-    if (completed_ || phase_ != Phase::Connecting) {
+    if (completed_ || (phase_ != Phase::Queued && phase_ != Phase::Connecting)) {
         return;
     }
     enterPhase(hasBody_ && !uploadDone_ ? Phase::Sending : Phase::Receiving);
@@ -402,7 +470,7 @@ void HttpTransfer::onFinished() {
         QString message = reply_->errorString();
         switch (error) {
         case QNetworkReply::TimeoutError:
-            kind = phase_ == Phase::Connecting ? NetworkErrorKind::ConnectionTimeout
+            kind = phase_ == Phase::Connecting || phase_ == Phase::Queued ? NetworkErrorKind::ConnectionTimeout
                    : phase_ == Phase::Sending  ? NetworkErrorKind::SendTimeout
                                                : NetworkErrorKind::ReceiveTimeout;
             break;
@@ -432,6 +500,9 @@ void HttpTransfer::onFinished() {
     }
     if (!status.isValid()) {
         fail(NetworkErrorKind::Unknown, QStringLiteral("The server's reply carried no HTTP status."));
+        return;
+    }
+    if (followRedirect(status.toInt())) {
         return;
     }
     QString problem;
@@ -518,6 +589,9 @@ void HttpTransfer::complete() {
         }
         reply->deleteLater();
         reply_ = nullptr;
+    }
+    if (auto onComplete = std::exchange(onComplete_, {})) {
+        onComplete(*this);
     }
     outcome_->done = true;
     if (outcome_->waiter) {

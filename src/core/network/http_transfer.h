@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,15 +50,24 @@ public:
     ~HttpTransfer() override;
 
     // Sends the request; the outcome may already be there when this returns (a request that
-    // cannot be built, a token cancelled before).
-    void start();
+    // cannot be built, a token cancelled before). A queued transfer waits for a free
+    // connection to its server without a time limit until `beginConnecting`.
+    void start(bool queued);
+    void beginConnecting();
+    // Runs once when the exchange is over, however it ended.
+    void setOnComplete(std::function<void(HttpTransfer&)> onComplete) { onComplete_ = std::move(onComplete); }
+    // Whether the client counts this transfer as using one of its server's connections.
+    bool holdsConnection() const { return holdsConnection_; }
+    void setHoldsConnection(bool holds) { holdsConnection_ = holds; }
     // Ends the exchange with this failure unless it is already over.
     void abortWith(NetworkErrorKind kind, const QString& message);
 
 private:
-    enum class Phase { Connecting, Sending, Receiving };
+    enum class Phase { Queued, Connecting, Sending, Receiving };
 
     bool buildAndSend(QString& problem);
+    void attach(QNetworkReply* reply);
+    bool followRedirect(int status);
     void enterPhase(Phase phase);
     void armTimer();
     void onTimeout();
@@ -82,7 +92,12 @@ private:
     bool hasBody_ = false;
     bool uploadDone_ = false;
     bool completed_ = false;
+    bool holdsConnection_ = false;
+    std::function<void(HttpTransfer&)> onComplete_;
     int cancelSubscription_ = 0;
+    QByteArray method_;
+    QList<QPair<QByteArray, QByteArray>> sentHeaders_;
+    int redirects_ = 0;
     QByteArray body_;
     std::unique_ptr<QSaveFile> sink_;
     QString sinkProblem_;

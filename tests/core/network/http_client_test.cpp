@@ -316,3 +316,56 @@ TEST(HttpClient, RefusedCertificateIsABadCertificate) {
 
 }  // namespace
 }  // namespace calvora::testing
+
+namespace calvora::testing {
+namespace {
+
+ScriptedReply redirectTo(const QString& location) {
+    ScriptedReply reply = ScriptedReply::raw(302, "", "");
+    reply.headers.append({QByteArray("Location"), location.toUtf8()});
+    return reply;
+}
+
+TEST(HttpClient, FollowsRedirectsOfReadsWithoutTakingCredentialsElsewhere) {
+    ScriptedHttpServer elsewhere;
+    ScriptedHttpServer server([&](const ReceivedRequest& request) {
+        const QString path = request.path();
+        if (path.endsWith("/moved-here")) {
+            return redirectTo("/api/v1/landing");
+        }
+        if (path.endsWith("/moved-away")) {
+            return redirectTo(elsewhere.baseUrl() + "/landing");
+        }
+        if (path.endsWith("/loop")) {
+            return redirectTo("/api/v1/loop");
+        }
+        return ScriptedHttpServer::echo(request);
+    });
+    auto client = clientFor(server);
+    HttpOptions personal;
+    personal.headers.set("Authorization", "Bearer secret");
+    personal.headers.set("Cookie", "session=1");
+    personal.headers.set("X-Screen", "Quotes");
+
+    const Response same = awaitResponse(client->get("/moved-here", {.options = personal}));
+    EXPECT_EQ(same.data["path"], "/api/v1/landing");
+    EXPECT_EQ(same.data["headers"]["authorization"], "Bearer secret");
+
+    const Response away = awaitResponse(client->get("/moved-away", {.options = personal}));
+    EXPECT_EQ(away.data["path"], "/landing");
+    EXPECT_FALSE(away.data["headers"].contains("authorization"));
+    EXPECT_FALSE(away.data["headers"].contains("cookie"));
+    EXPECT_EQ(away.data["headers"]["x-screen"], "Quotes");
+    EXPECT_EQ(elsewhere.requests().size(), 1);
+
+    const NetworkException loop = awaitFailure(client->get("/loop"));
+    EXPECT_EQ(loop.kind(), NetworkErrorKind::Unknown);
+    EXPECT_EQ(server.requests().size() - 3, 6);  // the first answer and five redirects followed
+
+    const NetworkException posted = awaitFailure(client->post("/moved-here", {.data = Json{{"a", 1}}}));
+    EXPECT_EQ(posted.kind(), NetworkErrorKind::BadResponse);
+    EXPECT_EQ(posted.statusCode(), 302);
+}
+
+}  // namespace
+}  // namespace calvora::testing

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 
+#include <vector>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -111,6 +113,34 @@ TEST(HttpTimeouts, TheReceiveLimitIsForSilenceNotForTheWholeAnswer) {
     const Response response = awaitResponse(client->get("/slow-but-steady"));
     EXPECT_EQ(response.bytes, body);
     EXPECT_GT(clock.elapsed(), 400);  // longer in total than the limit, never silent that long
+}
+
+}  // namespace
+}  // namespace calvora::testing
+
+namespace calvora::testing {
+namespace {
+
+// The network layer opens at most six connections to one server and queues further
+// requests; waiting in that queue is not a connection that fails to come up.
+TEST(HttpTimeouts, WaitingForAFreeConnectionIsNotAConnectionTimeout) {
+    ScriptedHttpServer server([&](const ReceivedRequest& request) {
+        if (request.path().endsWith("/slow")) {
+            return ScriptedReply::trickle("done", 1, 700);
+        }
+        return ScriptedHttpServer::echo(request);
+    });
+    auto client = clientFor(server);
+    client->options().connectTimeout = 300ms;
+    std::vector<QCoro::Task<Response>> slow;
+    for (int i = 0; i < 6; ++i) {
+        slow.push_back(client->get("/slow"));
+    }
+    const Response queued = awaitResponse(client->get("/queued"));
+    EXPECT_EQ(queued.data["path"], "/api/v1/queued");
+    for (QCoro::Task<Response>& task : slow) {
+        EXPECT_EQ(awaitResponse(std::move(task)).bytes, "done");
+    }
 }
 
 }  // namespace

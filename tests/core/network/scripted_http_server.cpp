@@ -195,7 +195,8 @@ void ScriptedHttpServer::process(Connection& connection) {
         connection.inBody = false;
         requests_.append(connection.current);
         const ScriptedReply reply = handler_ ? handler_(connection.current) : echo(connection.current);
-        if (reply.kind != ScriptedReply::Kind::Respond) {
+        // After these the connection carries nothing more; a trickle ends normally.
+        if (reply.kind != ScriptedReply::Kind::Respond && reply.kind != ScriptedReply::Kind::Trickle) {
             connection.stopped = true;
         }
         answer(connection.socket, reply);
