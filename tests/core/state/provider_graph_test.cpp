@@ -191,6 +191,38 @@ TEST_F(GraphTest, InvalidateRebuildsAtOnceWhenWatchedAndOtherwiseOnTheNextRead) 
     EXPECT_EQ(std::count(graphLog.begin(), graphLog.end(), "build plusOne"), 2);
 }
 
+// Copies each new count into its own state, as holders that follow another do.
+int mirrorBuilds = 0;
+class MirrorNotifier : public Notifier<std::vector<int>> {
+public:
+    std::vector<int> build() override {
+        ++mirrorBuilds;
+        ref().listen(countProvider, [this](const std::optional<int>&, const int& next) {
+            auto seen = state();
+            seen.push_back(next);
+            setState(std::move(seen));
+        });
+        return {};
+    }
+};
+const NotifierProvider<MirrorNotifier> mirrorProvider{"mirrorProvider"};
+
+TEST_F(GraphTest, AListenerSetUpByABuildEndsWithThatBuild) {
+    mirrorBuilds = 0;
+    c().notifier(countProvider).set(1);
+    c().read(mirrorProvider);  // attached now: the current 1 is not reported
+    c().notifier(countProvider).set(2);
+    c().notifier(countProvider).set(3);
+    EXPECT_EQ(c().read(mirrorProvider), (std::vector<int>{2, 3}));
+
+    c().invalidate(mirrorProvider);
+    c().read(mirrorProvider);
+    c().notifier(countProvider).set(4);
+    // Only the new build's listener heard 4; the old one is gone.
+    EXPECT_EQ(c().read(mirrorProvider), (std::vector<int>{4}));
+    EXPECT_EQ(mirrorBuilds, 2);
+}
+
 // -------------------------------------------------------------------------------
 // Failures
 
