@@ -1,6 +1,7 @@
 #include "core/format/date_pattern.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 
 namespace calvora {
@@ -92,9 +93,24 @@ QString datePatternFor(DateSkeleton skeleton, const Locale& locale)
     return {};
 }
 
+namespace {
+
+// The locale's names, looked up once per locale and thread.
+QLocale namesFor(const Locale& locale)
+{
+    thread_local QHash<QString, QLocale> known;
+    const QString name = locale.name();
+    auto found = known.find(name);
+    if (found == known.end())
+        found = known.insert(name, locale.toQLocale());
+    return *found;
+}
+
+}  // namespace
+
 QString formatDatePattern(const DateTime& value, const QString& pattern, const Locale& locale)
 {
-    const QLocale names = locale.toQLocale();
+    const QLocale names = namesFor(locale);
     QString text;
     const qsizetype length = pattern.size();
     qsizetype at = 0;

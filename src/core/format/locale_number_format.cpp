@@ -2,6 +2,7 @@
 
 #include "core/format/decimal_text.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
@@ -88,10 +89,18 @@ LocaleNumberFormat LocaleNumberFormat::fromQLocale(const QLocale& locale)
 
 LocaleNumberFormat LocaleNumberFormat::forLocale(const Locale& locale)
 {
-    const QLocale qt(locale.toLanguageTag());
-    if (qt.language() == QLocale::C)
-        return fromQLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    return fromQLocale(qt);
+    // Looking a locale up in QLocale costs far more than formatting one amount,
+    // and long tables format thousands; each thread keeps what it looked up.
+    thread_local QHash<QString, LocaleNumberFormat> known;
+    const QString tag = locale.toLanguageTag();
+    if (const auto found = known.constFind(tag); found != known.cend())
+        return *found;
+    const QLocale qt(tag);
+    const LocaleNumberFormat format = qt.language() == QLocale::C
+                                          ? fromQLocale(QLocale(QLocale::English, QLocale::UnitedStates))
+                                          : fromQLocale(qt);
+    known.insert(tag, format);
+    return format;
 }
 
 std::optional<LocaleNumberFormat> LocaleNumberFormat::exactly(const QString& languageCode,
@@ -99,14 +108,20 @@ std::optional<LocaleNumberFormat> LocaleNumberFormat::exactly(const QString& lan
 {
     if (languageCode.isEmpty() || countryCode.isEmpty())
         return std::nullopt;
-    const QLocale qt(languageCode + u'_' + countryCode);
+    thread_local QHash<QString, std::optional<LocaleNumberFormat>> known;
+    const QString name = languageCode + u'_' + countryCode;
+    if (const auto found = known.constFind(name); found != known.cend())
+        return *found;
+    const QLocale qt(name);
     // QLocale falls back to the language's main country (or to C) when it has no
     // data for the pair; only an exact answer counts.
-    if (qt.language() == QLocale::C || localeLanguageCode(qt) != languageCode
-        || localeCountryCode(qt) != countryCode) {
-        return std::nullopt;
+    std::optional<LocaleNumberFormat> format;
+    if (qt.language() != QLocale::C && localeLanguageCode(qt) == languageCode
+        && localeCountryCode(qt) == countryCode) {
+        format = fromQLocale(qt);
     }
-    return fromQLocale(qt);
+    known.insert(name, format);
+    return format;
 }
 
 QString LocaleNumberFormat::groupDigits(const QString& integerDigits) const
