@@ -36,6 +36,8 @@ class RequestData {
 public:
     RequestData() = default;
     RequestData(Json json);          // NOLINT: a JSON value is the usual body
+    // Braces read as JSON does: {{"name", "Ana"}} is the object {"name": "Ana"}.
+    RequestData(Json::initializer_list_t init) : RequestData(Json(init)) {}  // NOLINT
     RequestData(FormData form);      // NOLINT
     static RequestData fromBytes(QByteArray bytes);
 

@@ -23,8 +23,10 @@ TEST(HttpClient, SendsJsonAndDecodesTheJsonReply) {
     const Json body = {{"name", "Ana Sá"}, {"total", 2.5}, {"count", 3}, {"tags", {"a", "b"}}, {"note", nullptr}};
 
     const Response response = awaitResponse(client->post("/clients", {.data = body}));
+    const Response braced = awaitResponse(client->post("/clients", {.data = {{"name", "Ana"}, {"count", 3}}}));
+    EXPECT_EQ(braced.data["body"], Json({{"name", "Ana"}, {"count", 3}}));
 
-    ASSERT_EQ(server.requests().size(), 1);
+    ASSERT_EQ(server.requests().size(), 2);
     const ReceivedRequest& sent = server.requests().first();
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.path(), "/api/v1/clients");
