@@ -218,10 +218,10 @@ void ScriptedHttpServer::answer(QTcpSocket* socket, const ScriptedReply& reply) 
         break;
     case ScriptedReply::Kind::Trickle: {
         socket->write(statusAndHeaders(reply, reply.body.size()));
-        const qsizetype piece = (reply.body.size() + reply.trickleChunks - 1) / reply.trickleChunks;
+        const qsizetype chunkSize = (reply.body.size() + reply.trickleChunks - 1) / reply.trickleChunks;
         QPointer<QTcpSocket> guard(socket);
         for (int i = 0; i < reply.trickleChunks; ++i) {
-            const QByteArray chunk = reply.body.mid(i * piece, piece);
+            const QByteArray chunk = reply.body.mid(i * chunkSize, chunkSize);
             QTimer::singleShot((i + 1) * reply.trickleIntervalMs, this, [guard, chunk] {
                 if (guard) {
                     guard->write(chunk);

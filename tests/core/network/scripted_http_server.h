@@ -38,7 +38,7 @@ struct ScriptedReply {
     int status = 200;
     RawHeaders headers;
     QByteArray body;
-    int trickleChunks = 0;     // Trickle: the body in this many pieces...
+    int trickleChunks = 0;     // Trickle: the body in this many parts...
     int trickleIntervalMs = 0; // ...this far apart
 
     static ScriptedReply json(int status, const Json& body);
