@@ -83,7 +83,9 @@ public:
     ProviderContainer& operator=(const ProviderContainer&) = delete;
 
     // The current value, built if needed; no subscription. A failed synchronous
-    // provider rethrows its error. For a selection, the selected part.
+    // provider rethrows its error. For a selection, the selected part (a copy).
+    // The reference shows the provider's value until its next change: copy what has
+    // to survive an await.
     template <typename P>
     decltype(auto) read(const P& provider);
 

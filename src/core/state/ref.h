@@ -28,7 +28,8 @@ public:
     // The value of `provider`; this provider is rebuilt when it changes. With a
     // selection (provider.select(f)) only when the selected part changes. A failed
     // synchronous provider throws DependencyFailure (this provider then shows the
-    // original error and is not retried itself).
+    // original error and is not retried itself). Meant for bodies and build(): in a
+    // notifier's operations use read(), or the notifier is rebuilt on each change.
     template <typename P>
     decltype(auto) watch(const P& provider);
 

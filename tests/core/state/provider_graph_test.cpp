@@ -286,6 +286,8 @@ const ProviderFamily<QString, RangeKey> rangeLabelProvider{
         ++rangeBuilds;
         return key.user + QStringLiteral(":%1-%2").arg(key.from).arg(key.to);
     }};
+const ProviderFamily<int, std::optional<QString>> searchCountProvider{
+    "searchCountProvider", [](Ref, const std::optional<QString>& search) { return search ? int(search->size()) : -1; }};
 const ProviderFamily<int, std::tuple<QString, int>> tupleKeyProvider{
     "tupleKeyProvider", [](Ref, const std::tuple<QString, int>& key) { return int(std::get<0>(key).size()) + std::get<1>(key); }};
 
@@ -296,6 +298,8 @@ TEST_F(GraphTest, FamilyMembersAreKeyedByValue) {
     EXPECT_EQ(c().read(rangeLabelProvider({"ana", 2, 5})), "ana:2-5");
     EXPECT_EQ(rangeBuilds, 2);
     EXPECT_EQ(c().read(tupleKeyProvider({QStringLiteral("abc"), 4})), 7);
+    EXPECT_EQ(c().read(searchCountProvider(std::nullopt)), -1);
+    EXPECT_EQ(c().read(searchCountProvider(QStringLiteral("oak"))), 3);
     EXPECT_TRUE(c().exists(rangeLabelProvider));
     EXPECT_TRUE(c().exists(rangeLabelProvider({"ana", 2, 5})));
     EXPECT_FALSE(c().exists(rangeLabelProvider({"bob", 2, 5})));
