@@ -136,7 +136,7 @@ struct CardStyle {
 };
 
 // The look of one kind of button. The shape's side is the button's outline, if any.
-struct ButtonStyleSpec {
+struct ButtonStyle {
     QColor background;
     QColor foreground;
     double elevation = 0;
@@ -150,7 +150,7 @@ struct ButtonStyleSpec {
     RoundedShape shape;
     TextStyle textStyle;
 
-    friend bool operator==(const ButtonStyleSpec&, const ButtonStyleSpec&) = default;
+    friend bool operator==(const ButtonStyle&, const ButtonStyle&) = default;
 };
 
 struct InputStyle {
@@ -305,10 +305,10 @@ struct AppThemeData {
 
     AppBarStyle appBar;
     CardStyle card;
-    ButtonStyleSpec elevatedButton;
-    ButtonStyleSpec filledButton;
-    ButtonStyleSpec outlinedButton;
-    ButtonStyleSpec textButton;
+    ButtonStyle elevatedButton;
+    ButtonStyle filledButton;
+    ButtonStyle outlinedButton;
+    ButtonStyle textButton;
     InputStyle input;
     ListTileStyle listTile;
     ChipStyle chip;

@@ -55,7 +55,7 @@ QString qssFont(const TextStyle& style)
     return QStringLiteral("font-size: %1; font-weight: %2;").arg(qssPx(style.fontSize)).arg(int(style.fontWeight));
 }
 
-QString qssButton(const QString& selector, const ButtonStyleSpec& b, const ColorScheme& scheme)
+QString qssButton(const QString& selector, const ButtonStyle& b, const ColorScheme& scheme)
 {
     const double borderWidth = b.shape.side ? std::max(1.0, b.shape.side->width) : 0.0;
     const double minHeight =
@@ -178,7 +178,7 @@ QString themeStyleSheet(const AppThemeData& t)
     css += qssButton(QStringLiteral("QPushButton:flat"), t.textButton, s);
     css += qssButton(withRole("QPushButton", ThemeRoles::text), t.textButton, s);
     {
-        ButtonStyleSpec fab;
+        ButtonStyle fab;
         fab.background = t.floatingActionButton.background;
         fab.foreground = t.floatingActionButton.foreground;
         fab.overlayColor = t.floatingActionButton.foreground;

@@ -197,6 +197,10 @@ TEST(SeasonalDrifter, CoversItsParentTakesNoInputAndRunsAOneMinuteLoop)
 
     window.resize(900, 600);
     EXPECT_EQ(drifter->geometry(), QRect(0, 0, 900, 600));
+    // Content added later stays underneath the decoration.
+    auto* later = new QWidget(&window);
+    later->show();
+    EXPECT_EQ(window.children().last(), drifter);
 
     drifter->setValue(0.115);
     const QRectF figure = drifter->figureRect();
