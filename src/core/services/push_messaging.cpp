@@ -1,0 +1,9 @@
+#include "core/services/push_messaging.h"
+
+namespace calvora {
+
+std::shared_ptr<PushMessagingClient> desktopPushMessaging() {
+    throw PushUnavailableError();
+}
+
+}  // namespace calvora
