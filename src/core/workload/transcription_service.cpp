@@ -3,26 +3,29 @@
 #include <QDebug>
 
 #include <exception>
+#include <stdexcept>
 
 namespace calvora {
 
-TranscriptionService::TranscriptionService(BackendMultipartPost post) : post_(std::move(post)) {}
+TranscriptionService::TranscriptionService(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {}
 
 QCoro::Task<std::optional<QString>> TranscriptionService::transcribe(QByteArray audio,
                                                                      std::optional<QString> languageCode)
 {
-    QList<MultipartFormField> fields;
-    fields.append({QStringLiteral("audio"), std::move(audio), QStringLiteral("audio"), QStringLiteral("audio/mp4")});
+    FormData form;
+    form.addFile(QStringLiteral("audio"),
+                 MultipartFile::fromBytes(std::move(audio), QStringLiteral("audio"), QStringLiteral("audio/mp4")));
     if (languageCode.has_value())
-        fields.append({QStringLiteral("language"), languageCode->toUtf8(), std::nullopt, std::nullopt});
+        form.addField(QStringLiteral("language"), *languageCode);
 
     QString text;
     try {
-        if (!post_)
+        if (!api_)
             throw std::runtime_error("no backend client");
         const QString path = kPath;
-        auto pending = post_(path, std::move(fields));
-        const Json reply = co_await pending;
+        auto pending = api_->postFormData(path, std::move(form));
+        const Response response = co_await pending;
+        const Json& reply = response.data;
         if (reply.is_object()) {
             const auto data = reply.find("data");
             if (data != reply.end() && data->is_object()) {
@@ -33,9 +36,6 @@ QCoro::Task<std::optional<QString>> TranscriptionService::transcribe(QByteArray 
         }
     } catch (const std::exception& error) {
         qDebug().noquote() << QStringLiteral("Transcription error: ") + QString::fromUtf8(error.what());
-        co_return std::nullopt;
-    } catch (...) {
-        qDebug().noquote() << QStringLiteral("Transcription error: unknown error");
         co_return std::nullopt;
     }
     if (text.isEmpty())

@@ -1,64 +1,78 @@
 #include "core/workload/transcription_service.h"
 
 #include "core/async/run_task.h"
+#include "core/network/scripted_http_server.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <vector>
 
 namespace calvora {
 namespace {
 
-struct RecordedPost {
-    QString path;
-    QList<MultipartFormField> fields;
-};
+using namespace std::chrono_literals;
+using testing::ReceivedRequest;
+using testing::ScriptedHttpServer;
+using testing::ScriptedReply;
 
-BackendMultipartPost replying(Json reply, std::vector<RecordedPost>* log)
+std::shared_ptr<ApiClient> apiFor(const ScriptedHttpServer& server)
 {
-    return [reply, log](QString path, QList<MultipartFormField> fields) -> QCoro::Task<Json> {
-        log->push_back({path, fields});
-        co_return reply;
-    };
+    HttpClientOptions options = backendHttpClientOptions();
+    options.baseUrl = server.baseUrl() + QStringLiteral("/api/v1");
+    options.connectTimeout = 5s;
+    options.receiveTimeout = 5s;
+    return std::make_shared<ApiClient>(std::make_shared<HttpClient>(options));
 }
 
 TEST(TranscriptionService, PostsTheAudioAsAFileAndTheLanguageAsAField)
 {
-    std::vector<RecordedPost> log;
-    TranscriptionService service(replying(Json::parse(R"({"data": {"text": "  hello \n"}})"), &log));
+    ScriptedHttpServer server([](const ReceivedRequest&) {
+        return ScriptedReply::json(200, Json::parse(R"({"data": {"text": "  hello \n"}})"));
+    });
+    TranscriptionService service(apiFor(server));
+    const QByteArray audio("\x00\x01m4a\xff", 6);
 
-    EXPECT_EQ(runTask(service.transcribe(QByteArray("\x00\x01m4a", 5), QStringLiteral("pt"))), QStringLiteral("hello"));
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].path, QStringLiteral("/ai/transcriptions"));
-    const QList<MultipartFormField> expected{
-        {QStringLiteral("audio"), QByteArray("\x00\x01m4a", 5), QStringLiteral("audio"), QStringLiteral("audio/mp4")},
-        {QStringLiteral("language"), QByteArray("pt"), std::nullopt, std::nullopt},
-    };
-    EXPECT_EQ(log[0].fields, expected);
+    EXPECT_EQ(runTask(service.transcribe(audio, QStringLiteral("pt"))), QStringLiteral("hello"));
+    ASSERT_EQ(server.requests().size(), 1);
+    const ReceivedRequest& request = server.requests().first();
+    EXPECT_EQ(request.method, QByteArray("POST"));
+    EXPECT_EQ(request.path(), QStringLiteral("/api/v1/ai/transcriptions"));
+    const QList<testing::MultipartPart> parts = testing::parseMultipart(request.body, request.header("Content-Type"));
+    ASSERT_EQ(parts.size(), 2);
+    // Text fields come first in the body, files after them.
+    EXPECT_TRUE(parts[0].header("Content-Disposition").contains("name=\"language\""));
+    EXPECT_EQ(parts[0].body, QByteArray("pt"));
+    EXPECT_TRUE(parts[1].header("Content-Disposition").contains("name=\"audio\""));
+    EXPECT_TRUE(parts[1].header("Content-Disposition").contains("filename=\"audio\""));
+    EXPECT_EQ(parts[1].header("Content-Type"), QByteArray("audio/mp4"));
+    EXPECT_EQ(parts[1].body, audio);
 
     EXPECT_TRUE(runTask(service.transcribe(QByteArray("a"))).has_value());
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[1].fields.size(), 1) << "no language field without a language";
+    ASSERT_EQ(server.requests().size(), 2);
+    const ReceivedRequest& second = server.requests().last();
+    EXPECT_EQ(testing::parseMultipart(second.body, second.header("Content-Type")).size(), 1)
+        << "no language field without a language";
 }
 
 TEST(TranscriptionService, NoTextOrAFailureGivesNothing)
 {
-    const char* const replies[] = {
-        R"({"data": {"text": "   "}})", R"({"data": null})", R"({"data": {"text": 12}})",
-        R"({"data": {}})",             R"([])",             R"({"text": "top level is not read"})",
+    const std::vector<std::pair<ScriptedReply, const char*>> replies{
+        {ScriptedReply::json(200, Json::parse(R"({"data": {"text": "   "}})")), "blank text"},
+        {ScriptedReply::json(200, Json::parse(R"({"data": null})")), "null data"},
+        {ScriptedReply::json(200, Json::parse(R"({"data": {"text": 12}})")), "text not text"},
+        {ScriptedReply::json(200, Json::parse(R"({"data": {}})")), "no text"},
+        {ScriptedReply::json(200, Json::array()), "a list"},
+        {ScriptedReply::json(200, Json::parse(R"({"text": "top level is not read"})")), "text outside data"},
+        {ScriptedReply::raw(200, "not json at all", "text/plain"), "not JSON"},
+        {ScriptedReply::json(422, Json::parse(R"({"message": "audio too long"})")), "rejected"},
+        {ScriptedReply::json(500, Json::object()), "server error"},
+        {ScriptedReply::close(), "connection dropped"},
     };
-    for (const char* reply : replies) {
-        std::vector<RecordedPost> log;
-        TranscriptionService service(replying(Json::parse(reply), &log));
-        EXPECT_EQ(runTask(service.transcribe(QByteArray("a"))), std::nullopt) << reply;
+    for (const auto& [reply, label] : replies) {
+        ScriptedHttpServer server([reply = reply](const ReceivedRequest&) { return reply; });
+        TranscriptionService service(apiFor(server));
+        EXPECT_EQ(runTask(service.transcribe(QByteArray("a"))), std::nullopt) << label;
     }
-
-    TranscriptionService failing([](QString, QList<MultipartFormField>) -> QCoro::Task<Json> {
-        throw std::runtime_error("HTTP 500");
-        co_return Json{};
-    });
-    EXPECT_EQ(runTask(failing.transcribe(QByteArray("a"))), std::nullopt);
     EXPECT_EQ(runTask(TranscriptionService(nullptr).transcribe(QByteArray("a"))), std::nullopt);
 }
 
