@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/constants/qt_test_printers.h"
+#include "support/qt_printers.h"
 
 #include <QUrl>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/qt_printers.h"
+
 // Records declared with the kit for the tests: a ~15-field record using every kind of
 // member and rule, and a three-level tree for key paths and sharing.
 #include "core/json/record.h"
@@ -10,10 +12,6 @@
 #include <ostream>
 #include <tuple>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace calvora {
 
