@@ -52,6 +52,9 @@
 // record, so a field that is absent or null keeps its member initialiser):
 //   - the value under `key` (or what `.pick(fn)` returns for the whole object);
 //   - `.orKey(k)`: when that is absent or null, the value under k instead;
+//   - `.orKeyIfAbsent(k)`: only when that key is absent, the value under k (a null under
+//     `key` keeps the default), as normalisations that copy a camelCase key to a missing
+//     snake_case twin behave;
 //   - `.arrayAsAbsent()`: a JSON array counts as absent;
 //   - absent or null: the default, or a Missing error for `.required()` fields;
 //   - otherwise the rule decides: the strict rule of the member's type (ValueTraits) by
@@ -104,6 +107,7 @@ enum FieldFlag : unsigned {
     FlagLocal = 1u << 2,
     FlagArrayAsAbsent = 1u << 3,
     FlagOmitFromText = 1u << 4,
+    FlagFallbackIfAbsent = 1u << 5,
 };
 
 QString camelFromSnake(std::string_view key);
@@ -139,6 +143,13 @@ struct Field {
     {
         Field f = *this;
         f.fallbackKey = k;
+        return f;
+    }
+    // Read `k` only when `key` is absent; a null under `key` stands (the default).
+    constexpr Field orKeyIfAbsent(std::string_view k) const
+    {
+        Field f = orKey(k);
+        f.flags |= json_detail::FlagFallbackIfAbsent;
         return f;
     }
     // Write under `k` instead of `key`.
@@ -320,7 +331,8 @@ void readField(R& record, const Json& json, const Json::object_t& object, const 
     } else {
         v = findMember(object, f.key, hint);
     }
-    if ((!v || v->is_null()) && !f.fallbackKey.empty()) {
+    const bool fallBack = (f.flags & FlagFallbackIfAbsent) ? !v : (!v || v->is_null());
+    if (fallBack && !f.fallbackKey.empty()) {
         std::size_t fallbackHint = 0;
         if (const Json* fb = findMember(object, f.fallbackKey, fallbackHint)) {
             v = fb;

@@ -1,0 +1,11 @@
+#include "data/models/drawing/text_annotation.h"
+
+#include "data/models/drawing/drawing_record_io.h"
+
+namespace calvora {
+
+CALVORA_DEFINE_RECORD_JSON(CommentAttachment)
+CALVORA_DEFINE_RECORD_JSON(AnnotationComment)
+CALVORA_DEFINE_RECORD_JSON(TextAnnotation)
+
+}  // namespace calvora
