@@ -20,7 +20,7 @@ std::function<void()>& timeClockReminderHook() {
 }  // namespace
 
 struct NotificationService::State {
-    BackendRequest backend;
+    std::shared_ptr<ApiClient> api;
     PushMessagingProvider push;
     std::shared_ptr<DesktopNotifier> notifier;
     bool pushInitialized = false;
@@ -33,10 +33,10 @@ struct NotificationService::State {
     }
 };
 
-NotificationService::NotificationService(BackendRequest backend, PushMessagingProvider push,
+NotificationService::NotificationService(std::shared_ptr<ApiClient> api, PushMessagingProvider push,
                                          std::shared_ptr<DesktopNotifier> notifier)
     : m_state(std::make_shared<State>()) {
-    m_state->backend = std::move(backend);
+    m_state->api = std::move(api);
     m_state->push = std::move(push);
     m_state->notifier = notifier ? std::move(notifier) : std::make_shared<FreedesktopNotifier>();
 }
@@ -94,7 +94,7 @@ QCoro::Task<> NotificationService::sendStoredTokenToServer() {
 }
 
 QCoro::Task<> NotificationService::sendTokenToServer(std::shared_ptr<State> state) {
-    if (!state->backend) {
+    if (!state->api) {
         co_return;
     }
     const std::shared_ptr<PushMessagingClient> client = state->client();
@@ -113,8 +113,9 @@ QCoro::Task<> NotificationService::sendTokenToServer(std::shared_ptr<State> stat
         co_return;
     }
     try {
-        auto posting = state->backend(QStringLiteral("POST"), QString::fromLatin1(kDeviceTokenPath),
-                                      deviceTokenRecord(*state->token));
+        const std::shared_ptr<ApiClient> api = state->api;
+        const QString path = QString::fromLatin1(kDeviceTokenPath);
+        auto posting = api->post(path, deviceTokenRecord(*state->token));
         co_await posting;
     } catch (...) {
         logServicesDebug(QStringLiteral("Sending the device token failed"));
@@ -133,12 +134,13 @@ QCoro::Task<> NotificationService::removeTokenFromServer() {
             token.reset();
         }
     }
-    if (!token || token->isEmpty() || !state->backend) {
+    if (!token || token->isEmpty() || !state->api) {
         co_return;
     }
     try {
-        auto deleting = state->backend(QStringLiteral("DELETE"), QString::fromLatin1(kDeviceTokenPath),
-                                       Json{{"token", token->toStdString()}});
+        const std::shared_ptr<ApiClient> api = state->api;
+        const QString path = QString::fromLatin1(kDeviceTokenPath);
+        auto deleting = api->deleteResource(path, Json{{"token", token->toStdString()}});
         co_await deleting;
     } catch (...) {
         logServicesDebug(QStringLiteral("Removing the device token failed"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "core/services/backend_request.h"
+#include "core/network/api_client.h"
 #include "core/services/desktop_notifier.h"
 #include "core/services/push_messaging.h"
 
@@ -35,9 +35,10 @@ public:
     static constexpr int kCheckInReminderId = 9001;
     static constexpr auto kTimeClockReminderType = "time_clock_reminder";
 
-    // `backend` empty: not signed in. `push` empty: the desktop's (none).
-    // `notifier` null: the freedesktop notification service.
-    explicit NotificationService(BackendRequest backend = {}, PushMessagingProvider push = {},
+    // `api` null: not signed in. `push` empty: the desktop's (none). `notifier` null:
+    // the freedesktop notification service. The token requests go through `api`, whose
+    // connect, send and receive time-outs end a request that never answers.
+    explicit NotificationService(std::shared_ptr<ApiClient> api = nullptr, PushMessagingProvider push = {},
                                  std::shared_ptr<DesktopNotifier> notifier = nullptr);
     ~NotificationService();
 

@@ -1,6 +1,7 @@
 #include "core/services/social_auth_service.h"
 
 #include "core/async/async_errors.h"
+#include "core/network/api_client.h"
 #include "core/router/route_uri.h"
 #include "core/services/service_texts.h"
 #include "core/services/services_log.h"
@@ -14,10 +15,6 @@
 
 #include <coroutine>
 #include <exception>
-
-#ifndef CALVORA_API_BASE_URL_DEFAULT
-#define CALVORA_API_BASE_URL_DEFAULT ""
-#endif
 
 namespace calvora {
 
@@ -269,13 +266,8 @@ SocialAuthService::SocialAuthService(Options options) : m_shared(std::make_share
     }
 }
 
-QString SocialAuthService::defaultApiBaseUrl() {
-    const QString fromEnvironment = qEnvironmentVariable("CALVORA_API_BASE_URL").trimmed();
-    return fromEnvironment.isEmpty() ? QStringLiteral(CALVORA_API_BASE_URL_DEFAULT) : fromEnvironment;
-}
-
-QUrl SocialAuthService::signInUrl(const QString& apiBaseUrl, const QString& redirectUrl) {
-    QString base = apiBaseUrl;
+QUrl SocialAuthService::signInUrl(const QString& baseUrl, const QString& redirectUrl) {
+    QString base = baseUrl;
     while (base.endsWith(QLatin1Char('/'))) {
         base.chop(1);
     }
@@ -292,7 +284,7 @@ QCoro::Task<OAuthCallbackResult> SocialAuthService::startExternalOAuth() {
         throw SocialAuthError(QStringLiteral("Could not start the sign-in callback listener"));
     }
     const QString base =
-        shared->options.apiBaseUrl.isEmpty() ? defaultApiBaseUrl() : shared->options.apiBaseUrl;
+        shared->options.apiBaseUrl.isEmpty() ? apiBaseUrl() : shared->options.apiBaseUrl;
     const QUrl address = signInUrl(base, attempt->server->redirectUrl());
     const UrlOpener open = shared->options.openUrl ? shared->options.openUrl
                                                    : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });

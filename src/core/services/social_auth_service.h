@@ -149,8 +149,7 @@ public:
     // SHA-256 of the UTF-8 bytes as 64 lower-case hexadecimal digits.
     static QString sha256Hex(const QString& text);
     // The sign-in page address for a redirect address.
-    static QUrl signInUrl(const QString& apiBaseUrl, const QString& redirectUrl);
-    static QString defaultApiBaseUrl();
+    static QUrl signInUrl(const QString& baseUrl, const QString& redirectUrl);
 
 private:
     struct Shared;

@@ -6,7 +6,11 @@
 #include "fake_dbus_link.h"
 
 #include "core/async/run_task.h"
+#include "core/network/api_client.h"
+#include "core/network/interceptor.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -25,20 +29,37 @@ struct BackendCall {
     Json body;
 };
 
-// Records the backend calls; fails them when told.
-struct FakeBackend {
+// The backend client over a transport that never leaves the process: an interceptor
+// answers each request (or fails it) and records it.
+class RecordingBackend final : public Interceptor {
+public:
     std::vector<BackendCall> calls;
     bool fail = false;
 
-    BackendRequest request() {
-        return [this](QString method, QString path, Json body) -> QCoro::Task<void> {
-            calls.push_back({method, path, body});
-            if (fail) {
-                throw std::runtime_error("HTTP 500");
-            }
-            co_return;
-        };
+    QCoro::Task<RequestStep> onRequest(RequestOptions options) override {
+        calls.push_back({options.method, options.path, options.data.json()});
+        if (fail) {
+            co_return RequestStep::reject(
+                NetworkException(NetworkErrorKind::ConnectionError, QStringLiteral("refused"), options));
+        }
+        Response response;
+        response.statusCode = 200;
+        response.requestOptions = options;
+        co_return RequestStep::resolve(response);
     }
+};
+
+struct FakeBackend {
+    std::shared_ptr<RecordingBackend> recorder = std::make_shared<RecordingBackend>();
+    std::shared_ptr<ApiClient> api = [this] {
+        auto client = std::make_shared<HttpClient>(backendHttpClientOptions());
+        client->addInterceptor(recorder);
+        return std::make_shared<ApiClient>(client);
+    }();
+    std::vector<BackendCall>& calls = recorder->calls;
+    bool& fail = recorder->fail;
+
+    std::shared_ptr<ApiClient> request() const { return api; }
 };
 
 // A push client for the platforms that have one.
@@ -143,6 +164,24 @@ TEST(NotificationService, BackendFailuresAreNeverReported) {
     EXPECT_EQ(backend.calls[1].body, (Json{{"token", "tok-1"}}));
     EXPECT_FALSE(service.isPushInitialized());
     EXPECT_EQ(service.cachedToken(), std::nullopt);
+}
+
+TEST(NotificationService, BackendThatNeverAnswersEndsWithTheClientTimeOut) {
+    // A backend that takes the connection and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QList<QTcpSocket*> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] { held << silent.nextPendingConnection(); });
+    HttpClientOptions options = backendHttpClientOptions();
+    options.baseUrl = QStringLiteral("http://127.0.0.1:%1/api/v1").arg(silent.serverPort());
+    options.receiveTimeout = std::chrono::milliseconds(300);
+    auto api = std::make_shared<ApiClient>(std::make_shared<HttpClient>(options));
+    auto client = std::make_shared<FakePushClient>();
+    NotificationService service(api, [client] { return client; }, std::make_shared<RecordingNotifier>());
+    EXPECT_NO_THROW(runTask(service.initialize()));  // the POST times out quietly
+    EXPECT_NO_THROW(runTask(service.removeTokenFromServer()));
+    EXPECT_FALSE(service.isPushInitialized());
+    EXPECT_EQ(held.size(), 2);
 }
 
 TEST(NotificationService, RemovalWithoutClientOrTokenChangesNothing) {
