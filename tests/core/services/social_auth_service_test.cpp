@@ -1,4 +1,6 @@
+#include "core/services/service_providers.h"
 #include "core/services/social_auth_service.h"
+#include "core/state/provider_container.h"
 
 #include "core/async/async_errors.h"
 #include "core/async/run_task.h"
@@ -314,6 +316,17 @@ TEST(AppleSignIn, DesktopHasNoAppleSignInAndTheAnswerIsKept) {
     apple->availabilityFails = false;
     EXPECT_FALSE(runTask(auth.isAppleSignInAvailable()));  // the failure was kept as false
     EXPECT_EQ(apple->availabilityQuestions, 1);
+}
+
+TEST(ServiceProviders, OneSignInServiceAndOneBadgeServicePerContainer) {
+    ProviderContainer container;
+    const auto auth = container.read(socialAuthServiceProvider);
+    ASSERT_TRUE(auth);
+    EXPECT_EQ(container.read(socialAuthServiceProvider), auth);
+    const auto badge = container.read(badgeServiceProvider);
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(container.read(badgeServiceProvider), badge);
+    EXPECT_FALSE(badge->isSupported());  // nothing is claimed before initialize()
 }
 
 }  // namespace
