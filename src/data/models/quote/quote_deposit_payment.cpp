@@ -1,0 +1,10 @@
+#include "data/models/quote/quote_deposit_payment.h"
+
+namespace calvora {
+
+CALVORA_QUOTE_RECORD_JSON(QuoteDepositPayment)
+CALVORA_QUOTE_RECORD_JSON(ContractSummary)
+CALVORA_QUOTE_RECORD_JSON(PaymentSummary)
+CALVORA_QUOTE_RECORD_JSON(OrderSummary)
+
+}  // namespace calvora

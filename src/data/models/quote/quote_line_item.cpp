@@ -1,0 +1,9 @@
+#include "data/models/quote/quote_line_item.h"
+
+namespace calvora {
+
+CALVORA_QUOTE_RECORD_JSON(QuoteLineItem)
+CALVORA_QUOTE_RECORD_JSON(QuoteCustomItem)
+CALVORA_QUOTE_RECORD_JSON(QuoteView)
+
+}  // namespace calvora
