@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/network/interceptor.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace calvora {
+
+class SecureStorage;
+
+// The first link of the backend client.
+//
+// Request step (reads memory only): "Authorization: Bearer <token>" while a token is cached
+// (replacing the caller's own), "X-Screen" and "X-Screen-Route" (non-ASCII made "-"),
+// "X-App-State" always, "X-Facility-Id", "X-Latitude"/"X-Longitude" (7 decimals) and
+// "X-Accuracy" (2 decimals), and, unless the caller set them, "Accept-Language" and
+// "X-Timezone". The values come from TokenInvalidationManager, BackendClientHooks and
+// TimezoneHeaderCache. The token and the position go to the backend's own server only (the
+// scheme, host and port of the client's base URL): an absolute URL elsewhere gets neither,
+// and keeps an "Authorization" its caller set.
+//
+// Error step (never waits; the failure always travels on unchanged):
+//   - 401 from the backend's own server, except from sign-in and registration, on a request
+//     that carried a token, outside the grace period: checks in the background whether the
+//     credential store holds a newer token of the same user (adopted) or not (the stored
+//     session is deleted and the session invalidated). The request is not retried.
+//   - 503: tells the maintenance hook.
+//   - an unexpected server error: UnexpectedErrorManager::notify (see isReportableServerError;
+//     sensitive request bodies are left out).
+class AuthInterceptor : public Interceptor {
+public:
+    static constexpr auto kTokenKey = "auth_token";
+    static constexpr auto kUserIdKey = "user_id";
+
+    explicit AuthInterceptor(std::shared_ptr<SecureStorage> storage);
+
+    QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
+    QCoro::Task<ErrorStep> onError(NetworkException error) override;
+
+    // What the error step starts without waiting, given the rejected request's
+    // "Authorization" value.
+    QCoro::Task<> resolveRejectedToken(std::optional<QString> authorization);
+
+    // Every UTF-16 code unit outside 0x20-0x7E becomes "-" (an emoji gives two).
+    static QString headerSafe(const QString& text);
+    // Whether the request goes to the server of the client's base URL.
+    static bool isBackendServer(const RequestOptions& options);
+    // A stored token that is set and differs from the rejected one.
+    static bool storedTokenSupersedes(const std::optional<QString>& rejected, const std::optional<QString>& stored);
+    // Both ids known and equal (the cached one not empty).
+    static bool sameUser(const std::optional<QString>& cachedUserId, const std::optional<QString>& storedUserId);
+
+private:
+    std::shared_ptr<SecureStorage> storage_;
+};
+
+}  // namespace calvora

@@ -1,0 +1,343 @@
+#include "backend_client_test_support.h"
+#include "core/async/run_task.h"
+#include "core/network/auth_interceptor.h"
+#include "network_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace calvora::testing {
+namespace {
+
+// What a test sets up before one request, and the request itself.
+struct HeaderSetup {
+    std::optional<QString> token{};
+    std::function<void(BackendClientHooks&)> hooks{};
+    std::optional<QString> timezone{};
+    bool toOtherServer = false;     // an absolute URL on another server
+    bool absoluteToBackend = false; // an absolute URL on the backend's own server
+    HttpHeaders callerHeaders{};
+};
+
+struct HeaderCase {
+    const char* name;
+    HeaderSetup setup;
+    // Expected header values; an empty text means "absent".
+    QList<QPair<QByteArray, QByteArray>> expected;
+};
+
+TEST(AuthInterceptorRequest, HeaderRules) {
+    const LastKnownPosition lisbon{38.7223, -9.1393, 12.5};
+    const HeaderCase cases[] = {
+        {"token on a relative path", {.token = "tok-1"}, {{"authorization", "Bearer tok-1"}}},
+        {"no token, no authorization", {}, {{"authorization", ""}}},
+        {"an empty token is no token", {.token = ""}, {{"authorization", ""}}},
+        {"the token replaces the caller's", {.token = "tok-1", .callerHeaders = {{"Authorization", "Basic x"}}},
+         {{"authorization", "Bearer tok-1"}}},
+        {"absolute URL on the backend's server", {.token = "tok-1", .absoluteToBackend = true},
+         {{"authorization", "Bearer tok-1"}}},
+        {"another server gets no token and no position",
+         {.token = "tok-1",
+          .hooks = [lisbon](BackendClientHooks& h) { h.lastPosition = [lisbon] { return std::optional(lisbon); }; },
+          .toOtherServer = true},
+         {{"authorization", ""}, {"x-latitude", ""}, {"x-longitude", ""}, {"x-accuracy", ""}, {"x-app-state", "foreground"}}},
+        {"another server keeps the caller's own authorization",
+         {.token = "tok-1", .toOtherServer = true, .callerHeaders = {{"Authorization", "Bearer presigned"}}},
+         {{"authorization", "Bearer presigned"}}},
+        {"position with accuracy",
+         {.hooks = [lisbon](BackendClientHooks& h) { h.lastPosition = [lisbon] { return std::optional(lisbon); }; }},
+         {{"x-latitude", "38.7223000"}, {"x-longitude", "-9.1393000"}, {"x-accuracy", "12.50"}}},
+        {"position without accuracy",
+         {.hooks = [](BackendClientHooks& h) { h.lastPosition = [] { return std::optional(LastKnownPosition{1, 2, {}}); }; }},
+         {{"x-latitude", "1.0000000"}, {"x-longitude", "2.0000000"}, {"x-accuracy", ""}}},
+        {"screen with a cedilla and an emoji",
+         {.hooks = [](BackendClientHooks& h) {
+             h.currentScreen = [] { return std::optional<QString>(QString::fromUtf8("Orçamento 😀")); };
+             h.currentRoute = [] { return std::optional<QString>("/quotes/9"); };
+         }},
+         {{"x-screen", "Or-amento --"}, {"x-screen-route", "/quotes/9"}}},
+        {"app state always sent", {}, {{"x-app-state", "foreground"}}},
+        {"app state from its tracker",
+         {.hooks = [](BackendClientHooks& h) { h.appState = [] { return QString("background"); }; }},
+         {{"x-app-state", "background"}}},
+        {"facility id when set",
+         {.hooks = [](BackendClientHooks& h) { h.activeFacilityId = [] { return std::optional<QString>("7"); }; }},
+         {{"x-facility-id", "7"}}},
+        {"empty facility id left out",
+         {.hooks = [](BackendClientHooks& h) { h.activeFacilityId = [] { return std::optional<QString>(""); }; }},
+         {{"x-facility-id", ""}}},
+        {"language from the locale holder",
+         {.hooks = [](BackendClientHooks& h) { h.localeHeader = [] { return std::optional<QString>("pt-BR"); }; }},
+         {{"accept-language", "pt-BR"}}},
+        {"the caller's language is kept",
+         {.hooks = [](BackendClientHooks& h) { h.localeHeader = [] { return std::optional<QString>("pt-BR"); }; },
+          .callerHeaders = {{"Accept-Language", "es"}}},
+         {{"accept-language", "es"}}},
+        {"time zone", {.timezone = "America/Sao_Paulo"}, {{"x-timezone", "America/Sao_Paulo"}}},
+        {"the caller's time zone is kept", {.timezone = "America/Sao_Paulo", .callerHeaders = {{"X-Timezone", "UTC"}}},
+         {{"x-timezone", "UTC"}}},
+    };
+
+    ScriptedHttpServer backend;
+    ScriptedHttpServer other;
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CleanBackendState clean;
+        if (c.setup.token) {
+            TokenInvalidationManager::setToken(*c.setup.token, QString("u1"));
+        }
+        if (c.setup.hooks) {
+            c.setup.hooks(BackendClientHooks::instance());
+        }
+        if (c.setup.timezone) {
+            TimezoneHeaderCache::setTimezone(*c.setup.timezone);
+        }
+        const auto client = backendClientFor(backend, memoryStorage());
+        const QString path = c.setup.toOtherServer      ? other.baseUrl() + "/files/1"
+                             : c.setup.absoluteToBackend ? backend.baseUrl() + "/api/v1/files/1"
+                                                         : QString("/files/1");
+        ScriptedHttpServer& target = c.setup.toOtherServer ? other : backend;
+        const qsizetype before = target.requests().size();
+        awaitResponse(client->get(path, {.options = {.headers = c.setup.callerHeaders}}));
+        ASSERT_EQ(target.requests().size(), before + 1);
+        const ReceivedRequest& received = target.requests().last();
+        for (const auto& [name, value] : c.expected) {
+            EXPECT_EQ(received.header(name).toStdString(), value.toStdString()) << name.constData();
+        }
+    }
+}
+
+TEST(AuthInterceptorRequest, BackendServerIsSchemeHostAndPort) {
+    struct Case {
+        const char* base;
+        const char* path;
+        bool own;
+    };
+    const Case cases[] = {
+        {"https://api.example.test/api/v1", "/clients", true},
+        {"https://api.example.test/api/v1", "https://API.example.test/api/v1/files/2", true},
+        {"https://api.example.test/api/v1", "https://api.example.test:443/storage/x", true},
+        {"https://api.example.test/api/v1", "http://api.example.test/api/v1/files/2", false},
+        {"https://api.example.test/api/v1", "https://api.example.test:8443/api/v1", false},
+        {"https://api.example.test/api/v1", "https://cdn.example.test/files/2", false},
+        {"https://api.example.test/api/v1", "https://api.example.test.evil.test/api/v1", false},
+        {"", "https://api.example.test/api/v1/files/2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        RequestOptions options;
+        options.baseUrl = c.base;
+        options.path = c.path;
+        EXPECT_EQ(AuthInterceptor::isBackendServer(options), c.own);
+    }
+}
+
+// A 401 and what it leaves behind.
+struct RejectionCase {
+    const char* name;
+    QString path = "/projects";
+    std::optional<QString> cachedToken = "old";
+    std::optional<QString> cachedUserId = "u1";
+    std::optional<QString> storedToken = "old";
+    std::optional<QString> storedUserId = "u1";
+    bool inGracePeriod = false;
+    bool signingOut = false;
+    bool toOtherServer = false;
+    // Expected afterwards:
+    std::optional<QString> tokenAfter;
+    bool storedKeysKept = true;
+    int invalidations = 0;
+    int adoptions = 0;
+};
+
+TEST(AuthInterceptorError, UnauthorizedAdoptsANewerTokenOrInvalidatesTheSession) {
+    const RejectionCase cases[] = {
+        {.name = "sign-in with a wrong password", .path = "/auth/login", .tokenAfter = "old"},
+        {.name = "registration", .path = "/auth/register", .tokenAfter = "old"},
+        {.name = "social sign-in", .path = "/auth/social/login", .tokenAfter = "old"},
+        {.name = "within the grace period", .inGracePeriod = true, .tokenAfter = "old"},
+        {.name = "a newer stored token of the same user", .storedToken = "new", .tokenAfter = "new", .adoptions = 1},
+        {.name = "a newer stored token but no cached user", .cachedUserId = "", .storedToken = "new",
+         .tokenAfter = std::nullopt, .invalidations = 1},
+        {.name = "a newer stored token of another user", .storedToken = "new", .storedUserId = "u2",
+         .tokenAfter = std::nullopt, .invalidations = 1},
+        {.name = "the stored token is the rejected one", .tokenAfter = std::nullopt, .storedKeysKept = false,
+         .invalidations = 1},
+        {.name = "nothing stored", .storedToken = std::nullopt, .storedUserId = std::nullopt,
+         .tokenAfter = std::nullopt, .storedKeysKept = false, .invalidations = 1},
+        {.name = "during a sign-out", .signingOut = true, .tokenAfter = "old", .storedKeysKept = false},
+        {.name = "the request carried no token", .cachedToken = std::nullopt, .tokenAfter = std::nullopt},
+        {.name = "another server's refusal", .toOtherServer = true, .tokenAfter = "old"},
+    };
+
+    for (const RejectionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CleanBackendState clean;
+        ManualTimerSource clock;
+        TokenInvalidationManager::setTimeSource(&clock);
+        ScriptedHttpServer backend([](const ReceivedRequest&) {
+            return ScriptedReply::json(401, {{"message", "Unauthenticated."}});
+        });
+        ScriptedHttpServer other([](const ReceivedRequest&) { return ScriptedReply::json(401, Json::object()); });
+
+        const auto storage = memoryStorage();
+        if (c.storedToken) {
+            ASSERT_TRUE(runTask(storage->write("auth_token", *c.storedToken)));
+        }
+        if (c.storedUserId) {
+            ASSERT_TRUE(runTask(storage->write("user_id", *c.storedUserId)));
+        }
+        TokenInvalidationManager::setToken(c.cachedToken, c.cachedUserId);
+        if (c.cachedToken) {
+            TokenInvalidationManager::markAuthenticated();
+            clock.advance(c.inGracePeriod ? 4999ms : 5000ms);
+        }
+        if (c.signingOut) {
+            TokenInvalidationManager::markLoggingOut();
+        }
+        int invalidations = 0;
+        int adoptions = 0;
+        TokenInvalidationManager::setOnInvalidated([&] { ++invalidations; });
+        TokenInvalidationManager::setOnTokenAdopted([&](const QString&) { ++adoptions; });
+
+        const auto client = backendClientFor(backend, storage);
+        const QString path = c.toOtherServer ? other.baseUrl() + c.path : c.path;
+        HttpOptions options;
+        if (c.toOtherServer) {
+            options.headers.set("Authorization", "Bearer old");
+        }
+        const NetworkException failure = awaitFailure(client->post(path, {.data = {{"a", 1}}, .options = options}));
+        EXPECT_EQ(failure.statusCode(), 401);
+        drainEvents();
+
+        EXPECT_EQ(TokenInvalidationManager::cachedToken(), c.tokenAfter);
+        EXPECT_EQ(invalidations, c.invalidations);
+        EXPECT_EQ(adoptions, c.adoptions);
+        const bool keysThere = runTask(storage->containsKey("auth_token")) || runTask(storage->containsKey("user_id"));
+        EXPECT_EQ(keysThere, c.storedKeysKept && (c.storedToken || c.storedUserId));
+        if (c.adoptions > 0) {
+            EXPECT_EQ(TokenInvalidationManager::cachedUserId(), c.storedUserId);
+            backend.setHandler([](const ReceivedRequest& request) { return ScriptedHttpServer::echo(request); });
+            awaitResponse(client->get("/me"));
+            EXPECT_EQ(backend.requests().last().header("Authorization"), "Bearer new");
+        }
+    }
+}
+
+TEST(TokenInvalidationManager, GracePeriodAndSignOutHoldTheInvalidationBack) {
+    CleanBackendState clean;
+    ManualTimerSource clock;
+    TokenInvalidationManager::setTimeSource(&clock);
+    int calls = 0;
+    TokenInvalidationManager::setOnInvalidated([&] { ++calls; });
+
+    TokenInvalidationManager::setToken(QString("t"), QString("u"));
+    EXPECT_FALSE(TokenInvalidationManager::isInGracePeriod());
+    TokenInvalidationManager::markAuthenticated();
+    clock.advance(4999ms);
+    EXPECT_TRUE(TokenInvalidationManager::isInGracePeriod());
+    TokenInvalidationManager::notifyInvalidation();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(TokenInvalidationManager::cachedToken(), "t");
+
+    clock.advance(1ms);
+    EXPECT_FALSE(TokenInvalidationManager::isInGracePeriod());
+    TokenInvalidationManager::markLoggingOut();
+    TokenInvalidationManager::notifyInvalidation();
+    EXPECT_EQ(calls, 0);
+
+    TokenInvalidationManager::finishLoggingOut();
+    TokenInvalidationManager::notifyInvalidation();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(TokenInvalidationManager::cachedToken(), std::nullopt);
+    EXPECT_EQ(TokenInvalidationManager::cachedUserId(), std::nullopt);
+
+    TokenInvalidationManager::setToken(std::nullopt, QString("u"));
+    EXPECT_EQ(TokenInvalidationManager::cachedUserId(), std::nullopt);
+}
+
+TEST(AuthInterceptorError, MaintenanceAnswerTellsTheHookAndIsNotReported) {
+    CleanBackendState clean;
+    int maintenance = 0;
+    int reports = 0;
+    BackendClientHooks::instance().notifyMaintenance = [&] { ++maintenance; };
+    UnexpectedErrorManager::setOnUnexpectedError([&](const UnexpectedErrorContext&) { ++reports; });
+    ScriptedHttpServer backend([](const ReceivedRequest&) {
+        return ScriptedReply::json(503, {{"message", "Down for maintenance"}});
+    });
+    const auto client = backendClientFor(backend, memoryStorage());
+    EXPECT_EQ(awaitFailure(client->get("/projects")).statusCode(), 503);
+    EXPECT_EQ(maintenance, 1);
+    EXPECT_EQ(reports, 0);
+}
+
+TEST(AuthInterceptorError, UnexpectedServerErrorsAreReportedWithTheirContext) {
+    CleanBackendState clean;
+    QList<UnexpectedErrorContext> reports;
+    UnexpectedErrorManager::setOnUnexpectedError([&](const UnexpectedErrorContext& c) { reports.append(c); });
+    int status = 500;
+    Json replyBody = {{"message", "Server Error"}};
+    ScriptedHttpServer backend([&](const ReceivedRequest&) { return ScriptedReply::json(status, replyBody); });
+    const auto client = backendClientFor(backend, memoryStorage());
+
+    awaitFailure(client->post("/quotes?draft=1", {.data = {{"total", 10}}}));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].method, "POST");
+    EXPECT_EQ(reports[0].path, "/quotes?draft=1");
+    EXPECT_EQ(reports[0].statusCode, 500);
+    EXPECT_EQ(reports[0].requestData, Json({{"total", 10}}));
+    EXPECT_EQ(reports[0].responseData, replyBody);
+    ASSERT_TRUE(reports[0].errorMessage.has_value());
+
+    struct Case {
+        const char* name;
+        int status;
+        QString path;
+        Json reply;
+        bool reported;
+        bool withBody;
+    };
+    const Case cases[] = {
+        {"a support request", 500, "/support/tickets", Json::object(), false, false},
+        {"a gateway error", 502, "/clients", Json::object(), false, false},
+        {"an origin down", 521, "/clients", Json::object(), false, false},
+        {"a client error", 422, "/clients", Json::object(), false, false},
+        {"a half-deployed backend", 500, "/clients",
+         {{"message", "file_put_contents(/srv/storage/logs/laravel.log): Permission denied"}}, false, false},
+        {"a card charge", 500, "/payments/5/charge", Json::object(), true, false},
+        {"a password change", 500, "/auth/change-password", Json::object(), true, false},
+        {"a mail server setting", 500, "/companies/3/settings/email-template/smtp", Json::object(), true, false},
+        {"a payment gateway setting", 500, "/payment-gateways/stripe", Json::object(), true, false},
+        {"a plain record", 500, "/clients", Json::object(), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnexpectedErrorManager::resetForTests();
+        reports.clear();
+        UnexpectedErrorManager::setOnUnexpectedError([&](const UnexpectedErrorContext& ctx) { reports.append(ctx); });
+        status = c.status;
+        replyBody = c.reply;
+        awaitFailure(client->put(c.path, {.data = {{"password", "secret-value"}}}));
+        ASSERT_EQ(reports.size(), c.reported ? 1 : 0);
+        if (c.reported) {
+            EXPECT_EQ(reports[0].requestData.has_value(), c.withBody);
+        }
+    }
+}
+
+TEST(AuthInterceptorError, MultipartBodiesNeverEnterAReport) {
+    CleanBackendState clean;
+    QList<UnexpectedErrorContext> reports;
+    UnexpectedErrorManager::setOnUnexpectedError([&](const UnexpectedErrorContext& c) { reports.append(c); });
+    ScriptedHttpServer backend([](const ReceivedRequest&) { return ScriptedReply::json(500, Json::object()); });
+    const auto client = backendClientFor(backend, memoryStorage());
+    FormData form;
+    form.addField("name", "photo").addFile("file", MultipartFile::fromBytes("bytes", "a.png", "image/png"));
+    awaitFailure(client->post("/projects/1/files", {.data = form}));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_FALSE(reports[0].requestData.has_value());
+}
+
+}  // namespace
+}  // namespace calvora::testing
