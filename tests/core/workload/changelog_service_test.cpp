@@ -135,6 +135,21 @@ TEST(ChangelogService, ReadsTheFileFromTheDataDirectory)
     EXPECT_FALSE(ChangelogService::directoryReader(root.filePath(QStringLiteral("none")))(ChangelogService::kAssetPath));
 }
 
+TEST(ChangelogService, TheShippedReleaseNotesAreReadable)
+{
+    ChangelogService service(
+        ChangelogService::directoryReader(qEnvironmentVariable("CALVORA_BINARY_DIR") + QStringLiteral("/bin/data")));
+    const QList<ChangelogEntry> entries = runTask(service.loadEntries());
+    ASSERT_FALSE(entries.isEmpty());
+    for (const ChangelogEntry& entry : entries) {
+        for (const char* language : {"en", "pt", "es", "it"}) {
+            EXPECT_TRUE(entry.title.contains(QLatin1String(language))) << qPrintable(entry.version) << " " << language;
+            for (const ChangelogChange& change : entry.changes)
+                EXPECT_TRUE(change.description.contains(QLatin1String(language))) << qPrintable(entry.version);
+        }
+    }
+}
+
 TEST(ChangelogEntry, FormattedDateShowsTheTimeOnlyWhenTheEntryHasOne)
 {
     const ScopedTimeZone rome("Europe/Rome");
