@@ -1,4 +1,5 @@
 #include "core/workload/transcription_service.h"
+#include "core/workload/transcription_service_provider.h"
 
 #include "core/async/run_task.h"
 #include "core/network/scripted_http_server.h"
@@ -52,6 +53,19 @@ TEST(TranscriptionService, PostsTheAudioAsAFileAndTheLanguageAsAField)
     const ReceivedRequest& second = server.requests().last();
     EXPECT_EQ(testing::parseMultipart(second.body, second.header("Content-Type")).size(), 1)
         << "no language field without a language";
+}
+
+TEST(TranscriptionService, TheProviderBuildsTheServiceOnTheBackendClient)
+{
+    ScriptedHttpServer server([](const ReceivedRequest&) {
+        return ScriptedReply::json(200, Json::parse(R"({"data": {"text": "from the provider"}})"));
+    });
+    ProviderContainer container({.overrides = {apiClientProvider.overrideWithValue(apiFor(server))}});
+    const std::shared_ptr<TranscriptionService> service = container.read(transcriptionServiceProvider);
+    ASSERT_TRUE(service);
+    EXPECT_EQ(container.read(transcriptionServiceProvider), service) << "one service per container";
+    EXPECT_EQ(runTask(service->transcribe(QByteArray("a"))), QStringLiteral("from the provider"));
+    EXPECT_EQ(server.requests().size(), 1);
 }
 
 TEST(TranscriptionService, NoTextOrAFailureGivesNothing)
