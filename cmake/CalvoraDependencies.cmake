@@ -6,6 +6,9 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS
 find_package(QCoro6 REQUIRED COMPONENTS Core Network)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(Qt6Keychain REQUIRED)
+# Unicode bidirectional reordering and shaping for documents.
+find_package(ICU REQUIRED COMPONENTS uc)
+find_package(PkgConfig REQUIRED)
 if(CALVORA_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
