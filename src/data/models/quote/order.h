@@ -6,9 +6,10 @@
 // and a snapshot of the drawing, who is billed, tax allocation and invoice display choices,
 // the sales commission, and the project, source quote, invoices and creator it links to.
 //
-// The project, the invoices and the creator are kept as the JSON objects the backend sent
-// (each must be an object) until their records join this library; the invoice rules below
-// read the invoice keys "status", "total", "total_paid" and "balance_due" from them.
+// The project and the invoices are kept as the JSON objects the backend sent (each must be
+// an object) until their records join this library; the invoice rules below read the
+// invoice keys "status", "total", "total_paid" and "balance_due" from them.
+#include "data/models/company/user.h"
 #include "data/models/quote/order_summary.h"
 #include "data/models/quote/quote_deposit_payment.h"
 #include "data/models/quote/quote_enums.h"
@@ -82,7 +83,7 @@ struct Order {
     std::optional<QuoteSummary> quoteSummary;  // JSON key "quote"
     SharedJson invoice;                        // the order's single invoice
     QList<SharedJson> invoices;                // all invoices of the order
-    SharedJson creator;
+    Boxed<User> creator;
 
     // ---- invoices -----------------------------------------------------------------------
 
@@ -172,7 +173,7 @@ struct Order {
             field("quote", &R::quoteSummary).named("quoteSummary"),
             field("invoice", &R::invoice, quoteObjectJson),
             field("invoices", &R::invoices, quoteObjectList),
-            field("creator", &R::creator, quoteObjectJson),
+            field("creator", &R::creator),
         };
     }
 };

@@ -9,8 +9,9 @@
 // A copy with changed fields is a copy plus assignments; nothing is recomputed, so new
 // lineItems leave subtotal, tax and total as they were unless they are assigned too.
 //
-// The embedded project and users are kept as the JSON objects the backend sent (each must
-// be an object) until their records join this library.
+// The embedded project is kept as the JSON object the backend sent (it must be an object)
+// until the project record joins this library.
+#include "data/models/company/user.h"
 #include "data/models/quote/quote_deposit_payment.h"
 #include "data/models/quote/quote_enums.h"
 #include "data/models/quote/quote_line_item.h"
@@ -122,10 +123,10 @@ struct Quote {
     std::optional<QList<SharedJson>> commissionPerItem;
     SharedJson project;
     std::optional<QString> salespersonId;
-    SharedJson salesperson;
+    Boxed<User> salesperson;
     std::optional<QString> salespersonName;
     std::optional<QString> assignedTo;
-    SharedJson assignedUser;
+    Boxed<User> assignedUser;
     QList<OrderSummary> orders;
     QList<PaymentSummary> payments;
     QList<ContractSummary> contracts;
@@ -246,10 +247,10 @@ struct Quote {
             field("commission_per_item", &R::commissionPerItem, quoteObjectList),
             field("project", &R::project, quoteObjectJson),
             field("salesperson_id", &R::salespersonId, parseStringNullable),
-            field("salesperson", &R::salesperson, quoteObjectJson),
+            field("salesperson", &R::salesperson),
             field("salesperson_name", &R::salespersonName),
             field("assigned_to", &R::assignedTo, parseStringNullable),
-            field("assigned_user", &R::assignedUser, quoteObjectJson),
+            field("assigned_user", &R::assignedUser),
             field("orders", &R::orders),
             field("payments", &R::payments),
             field("contracts", &R::contracts),

@@ -56,25 +56,6 @@ quint32 colorOf(QStringView status)
 
 }  // namespace QuoteStatusX
 
-QString label(CommissionType type)
-{
-    return type == CommissionType::inclusive ? QStringLiteral("Inclusive")
-                                             : QStringLiteral("Deductive");
-}
-
-QString label(CommissionRateType type)
-{
-    switch (type) {
-    case CommissionRateType::fixed:
-        return QStringLiteral("Fixed");
-    case CommissionRateType::both:
-        return QStringLiteral("Both");
-    case CommissionRateType::percentage:
-        break;
-    }
-    return QStringLiteral("Percentage");
-}
-
 quint32 color(OrderStatus status)
 {
     switch (status) {
@@ -119,19 +100,19 @@ quint32 color(QuickBooksStatus status)
     return kQuoteGrey;
 }
 
-QString icon(OrderPaymentStatus status)
+MaterialIcon icon(OrderPaymentStatus status)
 {
     switch (status) {
     case OrderPaymentStatus::partial:
-        return QStringLiteral("timelapse");
+        return MaterialIcon::filled(QStringLiteral("timelapse"));
     case OrderPaymentStatus::paid:
-        return QStringLiteral("check_circle");
+        return MaterialIcon::filled(QStringLiteral("check_circle"));
     case OrderPaymentStatus::refunded:
-        return QStringLiteral("undo");
+        return MaterialIcon::filled(QStringLiteral("undo"));
     case OrderPaymentStatus::unpaid:
         break;
     }
-    return QStringLiteral("money_off");
+    return MaterialIcon::filled(QStringLiteral("money_off"));
 }
 
 QString getLabel(OrderStatus status, const AppLocalizations& l10n)

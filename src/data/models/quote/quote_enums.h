@@ -3,6 +3,10 @@
 // The enumerations that quotes, orders, the commission rules and the approval trail carry
 // in their JSON, with their display colours (ARGB) and labels.
 #include "core/json/enum_table.h"
+// CommissionType and CommissionRateType, with their labels, are declared with the company
+// records, which carry them too.
+#include "data/models/company/company_enums.h"
+#include "data/models/company/material_icon.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -45,32 +49,6 @@ constexpr auto enumTable(QuoteApprovalStatus)
     });
 }
 
-// Inclusive commissions are added to the quote total; deductive ones come out of it.
-enum class CommissionType { inclusive, deductive };
-
-constexpr auto enumTable(CommissionType)
-{
-    return makeEnumTable<CommissionType>("CommissionType", {
-        {CommissionType::inclusive, "inclusive"},
-        {CommissionType::deductive, "deductive"},
-    });
-}
-
-enum class CommissionRateType { percentage, fixed, both };
-
-constexpr auto enumTable(CommissionRateType)
-{
-    return makeEnumTable<CommissionRateType>("CommissionRateType", {
-        {CommissionRateType::percentage, "percentage"},
-        {CommissionRateType::fixed, "fixed"},
-        {CommissionRateType::both, "both"},
-    });
-}
-
-// Fixed English labels, the same in every language.
-QString label(CommissionType type);
-QString label(CommissionRateType type);
-
 enum class OrderStatus { active, completed, cancelled, onHold };
 
 constexpr auto enumTable(OrderStatus)
@@ -111,8 +89,8 @@ quint32 color(OrderStatus status);
 quint32 color(OrderPaymentStatus status);
 quint32 color(QuickBooksStatus status);
 
-// The Material icon glyph (filled style) shown beside a payment status.
-QString icon(OrderPaymentStatus status);
+// The icon shown beside a payment status; each status has its own.
+MaterialIcon icon(OrderPaymentStatus status);
 
 // Labels in the catalogue's language.
 QString getLabel(OrderStatus status, const AppLocalizations& l10n);

@@ -2,6 +2,7 @@
 
 // The company's quote approval rules (QuoteWorkflowSettings) and one step of a quote's
 // approval trail (QuoteApprovalHistory).
+#include "data/models/company/user.h"
 #include "data/models/quote/quote_enums.h"
 #include "data/models/quote/quote_record_rules.h"
 
@@ -58,9 +59,9 @@ struct QuoteApprovalHistory {
     std::optional<QString> ipAddress;
     std::optional<DateTime> createdAt;
     std::optional<DateTime> updatedAt;
-    // The staff member and the client, kept as the JSON objects the backend sent (the
-    // client's numbers given as text repaired) until their records join this library.
-    SharedJson user;
+    Boxed<User> user;
+    // Kept as the JSON object the backend sent (its numbers given as text repaired) until
+    // the client record joins this library.
     SharedJson client;
 
     static QuoteApprovalHistory fromJson(const Json& json);
@@ -85,7 +86,7 @@ struct QuoteApprovalHistory {
             field("ip_address", &R::ipAddress),
             field("created_at", &R::createdAt),
             field("updated_at", &R::updatedAt),
-            field("user", &R::user, quoteObjectJson),
+            field("user", &R::user),
             field("client", &R::client,
                   [](const Json& v) { return SharedJson(sanitizeApprovalClientNumericFields(strictObject(v))); }),
         };

@@ -66,6 +66,8 @@ TEST(OrderRecord, FixtureReadsWritesAndReadsAgainUnchanged)
     ASSERT_TRUE(order.quoteSummary.has_value());
     EXPECT_EQ(order.quoteSummary->total, 1353.67);
     EXPECT_TRUE(order.quoteSummary->depositPaid);
+    ASSERT_TRUE(order.creator.has_value());
+    EXPECT_EQ(order.creator->name, QStringLiteral("Pat Manager"));
 
     const Json written = order.toJson();
     EXPECT_EQ(written.size(), 61u);
@@ -145,6 +147,7 @@ TEST(OrderRecord, ReadingRules)
         {"quote", R"({"number": "Q"})", "quote.id", nullptr},
         {"payments", R"([{"id": "p1"}])", "payments[0].date", nullptr},
         {"drawing_snapshot", "[]", "drawing_snapshot", nullptr},
+        {"creator", R"({"id": 7, "email": false})", "creator.email", nullptr},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
@@ -271,7 +274,7 @@ TEST(OrderEnums, ColoursLabelsAndIcons)
     QSet<QString> icons;
     for (auto status : {OrderPaymentStatus::unpaid, OrderPaymentStatus::partial, OrderPaymentStatus::paid,
                         OrderPaymentStatus::refunded})
-        icons.insert(icon(status));
+        icons.insert(icon(status).name);
     EXPECT_EQ(icons.size(), 4);
 
     const AppLocalizations english(Locale(QStringLiteral("en")));

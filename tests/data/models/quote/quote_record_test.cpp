@@ -41,6 +41,10 @@ TEST(QuoteRecord, FixtureReadsWritesAndReadsAgainUnchanged)
     EXPECT_FALSE(quote.customTaxRate.has_value());
     EXPECT_EQ(quote.approvedBy, QStringLiteral("7"));
     EXPECT_EQ(quote.salespersonId, QStringLiteral("12"));
+    ASSERT_TRUE(quote.salesperson.has_value());
+    EXPECT_EQ(quote.salesperson->id, QStringLiteral("12"));
+    EXPECT_EQ(quote.salesperson->name, QStringLiteral("Sam Seller"));
+    EXPECT_EQ(quote.assignedUser->id, QStringLiteral("u-3"));
     EXPECT_EQ(quote.status, QuoteStatus::sent);
     EXPECT_EQ(quote.approvalStatus, QuoteApprovalStatus::approved);
     EXPECT_EQ(quote.commissionRateType, CommissionRateType::both);
@@ -195,6 +199,7 @@ TEST(QuoteRecord, StrictFieldsRefuseOtherKinds)
         {"follow_up_settings", R"("on")", JsonReadError::Kind::Type, "follow_up_settings"},
         {"project", R"("p-1")", JsonReadError::Kind::Type, "project"},
         {"salesperson", "12", JsonReadError::Kind::Type, "salesperson"},
+        {"assigned_user", R"({"id": 3, "name": 5})", JsonReadError::Kind::Type, "assigned_user.name"},
         {"pending_deposit_payment", R"({"amount": 5})", JsonReadError::Kind::Missing, "pending_deposit_payment.id"},
         {"contracts", R"([{"id": "k1"}])", JsonReadError::Kind::Missing, "contracts[0].title"},
         {"orders", R"([{"id": 3}])", JsonReadError::Kind::Type, "orders[0].id"},

@@ -155,7 +155,7 @@ TEST(QuoteCommissionRules, InclusiveAndLabels)
     config.type.reset();
     EXPECT_FALSE(config.isInclusive());
 
-    EXPECT_EQ(label(CommissionType::inclusive), QStringLiteral("Inclusive"));
-    EXPECT_EQ(label(CommissionRateType::both), QStringLiteral("Both"));
+    EXPECT_EQ(commissionTypeLabel(CommissionType::inclusive), QStringLiteral("Inclusive"));
+    EXPECT_EQ(commissionRateTypeLabel(CommissionRateType::both), QStringLiteral("Both"));
     EXPECT_EQ(valueText(CommissionRateType::both), QStringLiteral("CommissionRateType.both"));
 }

@@ -217,6 +217,8 @@ TEST(QuoteApprovalHistoryRecord, FixtureEntries)
     EXPECT_EQ(approved.action, ApprovalAction::approved);
     EXPECT_EQ(writtenAndReadAgain(approved), approved);
     EXPECT_EQ(approved.toJson().size(), 16u);
+    ASSERT_TRUE(approved.user.has_value());
+    EXPECT_EQ(approved.user->email, QStringLiteral("pat@example.com"));
 
     const QuoteApprovalHistory accepted = read<QuoteApprovalHistory>(entries[1]);
     EXPECT_EQ(accepted.actorType, ActorType::client);
