@@ -183,10 +183,13 @@ QCoro::Task<> AuthInterceptor::resolveRejectedToken(std::optional<QString> autho
     const std::shared_ptr<SecureStorage> storage = storage_;
     const QString tokenKey = QString::fromLatin1(kTokenKey);
     const QString userIdKey = QString::fromLatin1(kUserIdKey);
-    const std::optional<QString> stored = co_await storage->read(tokenKey);
+    // Each awaited task is bound first (a temporary inside co_await is unsafe with GCC 12).
+    QCoro::Task<std::optional<QString>> readingToken = storage->read(tokenKey);
+    const std::optional<QString> stored = co_await readingToken;
 
     if (storedTokenSupersedes(rejected, stored)) {
-        const std::optional<QString> storedUserId = co_await storage->read(userIdKey);
+        QCoro::Task<std::optional<QString>> readingUserId = storage->read(userIdKey);
+        const std::optional<QString> storedUserId = co_await readingUserId;
         if (sameUser(TokenInvalidationManager::cachedUserId(), storedUserId)) {
             TokenInvalidationManager::adoptToken(*stored, storedUserId);
         } else {
@@ -196,8 +199,10 @@ QCoro::Task<> AuthInterceptor::resolveRejectedToken(std::optional<QString> autho
     }
     // Nothing newer is stored: the stored session is the rejected one. It goes even when a
     // sign-out or the grace period holds the invalidation back.
-    co_await storage->remove(tokenKey);
-    co_await storage->remove(userIdKey);
+    QCoro::Task<> removingToken = storage->remove(tokenKey);
+    co_await removingToken;
+    QCoro::Task<> removingUserId = storage->remove(userIdKey);
+    co_await removingUserId;
     TokenInvalidationManager::notifyInvalidation();
 }
 

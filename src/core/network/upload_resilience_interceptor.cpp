@@ -48,7 +48,8 @@ QCoro::Task<ErrorStep> UploadResilienceInterceptor::onError(NetworkException err
     again.extra.insert(retryKey, done + 1);
 
     const Milliseconds wait = kRetryStep * (done + 1);
-    co_await delay(wait, timers_);
+    QCoro::Task<> waiting = delay(wait, timers_);
+    co_await waiting;
 
     const std::shared_ptr<HttpClient> client = client_.lock();
     if (!client) {

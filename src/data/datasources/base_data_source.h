@@ -8,7 +8,8 @@
 //       explicit ClientDataSource(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {}
 //       QCoro::Task<Client> getClient(QString id) const {
 //           return apiCall([this, id]() -> QCoro::Task<Client> {
-//               const Response reply = co_await api_->get(ApiConstants::clientById(id));
+//               QCoro::Task<Response> reading = api_->get(ApiConstants::clientById(id));
+//               const Response reply = co_await reading;   // bound first: GCC 12 and co_await
 //               co_return parseObjectResponse<Client>(reply, &Client::fromJson, QStringLiteral("client"));
 //           });
 //       }

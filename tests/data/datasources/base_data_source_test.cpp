@@ -17,13 +17,17 @@ public:
 
     QCoro::Task<Json> fetchRecord(QString path, std::optional<QString> dataKey) const {
         return apiCall([this, path, dataKey]() -> QCoro::Task<Json> {
-            const Response reply = co_await api_->get(path);
+            QCoro::Task<Response> reading = api_->get(path);
+            const Response reply = co_await reading;
             co_return parseObjectResponse<Json>(reply, [](const Json& json) { return json; }, dataKey);
         });
     }
 
     QCoro::Task<> remove(QString path) const {
-        return apiCall([this, path]() -> QCoro::Task<> { co_await api_->deleteResource(path); });
+        return apiCall([this, path]() -> QCoro::Task<> {
+            QCoro::Task<Response> removing = api_->deleteResource(path);
+            co_await removing;
+        });
     }
 
     template <typename E>

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/async/timer_source.h"
+#include "core/state/providers.h"
+
+#include <QMetaObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace calvora {
+
+// Keeps money on screen fresh: when a successful change touched quotes, orders, invoices or
+// payments (ApiMutationEvents), it invalidates the cached quotes, orders, invoices and
+// payments once things have been quiet for 300 ms, so a burst of saves refreshes once.
+//
+// The cached providers belong to their features, which register them here once (usually
+// beside their declaration):
+//
+//   BillingFreshnessService::registerProvider(invoicesProvider);
+//
+// A pass invalidates the registered providers in the fixed order of invalidationOrder() (a
+// family: every member); names outside that list are refused.
+class BillingFreshnessService {
+public:
+    static constexpr Milliseconds kDebounce{300};
+    using Invalidator = std::function<void(ProviderContainer&)>;
+
+    // Its timers come from the container's timer source.
+    explicit BillingFreshnessService(ProviderContainer& container);
+    ~BillingFreshnessService();
+    BillingFreshnessService(const BillingFreshnessService&) = delete;
+    BillingFreshnessService& operator=(const BillingFreshnessService&) = delete;
+
+    // Subscribes to the mutation feed (once).
+    void start();
+    // Cancels the pending pass and the subscription.
+    void dispose();
+
+    bool isSubscribed() const { return static_cast<bool>(subscription_); }
+    // Invalidation passes run so far.
+    int passCount() const { return passes_; }
+
+    // Whether a changed path concerns money.
+    static bool isMoneyPath(const QString& path);
+
+    // The providers a pass invalidates, in order.
+    static const QStringList& invalidationOrder();
+    // False (and nothing registered) for a name outside invalidationOrder().
+    static bool registerTarget(const QString& providerName, Invalidator invalidate);
+    template <typename P>
+    static bool registerProvider(const P& provider) {
+        return registerTarget(QString::fromLatin1(provider.name()),
+                              [&provider](ProviderContainer& container) { container.invalidate(provider); });
+    }
+    // Forgets every registration. For tests.
+    static void clearTargetsForTests();
+
+private:
+    void onMutation(const QString& path);
+    void runPass();
+
+    ProviderContainer& container_;
+    QMetaObject::Connection subscription_;
+    TimerHandle debounce_;
+    int passes_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The money freshness service of the program, started when first read (the root view reads
+// it at start) and disposed with its provider.
+inline const Provider<std::shared_ptr<BillingFreshnessService>> billingFreshnessServiceProvider{
+    "billingFreshnessServiceProvider", [](Ref ref) {
+        auto service = std::make_shared<BillingFreshnessService>(ref.container());
+        service->start();
+        ref.onDispose([service] { service->dispose(); });
+        return service;
+    }};
+
+}  // namespace calvora

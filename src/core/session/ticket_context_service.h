@@ -1,0 +1,57 @@
+#pragma once
+
+// What a support ticket should know about the user's situation, gathered when the ticket
+// is started and kept until the ticket form takes it.
+
+#include "core/json/json.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace calvora {
+
+// The program's version and device as the start-up reads them.
+struct AppInfoSnapshot {
+    QString version{};
+    QString buildNumber{};
+    Json device = Json::object();  // the device description map
+};
+
+class TicketContextService {
+public:
+    TicketContextService() = delete;
+
+    // Builds the context map and keeps it as the pending context (replacing an earlier one):
+    // "platform", "captured_at", "capture_source", "app_version", "device", "route",
+    // "route_query", "inferred_module", "screen_size", "breakpoint", "locale", "timezone",
+    // "tz_offset_minutes", "user", "company", "screen_context", in this order. A group whose
+    // value cannot be read is left out; nothing fails. `view` is any widget of the window.
+    static void capture(const QString& captureSource, const Json& company, const QWidget* view, const Json& user);
+
+    static std::optional<Json> pendingContext();
+    // The pending context, which is then none.
+    static std::optional<Json> takePendingContext();
+
+    // A screen with more to tell (the drawing wizard) registers this while it is open and
+    // removes it (an empty function) when it closes.
+    static void setScreenContextProvider(std::function<std::optional<Json>()> provider);
+
+    // The product module of a route or an API path ("invoicing" for /projects/12/quotes).
+    static QString inferModule(const QString& route);
+    // "desktop" from 900 logical pixels, "tablet" from 600, else "mobile".
+    static QString breakpointFor(int logicalWidth);
+
+    // Where the router's current location (with its query) and the app information come
+    // from; set once by the root view and the start-up.
+    static void setCurrentLocationSource(std::function<std::optional<QString>()> source);
+    static void setAppInfoSource(std::function<AppInfoSnapshot()> source);
+
+    // Back to the state at program start. For tests.
+    static void resetForTests();
+};
+
+}  // namespace calvora
