@@ -64,8 +64,10 @@ QCoro::Task<std::optional<PendingAttachment>> ScreenshotService::capture() {
         if (content) {
             QByteArray bytes = renderPng(*content);
             if (!bytes.isEmpty()) {
-                attachment = PendingAttachment{
-                    QStringLiteral("screenshot_%1.png").arg(QDateTime::currentMSecsSinceEpoch()), std::move(bytes)};
+                PendingAttachment shot;
+                shot.name = QStringLiteral("screenshot_%1.png").arg(QDateTime::currentMSecsSinceEpoch());
+                shot.bytes = std::move(bytes);
+                attachment = std::move(shot);
                 screenshotState().pending = attachment;
             }
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/session/pending_attachment.h"
+#include "data/models/crm/task.h"  // PendingAttachment
 
 #include <qcoro/qcorotask.h>
 

@@ -12,7 +12,7 @@ namespace {
 
 TEST(Screenshot, RendersTheContentAtTwiceItsSize) {
     ScreenshotService::resetForTests();
-    EXPECT_EQ(runTask(ScreenshotService::capture()), std::nullopt);
+    EXPECT_FALSE(runTask(ScreenshotService::capture()).has_value());
 
     auto content = std::make_unique<QWidget>();
     content->resize(120, 80);
@@ -20,15 +20,18 @@ TEST(Screenshot, RendersTheContentAtTwiceItsSize) {
     ScreenshotService::setBoundary(content.get());
     const std::optional<PendingAttachment> shot = runTask(ScreenshotService::capture());
     ASSERT_TRUE(shot.has_value());
-    EXPECT_TRUE(QRegularExpression("^screenshot_\\d{13}\\.png$").match(shot->fileName).hasMatch()) << shot->fileName.toStdString();
+    EXPECT_TRUE(QRegularExpression("^screenshot_\\d{13}\\.png$").match(shot->name).hasMatch()) << shot->name.toStdString();
     const QImage image = QImage::fromData(shot->bytes, "PNG");
     EXPECT_EQ(image.size(), QSize(240, 160));
-    EXPECT_EQ(ScreenshotService::takePendingScreenshot(), shot);
-    EXPECT_EQ(ScreenshotService::pendingScreenshot(), std::nullopt);
+    const std::optional<PendingAttachment> kept = ScreenshotService::takePendingScreenshot();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->name, shot->name);
+    EXPECT_EQ(kept->bytes, shot->bytes);
+    EXPECT_FALSE(ScreenshotService::pendingScreenshot().has_value());
 
     // A content that went away is no content.
     content.reset();
-    EXPECT_EQ(runTask(ScreenshotService::capture()), std::nullopt);
+    EXPECT_FALSE(runTask(ScreenshotService::capture()).has_value());
     ScreenshotService::resetForTests();
 }
 
