@@ -1,0 +1,15 @@
+#include "core/navigation/shell_backend_hooks.h"
+
+#include "core/navigation/app_state_tracker.h"
+#include "core/navigation/maintenance_mode_manager.h"
+#include "core/network/backend_client_hooks.h"
+
+namespace calvora {
+
+void connectShellToBackendClient() {
+    BackendClientHooks& hooks = BackendClientHooks::instance();
+    hooks.appState = [] { return AppStateTracker::instance().headerValue(); };
+    hooks.notifyMaintenance = [] { MaintenanceModeManager::notifyMaintenance(); };
+}
+
+}  // namespace calvora
