@@ -1,5 +1,7 @@
 #include "core/uploads/secure_storage_service.h"
 
+#include "core/network/backend_client_hooks.h"
+
 #include <utility>
 
 namespace calvora {
@@ -23,6 +25,10 @@ std::shared_ptr<SecureStorage> SecureStorageService::instance() {
 
 void SecureStorageService::setInstance(std::shared_ptr<SecureStorage> storage) {
     secureStorageSlot() = std::move(storage);
+}
+
+void SecureStorageService::connectBackendClient() {
+    BackendClientHooks::instance().secureStorage = [] { return instance(); };
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::read(QString key) {

@@ -31,6 +31,10 @@ public:
     // Puts `storage` in place of the process-wide store, for start-up with other options
     // and for tests (a memory backend). Calls under way keep the store they started with.
     static void setInstance(std::shared_ptr<SecureStorage> storage);
+    // Makes the backend client read the session token from this store (its hook for the
+    // credential store). Start-up calls it before the backend client is first made; until
+    // then the client would keep a keyring store of its own, with a mirror of its own.
+    static void connectBackendClient();
 
     // The calls of the process-wide store.
     static QCoro::Task<std::optional<QString>> read(QString key);

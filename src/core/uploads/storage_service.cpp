@@ -21,8 +21,8 @@ const char* const kUploadErrorPrefix = "Erro no upload: ";
 const char* const kPathErrorPrefix = "Upload failed: ";
 
 QString failureText(const std::exception& error) {
-    if (const auto* upload = dynamic_cast<const UploadError*>(&error)) {
-        return upload->message();
+    if (const auto* app = dynamic_cast<const AppException*>(&error)) {
+        return app->message();
     }
     if (const auto* network = dynamic_cast<const NetworkException*>(&error)) {
         return network->message();
@@ -81,8 +81,10 @@ QString storedUrl(const Response& response) {
 
 }  // namespace
 
-UploadError::UploadError(const QString& message, int statusCode, QString body)
-    : std::runtime_error(message.toStdString()), m_message(message), m_statusCode(statusCode), m_body(std::move(body)) {}
+UploadError::UploadError(const QString& message, int statusCode, QString responseText)
+    : AppException(message, AppExceptionDetails{.statusCode = statusCode > 0 ? std::optional<int>(statusCode)
+                                                                             : std::nullopt}),
+      m_responseText(std::move(responseText)) {}
 
 StorageService::StorageService() : StorageService(StorageServiceOptions{}) {}
 
@@ -156,9 +158,10 @@ QCoro::Task<Response> StorageService::exchange(FormData form, PerformanceTrace* 
         QCoro::Task<Response> sending = send(std::move(form));
         response.emplace(co_await sending);
     } catch (const NetworkException& error) {
-        // A refusal is an answer too: the caller words it.
+        // A refusal is an answer too: the caller words it. Anything else is mapped as every
+        // direct user of the HTTP client maps it.
         if (error.kind() != NetworkErrorKind::BadResponse || !error.response()) {
-            throw;
+            AppException::fromTransportError(error)->raise();
         }
         response = error.response();
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/errors/app_exception.h"
 #include "core/json/json.h"
 #include "core/network/request_options.h"
+#include "core/network/upload_resilience_interceptor.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +13,6 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace calvora {
 
@@ -20,21 +21,20 @@ class FormData;
 class PerformanceTrace;
 struct Response;
 
-// The backend refused an upload or answered something without the stored file's place.
-// (Transport failures reach the caller as the HTTP client's NetworkException.)
-class UploadError : public std::runtime_error {
+// The backend refused an upload, or accepted it with an answer that does not say where the
+// file went. A member of the program's error family, so screens show its message as they
+// show any other failure.
+class UploadError : public AppException {
 public:
-    // `statusCode` 0: the answer was a success whose body could not be used.
-    UploadError(const QString& message, int statusCode = 0, QString body = {});
+    // `statusCode` 0: no status to report.
+    UploadError(const QString& message, int statusCode = 0, QString responseText = {});
 
-    const QString& message() const { return m_message; }
-    int statusCode() const { return m_statusCode; }
-    const QString& body() const { return m_body; }
+    // The answer's body as text.
+    const QString& responseText() const { return m_responseText; }
+    CALVORA_APP_EXCEPTION_CLASS(UploadError)
 
 private:
-    QString m_message;
-    int m_statusCode;
-    QString m_body;
+    QString m_responseText;
 };
 
 struct StorageServiceOptions {
@@ -42,10 +42,11 @@ struct StorageServiceOptions {
     QString baseUrl{};
     // Where the session token is read; empty: the process-wide store.
     std::shared_ptr<SecureStorage> secureStorage{};
-    // An upload that never answers ends with the multipart limits of the backend client.
+    // An upload that never answers ends with the multipart limits of the backend client
+    // (its connect limit, and the send and receive limits it gives multipart bodies).
     HttpTimeout connectTimeout = std::chrono::seconds(30);
-    HttpTimeout sendTimeout = std::chrono::seconds(180);
-    HttpTimeout receiveTimeout = std::chrono::seconds(60);
+    HttpTimeout sendTimeout = UploadTimeLimits{}.sendTimeout;
+    HttpTimeout receiveTimeout = UploadTimeLimits{}.minimumReceiveTimeout;
 };
 
 // Uploads files and bytes to the backend's storage ("/storage/upload") as one multipart
@@ -59,7 +60,7 @@ struct StorageServiceOptions {
 //
 // Failures: another status throws UploadError ("Erro no upload: <status> - <body>", or
 // "Upload failed: ..." for uploadBytesReturningPath); a transport failure or a time-out
-// throws the HTTP client's NetworkException.
+// throws what AppException::fromTransportError makes of it.
 class StorageService {
 public:
     static constexpr auto kUploadPath = "/storage/upload";

@@ -1,6 +1,8 @@
 #include "core/uploads/secure_storage_service.h"
 
 #include "core/async/run_task.h"
+#include "core/network/backend_client_hooks.h"
+#include "core/network/backend_http_client.h"
 
 #include <QMap>
 
@@ -48,7 +50,10 @@ private:
 };
 
 struct InstanceReset {
-    ~InstanceReset() { SecureStorageService::setInstance(nullptr); }
+    ~InstanceReset() {
+        SecureStorageService::setInstance(nullptr);
+        BackendClientHooks::instance().secureStorage = {};
+    }
 };
 
 TEST(SecureStorageService, OneStoreServesTheWholeProcess) {
@@ -62,6 +67,10 @@ TEST(SecureStorageService, OneStoreServesTheWholeProcess) {
     EXPECT_TRUE(runTask(SecureStorageService::containsKey(QStringLiteral("auth_token"))));
     runTask(SecureStorageService::remove(QStringLiteral("auth_token")));
     EXPECT_EQ(runTask(SecureStorageService::read(QStringLiteral("auth_token"))), std::nullopt);
+
+    // The backend client reads the session from the same object once connected.
+    SecureStorageService::connectBackendClient();
+    EXPECT_EQ(backendSecureStorage(), first);
 }
 
 TEST(SecureStorageService, AfterTheKeyringFailsTheSessionLivesInMemoryUntilTheEnd) {

@@ -1,7 +1,6 @@
 #include "core/uploads/storage_service.h"
 
 #include "core/async/run_task.h"
-#include "core/network/network_exception.h"
 #include "core/network/scripted_http_server.h"
 #include "core/storage/secure_storage.h"
 
@@ -213,13 +212,15 @@ TEST(StorageService, TransportFailuresReachTheCallerWithoutRetriesOfItsOwn) {
         bool readsBodies;
         ScriptedReply reply;
         StorageServiceOptions limits;
-        NetworkErrorKind expected;
+        const char* expected;  // the error family's text for that failure
         int attempts;  // Qt's transport itself resends once over a connection closed unanswered
     };
     const Case cases[] = {
-        {"never answers", true, ScriptedReply::stall(), {.receiveTimeout = 300ms}, NetworkErrorKind::ReceiveTimeout, 1},
-        {"never takes the body", false, ScriptedReply::stall(), {.sendTimeout = 300ms}, NetworkErrorKind::SendTimeout, 1},
-        {"drops the connection", true, ScriptedReply::close(), {}, NetworkErrorKind::ConnectionError, 2},
+        {"never answers", true, ScriptedReply::stall(), {.receiveTimeout = 300ms},
+         "The server is taking too long to respond. Please try again.", 1},
+        {"never takes the body", false, ScriptedReply::stall(), {.sendTimeout = 300ms},
+         "Connection timeout. Please check your internet.", 1},
+        {"drops the connection", true, ScriptedReply::close(), {}, "No internet connection", 2},
     };
     for (const Case& c : cases) {
         ScriptedHttpServer server([&](const ReceivedRequest&) { return c.reply; });
@@ -235,8 +236,10 @@ TEST(StorageService, TransportFailuresReachTheCallerWithoutRetriesOfItsOwn) {
                                         QStringLiteral("f")),
                     {.timeLimit = 10s});
             ADD_FAILURE() << c.label << ": the upload succeeded";
-        } catch (const NetworkException& error) {
-            EXPECT_EQ(error.kind(), c.expected) << c.label << ": " << error.message().toStdString();
+        } catch (const UploadError& error) {
+            ADD_FAILURE() << c.label << ": " << error.message().toStdString();
+        } catch (const AppException& error) {
+            EXPECT_EQ(error.message(), QString::fromLatin1(c.expected)) << c.label;
         }
         EXPECT_EQ(attempts, c.attempts) << c.label;
     }
