@@ -1,6 +1,7 @@
 #include "core/update/windows_update_service.h"
 
 #include "core/async/delay.h"
+#include "core/errors/app_exception.h"
 #include "core/json/json_io.h"
 #include "core/network/cancel_token.h"
 #include "core/network/http_client.h"
@@ -43,7 +44,7 @@ QString checkFailureText(const QString& what) {
 
 QString errorText(const std::exception& error) {
     if (const auto* network = dynamic_cast<const NetworkException*>(&error)) {
-        return network->message();
+        return AppException::fromTransportError(*network)->message();
     }
     if (const auto* json = dynamic_cast<const JsonReadError*>(&error)) {
         return json->toString();

@@ -170,6 +170,7 @@ TEST(WindowsUpdateService, BrokenFeedsAndStallsGiveTheCheckErrorText) {
         const auto* error = std::get_if<UpdateCheckError>(&result);
         ASSERT_TRUE(error) << c.label;
         EXPECT_TRUE(error->message.startsWith(QStringLiteral("Error checking for updates: "))) << c.label;
+        EXPECT_GT(error->message.size(), 30) << c.label << ": the cause follows";
     }
 
     // A release without an installer is no update, not an error.
