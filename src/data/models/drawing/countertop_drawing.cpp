@@ -1,5 +1,6 @@
 #include "data/models/drawing/countertop_drawing.h"
 
+#include "core/json/json_io.h"
 #include "core/utils/finite_json.h"
 #include "data/models/drawing/drawing_record_io.h"
 
@@ -18,7 +19,13 @@ JsonResult<CountertopDrawing> CountertopDrawing::tryFromJson(const Json& json)
 
 Json CountertopDrawing::toFiniteJson() const
 {
-    return finiteDrawingJson(toJson());
+    Json json = toJson();
+    // Rebuilding the whole tree costs about ten times the writer on a large drawing, and the
+    // local backup runs every few seconds: only a drawing that holds a non-finite number
+    // goes through the replacement (and its report).
+    if (!containsNonFinite(json))
+        return json;
+    return finiteDrawingJson(json);
 }
 
 OrderedMap<QString, QString> areaStonesFromJson(const Json& value)

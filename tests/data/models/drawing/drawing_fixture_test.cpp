@@ -329,6 +329,9 @@ TEST(DrawingFixture, NonFiniteNumbersNeverReachWrittenJson)
 
     QStringList reports;
     setNonFiniteDrawingReporter([&reports](const QString& message) { reports << message; });
+    const CountertopDrawing clean = kitchenDrawing();
+    EXPECT_EQ(clean.toFiniteJson(), clean.toJson());
+    EXPECT_TRUE(reports.isEmpty());
     const Json finite = d.toFiniteJson();
     setNonFiniteDrawingReporter({});
 
