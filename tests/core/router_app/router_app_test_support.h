@@ -7,6 +7,7 @@
 #include "core/constants/app_enums.h"
 #include "data/models/company/auth_company.h"
 #include "data/models/company/auth_user.h"
+#include "core/state/state.h"
 #include "presentation/features/auth/providers/auth_provider.h"
 
 namespace calvora::router_app_test {
