@@ -9,14 +9,14 @@ CALVORA_DEFINE_RECORD_JSON(CornersConfig)
 
 namespace {
 
-constexpr double kSqrt2 = 1.4142135623730951;
+constexpr double kCornerSqrt2 = 1.4142135623730951;
 
 // The cut corners take their depth when one is set; bump-outs never do.
 double cornerCutLength(const CornerConfig& c)
 {
     switch (c.type) {
     case CornerType::chamfered:
-        return c.depth > 0.0 ? c.depth : c.chamferSize / kSqrt2;
+        return c.depth > 0.0 ? c.depth : c.chamferSize / kCornerSqrt2;
     case CornerType::customAngle:
     case CornerType::notch:
         return c.depth > 0.0 ? c.depth : c.chamferSize;

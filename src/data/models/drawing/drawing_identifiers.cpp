@@ -17,7 +17,7 @@ constexpr AccessoryPrefix kAccessoryPrefixes[] = {
     {AccessoryKind::mitered, QLatin1String("mitered_")},
 };
 
-QLatin1String prefixOf(AccessoryKind kind)
+QLatin1String accessoryPrefixOf(AccessoryKind kind)
 {
     for (const auto& entry : kAccessoryPrefixes) {
         if (entry.kind == kind)
@@ -48,7 +48,7 @@ QString bumpoutEdgeId(qint64 edgeIndex)
 
 QString accessoryPieceId(AccessoryKind kind, const QString& accessoryId)
 {
-    return prefixOf(kind) + accessoryId;
+    return accessoryPrefixOf(kind) + accessoryId;
 }
 
 QString seamSegmentId(const QString& pieceId, qint64 segment)
