@@ -1,0 +1,50 @@
+#include "data/models/crm/kanban_stage.h"
+
+#include "data/models/crm/project_enums.h"
+#include "l10n/app_localizations.h"
+
+namespace calvora {
+
+std::optional<QList<SharedJson>> autoActionsFromJson(const Json& value)
+{
+    if (!value.is_array())
+        return std::nullopt;
+    QList<SharedJson> actions;
+    for (const Json& element : value.get_ref<const Json::array_t&>()) {
+        if (element.is_object())
+            actions.append(SharedJson(element));
+    }
+    return actions;
+}
+
+bool KanbanStage::canMoveTo(const QString& targetId) const
+{
+    return !allowedTransitions || allowedTransitions->contains(targetId);
+}
+
+QColor KanbanStage::color() const
+{
+    QString rest = colorHex;
+    const qsizetype hash = rest.indexOf(QLatin1Char('#'));
+    if (hash >= 0)
+        rest.remove(hash, 1);
+    const auto value = parseHexInteger(QStringLiteral("FF") + rest);
+    if (!value)
+        return QColor::fromRgba(0xFF2196F3);
+    return QColor::fromRgba(static_cast<QRgb>(static_cast<quint64>(*value) & 0xFFFFFFFFULL));
+}
+
+MaterialIcon KanbanStage::icon() const
+{
+    return stageIconFor(iconName).value_or(MaterialIcon::filled(QStringLiteral("folder")));
+}
+
+QString KanbanStage::localizedName(const AppLocalizations& texts) const
+{
+    const auto stage = enumFromJsonText<ProjectStage>(slug.toStdString());
+    if (!stage)
+        return name;
+    return projectStageLabel(*stage, texts);
+}
+
+}  // namespace calvora
