@@ -3,6 +3,7 @@
 #include "core/async/detach.h"
 #include "core/cache/cache_log.h"
 #include "core/json/json_io.h"
+#include "core/navigation/app_state_tracker.h"
 #include "core/storage/preference_store.h"
 
 #include <exception>
@@ -51,7 +52,7 @@ void OfflineSyncService::setReplayer(const QString& type, Replayer replayer) {
 }
 
 bool OfflineSyncService::inForeground() const {
-    return !m_isInForeground || m_isInForeground();
+    return m_isInForeground ? m_isInForeground() : AppStateTracker::instance().isForeground();
 }
 
 void OfflineSyncService::publish(SyncStatus status) {
@@ -82,7 +83,7 @@ void OfflineSyncService::onConnectivityChanged(const QList<ConnectionKind>& kind
         return;
     }
     m_lastReport = kinds;
-    if (isConnected(kinds) && inForeground()) {
+    if (ConnectivityNotifier::isOnlineFor(kinds) && inForeground()) {
         detach(triggerSync(false), "offline sync on reconnection");
     }
 }
@@ -98,9 +99,16 @@ QCoro::Task<> OfflineSyncService::triggerSync(bool force) {
     }
     const std::shared_ptr<bool> alive = m_alive;
     const std::shared_ptr<ConnectivityMonitor> monitor = m_connectivity;
-    QCoro::Task<QList<ConnectionKind>> check = monitor->checkConnectivity();
-    const QList<ConnectionKind> kinds = co_await check;
-    if (!*alive || m_disposed || !isConnected(kinds)) {
+    QList<ConnectionKind> kinds;
+    try {
+        QCoro::Task<QList<ConnectionKind>> check = monitor->checkConnectivity();
+        kinds = co_await check;
+    } catch (const std::exception& error) {
+        // Without an answer the device counts as offline; the next trigger asks again.
+        logCacheWarning(QStringLiteral("Connectivity check failed: %1").arg(QString::fromUtf8(error.what())));
+        co_return;
+    }
+    if (!*alive || m_disposed || !ConnectivityNotifier::isOnlineFor(kinds)) {
         co_return;
     }
     QCoro::Task<> pass = performSync();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/async/timer_source.h"
-#include "core/cache/connectivity_monitor.h"
 #include "core/cache/offline_mode_state.h"
 #include "core/cache/pending_operation.h"
+#include "core/navigation/connectivity.h"
 
 #include <QHash>
 #include <QList>
@@ -50,7 +50,7 @@ public:
     struct Options {
         std::shared_ptr<PreferenceStore> preferences{};        // required
         std::shared_ptr<ConnectivityMonitor> connectivity{};   // required
-        // Whether the program is in the foreground (the app-state tracker); empty: always.
+        // Whether the program is in the foreground; empty: the app-state tracker's answer.
         std::function<bool()> isInForeground{};
         // Where the periodic timer comes from; empty: the system's.
         TimerSource* timers = nullptr;

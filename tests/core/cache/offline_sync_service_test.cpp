@@ -21,8 +21,12 @@ using namespace std::chrono_literals;
 class FakeConnectivity final : public ConnectivityMonitor {
 public:
     QList<ConnectionKind> kinds{ConnectionKind::wifi};
+    bool fails = false;
 
     QCoro::Task<QList<ConnectionKind>> checkConnectivity() override {
+        if (fails) {
+            throw std::runtime_error("no network service");
+        }
         QList<ConnectionKind> current = kinds;  // co_return would move from the member
         co_return current;
     }
@@ -261,36 +265,16 @@ TEST(OfflineSyncService, OperationsAddedDuringAPassAreKeptBehindIt) {
     EXPECT_EQ(fixture.statuses, kPartialPass);
 }
 
-TEST(OfflineSyncService, OfflineManualSyncRunsNoPass) {
+TEST(OfflineSyncService, OfflineOrUnknownConnectionRunsNoPass) {
     SyncFixture fixture;
     fixture.connectivity->kinds = {};
     fixture.sync();
     fixture.connectivity->kinds = {ConnectionKind::none, ConnectionKind::wifi};
     fixture.sync();
+    fixture.connectivity->kinds = {ConnectionKind::wifi};
+    fixture.connectivity->fails = true;
+    fixture.sync();
     EXPECT_TRUE(fixture.statuses.empty());
-}
-
-TEST(NetworkInformationConnectivity, ReportsWhatTheBackendKnows) {
-    using R = QNetworkInformation::Reachability;
-    using M = QNetworkInformation::TransportMedium;
-    struct Case {
-        bool known;
-        R reachability;
-        M medium;
-        ConnectionKind expected;
-    };
-    const Case cases[] = {
-        {false, R::Unknown, M::Unknown, ConnectionKind::other},  // nobody can tell: try
-        {true, R::Disconnected, M::WiFi, ConnectionKind::none},
-        {true, R::Online, M::Ethernet, ConnectionKind::ethernet},
-        {true, R::Local, M::WiFi, ConnectionKind::wifi},
-        {true, R::Site, M::Cellular, ConnectionKind::mobile},
-    };
-    for (const Case& c : cases) {
-        const QList<ConnectionKind> kinds = NetworkInformationConnectivity::kindsFor(c.known, c.reachability, c.medium);
-        ASSERT_EQ(kinds.size(), 1);
-        EXPECT_EQ(kinds.first(), c.expected);
-    }
 }
 
 }  // namespace
