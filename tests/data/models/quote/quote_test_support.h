@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QString>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,3 +88,12 @@ inline std::vector<std::string> keysOf(const Json& object)
 }
 
 }  // namespace calvora::quote_test
+
+namespace calvora {
+// Records print in their text form in failure messages.
+template <Record R>
+void PrintTo(const R& record, std::ostream* os)
+{
+    *os << recordToString(record).toStdString();
+}
+}  // namespace calvora

@@ -1,0 +1,7 @@
+#include "data/models/pricing/material_price_group.h"
+
+namespace calvora {
+
+CALVORA_PRICING_RECORD_JSON(MaterialPriceGroup)
+
+}  // namespace calvora

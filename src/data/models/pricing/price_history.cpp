@@ -1,0 +1,7 @@
+#include "data/models/pricing/price_history.h"
+
+namespace calvora {
+
+CALVORA_PRICING_RECORD_JSON(PriceHistory)
+
+}  // namespace calvora
