@@ -60,6 +60,10 @@ public:
     // JSON error body ("message", "error", "error_code", "errors" and status-specific keys).
     // Default texts come from the current catalogue, else English. Never throws.
     static std::unique_ptr<AppException> fromTransportError(const NetworkException& error);
+    // The same mapping under the name the data-source frame uses.
+    static std::unique_ptr<AppException> fromDioException(const NetworkException& error) {
+        return fromTransportError(error);
+    }
 
 private:
     QString message_;
