@@ -8,6 +8,7 @@
 
 #include "core/router/app/app_route_arguments.h"
 #include "core/router/app/app_routes.h"
+#include "core/router/app/route_names.h"
 #include "core/router/app/route_not_found_page.h"
 #include "core/router/route_uri.h"
 #include "core/router/router.h"
@@ -127,6 +128,28 @@ TEST(AppRouteCatalogue, NamesFollowTheRuleUnlessTheTableSaysOtherwise) {
         ASSERT_NE(route, nullptr) << c.fullPath;
         EXPECT_EQ(route->name, QString::fromLatin1(c.name)) << c.fullPath;
     }
+}
+
+TEST(AppRouteCatalogue, TheNamesCodeUsesExistInTheTable) {
+    const RouteTable table(buildAppRoutes());
+    const char* names[] = {RouteNames::splash,         RouteNames::login,
+                           RouteNames::registration,   RouteNames::resetPassword,
+                           RouteNames::completeName,   RouteNames::userType,
+                           RouteNames::initialPreferences, RouteNames::locationPermission,
+                           RouteNames::notificationPermission, RouteNames::authCallback,
+                           RouteNames::socialCallback, RouteNames::home,
+                           RouteNames::dashboard,      RouteNames::companySetup,
+                           RouteNames::projectDetail,  RouteNames::quoteDetail,
+                           RouteNames::quotes,         RouteNames::drawing,
+                           RouteNames::projectCreate,  RouteNames::activityDetail,
+                           RouteNames::invoiceDetail,  RouteNames::orderDetail,
+                           RouteNames::accountDetail,  RouteNames::pieceDetail};
+    for (const char* name : names) {
+        EXPECT_NE(table.entryNamed(QString::fromLatin1(name)), nullptr) << name;
+    }
+    // The older sign-in address has no name: it only leads on.
+    EXPECT_EQ(table.entryNamed(QString::fromLatin1(RouteNames::legacyLogin)), nullptr);
+    EXPECT_FALSE(table.match(RouteUri::parse(QString::fromLatin1(RouteNames::legacyLogin))).isEmpty());
 }
 
 TEST(AppRouteCatalogue, SpecificPatternsWinOverParameters) {

@@ -46,8 +46,9 @@ public:
     const AppGates& gates() const { return gates_; }
     AuthNotifierListenable& refreshNotifier() const { return *listenable_; }
 
-    // A router for a workspace tab that starts at `location`. Owned by the caller; the
-    // gates stop refreshing it when it is destroyed.
+    // A router for a workspace tab that starts at `location`. Owned by the caller, and
+    // destroyed before this object (its pages ask this object for the session); the gates
+    // stop refreshing it when it is destroyed.
     std::unique_ptr<Router> makeTabRouter(const QString& location, QObject* parent = nullptr) const;
 
     // The checked arguments of a sign-in callback location.

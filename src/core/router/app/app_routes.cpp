@@ -1,7 +1,5 @@
 #include "core/router/app/app_routes.h"
 
-#include <QDebug>
-#include <QLabel>
 #include <QProgressBar>
 #include <QStringList>
 #include <QVBoxLayout>
