@@ -1,0 +1,91 @@
+#pragma once
+
+// Shared helpers of the display views: colour roles with their fallbacks, the fixed status
+// colours, fonts of the theme's text roles, labels styled from the theme and icons tinted
+// to one colour. Screens may use them too; they hold no state.
+
+#include "core/theme/app_theme.h"
+#include "core/theme/color_scheme.h"
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QEvent;
+class QLabel;
+class QPainter;
+class QWidget;
+
+namespace calvora {
+
+// Colour roles a scheme may lack, each with the role it falls back to.
+namespace SchemeRoles {
+// Surface container highest, else surface.
+QColor highestSurface(const ColorScheme& scheme);
+// Surface container high, else surface.
+QColor highSurface(const ColorScheme& scheme);
+// On-surface variant (muted text), else on-surface.
+QColor mutedText(const ColorScheme& scheme);
+// Primary container, else primary.
+QColor primaryContainer(const ColorScheme& scheme);
+// On-primary container, else on-primary.
+QColor onPrimaryContainer(const ColorScheme& scheme);
+// Tertiary, else secondary.
+QColor tertiary(const ColorScheme& scheme);
+// Outline, else on-background.
+QColor outline(const ColorScheme& scheme);
+}  // namespace SchemeRoles
+
+// The status colours the shared views agree on.
+namespace StatusColors {
+inline const QColor pending = QColor::fromRgba(0xFFF57C00);
+inline const QColor paid = QColor::fromRgba(0xFF4CAF50);
+inline const QColor failure = QColor::fromRgba(0xFFE53935);
+inline const QColor warning = QColor::fromRgba(0xFFFFA726);
+inline const QColor inactive = QColor::fromRgba(0xFF9E9E9E);
+}  // namespace StatusColors
+
+// An accent colour made to stand out on the theme's background: unchanged in the light
+// theme; in the dark theme its HSL lightness raised to at least 0.62 and its saturation
+// held to at most 0.6.
+QColor accentOn(const QColor& color, Brightness brightness);
+
+// Columns of the KPI card grid: 4 when the grid is wide (600 or more), else 2.
+int kpiGridColumns(bool wide);
+
+// The font of a text role, optionally with another weight or pixel size.
+QFont roleFont(const AppThemeData& theme, TextRole role, std::optional<FontWeight> weight = std::nullopt,
+               std::optional<double> pixelSize = std::nullopt);
+// The same for a text style.
+QFont styleFont(const AppThemeData& theme, const TextStyle& style);
+
+// Gives a label its font and text colour (palette roles WindowText and Text).
+void styleLabel(QLabel* label, const QFont& font, const QColor& color);
+
+// A monochrome icon drawn at `size` logical pixels in one colour (its shape kept, its own
+// colours replaced). A null icon gives a transparent pixmap.
+QPixmap tintedIconPixmap(const QIcon& icon, int size, const QColor& color, qreal devicePixelRatio = 1.0);
+// The same painted into `rect`.
+void paintTintedIcon(QPainter& painter, const QIcon& icon, const QRectF& rect, const QColor& color);
+
+// A text made selectable (mouse and keyboard) with the platform's copy menu.
+void makeSelectable(QLabel* label);
+
+// How a copy to the clipboard is confirmed to the user. The program installs the shared
+// success message here (the copied-to-clipboard text); without one nothing is shown.
+using CopyConfirmation = std::function<void(QWidget* view, const QString& text)>;
+void setCopyConfirmation(CopyConfirmation confirmation);
+// Puts `text` on the clipboard and, while `view` still exists, confirms it.
+void copyToClipboard(QWidget* view, const QString& text);
+
+// True for the events after which a view must take its colours and fonts again
+// (palette, style or font of the widget or the application changed).
+bool isThemeChange(const QEvent* event);
+
+}  // namespace calvora
