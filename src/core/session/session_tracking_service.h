@@ -26,7 +26,8 @@ public:
     static constexpr Milliseconds kHeartbeatInterval{60000};
     static constexpr Milliseconds kEndWait{4000};
     // The platform the backend knows the desktop program by.
-    static constexpr auto kPlatform = "windows";
+    // The desktop this program runs on; the backend keeps it per session.
+    static constexpr auto kPlatform = "linux";
 
     // Make it through std::make_shared: its timers and requests hold it weakly or strongly.
     explicit SessionTrackingService(std::shared_ptr<ApiClient> api, TimerSource& timers = TimerSource::system());

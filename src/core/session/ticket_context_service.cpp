@@ -19,7 +19,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTicketContext, "calvora.session.ticket")
 
-constexpr auto kTicketPlatform = "windows";
+constexpr auto kTicketPlatform = "linux";
 
 struct TicketState {
     std::optional<Json> pending;

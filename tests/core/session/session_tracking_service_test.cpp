@@ -60,7 +60,7 @@ TEST(SessionTracking, StartOpensASessionOnlyWithASessionId) {
         EXPECT_EQ(start.method, "POST");
         EXPECT_EQ(start.path(), "/api/v1/sessions/start");
         const Json body = Json::parse(start.body.toStdString());
-        EXPECT_EQ(body["platform"], "windows");
+        EXPECT_EQ(body["platform"], "linux");
         EXPECT_TRUE(body.contains("device_name"));
         EXPECT_TRUE(body.contains("app_version"));
         // Once open, a second start sends nothing.

@@ -60,7 +60,7 @@ TEST(TicketContext, CaptureGathersTheSituationInOrder) {
     CleanTicketState clean;
     LocalizationScope scope(Locale("pt", "BR"));
     TicketContextService::setCurrentLocationSource([] { return std::optional<QString>("/projects/12/quotes?tab=items&q=a%20b"); });
-    TicketContextService::setAppInfoSource([] { return AppInfoSnapshot{"2.4.0", "17", {{"os", "windows"}}}; });
+    TicketContextService::setAppInfoSource([] { return AppInfoSnapshot{"2.4.0", "17", {{"os", "linux"}}}; });
     TicketContextService::setScreenContextProvider([] { return std::optional<Json>(Json{{"step", 3}}); });
     QWidget window;
     window.resize(1280, 720);
@@ -74,7 +74,7 @@ TEST(TicketContext, CaptureGathersTheSituationInOrder) {
                                     "platform", "captured_at", "capture_source", "app_version", "device", "route",
                                     "route_query", "inferred_module", "screen_size", "breakpoint", "locale",
                                     "timezone", "tz_offset_minutes", "user", "company", "screen_context"}));
-    EXPECT_EQ((*context)["platform"], "windows");
+    EXPECT_EQ((*context)["platform"], "linux");
     EXPECT_EQ((*context)["capture_source"], "support_sidebar");
     EXPECT_EQ((*context)["app_version"], "2.4.0+17");
     EXPECT_EQ((*context)["route"], "/projects/12/quotes");
