@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include "core/navigation/maintenance_mode_manager.h"
 #include "core/router/app/shell_view_kit.h"
@@ -13,43 +12,9 @@
 #include "core/theme/radius_scale_theme.h"
 #include "core/theme/theme_scope.h"
 #include "l10n/localization_scope.h"
+#include "presentation/common/states/app_loader.h"
 
 namespace calvora {
-
-namespace {
-
-// A turning arc, the overlay's progress indicator.
-class OverlaySpinner : public QWidget {
-public:
-    explicit OverlaySpinner(QWidget* parent) : QWidget(parent) {
-        setFixedSize(56, 56);
-        auto* turning = new QVariantAnimation(this);
-        turning->setStartValue(0.0);
-        turning->setEndValue(360.0);
-        turning->setDuration(1200);
-        turning->setLoopCount(-1);
-        connect(turning, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-            angle_ = value.toDouble();
-            update();
-        });
-        turning->start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(themeOf(this)->colorScheme.primary, 3, Qt::SolidLine, Qt::RoundCap);
-        painter.setPen(pen);
-        const QRectF arc = QRectF(rect()).adjusted(2, 2, -2, -2);
-        painter.drawArc(arc, int(-angle_ * 16), 270 * 16);
-    }
-
-private:
-    double angle_ = 0;
-};
-
-}  // namespace
 
 MaintenanceOverlay::MaintenanceOverlay(QWidget* parent, TimerSource* timers)
     : QWidget(parent), timers_(timers ? timers : &TimerSource::system()) {
@@ -70,7 +35,7 @@ MaintenanceOverlay::MaintenanceOverlay(QWidget* parent, TimerSource* timers)
     auto* column = new QVBoxLayout(card_);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(0);
-    column->addWidget(new OverlaySpinner(card_), 0, Qt::AlignHCenter);
+    column->addWidget(new LottieLoader(56, card_), 0, Qt::AlignHCenter);
     column->addSpacing(32);
     title_ = new QLabel(card_);
     title_->setObjectName(QStringLiteral("maintenanceTitle"));

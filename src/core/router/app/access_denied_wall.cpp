@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -16,13 +15,22 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_scope.h"
 #include "l10n/localization_scope.h"
+#include "presentation/common/dialogs/snack_bar_helper.h"
+#include "presentation/common/icons/app_icons.h"
 
 namespace calvora {
 
 namespace {
 
+// Until start-up sets them: no request or check can be made, and messages go to the
+// shared snack messages.
 AccessWallServices& programServices() {
-    static AccessWallServices services;
+    static AccessWallServices services{
+        .requestAccess = {},
+        .refreshPermissions = {},
+        .showSuccess = [](QWidget* context, const QString& message) { SnackBarHelper::showSuccess(context, message); },
+        .showError = [](QWidget* context, std::exception_ptr error) { SnackBarHelper::showApiError(context, error); },
+    };
     return services;
 }
 
@@ -67,7 +75,7 @@ void AccessDeniedWall::build() {
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(0);
     column->addStretch(1);
-    column->addWidget(new ShellGlyph(ShellGlyph::Shape::lockOutline, 64, theme->colorScheme.onSurfaceVariant, this), 0,
+    column->addWidget(new LockGlyph(64, theme->colorScheme.onSurfaceVariant, this), 0,
                       Qt::AlignHCenter);
     column->addSpacing(16);
 
@@ -94,15 +102,18 @@ void AccessDeniedWall::build() {
     column->addWidget(hint_);
     column->addSpacing(32);
 
+    const QColor onPrimary = theme->colorScheme.onPrimary;
+    const QColor primary = theme->colorScheme.primary;
     requestButton_ = new QPushButton(this);
     requestButton_->setObjectName(QStringLiteral("requestAccess"));
+    requestButton_->setIcon(appIcon(AppIcon::lockOpen, onPrimary, 18));
     connect(requestButton_, &QPushButton::clicked, this, [this] { detach(requestAccess(), "access request"); });
     column->addWidget(requestButton_, 0, Qt::AlignHCenter);
     column->addSpacing(8);
 
     refreshButton_ = new QPushButton(this);
     refreshButton_->setObjectName(QStringLiteral("refreshPermissions"));
-    refreshButton_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    refreshButton_->setIcon(appIcon(AppIcon::refresh, primary, 18));
     connect(refreshButton_, &QPushButton::clicked, this,
             [this] { detach(refreshPermissions(), "permission check"); });
     column->addWidget(refreshButton_, 0, Qt::AlignHCenter);
@@ -111,7 +122,7 @@ void AccessDeniedWall::build() {
     backButton_ = new QPushButton(this);
     backButton_->setObjectName(QStringLiteral("goBack"));
     backButton_->setFlat(true);
-    backButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    backButton_->setIcon(appIcon(AppIcon::arrowBack, primary, 18));
     connect(backButton_, &QPushButton::clicked, this, &AccessDeniedWall::goBack);
     column->addWidget(backButton_, 0, Qt::AlignHCenter);
     column->addStretch(1);

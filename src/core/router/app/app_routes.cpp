@@ -1,6 +1,5 @@
 #include "core/router/app/app_routes.h"
 
-#include <QProgressBar>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -10,6 +9,7 @@
 #include "core/router/app/route_not_found_page.h"
 #include "core/router/route_page_key.h"
 #include "core/router/route_uri.h"
+#include "presentation/common/states/app_loader.h"
 
 namespace calvora {
 
@@ -478,18 +478,15 @@ RouteRedirect redirectFor(const AppRouteInfo& route, const char* aliasTarget, co
 
 // ---- pages --------------------------------------------------------------------------
 
-// The start page while the session is restored: a busy indicator in the middle.
+// The start page while the session is restored: the loader in the middle.
 QWidget* makeSplashPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("splash"));
     auto* layout = new QVBoxLayout(page);
-    auto* busy = new QProgressBar(page);
-    busy->setObjectName(QStringLiteral("splashLoader"));
-    busy->setRange(0, 0);
-    busy->setTextVisible(false);
-    busy->setFixedSize(40, 6);
+    auto* loader = new AppLoader(40, std::nullopt, page);
+    loader->setObjectName(QStringLiteral("splashLoader"));
     layout->addStretch(1);
-    layout->addWidget(busy, 0, Qt::AlignCenter);
+    layout->addWidget(loader, 0, Qt::AlignCenter);
     layout->addStretch(1);
     return page;
 }

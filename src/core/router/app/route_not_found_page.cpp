@@ -1,11 +1,9 @@
 #include "core/router/app/route_not_found_page.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -15,8 +13,8 @@
 #include "core/router/route_uri.h"
 #include "core/router/router.h"
 #include "core/router/router_view.h"
-#include "core/theme/theme_scope.h"
 #include "l10n/localization_scope.h"
+#include "presentation/common/states/empty_state.h"
 
 namespace calvora {
 
@@ -88,44 +86,14 @@ RouteNotFoundPage::RouteNotFoundPage(RouteMissDetails details, QWidget* parent)
     : QWidget(parent), details_(std::move(details)) {
     setObjectName(QLatin1String(kPageKey));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 32, 32, 32);
-    layout->setSpacing(16);
-    layout->addStretch(1);
-
-    glyph_ = new ShellGlyph(ShellGlyph::Shape::errorOutline, 64, kMissColor, this);
-    layout->addWidget(glyph_, 0, Qt::AlignHCenter);
-
-    title_ = new QLabel(this);
-    title_->setObjectName(QStringLiteral("routeNotFoundTitle"));
-    title_->setAlignment(Qt::AlignCenter);
-    QFont titleFont = title_->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    titleFont.setWeight(QFont::DemiBold);
-    title_->setFont(titleFont);
-    layout->addWidget(title_);
-
-    message_ = new QLabel(this);
-    message_->setObjectName(QStringLiteral("routeNotFoundMessage"));
-    message_->setAlignment(Qt::AlignCenter);
-    message_->setWordWrap(true);
-    message_->setTextFormat(Qt::PlainText);
-    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette mutedPalette = message_->palette();
-    mutedPalette.setColor(QPalette::WindowText, themeOf(this)->colorScheme.onSurfaceVariant);
-    message_->setPalette(mutedPalette);
-    layout->addWidget(message_);
-
-    homeButton_ = new QPushButton(this);
-    homeButton_->setObjectName(QStringLiteral("routeNotFoundHome"));
-    homeButton_->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
-    connect(homeButton_, &QPushButton::clicked, this, &RouteNotFoundPage::goHome);
-    layout->addWidget(homeButton_, 0, Qt::AlignHCenter);
-    layout->addStretch(1);
-
+    layout->setContentsMargins(0, 0, 0, 0);
+    empty_ = new EmptyState(options(), this);
+    empty_->messageLabel()->setTextFormat(Qt::PlainText);
+    empty_->messageLabel()->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(empty_);
     if (LocalizationScope* scope = LocalizationScope::instance()) {
         connect(scope, &LocalizationScope::changed, this, &RouteNotFoundPage::retranslate);
     }
-    retranslate();
 }
 
 void RouteNotFoundPage::setDetails(RouteMissDetails details) {
@@ -144,18 +112,33 @@ void RouteNotFoundPage::setDetails(RouteMissDetails details) {
 }
 
 QString RouteNotFoundPage::titleText() const {
-    return title_->text();
+    return empty_->titleLabel()->text();
 }
 
 QString RouteNotFoundPage::messageText() const {
-    return message_->text();
+    return empty_->messageLabel() ? empty_->messageLabel()->text() : QString();
+}
+
+QPushButton* RouteNotFoundPage::homeButton() const {
+    return empty_->actionButton();
+}
+
+EmptyStateOptions RouteNotFoundPage::options() {
+    const AppShellTexts texts = shellTextsFor(this);
+    EmptyStateOptions options;
+    options.icon = AppIcon::errorOutline;
+    options.iconSize = 64;
+    options.iconColor = kMissColor;
+    options.title = texts.pageNotFound();
+    options.message = redactedLocation(details_.location);
+    options.actionLabel = texts.backToHome();
+    options.actionIcon = AppIcon::arrowBack;
+    options.onAction = [this] { goHome(); };
+    return options;
 }
 
 void RouteNotFoundPage::retranslate() {
-    const AppShellTexts texts = shellTextsFor(this);
-    title_->setText(texts.pageNotFound());
-    message_->setText(redactedLocation(details_.location));
-    homeButton_->setText(texts.backToHome());
+    empty_->setOptions(options());
 }
 
 void RouteNotFoundPage::showEvent(QShowEvent* event) {

@@ -7,12 +7,12 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QPushButton;
 
 namespace calvora {
 
-class ShellGlyph;
+class EmptyState;
+struct EmptyStateOptions;
 
 // What the not-found page knows about the miss.
 struct RouteMissDetails {
@@ -62,7 +62,7 @@ public:
 
     QString titleText() const;
     QString messageText() const;
-    QPushButton* homeButton() const { return homeButton_; }
+    QPushButton* homeButton() const;
 
 signals:
     // After the button was pressed (the router of the page was told to go to "/").
@@ -73,15 +73,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    EmptyStateOptions options();
     void retranslate();
     void reportIfDue();
     void goHome();
 
     RouteMissDetails details_;
-    ShellGlyph* glyph_ = nullptr;
-    QLabel* title_ = nullptr;
-    QLabel* message_ = nullptr;
-    QPushButton* homeButton_ = nullptr;
+    EmptyState* empty_ = nullptr;
     bool reported_ = false;
 };
 

@@ -17,18 +17,17 @@ AppShellTexts shellTextsFor(const QWidget* view) {
     return AppShellTexts(localizations ? *localizations : AppLocalizations(Locale()));
 }
 
-ShellGlyph::ShellGlyph(Shape shape, int size, QColor color, QWidget* parent)
-    : QWidget(parent), shape_(shape), color_(color) {
+LockGlyph::LockGlyph(int size, QColor color, QWidget* parent) : QWidget(parent), color_(color) {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void ShellGlyph::setColor(const QColor& color) {
+void LockGlyph::setColor(const QColor& color) {
     color_ = color;
     update();
 }
 
-void ShellGlyph::paintEvent(QPaintEvent*) {
+void LockGlyph::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal side = qMin(width(), height());
@@ -37,16 +36,7 @@ void ShellGlyph::paintEvent(QPaintEvent*) {
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const QPointF centre(width() / 2.0, height() / 2.0);
-    if (shape_ == Shape::errorOutline) {
-        const qreal radius = side * 0.42;
-        painter.drawEllipse(centre, radius, radius);
-        painter.drawLine(QPointF(centre.x(), centre.y() - radius * 0.5), QPointF(centre.x(), centre.y() + radius * 0.1));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_);
-        painter.drawEllipse(QPointF(centre.x(), centre.y() + radius * 0.45), stroke * 0.6, stroke * 0.6);
-        return;
-    }
-    // A padlock: the shackle above a rounded body with a keyhole.
+    // The shackle above a rounded body with a keyhole.
     const QRectF body(side * 0.2, side * 0.45, side * 0.6, side * 0.45);
     painter.drawRoundedRect(body, side * 0.06, side * 0.06);
     QPainterPath shackle;

@@ -11,15 +11,13 @@ namespace calvora {
 // English while no scope exists (a page shown before the root view set one up).
 AppShellTexts shellTextsFor(const QWidget* view);
 
-// A large symbol drawn with the painter (the shell's pages have no icon set of their own).
-class ShellGlyph : public QWidget {
+// The outlined padlock of the access-denied wall, drawn with the painter (the icon set has
+// the open lock only).
+class LockGlyph : public QWidget {
     Q_OBJECT
 public:
-    enum class Shape { errorOutline, lockOutline };
+    LockGlyph(int size, QColor color, QWidget* parent = nullptr);
 
-    ShellGlyph(Shape shape, int size, QColor color, QWidget* parent = nullptr);
-
-    Shape shape() const { return shape_; }
     QColor color() const { return color_; }
     void setColor(const QColor& color);
 
@@ -27,7 +25,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Shape shape_;
     QColor color_;
 };
 
