@@ -1,15 +1,9 @@
 #include "data/models/company/admin_user.h"
 
 #include "data/models/company/object_reader.h"
+#include "data/models/company/record_rules.h"
 
 namespace calvora {
-
-std::optional<DateTime> dateFromJson(const Json& value)
-{
-    if (value.is_null())
-        return std::nullopt;
-    return DateTime::parseIso(idFromJson(value));
-}
 
 AdminUser AdminUser::fromJson(const Json& json)
 {
@@ -35,7 +29,7 @@ AdminOnlineUser AdminOnlineUser::fromJson(const Json& json)
     user.avatar = in.optional<QString>("avatar");
     user.currentScreen = in.optional<QString>("current_screen");
     user.companyName = in.optional<QString>("company_name");
-    user.lastActiveAt = in.with("last_active_at", dateFromJson);
+    user.lastActiveAt = in.with("last_active_at", dateTimeFromTextForm);
     return user;
 }
 

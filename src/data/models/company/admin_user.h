@@ -35,7 +35,4 @@ struct AdminOnlineUser {
     static AdminOnlineUser fromJson(const Json& json);
 };
 
-// Any value's text form parsed as an ISO 8601 date-time; none when it does not parse.
-std::optional<DateTime> dateFromJson(const Json& value);
-
 }  // namespace calvora

@@ -34,6 +34,13 @@ QList<SharedJson> objectList(const Json& value)
     return out;
 }
 
+std::optional<DateTime> dateTimeFromTextForm(const Json& value)
+{
+    if (value.is_null())
+        return std::nullopt;
+    return DateTime::parseIso(idFromJson(value));
+}
+
 std::optional<qint64> parseHexInteger(QStringView text)
 {
     bool negative = false;

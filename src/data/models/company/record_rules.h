@@ -36,6 +36,10 @@ inline std::optional<double> parseDoubleOrNull(const Json& value)
     return StringToDoubleNullableConverter::fromJson(value);
 }
 
+// Any value's text form parsed as an ISO 8601 date-time; none for null and for text that
+// does not parse (the lenient date reader of the back-office and bank-feed entries).
+std::optional<DateTime> dateTimeFromTextForm(const Json& value);
+
 // A hexadecimal integer with an optional sign ("ff", "-1A"); none for anything else,
 // the empty text and values beyond 64 bits included.
 std::optional<qint64> parseHexInteger(QStringView text);

@@ -1,7 +1,7 @@
 #include "data/models/crm/other_crm_records.h"
 
 #include "core/json/number_text.h"
-#include "data/models/company/admin_user.h"
+#include "data/models/company/record_rules.h"
 #include "data/models/company/object_reader.h"
 
 namespace calvora {
@@ -95,7 +95,7 @@ BankFeedAccount BankFeedAccount::fromJson(const Json& json)
     account.institutionName = in.with("institution_name", bankLenientText);
     account.connectionId = in.with("connection_id", bankLenientText);
     account.currentBalance = in.with("current_balance", bankLenientNumber);
-    account.lastSyncedAt = in.with("last_synced_at", dateFromJson);
+    account.lastSyncedAt = in.with("last_synced_at", dateTimeFromTextForm);
     account.provider = in.with("provider", bankLenientText);
     return account;
 }
