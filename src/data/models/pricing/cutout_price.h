@@ -4,6 +4,8 @@
 // or per linear foot, the product's price, cost, size tiers (CutoutPriceSize), per-material
 // overrides, preset product models (CutoutShortcut), linked inventory pieces
 // (CutoutInventoryPiece), the defaults of a new cutout of the kind and its quote flags.
+// CutoutCategory is declared with the shared feature enumerations of the CRM records.
+#include "data/models/crm/feature_enums.h"
 #include "data/models/pricing/pricing_record_rules.h"
 
 #include <QList>
@@ -12,19 +14,6 @@
 #include <optional>
 
 namespace calvora {
-
-enum class CutoutCategory { sink, cooktop, faucet, outlet, custom };
-
-constexpr auto enumTable(CutoutCategory)
-{
-    return makeEnumTable<CutoutCategory>("CutoutCategory", {
-        {CutoutCategory::sink, "sink"},
-        {CutoutCategory::cooktop, "cooktop"},
-        {CutoutCategory::faucet, "faucet"},
-        {CutoutCategory::outlet, "outlet"},
-        {CutoutCategory::custom, "custom"},
-    });
-}
 
 // Whether a cutout type's link record marks this piece as the type's default: its
 // "is_default" is true, a number equal to 1 or the text "1".

@@ -90,12 +90,8 @@ QString Order::displayName() const
         return *number;
     if (name)
         return *name;
-    const Json& projectObject = project.get();
-    if (projectObject.is_object()) {
-        const auto it = projectObject.find("title");
-        if (it != projectObject.end() && it->is_string())
-            return json_detail::textOf(it->get_ref<const std::string&>());
-    }
+    if (project && project->title)
+        return *project->title;
     return QStringLiteral("Order ") + id;
 }
 

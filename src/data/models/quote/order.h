@@ -6,10 +6,11 @@
 // and a snapshot of the drawing, who is billed, tax allocation and invoice display choices,
 // the sales commission, and the project, source quote, invoices and creator it links to.
 //
-// The project and the invoices are kept as the JSON objects the backend sent (each must be
-// an object) until their records join this library; the invoice rules below read the
-// invoice keys "status", "total", "total_paid" and "balance_due" from them.
+// The invoices are kept as the JSON objects the backend sent (each must be an object) until
+// the invoice record joins this library; the invoice rules below read the invoice keys
+// "status", "total", "total_paid" and "balance_due" from them.
 #include "data/models/company/user.h"
+#include "data/models/crm/project.h"
 #include "data/models/quote/order_summary.h"
 #include "data/models/quote/quote_deposit_payment.h"
 #include "data/models/quote/quote_enums.h"
@@ -79,7 +80,7 @@ struct Order {
     std::optional<QString> commissionRecipientType;
     std::optional<QString> commissionRecipientId;
     std::optional<QList<SharedJson>> commissionPerItem;
-    SharedJson project;
+    Boxed<Project> project;
     std::optional<QuoteSummary> quoteSummary;  // JSON key "quote"
     SharedJson invoice;                        // the order's single invoice
     QList<SharedJson> invoices;                // all invoices of the order
@@ -169,7 +170,7 @@ struct Order {
             field("commission_recipient_type", &R::commissionRecipientType),
             field("commission_recipient_id", &R::commissionRecipientId),
             field("commission_per_item", &R::commissionPerItem, quoteObjectList),
-            field("project", &R::project, quoteObjectJson),
+            field("project", &R::project),
             field("quote", &R::quoteSummary).named("quoteSummary"),
             field("invoice", &R::invoice, quoteObjectJson),
             field("invoices", &R::invoices, quoteObjectList),

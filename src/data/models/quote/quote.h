@@ -8,10 +8,8 @@
 //
 // A copy with changed fields is a copy plus assignments; nothing is recomputed, so new
 // lineItems leave subtotal, tax and total as they were unless they are assigned too.
-//
-// The embedded project is kept as the JSON object the backend sent (it must be an object)
-// until the project record joins this library.
 #include "data/models/company/user.h"
+#include "data/models/crm/project.h"
 #include "data/models/quote/quote_deposit_payment.h"
 #include "data/models/quote/quote_enums.h"
 #include "data/models/quote/quote_line_item.h"
@@ -121,7 +119,7 @@ struct Quote {
     std::optional<QString> commissionRecipientType;
     std::optional<QString> commissionRecipientId;
     std::optional<QList<SharedJson>> commissionPerItem;
-    SharedJson project;
+    Boxed<Project> project;
     std::optional<QString> salespersonId;
     Boxed<User> salesperson;
     std::optional<QString> salespersonName;
@@ -245,7 +243,7 @@ struct Quote {
             field("commission_recipient_type", &R::commissionRecipientType),
             field("commission_recipient_id", &R::commissionRecipientId),
             field("commission_per_item", &R::commissionPerItem, quoteObjectList),
-            field("project", &R::project, quoteObjectJson),
+            field("project", &R::project),
             field("salesperson_id", &R::salespersonId, parseStringNullable),
             field("salesperson", &R::salesperson),
             field("salesperson_name", &R::salespersonName),

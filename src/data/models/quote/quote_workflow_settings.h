@@ -3,6 +3,7 @@
 // The company's quote approval rules (QuoteWorkflowSettings) and one step of a quote's
 // approval trail (QuoteApprovalHistory).
 #include "data/models/company/user.h"
+#include "data/models/crm/client.h"
 #include "data/models/quote/quote_enums.h"
 #include "data/models/quote/quote_record_rules.h"
 
@@ -39,11 +40,6 @@ struct QuoteWorkflowSettings {
     }
 };
 
-// A copy of a client object whose numeric keys that hold text hold the number the trimmed
-// text spells (an integer when it reads as one, else a real, else null); other keys and
-// non-text values are unchanged.
-Json sanitizeApprovalClientNumericFields(const Json& client);
-
 struct QuoteApprovalHistory {
     QString id;
     QString quoteId;
@@ -60,9 +56,9 @@ struct QuoteApprovalHistory {
     std::optional<DateTime> createdAt;
     std::optional<DateTime> updatedAt;
     Boxed<User> user;
-    // Kept as the JSON object the backend sent (its numbers given as text repaired) until
-    // the client record joins this library.
-    SharedJson client;
+    // Read through the client reader, which first turns its numbers given as text into
+    // numbers.
+    Boxed<Client> client;
 
     static QuoteApprovalHistory fromJson(const Json& json);
     Json toJson() const;
@@ -87,8 +83,7 @@ struct QuoteApprovalHistory {
             field("created_at", &R::createdAt),
             field("updated_at", &R::updatedAt),
             field("user", &R::user),
-            field("client", &R::client,
-                  [](const Json& v) { return SharedJson(sanitizeApprovalClientNumericFields(strictObject(v))); }),
+            field("client", &R::client),
         };
     }
 };

@@ -148,6 +148,7 @@ TEST(OrderRecord, ReadingRules)
         {"payments", R"([{"id": "p1"}])", "payments[0].date", nullptr},
         {"drawing_snapshot", "[]", "drawing_snapshot", nullptr},
         {"creator", R"({"id": 7, "email": false})", "creator.email", nullptr},
+        {"project", R"({"id": "p", "company_id": 3})", "project.company_id", nullptr},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
@@ -254,7 +255,7 @@ TEST(OrderRules, DisplayName)
     Order order;
     order.id = QStringLiteral("o7");
     EXPECT_EQ(order.displayName(), QStringLiteral("Order o7"));
-    order.project = json(R"({"id": "p", "company_id": "c", "title": "Smith kitchen"})");
+    order.project = readRecord<Project>(json(R"({"id": "p", "company_id": "c", "title": "Smith kitchen"})"));
     EXPECT_EQ(order.displayName(), QStringLiteral("Smith kitchen"));
     order.name = QStringLiteral("Named");
     EXPECT_EQ(order.displayName(), QStringLiteral("Named"));

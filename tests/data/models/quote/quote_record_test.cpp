@@ -61,7 +61,8 @@ TEST(QuoteRecord, FixtureReadsWritesAndReadsAgainUnchanged)
     EXPECT_EQ(quote.pendingDepositPayment->paymentDate, QStringLiteral("tomorrow-ish"));
     ASSERT_TRUE(quote.installmentsSchedule.has_value());
     EXPECT_EQ(quote.installmentsSchedule->size(), 2);
-    EXPECT_EQ(quote.project.get()["title"], "Smith kitchen");
+    ASSERT_TRUE(quote.project.has_value());
+    EXPECT_EQ(quote.project->title, QStringLiteral("Smith kitchen"));
     // The snake_case key is read; its camelCase twin is ignored.
     EXPECT_EQ(quote.clientAccessToken, QStringLiteral("tok-SECRET-123"));
 
@@ -198,6 +199,7 @@ TEST(QuoteRecord, StrictFieldsRefuseOtherKinds)
         {"bill_to_account", "[]", JsonReadError::Kind::Type, "bill_to_account"},
         {"follow_up_settings", R"("on")", JsonReadError::Kind::Type, "follow_up_settings"},
         {"project", R"("p-1")", JsonReadError::Kind::Type, "project"},
+        {"project", R"({"id": "p-1"})", JsonReadError::Kind::Missing, "project.company_id"},
         {"salesperson", "12", JsonReadError::Kind::Type, "salesperson"},
         {"assigned_user", R"({"id": 3, "name": 5})", JsonReadError::Kind::Type, "assigned_user.name"},
         {"pending_deposit_payment", R"({"amount": 5})", JsonReadError::Kind::Missing, "pending_deposit_payment.id"},

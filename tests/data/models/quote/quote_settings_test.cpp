@@ -222,11 +222,13 @@ TEST(QuoteApprovalHistoryRecord, FixtureEntries)
 
     const QuoteApprovalHistory accepted = read<QuoteApprovalHistory>(entries[1]);
     EXPECT_EQ(accepted.actorType, ActorType::client);
-    EXPECT_EQ(accepted.client.get()["quotes_count"], 3);
-    EXPECT_TRUE(accepted.client.get()["quotes_count"].is_number_integer());
-    EXPECT_EQ(accepted.client.get()["total_revenue"], 1250.5);
-    EXPECT_TRUE(accepted.client.get()["credit_limit"].is_null());
-    EXPECT_EQ(accepted.client.get()["notes"], "7");
+    // The client's numbers given as text are repaired before the client reader runs.
+    ASSERT_TRUE(accepted.client.has_value());
+    EXPECT_EQ(accepted.client->quotesCount, 3);
+    EXPECT_EQ(accepted.client->totalRevenue, 1250.5);
+    EXPECT_FALSE(accepted.client->creditLimit.has_value());
+    EXPECT_EQ(accepted.client->notes, QStringLiteral("7"));
+    EXPECT_EQ(writtenAndReadAgain(accepted), accepted);
 
     const QuoteApprovalHistory system = read<QuoteApprovalHistory>(entries[2]);
     EXPECT_EQ(system.action, ApprovalAction::revisionRequested);
