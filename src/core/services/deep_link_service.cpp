@@ -20,6 +20,21 @@ void RouterDeepLinkNavigator::go(const QString& location) {
     }
 }
 
+namespace {
+
+// Links can carry sign-in tokens in their query, so the log names only where they lead.
+QString linkForLog(const QUrl& link) {
+    const QString bare = link.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+    return link.hasQuery() ? bare + QStringLiteral("?…") : bare;
+}
+
+QString locationForLog(const QString& location) {
+    const qsizetype query = location.indexOf(QLatin1Char('?'));
+    return query < 0 ? location : location.left(query) + QStringLiteral("?…");
+}
+
+}  // namespace
+
 CloudFilesImported& CloudFilesImported::instance() {
     static CloudFilesImported* broadcast = new CloudFilesImported();
     return *broadcast;
@@ -38,7 +53,7 @@ void DeepLinkService::initialize() {
         return;
     }
     m_connections << connect(m_source.data(), &DeepLinkSource::linkReceived, this, [this](const QUrl& link) {
-        logDeepLink(QStringLiteral("DeepLink: URI received while running: ") + link.toString(QUrl::FullyEncoded));
+        logDeepLink(QStringLiteral("DeepLink: URI received while running: ") + linkForLog(link));
         handleDeepLink(link);
     });
     m_connections << connect(m_source.data(), &DeepLinkSource::streamError, this, [](const QString& error) {
@@ -94,11 +109,12 @@ void DeepLinkService::handleDeepLink(const QUrl& link) {
     }
     const QString target = targetForLink(link, m_rewrite);
     if (target == m_navigator->currentLocation()) {
-        logDeepLink(QStringLiteral("DeepLink: Already at ") + target + QStringLiteral(", skipping navigation"));
+        logDeepLink(QStringLiteral("DeepLink: Already at ") + locationForLog(target)
+                    + QStringLiteral(", skipping navigation"));
         return;
     }
-    logDeepLink(QStringLiteral("DeepLink: Navigating to: ") + target + QStringLiteral(" (from URI: ")
-                + link.toString(QUrl::FullyEncoded) + QLatin1Char(')'));
+    logDeepLink(QStringLiteral("DeepLink: Navigating to: ") + locationForLog(target) + QStringLiteral(" (from URI: ")
+                + linkForLog(link) + QLatin1Char(')'));
     m_navigator->go(target);
 }
 

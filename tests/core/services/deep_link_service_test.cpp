@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <QLoggingCategory>
+#include <QtGlobal>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -83,6 +86,31 @@ TEST(DeepLinkService, NavigatesOnceAndSkipsTheCurrentLocation) {
     service.dispose();
     emit source.linkReceived(QUrl(QStringLiteral("tovrel://quotes")));
     EXPECT_EQ(navigator->visited.size(), 3);
+}
+
+QStringList g_deepLinkLog;
+void collectDeepLinkLog(QtMsgType, const QMessageLogContext&, const QString& message) {
+    g_deepLinkLog.append(message);
+}
+
+TEST(DeepLinkService, LogNamesWhereALinkLeadsButNeverItsQuery) {
+    QLoggingCategory::setFilterRules(QStringLiteral("DeepLink.debug=true"));
+    g_deepLinkLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&collectDeepLinkLog);
+    auto navigator = std::make_shared<RecordingNavigator>();
+    DeepLinkSource source;
+    DeepLinkService service(navigator, &source, rewriteForTest);
+    service.initialize();
+    emit source.linkReceived(QUrl(QStringLiteral("tovrel://auth/callback?token=s3cr3t-token&state=abc")));
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_EQ(navigator->visited.size(), 1);
+    EXPECT_TRUE(navigator->visited.first().contains(QStringLiteral("s3cr3t-token"))) << "the link still arrives whole";
+    ASSERT_FALSE(g_deepLinkLog.isEmpty());
+    EXPECT_TRUE(g_deepLinkLog.join(QLatin1Char('\n')).contains(QStringLiteral("/callback")));
+    for (const QString& line : std::as_const(g_deepLinkLog)) {
+        EXPECT_FALSE(line.contains(QStringLiteral("s3cr3t"))) << line.toStdString();
+    }
 }
 
 TEST(DeepLinkService, CloudImportCountIsPublishedInsteadOfNavigating) {
