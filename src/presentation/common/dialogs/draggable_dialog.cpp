@@ -116,7 +116,7 @@ bool DraggableDialogRoute::mayStartDragAt(const QWidget* widget) const
 
 bool DraggableDialogRoute::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!isActive() || !watched->isWidgetType())
+    if (!isActive() || !watched->isWidgetType() || releasing_)
         return OverlayRoute::eventFilter(watched, event);
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
@@ -126,6 +126,12 @@ bool DraggableDialogRoute::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             break;
+        // A press that no child took travels up to its parents: decide once, at the widget
+        // that was hit first.
+        if (mouse->timestamp() == seenPressTime_ && mouse->globalPosition() == seenPressAt_)
+            break;
+        seenPressTime_ = mouse->timestamp();
+        seenPressAt_ = mouse->globalPosition();
         if (mayStartDragAt(widget)) {
             pressAt_ = mouse->globalPosition();
             offsetAtPress_ = offset_;
@@ -151,7 +157,9 @@ bool DraggableDialogRoute::eventFilter(QObject* watched, QEvent* event)
             if (pressed_) {
                 QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-100000, -100000),
                                     QPointF(-100000, -100000), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                releasing_ = true;
                 QApplication::sendEvent(pressed_, &release);
+                releasing_ = false;
             }
         }
         offset_ = offsetAtPress_ + delta;

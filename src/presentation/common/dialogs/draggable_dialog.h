@@ -57,6 +57,9 @@ private:
     QPointF offsetAtPress_;
     bool dragging_ = false;
     QPointer<QWidget> pressed_;
+    quint64 seenPressTime_ = 0;
+    bool releasing_ = false;
+    QPointF seenPressAt_;
 };
 
 using DialogBuilder = std::function<QWidget*(QWidget* context)>;
