@@ -135,6 +135,41 @@ void copyToClipboard(QWidget* view, const QString& text)
         copyConfirmationSlot()(guard, text);
 }
 
+WindowWidthWatcher::WindowWidthWatcher(QWidget* view, std::function<void()> changed)
+    : QObject(view), view_(view), changed_(std::move(changed))
+{
+    view_->installEventFilter(this);
+    rebind();
+}
+
+void WindowWidthWatcher::rebind()
+{
+    QWidget* top = view_->window();
+    if (top == window_)
+        return;
+    if (window_ && window_ != view_)
+        window_->removeEventFilter(this);
+    window_ = top;
+    if (window_ && window_ != view_)
+        window_->installEventFilter(this);
+}
+
+bool WindowWidthWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_ && (event->type() == QEvent::Show || event->type() == QEvent::ParentChange)) {
+        rebind();
+        if (changed_)
+            changed_();
+    } else if (watched == window_ && event->type() == QEvent::Resize) {
+        if (changed_)
+            changed_();
+    } else if (watched == view_ && window_ == view_ && event->type() == QEvent::Resize) {
+        if (changed_)
+            changed_();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 bool isThemeChange(const QEvent* event)
 {
     if (!event)

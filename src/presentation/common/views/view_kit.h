@@ -10,7 +10,9 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 
@@ -83,6 +85,24 @@ using CopyConfirmation = std::function<void(QWidget* view, const QString& text)>
 void setCopyConfirmation(CopyConfirmation confirmation);
 // Puts `text` on the clipboard and, while `view` still exists, confirms it.
 void copyToClipboard(QWidget* view, const QString& text);
+
+// Calls `changed` whenever the width of the view's top-level window changes (and when the
+// view is shown, since it may have moved to another window). Views whose form depends on
+// the window width (the 600 and 900 breakpoints) keep one as a child.
+class WindowWidthWatcher : public QObject {
+public:
+    WindowWidthWatcher(QWidget* view, std::function<void()> changed);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rebind();
+
+    QWidget* view_;
+    QPointer<QWidget> window_;
+    std::function<void()> changed_;
+};
 
 // True for the events after which a view must take its colours and fonts again
 // (palette, style or font of the widget or the application changed).
