@@ -65,7 +65,10 @@ SocialSignInButton::SocialSignInButton(SocialProvider provider, const QString& l
     button_->setMaximumWidth(kMaxWidth);
     button_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button_->setCursor(Qt::PointingHandCursor);
-    outer->addWidget(button_, 1, Qt::AlignHCenter);
+    // As wide as it may up to the limit, centred.
+    outer->addStretch(1);
+    outer->addWidget(button_, 1000);
+    outer->addStretch(1);
 
     auto* row = new QHBoxLayout(button_);
     row->setContentsMargins(16, 0, 16, 0);
@@ -123,12 +126,16 @@ void SocialSignInButton::restyle(const AppThemeData& theme)
     const QColor border = QColor::fromRgba(dark ? 0xFF616161 : 0xFF747775);
     const QColor ink = QColor::fromRgba(dark ? 0xFFFFFFFF : 0xFF1F1F1F);
     button_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: %3px; "
-                                          "padding: 0px; min-height: 0px; }"
+                                          "padding: 0px; min-height: 46px; max-height: 46px; }"
                                           "QPushButton:hover { background-color: %4; }"
                                           "QPushButton:disabled { background-color: %1; }")
                                .arg(styleSheetColor(background), styleSheetColor(border))
                                .arg(int(theme.outlinedButton.shape.radius.topLeft.x))
                                .arg(styleSheetColor(blendOverlay(background, ink, 0.08))));
+    // The style sheet may carry size limits of the theme's buttons; the height is fixed.
+    button_->setFixedHeight(48);
+    button_->setMinimumWidth(0);
+    button_->setMaximumWidth(kMaxWidth);
     TextStyle label{.fontSize = 14, .fontWeight = FontWeight::w500, .letterSpacing = 0.25, .color = ink};
     text_->setFont(theme.font(label));
     const QColor textInk = loading_ ? withOpacity(ink, 0.38) : ink;
