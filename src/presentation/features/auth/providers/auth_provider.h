@@ -6,18 +6,37 @@
 // watches authProvider; the router's gates redirect on `status` and on the three "needs"
 // flags; the root view keeps the splash while `status` is initial or loading.
 //
-// This file holds the state, its transitions that need no backend, and the program-wide
-// slot of the last signed-out e-mail. The operations that load or change a session
-// through the backend (start-up restore, sign-in, sign-out, impersonation) belong to the
-// same holder and are added here with the session repository.
+// The holder restores the stored session when it is built (and again whenever it is
+// rebuilt, as after a company switch), ends the session when the backend refuses its token
+// (LogoutReason::sessionReplaced), signs out, lets a platform administrator act as another
+// user and come back, and runs the operations of the sign-in screens. All backend calls and
+// all reads and writes of the credential store go through AuthRepository.
+//
+// Operations report success as their result (bool, SocialAuthStep, a date-time) and put a
+// failure into `errorMessage` (the AppException's message, else the failure's text) and,
+// for a validation failure, `fieldErrors`; the screen shows them once and calls
+// clearError(). While `status` is loading the sign-in screens disable their controls.
+//
+//   auto& auth = container.notifier(authProvider);
+//   if (co_await auth.login(email, password)) router.go(postSignInRoute(container.read(authProvider)));
+//   else showError(container.read(authProvider).errorMessage);
 #include <QMap>
 #include <QString>
 
 #include <optional>
 
+#include "core/async/timer_source.h"
+#include "core/json/date_time.h"
 #include "core/state/notifier.h"
 #include "core/state/providers.h"
 #include "data/models/company/auth_user.h"
+#include "data/models/company/user.h"
+#include "data/models/company/user_settings.h"
+
+#include <QCoroTask>
+
+#include <exception>
+#include <memory>
 
 namespace calvora {
 
@@ -76,22 +95,124 @@ struct AuthState {
     AuthState copyWith(const Changes& changes) const;
 };
 
+// How a social sign-in ended, by priority: a name is still needed, then a user type, then
+// the confirmation of the initial preferences; otherwise signed in. `error`: it failed.
+enum class SocialAuthStep { authenticated, needsUserType, needsName, needsSettingsConfirmation, error };
+
+class AuthRepository;
+struct AuthUserStatus;
+struct ImpersonationSession;
+struct SessionServices;
+
 class AuthNotifier : public Notifier<AuthState> {
 public:
+    // The restore's limits and waits.
+    static constexpr Milliseconds kTokenReadLimit{4000};
+    static constexpr Milliseconds kUserLoadLimit{15000};
+    static constexpr Milliseconds kSettingsLoadLimit{15000};
+    static constexpr int kRestoreRetries = 4;  // after the first attempt; waits 1, 2, 4, 8 s
+
+    // Registers the reaction to a refused token, starts the restore of the stored session
+    // on the next turn of the event loop, and gives the initial (loading) state.
     AuthState build() override;
 
+    // ---- the session ----------------------------------------------------------------
+    // Reloads the session from the stored token: loading, then authenticated with the
+    // user, or unauthenticated (the stored token is kept). No time limits, no retries.
+    QCoro::Task<> checkAuthStatus();
+    // While authenticated: reloads the user in the background; the state changes (and
+    // listeners hear of it) only when the user or a "needs" flag changed. Never fails.
+    QCoro::Task<> refreshUserSilently();
+    // Ends the session on the backend and here: the signed-out state, no logout reason.
+    // The caller goes to "/auth/login". Never fails.
+    QCoro::Task<> logout();
+    // A platform administrator (or an impersonation an administrator started) switches to
+    // `token`, keeping the administrator's own token to return to. False when no session is
+    // stored, when the signed-in user is not an administrator, or on any failure (the
+    // administrator's token is then put back). The caller resets the user-scoped providers
+    // after true.
+    QCoro::Task<bool> startImpersonation(QString token, QString userName);
+    // Back to the administrator's session. A refused administrator token ends the session
+    // (sessionReplaced); other failures only drop the impersonation fields. Runs once at a
+    // time.
+    QCoro::Task<> stopImpersonation();
+    // The session is an impersonation with no administrator session to return to.
+    QCoro::Task<> markImpersonationWithoutAdminSession();
+    // Copies a saved company into the user's membership (keeping role, permissions and
+    // counters); a user without a membership gets the owner's and a background reload.
+    void updateCompanyFromModel(const Company& company);
     // The user confirmed the initial preferences.
     void markSettingsConfirmed();
     // The screen that showed the last failure is done with it.
     void clearError();
 
+    // ---- sign-in and account operations -----------------------------------------------
+    // loading (errors and logout reason cleared) -> authenticated, or error with the
+    // message (and field errors of a validation failure).
+    QCoro::Task<bool> login(QString email, QString password);
+    // Named so because `register` is a keyword of C++. Ends with needsSettingsConfirmation
+    // set; the logout reason stays.
+    QCoro::Task<bool> registerUser(QString name, QString email, QString password, QString passwordConfirmation,
+                                   UserType userType);
+    // Apple sign-in with its identity token and raw nonce.
+    QCoro::Task<SocialAuthStep> socialLogin(QString idToken, QString nonce);
+    // Adopts a session token from a browser sign-in or a checked sign-in link. On failure
+    // the state is error with the message and the failure is rethrown.
+    QCoro::Task<> completeOAuthLogin(QString token, bool skipPushSync = false);
+    // True when the backend took the request; on failure only errorMessage is set.
+    QCoro::Task<bool> forgotPassword(QString email);
+    // The state is not touched; a failure reaches the caller.
+    QCoro::Task<> resetPassword(QString email, QString password, QString passwordConfirmation, QString token);
+    QCoro::Task<bool> updateUserType(UserType userType);
+    QCoro::Task<bool> skipUserType();
+    // Stays authenticated; on failure errorMessage is set.
+    QCoro::Task<bool> updateProfile(QString email, QString name, std::optional<QString> phone = std::nullopt,
+                                    std::optional<QString> avatar = std::nullopt);
+    QCoro::Task<bool> changePassword(QString currentPassword, QString newPassword, QString newPasswordConfirmation);
+    // When the account will be deleted; none on failure (errorMessage set).
+    QCoro::Task<std::optional<DateTime>> requestAccountDeletion();
+    QCoro::Task<bool> cancelAccountDeletion();
+
+    // ---- program-wide slots -----------------------------------------------------------
     // The e-mail of the user whose session ended last (none when there was no user),
     // program-wide. The router reads and empties it after a sign-in that carries a
     // "redirect" parameter, so another user is never taken to the previous user's page.
     static std::optional<QString> lastSignedOutEmail();
     static void setLastSignedOutEmail(std::optional<QString> email);
     static std::optional<QString> takeLastSignedOutEmail();
+    // The user's settings as the restore or a sign-in loaded them; the user-settings
+    // holder takes (and so empties) them at its next build instead of loading them again.
+    static std::optional<UserSettings> prefetchedUserSettings();
+    static void setPrefetchedUserSettings(std::optional<UserSettings> settings);
+    static std::optional<UserSettings> takePrefetchedUserSettings();
+
+    // The text a screen shows for a failure: an AppException's message, else the
+    // failure's own text.
+    static QString failureText(const std::exception_ptr& failure);
+
+private:
+    using Alive = std::shared_ptr<bool>;
+
+    QCoro::Task<> initializeAuth(Alive alive);
+    void handleTokenInvalidation();
+    void startNewSession();
+    QCoro::Task<> syncUserSettings(Alive alive);
+    void schedulePushSetup();
+    void applyFailure(const std::exception_ptr& failure, bool withFieldErrors);
+    AuthState withLoadedSession(const AuthState& from, const AuthUserStatus& status,
+                                const std::optional<ImpersonationSession>& impersonation) const;
+
+    std::shared_ptr<AuthRepository> repository_;
+    std::shared_ptr<const SessionServices> services_;
+    TimerSource* timers_ = nullptr;
+    Alive alive_;
+    bool endingImpersonation_ = false;
 };
+
+// Where a finished sign-in or first-run step goes: no user, "/auth/login"; a user without
+// a company, "/company/setup" for a fabricator and "/" otherwise; else "/dashboard". The
+// router's gates apply on top.
+QString postSignInRoute(const AuthState& state);
 
 // Kept for the whole run.
 inline const NotifierProvider<AuthNotifier> authProvider{"authProvider"};
