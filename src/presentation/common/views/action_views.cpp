@@ -5,7 +5,7 @@
 #include "core/theme/theme_scope.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
-#include "presentation/common/views/busy_ring.h"
+#include "presentation/common/states/app_loader.h"
 #include "presentation/common/views/display_icons.h"
 #include "presentation/common/views/view_kit.h"
 
@@ -202,7 +202,7 @@ SaveButtonBar::SaveButtonBar(std::function<void()> onSave, QWidget* parent)
     button_->setProperty(ThemeRoles::property, ThemeRoles::filled);
     button_->setIconSize(QSize(18, 18));
     row_->addWidget(button_);
-    busy_ = new BusyRing(18, 2, button_);
+    busy_ = new AppLoader(18, std::nullopt, button_);
     busy_->hide();
     connect(button_, &QPushButton::clicked, this, [this] {
         if (!saving_ && onSave_)
@@ -247,7 +247,6 @@ void SaveButtonBar::refresh()
         QPixmap empty(18, 18);
         empty.fill(Qt::transparent);
         button_->setIcon(QIcon(empty));
-        busy_->setColor(withOpacity(theme->colorScheme.onSurface, 0.38));
         busy_->show();
     } else {
         button_->setIcon(QIcon(tintedIconPixmap(icon_, 18, theme->filledButton.foreground, devicePixelRatioF())));

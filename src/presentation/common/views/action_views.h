@@ -97,7 +97,7 @@ private:
 };
 
 // The save bar at the bottom of forms: padded 16, one filled button with an icon and a
-// label ("Save" unless given); while saving a busy ring replaces the icon and the button
+// label ("Save" unless given); while saving the shared loader (18) replaces the icon and the button
 // does not react.
 class SaveButtonBar : public QWidget {
     Q_OBJECT
@@ -123,7 +123,7 @@ private:
 
     std::function<void()> onSave_;
     QPushButton* button_ = nullptr;
-    class BusyRing* busy_ = nullptr;
+    QWidget* busy_ = nullptr;
     QHBoxLayout* row_ = nullptr;
     QIcon icon_;
     std::optional<QString> label_;

@@ -2,7 +2,7 @@
 
 #include "core/theme/radius_scale_theme.h"
 #include "core/theme/theme_scope.h"
-#include "presentation/common/views/busy_ring.h"
+#include "presentation/common/states/app_loader.h"
 #include "presentation/common/views/display_icons.h"
 #include "presentation/common/views/network_image_cache.h"
 #include "presentation/common/views/shimmer_loading.h"
@@ -603,7 +603,7 @@ void AppImage::rebuild()
         if (useLoader_) {
             auto* box = new ImagePlaceholderBox(QIcon(), 0, radius);
             auto* centre = new QHBoxLayout(box);
-            centre->addWidget(new BusyRing(20, 2), 0, Qt::AlignCenter);
+            centre->addWidget(new AppLoader(20), 0, Qt::AlignCenter);
             image->setPlaceholder(box);
         } else {
             auto* shimmer = new ShimmerLoading(new RoundedFill(radius));

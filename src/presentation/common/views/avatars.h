@@ -184,7 +184,7 @@ private:
 
 // A rounded picture (radius 12, scaled, unless set) with a placeholder box (the icon
 // centred on the surface-container-highest colour) for no address and for failures, and
-// a shimmer box (or a busy ring with useLoader) while loading.
+// a shimmer box (or the shared loader, 20, with useLoader) while loading.
 class AppImage : public QWidget {
     Q_OBJECT
 public:

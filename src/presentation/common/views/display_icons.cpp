@@ -1,5 +1,7 @@
 #include "presentation/common/views/display_icons.h"
 
+#include "presentation/common/icons/app_icons.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +10,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <optional>
 
 namespace calvora {
 
@@ -48,32 +51,18 @@ void drawPerson(QPainter& p, const QColor& c)
 void drawGlyph(QPainter& p, DisplayIcon icon, const QColor& c)
 {
     switch (icon) {
-    case DisplayIcon::search: {
-        QPainterPath ring;
-        ring.addEllipse(QPointF(10, 10), 5.8, 5.8);
-        strokePath(p, ring, c, 2);
-        strokePath(p, polyline({{14.5, 14.5}, {20, 20}}), c, 2.6);
-        break;
-    }
     case DisplayIcon::chevronRight:
         strokePath(p, polyline({{9, 6}, {15, 12}, {9, 18}}), c, 2.2);
         break;
-    case DisplayIcon::lock:
-    case DisplayIcon::lockOpen: {
+    case DisplayIcon::lock: {
         QPainterPath body;
         body.addRoundedRect(QRectF(5, 10.5, 14, 10.5), 1.5, 1.5);
         p.fillPath(body, c);
         QPainterPath shackle;
-        if (icon == DisplayIcon::lock) {
-            shackle.moveTo(8, 10.5);
-            shackle.lineTo(8, 7.5);
-            shackle.arcTo(QRectF(8, 3.5, 8, 8), 180, -180);
-            shackle.lineTo(16, 10.5);
-        } else {
-            shackle.moveTo(8, 10.5);
-            shackle.lineTo(8, 7.5);
-            shackle.arcTo(QRectF(8, 3.5, 8, 8), 180, -180);
-        }
+        shackle.moveTo(8, 10.5);
+        shackle.lineTo(8, 7.5);
+        shackle.arcTo(QRectF(8, 3.5, 8, 8), 180, -180);
+        shackle.lineTo(16, 10.5);
         strokePath(p, shackle, c, 2);
         p.save();
         p.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -183,23 +172,6 @@ void drawGlyph(QPainter& p, DisplayIcon icon, const QColor& c)
         strokePath(p, polyline({{14, 15.5}, {18.5, 15.5}}), c, 1.6);
         break;
     }
-    case DisplayIcon::imageOutline: {
-        QPainterPath frame;
-        frame.addRoundedRect(QRectF(3.5, 3.5, 17, 17), 1.5, 1.5);
-        strokePath(p, frame, c, 1.8);
-        QPainterPath hills = polyline({{6, 17.5}, {10, 12}, {13, 15.5}, {15, 13}, {18, 17.5}});
-        hills.closeSubpath();
-        p.fillPath(hills, c);
-        break;
-    }
-    case DisplayIcon::add:
-        strokePath(p, polyline({{12, 5}, {12, 19}}), c, 2.2);
-        strokePath(p, polyline({{5, 12}, {19, 12}}), c, 2.2);
-        break;
-    case DisplayIcon::close:
-        strokePath(p, polyline({{6, 6}, {18, 18}}), c, 2.2);
-        strokePath(p, polyline({{18, 6}, {6, 18}}), c, 2.2);
-        break;
     case DisplayIcon::moreHoriz:
         for (double x : {6.0, 12.0, 18.0}) {
             QPainterPath dot;
@@ -222,17 +194,14 @@ void drawGlyph(QPainter& p, DisplayIcon icon, const QColor& c)
         p.fillPath(hub, c);
         break;
     }
-    case DisplayIcon::deleteOutline: {
-        QPainterPath bin;
-        bin.moveTo(6.5, 8);
-        bin.lineTo(7.5, 20);
-        bin.lineTo(16.5, 20);
-        bin.lineTo(17.5, 8);
-        strokePath(p, bin, c, 1.8);
-        strokePath(p, polyline({{4.5, 6}, {19.5, 6}}), c, 1.8);
-        strokePath(p, polyline({{9.5, 6}, {10, 3.8}, {14, 3.8}, {14.5, 6}}), c, 1.6);
+    case DisplayIcon::search:
+    case DisplayIcon::lockOpen:
+    case DisplayIcon::imageOutline:
+    case DisplayIcon::add:
+    case DisplayIcon::close:
+    case DisplayIcon::deleteOutline:
+        // Drawn by the shared icon set (paintDisplayIcon never gets here for them).
         break;
-    }
     case DisplayIcon::filterList:
         strokePath(p, polyline({{4, 7}, {20, 7}}), c, 2);
         strokePath(p, polyline({{7, 12}, {17, 12}}), c, 2);
@@ -267,6 +236,31 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The shared icon set's symbol for an icon, when it has one.
+std::optional<AppIcon> sharedIconFor(DisplayIcon icon)
+{
+    switch (icon) {
+    case DisplayIcon::search:
+        return AppIcon::search;
+    case DisplayIcon::lockOpen:
+        return AppIcon::lockOpen;
+    case DisplayIcon::close:
+        return AppIcon::close;
+    case DisplayIcon::add:
+        return AppIcon::add;
+    case DisplayIcon::deleteOutline:
+        return AppIcon::deleteOutline;
+    case DisplayIcon::imageOutline:
+        return AppIcon::image;
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 QIcon displayIcon(DisplayIcon icon)
 {
     return QIcon(new DisplayIconEngine(icon));
@@ -278,6 +272,10 @@ void paintDisplayIcon(QPainter& painter, DisplayIcon icon, const QRectF& box, co
         return;
     // Glyphs punch holes (the lock's key hole, the tick of the check circle), so they are
     // drawn on a transparent pixmap of their own first.
+    if (const std::optional<AppIcon> shared = sharedIconFor(icon)) {
+        paintAppIcon(painter, *shared, box, color);
+        return;
+    }
     const double side = std::min(box.width(), box.height());
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const int device = std::max(1, qCeil(side * dpr));

@@ -1,9 +1,11 @@
 #pragma once
 
-// The few symbols the shared views draw themselves (search field, chevrons, locks, trend
-// arrows, copy buttons, the source and scope chips), painted as outlines so they scale
-// to any size. Each comes as a QIcon whose shape the views tint (paintTintedIcon), so a
-// screen may pass one of these or any icon of its own wherever a view takes a QIcon.
+// The symbols the shared display views draw themselves (search field, chevrons, locks,
+// trend arrows, copy buttons, the source and scope chips). Those the program's icon set
+// (presentation/common/icons) has come from it; the few it lacks are drawn here as
+// outlines on the same 24 grid. Each comes as a QIcon whose shape the views tint
+// (paintTintedIcon), so a screen may pass one of these, appIcon(AppIcon::…, color) or any
+// icon of its own wherever a view takes a QIcon.
 //
 //   auto* action = new LabeledIconAction(displayIcon(DisplayIcon::add), tr("Add"), this);
 

@@ -17,7 +17,7 @@
 //   bar->setTopBorder(true);
 //
 //   // An inline notice tinted orange:
-//   auto* notice = new GlassAlert(StatusColors::warning, label, this);
+//   auto* notice = new GlassAlert(StatusColors::warning(), label, this);
 //
 //   // Inbox list and reading pane, the list resizable by dragging the handle:
 //   auto* split = new GlassMasterDetail(list, reader, this);

@@ -5,7 +5,7 @@
 #include "core/theme/radius_scale_theme.h"
 #include "core/theme/theme_application.h"
 #include "core/theme/theme_scope.h"
-#include "presentation/common/views/busy_ring.h"
+#include "presentation/common/states/app_loader.h"
 #include "presentation/common/views/view_kit.h"
 
 #include <QAbstractScrollArea>
@@ -354,7 +354,7 @@ HapticRefreshIndicator::HapticRefreshIndicator(QWidget* child, RefreshAction onR
         else
             child_->installEventFilter(this);
     }
-    spinner_ = new BusyRing(28, 2.5, this);
+    spinner_ = new AppLoader(28, std::nullopt, this);
     spinner_->hide();
 }
 

@@ -155,8 +155,8 @@ private:
 };
 
 // Pull-to-refresh around a scrolling view: pulling down past its top (wheel or drag up to
-// 80 px beyond the start) gives a medium signal, then runs the refresh and shows a
-// spinning ring (stroke 2.5) until it completes. refresh() does the same from code.
+// 80 px beyond the start) gives a medium signal, then runs the refresh and shows the
+// shared loader until it completes. refresh() does the same from code.
 class HapticRefreshIndicator : public QWidget {
     Q_OBJECT
 public:

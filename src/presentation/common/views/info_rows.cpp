@@ -1,9 +1,11 @@
 #include "presentation/common/views/info_rows.h"
 
+#include "core/async/detach.h"
 #include "core/theme/radius_scale_theme.h"
 #include "core/theme/theme_scope.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
+#include "presentation/common/dialogs/clipboard_helper.h"
 #include "presentation/common/views/action_views.h"
 #include "presentation/common/views/display_icons.h"
 #include "presentation/common/views/view_kit.h"
@@ -56,7 +58,7 @@ InfoRow::InfoRow(const QString& label, const QString& value, const QIcon& icon, 
         copyButton_->setAutoRaise(true);
         copyButton_->setIconSize(QSize(18, 18));
         copyButton_->setToolTip(copyTooltip(this));
-        connect(copyButton_, &QToolButton::clicked, this, [this, value] { copyToClipboard(this, value); });
+        connect(copyButton_, &QToolButton::clicked, this, [this, value] { detach(ClipboardHelper::copy(this, value), "copy"); });
         row->addWidget(copyButton_, 0, Qt::AlignVCenter);
     }
     if (options_.onTap)

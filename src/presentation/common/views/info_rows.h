@@ -11,7 +11,7 @@
 //   details->addWidget(new DetailRow(tr("Supplier"), supplier.name, wide));
 //
 // Values are selectable text. InfoRow's copy button (only when copyable and the value is
-// not blank) puts the value on the clipboard and confirms it (copyToClipboard).
+// not blank) copies the value through ClipboardHelper, which confirms it.
 
 #include "core/theme/app_theme.h"
 

@@ -238,26 +238,6 @@ void LazySection::moveEvent(QMoveEvent* event)
     checkVisibility();
 }
 
-// --- DragHandle ---------------------------------------------------------------------------
-
-DragHandle::DragHandle(QWidget* parent) : QWidget(parent)
-{
-    setFixedHeight(20);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void DragHandle::paintEvent(QPaintEvent*)
-{
-    const auto theme = themeOf(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF pill(width() / 2.0 - 20, 8, 40, 4);
-    const double radius = scaledRadius(this, 2.0);
-    QPainterPath path;
-    path.addRoundedRect(pill, radius, radius);
-    painter.fillPath(path, withOpacity(SchemeRoles::outline(theme->colorScheme), 0.4));
-}
-
 // --- SafeSetState -------------------------------------------------------------------------
 
 SafeSetState::SafeSetState(QWidget* view, std::function<void()> rebuild) : view_(view), rebuild_(std::move(rebuild))

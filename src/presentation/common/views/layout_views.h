@@ -11,9 +11,6 @@
 //   // A costly section built only once it first scrolls into view:
 //   auto* billing = new LazySection(QStringLiteral("billing"), [] { return new BillingCard; });
 //
-//   // The grip at the top of a bottom sheet:
-//   sheetLayout->addWidget(new DragHandle);
-//
 //   // Dialog-local state whose updates are dropped once the dialog is gone:
 //   auto setState = SafeSetState(dialog, [dialog] { dialog->refresh(); });
 //   setState([&] { selected = id; });   // runs and refreshes only while the dialog lives
@@ -124,19 +121,6 @@ private:
     QPointer<QWidget> content_;
     QVBoxLayout* layout_ = nullptr;
     bool shown_ = false;
-};
-
-// The grip at the top of bottom sheets: a pill 40 × 4 with 8 above and below, in the
-// theme's outline colour at 40 %, corner radius 2 (scaled), centred.
-class DragHandle : public QWidget {
-    Q_OBJECT
-public:
-    explicit DragHandle(QWidget* parent = nullptr);
-
-    QSize sizeHint() const override { return {40, 20}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // A state update for a view that may close while work is pending (a dialog awaiting a

@@ -6,7 +6,7 @@
 //   card->setTitle(texts.billing());
 //   card->setIcon(displayIcon(DisplayIcon::badge));
 //   card->setTrailing(editButton);
-//   card->setAccentColor(StatusColors::warning);    // 4-wide stripe on the left
+//   card->setAccentColor(StatusColors::warning());    // 4-wide stripe on the left
 //
 //   layout->addWidget(new SectionHeader(tr("Featured"), tr("See all"), [this] { … }));
 //   layout->addWidget(new FormSectionHeader(tr("Address"), tr("Where the job is")));

@@ -1,8 +1,6 @@
 #include "presentation/common/views/view_kit.h"
 
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QLabel>
 #include <QPainter>
@@ -111,28 +109,6 @@ void makeSelectable(QLabel* label)
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setContextMenuPolicy(Qt::DefaultContextMenu);
     label->setCursor(Qt::IBeamCursor);
-}
-
-namespace {
-CopyConfirmation& copyConfirmationSlot()
-{
-    static CopyConfirmation slot;
-    return slot;
-}
-}  // namespace
-
-void setCopyConfirmation(CopyConfirmation confirmation)
-{
-    copyConfirmationSlot() = std::move(confirmation);
-}
-
-void copyToClipboard(QWidget* view, const QString& text)
-{
-    QPointer<QWidget> guard(view);
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(text);
-    if (guard && copyConfirmationSlot())
-        copyConfirmationSlot()(guard, text);
 }
 
 WindowWidthWatcher::WindowWidthWatcher(QWidget* view, std::function<void()> changed)

@@ -44,15 +44,6 @@ QColor tertiary(const ColorScheme& scheme);
 QColor outline(const ColorScheme& scheme);
 }  // namespace SchemeRoles
 
-// The status colours the shared views agree on.
-namespace StatusColors {
-inline const QColor pending = QColor::fromRgba(0xFFF57C00);
-inline const QColor paid = QColor::fromRgba(0xFF4CAF50);
-inline const QColor failure = QColor::fromRgba(0xFFE53935);
-inline const QColor warning = QColor::fromRgba(0xFFFFA726);
-inline const QColor inactive = QColor::fromRgba(0xFF9E9E9E);
-}  // namespace StatusColors
-
 // An accent colour made to stand out on the theme's background: unchanged in the light
 // theme; in the dark theme its HSL lightness raised to at least 0.62 and its saturation
 // held to at most 0.6.
@@ -78,13 +69,6 @@ void paintTintedIcon(QPainter& painter, const QIcon& icon, const QRectF& rect, c
 
 // A text made selectable (mouse and keyboard) with the platform's copy menu.
 void makeSelectable(QLabel* label);
-
-// How a copy to the clipboard is confirmed to the user. The program installs the shared
-// success message here (the copied-to-clipboard text); without one nothing is shown.
-using CopyConfirmation = std::function<void(QWidget* view, const QString& text)>;
-void setCopyConfirmation(CopyConfirmation confirmation);
-// Puts `text` on the clipboard and, while `view` still exists, confirms it.
-void copyToClipboard(QWidget* view, const QString& text);
 
 // Calls `changed` whenever the width of the view's top-level window changes (and when the
 // view is shown, since it may have moved to another window). Views whose form depends on

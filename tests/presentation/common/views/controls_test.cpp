@@ -183,14 +183,10 @@ TEST(InfoRows, CopyButtonOnlyForNonBlankCopyableValues)
     InfoRow plain(QStringLiteral("Phone"), QStringLiteral("555"), displayIcon(DisplayIcon::badge));
     EXPECT_EQ(plain.copyButton(), nullptr);
 
-    QString confirmed;
-    setCopyConfirmation([&](QWidget*, const QString& text) { confirmed = text; });
     InfoRow phone(QStringLiteral("Phone"), QStringLiteral("555-0101"), displayIcon(DisplayIcon::badge), copyable);
     ASSERT_NE(phone.copyButton(), nullptr);
     phone.copyButton()->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("555-0101"));
-    EXPECT_EQ(confirmed, QStringLiteral("555-0101"));
-    setCopyConfirmation({});
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() == QStringLiteral("555-0101"); }, 2000));
 
     int taps = 0;
     InfoRowOptions tappable;
