@@ -1,5 +1,7 @@
 #include "presentation/common/views/view_kit.h"
 
+#include "l10n/localization_scope.h"
+
 #include <QEvent>
 #include <QPointer>
 #include <QLabel>
@@ -109,6 +111,13 @@ void makeSelectable(QLabel* label)
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setContextMenuPolicy(Qt::DefaultContextMenu);
     label->setCursor(Qt::IBeamCursor);
+}
+
+AppLocalizations viewTexts(const QWidget* view)
+{
+    if (LocalizationScope::instance())
+        return AppLocalizations::of(view);
+    return AppLocalizations(Locale());
 }
 
 WindowWidthWatcher::WindowWidthWatcher(QWidget* view, std::function<void()> changed)

@@ -6,6 +6,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/color_scheme.h"
+#include "l10n/app_localizations.h"
 
 #include <QColor>
 #include <QFont>
@@ -69,6 +70,10 @@ void paintTintedIcon(QPainter& painter, const QIcon& icon, const QRectF& rect, c
 
 // A text made selectable (mouse and keyboard) with the platform's copy menu.
 void makeSelectable(QLabel* label);
+
+// The text catalogue for a view: its localisation scope's, or English while no scope
+// exists (a view made before the root view set one up, or in a test).
+AppLocalizations viewTexts(const QWidget* view);
 
 // Calls `changed` whenever the width of the view's top-level window changes (and when the
 // view is shown, since it may have moved to another window). Views whose form depends on
