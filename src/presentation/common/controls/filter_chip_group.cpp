@@ -160,7 +160,7 @@ void FilterChipGroup::restyle(const AppThemeData& theme)
                 .arg(styleSheetColor(selected ? chip.selectedColor : chip.background), styleSheetColor(ink))
                 .arg(int(chip.side.width))
                 .arg(styleSheetColor(selected ? chip.selectedColor : chip.side.color))
-                .arg(int(std::min(chip.shape.radius.topLeft.x, 16.0)))
+                .arg(int(std::min(chip.shape.radius.topLeft.x, 12.0)))
                 .arg(int(chip.padding.top + 2))
                 .arg(int(chip.padding.left + 4)));
         const int optionIndex = all_ ? index - 1 : index;

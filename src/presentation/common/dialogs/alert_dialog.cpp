@@ -62,7 +62,7 @@ AlertDialogFrame::AlertDialogFrame(AlertDialogOptions options, QWidget* parent)
 
 void AlertDialogFrame::restyle(const AppThemeData& theme)
 {
-    fill_ = theme.dialog.background;
+    fill_ = solidGlass(theme, theme.dialog.background);
     border_ = theme.dialog.shape.side;
     radius_ = theme.dialog.shape.radius;
     const BoxConstraints& limits = theme.dialog.constraints;
@@ -77,6 +77,12 @@ void AlertDialogFrame::restyle(const AppThemeData& theme)
         styleText(title_, theme, TextRole::headlineSmall);
     if (auto* label = qobject_cast<QLabel*>(options_.content))
         styleText(label, theme, TextRole::bodyMedium, onSurfaceVariantOf(theme));
+    if (options_.content) {
+        for (QLabel* label : options_.content->findChildren<QLabel*>()) {
+            if (label->property(kDialogBodyProperty).toBool())
+                styleText(label, theme, TextRole::bodyMedium, onSurfaceVariantOf(theme));
+        }
+    }
     update();
 }
 

@@ -46,6 +46,10 @@ struct AlertDialogOptions {
 class AlertDialogFrame : public ThemedWidget {
     Q_OBJECT
 public:
+    // Labels inside the content with this property true are styled as the dialog's body
+    // text (a label that is the whole content always is).
+    static constexpr const char* kDialogBodyProperty = "calvoraDialogBody";
+
     explicit AlertDialogFrame(AlertDialogOptions options, QWidget* parent = nullptr);
 
     IconView* iconView() const { return icon_; }

@@ -44,7 +44,7 @@ private:
 SurfaceFrame* sheetSurface(QWidget* content, const AppThemeData& theme)
 {
     auto* frame = new SurfaceFrame;
-    frame->setFill(theme.bottomSheet.background);
+    frame->setFill(solidGlass(theme, theme.bottomSheet.background));
     frame->setRadius(scaleRadius(BorderRadius::vertical(Radius::circular(16), Radius{}), RadiusScaleTheme::of(theme)));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -20,6 +20,7 @@ QWidget* confirmationContent(const ConfirmationDialogOptions& options, InfoBanne
     auto* message = new QLabel(options.message);
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
+    message->setProperty(AlertDialogFrame::kDialogBodyProperty, true);
     if (!options.details)
         return message;
     auto* column = new QWidget;

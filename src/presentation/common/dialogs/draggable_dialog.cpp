@@ -46,7 +46,7 @@ SurfaceFrame* draggableFrame(QWidget* content, const AppThemeData& theme)
 {
     auto* frame = new SurfaceFrame;
     frame->setProperty("calvoraDraggableScope", true);
-    frame->setFill(theme.dialog.background);
+    frame->setFill(solidGlass(theme, theme.dialog.background));
     const QColor black = theme.colorScheme.shadow;
     frame->setBorder(BorderSide{withOpacity(black, 0.15), 1.0});
     frame->setRadius(scaleRadius(BorderRadius::circular(28), RadiusScaleTheme::of(theme)));

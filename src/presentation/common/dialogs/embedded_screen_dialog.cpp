@@ -77,7 +77,7 @@ class EmbeddedDialogSurface : public QWidget {
 public:
     EmbeddedDialogSurface(QWidget* child, const AppThemeData& theme) : radius_(scaleRadius(12, RadiusScaleTheme::of(theme)))
     {
-        fill_ = theme.dialog.background;
+        fill_ = solidGlass(theme, theme.dialog.background);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(child);

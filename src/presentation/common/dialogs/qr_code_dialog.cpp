@@ -174,7 +174,7 @@ void QrCodeDialog::share()
 
 void QrCodeDialog::restyle(const AppThemeData& theme)
 {
-    fill_ = theme.dialog.background;
+    fill_ = solidGlass(theme, theme.dialog.background);
     border_ = theme.dialog.shape.side;
     radius_ = theme.dialog.shape.radius;
     styleText(title_, theme, TextRole::titleLarge, std::nullopt, FontWeight::w600);

@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 // The white spinner of the loading message.
 class SnackSpinner : public QWidget {
 public:
-    SnackSpinner(const QColor& color, QWidget* parent) : QWidget(parent), color_(color)
+    explicit SnackSpinner(QWidget* parent) : QWidget(parent)
     {
         setFixedSize(20, 20);
         auto* turn = new QVariantAnimation(this);
@@ -44,6 +44,12 @@ public:
             update();
         });
         turn->start();
+    }
+
+    void setColor(const QColor& color)
+    {
+        color_ = color;
+        update();
     }
 
 protected:
@@ -116,31 +122,23 @@ QColor SnackBar::kindColor(SnackBarKind kind)
 }
 
 SnackBar::SnackBar(SnackBarKind kind, const QString& text, SnackBarOptions options, QWidget* parent)
-    : QWidget(parent), kind_(kind), duration_(options.duration.value_or(defaultDuration(kind)))
+    : ThemedWidget(parent), kind_(kind), duration_(options.duration.value_or(defaultDuration(kind)))
 {
     setAttribute(Qt::WA_NoSystemBackground);
-    const ThemeRef theme = themeOf(parent);
-    const SnackBarStyle& style = theme->snackBar;
-    const bool coloured = isColoured(kind);
-    background_ = coloured ? kindColor(kind) : style.background;
-    border_ = style.shape.side ? style.shape.side->color : QColor();
-    radius_ = style.shape.radius.topLeft.x;
-    // White on the coloured kinds; the theme's message colours otherwise (the theme's
-    // message surface is light in the light theme, where white would not read).
-    const QColor ink = coloured ? StatusColors::onStatus() : style.contentTextColor;
-    const QColor closeInk = coloured ? StatusColors::onStatus() : style.closeIconColor;
-
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, 8, 6);
     row->setSpacing(0);
     if (kind == SnackBarKind::loading) {
-        row->addWidget(new SnackSpinner(ink, this));
+        spinner_ = new SnackSpinner(this);
+        row->addWidget(spinner_);
         row->addSpacing(12);
-    } else if (coloured) {
-        row->addWidget(new IconView(snackIcon(kind), 20, ink, this));
+    } else if (isColoured(kind)) {
+        icon_ = new IconView(snackIcon(kind), 20, QColor(), this);
+        row->addWidget(icon_);
         row->addSpacing(12);
     }
-    label_ = makeText(text, *theme, TextRole::bodyMedium, ink, std::nullopt, this);
+    label_ = new QLabel(text, this);
+    label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(true);
     label_->setMinimumHeight(36);
     row->addWidget(label_, 1);
@@ -149,10 +147,6 @@ SnackBar::SnackBar(SnackBarKind kind, const QString& text, SnackBarOptions optio
     if (options.action && mayCarryAction) {
         onAction_ = options.action->onPressed;
         actionButton_ = new QPushButton(options.action->label, this);
-        styleButton(actionButton_, *theme, ButtonKind::text);
-        const QColor actionInk = coloured ? StatusColors::onStatus() : style.actionTextColor;
-        actionButton_->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; font-weight: 600; }").arg(styleSheetColor(actionInk)));
         connect(actionButton_, &QPushButton::clicked, this, [this] {
             if (onAction_)
                 onAction_();
@@ -162,11 +156,39 @@ SnackBar::SnackBar(SnackBarKind kind, const QString& text, SnackBarOptions optio
         row->addWidget(actionButton_);
     }
     if (kind != SnackBarKind::loading) {
-        closeButton_ = makeIconButton(AppIcon::close, closeInk, 20, closeText(parent), this);
+        closeButton_ = makeIconButton(AppIcon::close, QColor(), 20, closeText(parent), this);
         connect(closeButton_, &QToolButton::clicked, this, &SnackBar::dismissRequested);
         row->addSpacing(4);
         row->addWidget(closeButton_);
     }
+    restyle(*themeOf(parent));
+}
+
+void SnackBar::restyle(const AppThemeData& theme)
+{
+    const SnackBarStyle& style = theme.snackBar;
+    const bool coloured = isColoured(kind_);
+    background_ = coloured ? kindColor(kind_) : style.background;
+    border_ = style.shape.side ? style.shape.side->color : QColor();
+    radius_ = style.shape.radius.topLeft.x;
+    // White on the coloured kinds; the theme's message colours otherwise (the theme's
+    // message surface is light in the light theme, where white would not read).
+    const QColor ink = coloured ? StatusColors::onStatus() : style.contentTextColor;
+    const QColor closeInk = coloured ? StatusColors::onStatus() : style.closeIconColor;
+    styleText(label_, theme, TextRole::bodyMedium, ink);
+    if (icon_)
+        icon_->setColor(ink);
+    if (spinner_)
+        static_cast<SnackSpinner*>(spinner_)->setColor(ink);
+    if (actionButton_) {
+        styleButton(actionButton_, theme, ButtonKind::text);
+        const QColor actionInk = coloured ? StatusColors::onStatus() : style.actionTextColor;
+        actionButton_->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; font-weight: 600; }").arg(styleSheetColor(actionInk)));
+    }
+    if (closeButton_)
+        styleIconButton(closeButton_, AppIcon::close, closeInk, 20);
+    update();
 }
 
 QString SnackBar::text() const

@@ -16,6 +16,7 @@
 
 #include "core/async/timer_source.h"
 #include "core/errors/permission_error_utils.h"
+#include "presentation/common/overlay/view_kit.h"
 
 #include <QPointer>
 #include <QString>
@@ -47,7 +48,7 @@ struct SnackBarOptions {
 };
 
 // One floating message bar.
-class SnackBar : public QWidget {
+class SnackBar : public ThemedWidget {
     Q_OBJECT
 public:
     SnackBar(SnackBarKind kind, const QString& text, SnackBarOptions options, QWidget* parent = nullptr);
@@ -76,6 +77,7 @@ signals:
     void dismissRequested();
 
 protected:
+    void restyle(const AppThemeData& theme) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -88,6 +90,8 @@ private:
     QColor border_;
     double radius_ = 12;
     QLabel* label_ = nullptr;
+    IconView* icon_ = nullptr;
+    QWidget* spinner_ = nullptr;
     QPushButton* actionButton_ = nullptr;
     QToolButton* closeButton_ = nullptr;
     std::function<void()> onAction_;

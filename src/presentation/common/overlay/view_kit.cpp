@@ -280,6 +280,11 @@ QWidget* makeGap(int width, int height, QWidget* parent)
     return gap;
 }
 
+QColor solidGlass(const AppThemeData& theme, const QColor& glassFill)
+{
+    return blendOverlay(theme.colorScheme.surface, glassFill, 1.0);
+}
+
 QColor onSurfaceVariantOf(const AppThemeData& theme)
 {
     const QColor variant = theme.colorScheme.onSurfaceVariant;

@@ -110,6 +110,10 @@ void styleIconButton(QToolButton* button, AppIcon icon, const QColor& color, dou
 // A fixed-size spacer widget (a gap in a row or column).
 QWidget* makeGap(int width, int height, QWidget* parent = nullptr);
 
+// A translucent glass fill made solid over the theme's surface. Modal surfaces use it: the
+// desktop has no backdrop blur, so what lies under them would show through the glass.
+QColor solidGlass(const AppThemeData& theme, const QColor& glassFill);
+
 // The on-surface-variant colour of the theme (on-surface where a theme lacks it).
 QColor onSurfaceVariantOf(const AppThemeData& theme);
 

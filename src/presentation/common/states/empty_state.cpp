@@ -4,6 +4,7 @@
 #include "l10n/localization_scope.h"
 #include "presentation/common/overlay/navigator.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -53,6 +54,13 @@ void EmptyState::rebuild()
     while (QLayoutItem* item = column_->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
+        if (QLayout* inner = item->layout()) {
+            while (QLayoutItem* nested = inner->takeAt(0)) {
+                if (QWidget* w = nested->widget())
+                    w->deleteLater();
+                delete nested;
+            }
+        }
         delete item;
     }
     icon_ = nullptr;
@@ -69,7 +77,7 @@ void EmptyState::rebuild()
     title_->setTextFormat(Qt::PlainText);
     title_->setAlignment(Qt::AlignHCenter);
     title_->setWordWrap(true);
-    column_->addWidget(title_, 0, Qt::AlignHCenter);
+    column_->addWidget(title_);
 
     if (options_.message) {
         column_->addSpacing(8);
@@ -78,7 +86,13 @@ void EmptyState::rebuild()
         message_->setAlignment(Qt::AlignHCenter);
         message_->setWordWrap(true);
         message_->setMaximumWidth(kMessageMaxWidth);
-        column_->addWidget(message_, 0, Qt::AlignHCenter);
+        // As wide as it may up to the limit, centred.
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        row->addWidget(message_, 1000);
+        row->addStretch(1);
+        column_->addLayout(row);
     }
 
     if (options_.actionLabel && (options_.onAction || options_.actionRoute)) {

@@ -48,7 +48,7 @@ ErrorState::ErrorState(ErrorStateOptions options, QWidget* parent) : ThemedWidge
     headline_->setTextFormat(Qt::PlainText);
     headline_->setAlignment(Qt::AlignHCenter);
     headline_->setWordWrap(true);
-    column->addWidget(headline_, 0, Qt::AlignHCenter);
+    column->addWidget(headline_);
 
     if (options_.title && options_.message && !compact) {
         column->addSpacing(8);
@@ -56,7 +56,7 @@ ErrorState::ErrorState(ErrorStateOptions options, QWidget* parent) : ThemedWidge
         message_->setTextFormat(Qt::PlainText);
         message_->setAlignment(Qt::AlignHCenter);
         message_->setWordWrap(true);
-        column->addWidget(message_, 0, Qt::AlignHCenter);
+        column->addWidget(message_);
     }
 
     column->addSpacing(bottomGap());
