@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <chrono>
+#include <stdexcept>
 
 namespace calvora {
 namespace {
@@ -149,6 +150,9 @@ TEST_F(SnackBarTest, FailureShortcutsShowTheErrorTextOrTheFallbackForSixSeconds)
 
     SnackBarHelper::showApiError(screen(), std::make_exception_ptr(42));
     EXPECT_EQ(current()->text(), QStringLiteral("An error occurred"));
+    SnackBarHelper::showApiError(screen(), std::runtime_error("socket closed"));
+    EXPECT_EQ(current()->text(), QStringLiteral("An error occurred"));
+    EXPECT_EQ(current()->duration(), 6s);
 
     struct Result {
         std::exception_ptr failure;
