@@ -33,6 +33,10 @@ bool sameSaveKey(const WorkspaceTabsState& a, const WorkspaceTabsState& b) {
     return true;
 }
 
+void noteUnreadTabs(const char* reason) {
+    qCDebug(lcTabPersistence) << "[WorkspaceTabs] stored tabs not read:" << reason;
+}
+
 QCoro::Task<> writeTabs(std::shared_ptr<WorkspaceTabsStore> store, QList<StoredWorkspaceTab> tabs) {
     QCoro::Task<> writing = store->updateWorkspaceTabs(std::move(tabs));
     co_await writing;
@@ -95,9 +99,9 @@ QCoro::Task<> WorkspaceTabsPersistence::restore(QPointer<WorkspaceTabsPersistenc
         QCoro::Task<QList<StoredWorkspaceTab>> reading = store->getWorkspaceTabs();
         stored = co_await reading;
     } catch (const std::exception& error) {
-        qCDebug(lcTabPersistence) << "[WorkspaceTabs] stored tabs not read:" << error.what();
+        noteUnreadTabs(error.what());
     } catch (...) {
-        qCDebug(lcTabPersistence) << "[WorkspaceTabs] stored tabs not read";
+        noteUnreadTabs("unknown error");
     }
     if (self) {
         self->finishRestore(stored, generation);

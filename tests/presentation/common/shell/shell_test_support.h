@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +24,15 @@
 #include "presentation/common/shell/workspace_tabs_persistence.h"
 #include "presentation/features/auth/providers/auth_provider.h"
 
+namespace calvora {
+
+inline void PrintTo(const StoredWorkspaceTab& tab, std::ostream* os) {
+    *os << '(' << (tab.label ? '"' + tab.label->toStdString() + '"' : std::string("none")) << ", "
+        << tab.route.toStdString() << ')';
+}
+
+}  // namespace calvora
+
 namespace calvora::shell_test {
 
 inline AuthState signedIn(const QString& userId, const QString& companyId = QStringLiteral("c1"),
@@ -35,7 +45,8 @@ inline AuthState signedIn(const QString& userId, const QString& companyId = QStr
         AuthCompany membership;
         membership.id = companyId;
         membership.name = QStringLiteral("Stone Works");
-        membership.userRole = QStringLiteral("sales");
+        // An owner may open every section; a member with a permission map only what it grants.
+        membership.userRole = permissions ? QStringLiteral("sales") : QStringLiteral("owner");
         membership.userPermissions = std::move(permissions);
         user.company = membership;
     }
