@@ -143,7 +143,8 @@ void BulkActionMenu::rebuild()
     const auto theme = themeOf(this);
     const QColor content = theme->colorScheme.onSurface;
     setIcon(QIcon(tintedIconPixmap(icon_, 18, content, devicePixelRatioF())));
-    setStyleSheet(QStringLiteral("QToolButton { padding: 4px 10px; border: 1px solid %1; border-radius: %2px; }")
+    setStyleSheet(QStringLiteral("QToolButton { padding: 4px 10px; border: 1px solid %1; border-radius: %2px; }"
+                                 " QToolButton::menu-indicator { image: none; width: 0px; }")
                       .arg(theme->colorScheme.outline.name(QColor::HexArgb))
                       .arg(qRound(scaledRadius(this, 8.0))));
     menu_->clear();

@@ -126,17 +126,27 @@ public:
 private:
     void paintCheck(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
-        QStyleOptionButton box;
-        box.state = QStyle::State_Enabled;
         const QString id = index.data(table_->idRole()).toString();
         const bool ticked = table_->selection_ && table_->selection_->contains(id);
-        box.state |= ticked ? QStyle::State_On : QStyle::State_Off;
-        QStyle* style = table_->view_->style();
-        const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, &box, table_->view_);
-        const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, &box, table_->view_);
-        box.rect = QRect(option.rect.center().x() - w / 2, option.rect.center().y() - h / 2, w, h);
-        box.palette = table_->view_->palette();
-        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, table_->view_);
+        const auto theme = themeOf(table_);
+        const QRectF box(option.rect.center().x() - 8, option.rect.center().y() - 8, 18, 18);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
+        if (ticked) {
+            painter->fillPath(shape, theme->colorScheme.primary);
+            QPainterPath tick;
+            tick.moveTo(box.left() + 4.5, box.center().y());
+            tick.lineTo(box.left() + 7.5, box.bottom() - 5);
+            tick.lineTo(box.right() - 4, box.top() + 5);
+            painter->strokePath(tick, QPen(theme->colorScheme.onPrimary, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        } else {
+            painter->setPen(QPen(SchemeRoles::mutedText(theme->colorScheme), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPath(shape);
+        }
+        painter->restore();
     }
 
     void paintText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,

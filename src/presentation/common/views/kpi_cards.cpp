@@ -139,8 +139,10 @@ KpiCard::KpiCard(const QIcon& icon, const QString& label, const QString& value, 
         line->addStretch(1);
         texts->addLayout(line);
     }
+    texts->addStretch(1);
     outer->addLayout(texts, options_.layout == KpiCardLayout::row ? 1 : 0);
-    outer->addStretch(1);
+    if (options_.layout == KpiCardLayout::column)
+        outer->addStretch(1);
     setContent(body);
     setPadding(EdgeInsets::all(16));
     restyle();

@@ -142,16 +142,16 @@ SettingsScopeTitle::SettingsScopeTitle(const QString& title, SettingsScope scope
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     title_ = new QLabel(title, this);
-    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    title_->setMinimumWidth(0);
+    // The title may shrink (the chip keeps its size); an explicit minimum overrides the
+    // label's own, which is its whole text.
+    title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    title_->setMinimumWidth(1);
     chip_ = new SettingsScopeChip(scope, false, this);
     row->addWidget(title_, 0);
     row->addWidget(chip_);
     row->addStretch(1);
     const auto theme = themeOf(this);
     styleLabel(title_, roleFont(*theme, TextRole::titleLarge), theme->textColor(TextRole::titleLarge));
-    title_->setMinimumWidth(std::min(title_->sizeHint().width(), 40));
-    title_->setMaximumWidth(title_->sizeHint().width());
     new WindowWidthWatcher(this, [this] { update600(); });
     update600();
 }
