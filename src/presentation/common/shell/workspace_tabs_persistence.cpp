@@ -151,13 +151,9 @@ void WorkspaceTabsPersistence::sessionChanged(const AuthState& next) {
     // The previous user's tabs close with their routers and pages.
     container_.invalidate(workspaceTabsProvider);
     container_.read(workspaceTabsProvider);
-    if (!started_) {
-        return;
+    if (started_) {
+        beginRestore();
     }
-    // After every other listener of this session change (the user-scope reset among them),
-    // so that nothing clears the new user's tabs once they are restored.
-    QPointer<WorkspaceTabsPersistence> self(this);
-    beginRestore(); (void)self;
 }
 
 void WorkspaceTabsPersistence::tabsChanged(const std::optional<WorkspaceTabsState>& previous,
