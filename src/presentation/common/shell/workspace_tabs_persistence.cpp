@@ -151,9 +151,17 @@ void WorkspaceTabsPersistence::sessionChanged(const AuthState& next) {
     // The previous user's tabs close with their routers and pages.
     container_.invalidate(workspaceTabsProvider);
     container_.read(workspaceTabsProvider);
-    if (started_) {
-        beginRestore();
+    if (!started_) {
+        return;
     }
+    // After every other listener of this session change (the user-scope reset among them),
+    // so that nothing clears the new user's tabs once they are restored.
+    QPointer<WorkspaceTabsPersistence> self(this);
+    container_.runAfterChanges([self, generation = generation_] {
+        if (self && self->generation_ == generation) {
+            self->beginRestore();
+        }
+    });
 }
 
 void WorkspaceTabsPersistence::tabsChanged(const std::optional<WorkspaceTabsState>& previous,

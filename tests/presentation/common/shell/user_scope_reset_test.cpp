@@ -7,6 +7,7 @@
 
 #include "presentation/common/shell/user_scope_reset.h"
 #include "presentation/common/shell/workspace_tabs_notifier.h"
+#include "presentation/common/shell/workspace_tabs_persistence.h"
 
 namespace calvora {
 namespace {
@@ -146,6 +147,49 @@ TEST(SessionIdentityTest, OnlyAnAuthenticatedUserHasOne) {
     EXPECT_EQ(sessionIdentity(noUser), std::nullopt);
     EXPECT_EQ(sessionIdentity(signedIn(QStringLiteral("u1"))), (SessionIdentity{"u1", "c1"}));
     EXPECT_EQ(sessionIdentity(signedIn(QStringLiteral("u1"), QString())), (SessionIdentity{"u1", ""}));
+}
+
+}  // namespace
+}  // namespace calvora
+
+namespace calvora {
+namespace {
+
+using namespace shell_test;
+
+// The root view's guard and the workspace host's persistence both follow the session;
+// whichever hears of a new user first, the new user ends up with their own stored tabs.
+TEST(UserScopeWithPersistenceTest, TheNewUsersTabsSurviveTheResetInEitherOrder) {
+    for (const bool guardFirst : {true, false}) {
+        ManualTimerSource clock;
+        auto store = std::make_shared<FakeTabsStore>(&clock);
+        ContainerOptions options;
+        options.timers = &clock;
+        options.overrides.push_back(workspaceTabsStoreProvider.overrideWithValue(store));
+        ProviderContainer container(std::move(options));
+        PlainRouting routing(container);
+        container.notifier(authProvider).setState(signedIn(QStringLiteral("u1")));
+        store->stored = {{std::nullopt, QStringLiteral("/quotes")}};
+
+        std::unique_ptr<UserScopeGuard> guard;
+        if (guardFirst) {
+            guard = std::make_unique<UserScopeGuard>(container);
+        }
+        WorkspaceTabsPersistence keeper(container);
+        keeper.start();
+        if (!guardFirst) {
+            guard = std::make_unique<UserScopeGuard>(container);
+        }
+        ASSERT_EQ(container.read(workspaceTabsProvider).tabs.size(), 1) << guardFirst;
+
+        store->stored = {{std::nullopt, QStringLiteral("/inventory")}, {std::nullopt, QStringLiteral("/clients")}};
+        container.notifier(authProvider).setState(signedIn(QStringLiteral("u2")));
+        const WorkspaceTabsState& tabs = container.read(workspaceTabsProvider);
+        ASSERT_EQ(tabs.tabs.size(), 2) << guardFirst;
+        EXPECT_EQ(tabs.tabs[0].route, QStringLiteral("/inventory")) << guardFirst;
+        clock.advance(std::chrono::seconds(5));
+        EXPECT_TRUE(store->writes.isEmpty()) << guardFirst;
+    }
 }
 
 }  // namespace
