@@ -266,7 +266,7 @@ Json AccountStore::userJson(qint64 userId) {
     user["has_apple_connected"] = false;
     user["is_admin"] = false;
     user["company"] = query.value(5).isNull() ? Json() : membershipJson(userId, query.value(4).toLongLong());
-    user["deletion_requested_at"] = nullptr;
+    user["deletion_requested_at"] = textOrNull(data, "deletion_requested_at");
     return user;
 }
 

@@ -14,6 +14,10 @@ const std::vector<HandlerModule>& handlerModules() {
         {QStringLiteral("usage-sessions"), registerUsageSessionHandlers},
         {QStringLiteral("pollers"), registerPollerHandlers},
         {QStringLiteral("uploads"), registerUploadHandlers},
+        {QStringLiteral("account-recovery"), registerAccountRecoveryHandlers},
+        {QStringLiteral("team"), registerTeamHandlers},
+        {QStringLiteral("access-requests"), registerAccessRequestHandlers},
+        {QStringLiteral("company-resources"), registerCompanyResourceHandlers},
     };
     return modules;
 }

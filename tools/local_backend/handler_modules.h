@@ -18,6 +18,10 @@ void registerUsageSessionHandlers(HandlerRegistry& registry);
 void registerPollerHandlers(HandlerRegistry& registry);
 void registerUploadHandlers(HandlerRegistry& registry);
 void registerCollectionHandlers(HandlerRegistry& registry);
+void registerAccountRecoveryHandlers(HandlerRegistry& registry);
+void registerTeamHandlers(HandlerRegistry& registry);
+void registerAccessRequestHandlers(HandlerRegistry& registry);
+void registerCompanyResourceHandlers(HandlerRegistry& registry);
 
 struct HandlerModule {
     QString name;
