@@ -1,5 +1,26 @@
 #pragma once
 
+// Workspace tabs: on a window at least 900 logical pixels wide the shell keeps other pages
+// open beside its main page, each tab with its own router (the whole route table, behind
+// the same gates as the main router) and its own history.
+//
+// What the shell's views use:
+//   - state: container.read(workspaceTabsProvider) (WorkspaceTabsState: tabs, activeIndex,
+//     maximized, hidesSidebar(), activeTab()); operations on
+//     container.notifier(workspaceTabsProvider): open, activate, minimizeActive,
+//     toggleMaximized, rename, close (this file);
+//   - routing: the root view attaches the program's routing once
+//     (workspaceRoutingProvider, workspace_routing.h); a tab's page tree is a RouterView
+//     over tab.router(), and the page frame inside it shows its bare content;
+//   - the strip: workspaceTabCatalog for the new-tab menu (indexOfTabShowing marks the open
+//     ones), mainPageChip and tabChip for the chips, tabRenameText and tabCloseName for the
+//     rename field and the close question (workspace_tab_catalog.h), the texts "Main",
+//     "Maximize" and the close question (workspace_tab_texts.h);
+//   - the host: a WorkspaceTabsPersistence it owns, start()ed after its first frame, which
+//     restores and saves the user's stored list (workspace_tabs_persistence.h);
+//   - navigation from the side bar, record menus and floating overlays: workspaceTabsFit,
+//     openRecordInTab, shellTargetRouter, navigateFromShell (shell_navigation.h).
+
 #include <QList>
 #include <QString>
 
