@@ -9,6 +9,15 @@
 //   for (const ShortcutCategory& category : service->allShortcutsByCategory(texts)) { ... }
 //
 // The drawing editor's keys are listed for the help only; the editor handles them itself.
+//
+// Who uses what:
+//   - the root view: installGlobalShortcuts (global_shortcuts.h) over the whole window;
+//   - list and form screens: a ShortcutScope (shortcut_scope.h) on their page with
+//     listShortcuts() or formShortcuts(), every intent of the map bound (an empty action
+//     where the screen has no callback, so the key is still taken);
+//   - the help dialog: allShortcutsByCategory(texts) under ShortcutTexts'
+//     keyboardShortcutsTitle(), footer pressShortcutToOpenHelp(PlatformModifiers::
+//     formatShortcut("/")); the side bar's search button shows formatShortcut("K").
 
 #include <QList>
 #include <QString>
