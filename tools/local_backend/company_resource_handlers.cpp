@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QMap>
 #include <QStringList>
 
 #include <cmath>
@@ -132,6 +133,68 @@ BackendReply resourceUploadMedia(RouteContext& context) {
     reply["success"] = true;
     reply["data"] = std::move(data);
     return BackendReply::json(201, reply);
+}
+
+QString humanBytes(qint64 bytes) {
+    const char* const units[] = {"B", "KB", "MB", "GB"};
+    double value = double(bytes);
+    int unit = 0;
+    while (value >= 1024.0 && unit < 3) {
+        value /= 1024.0;
+        ++unit;
+    }
+    return unit == 0 ? QStringLiteral("%1 B").arg(bytes) : QStringLiteral("%1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(units[unit]));
+}
+
+qint64 storedFileSize(const Json& record) {
+    for (const char* key : {"size", "file_size", "photo_size"}) {
+        const auto it = record.find(key);
+        if (it != record.end() && it->is_number_integer()) return it->get<qint64>();
+    }
+    return 0;
+}
+
+// Project files (the "files" records with a "project_id") by project, and the media library.
+BackendReply resourceCompanyFiles(RouteContext& context) {
+    const qint64 companyId = resourceCompanyId(context, false);
+    QMap<qint64, Json> filesByProject;
+    for (const Json& file : recordsOf(context, QStringLiteral("files"), companyId)) {
+        const auto project = file.find("project_id");
+        if (project == file.end() || !project->is_number_integer()) continue;
+        Json& files = filesByProject[project->get<qint64>()];
+        if (!files.is_array()) files = Json::array();
+        files.push_back(file);
+    }
+    Json projects = Json::array();
+    qint64 projectFiles = 0;
+    qint64 projectBytes = 0;
+    for (auto it = filesByProject.cbegin(); it != filesByProject.cend(); ++it) {
+        qint64 bytes = 0;
+        for (const Json& file : it.value()) bytes += storedFileSize(file);
+        const auto project = context.services.records->find(QStringLiteral("projects"), companyId, it.key());
+        Json entry = Json::object();
+        entry["project_id"] = std::to_string(it.key());
+        entry["project_title"] = project && project->contains("title") ? (*project)["title"] : Json();
+        entry["files"] = it.value();
+        entry["total_size"] = bytes;
+        projects.push_back(std::move(entry));
+        projectFiles += qint64(it.value().size());
+        projectBytes += bytes;
+    }
+    const Json assets = recordsOf(context, QStringLiteral("media"), companyId);
+    qint64 assetBytes = 0;
+    for (const Json& asset : assets) assetBytes += storedFileSize(asset);
+    Json data = Json::object();
+    data["total_files"] = projectFiles + qint64(assets.size());
+    data["total_size"] = projectBytes + assetBytes;
+    data["human_size"] = toStd(humanBytes(projectBytes + assetBytes));
+    data["projects"] = std::move(projects);
+    data["project_files_size"] = projectBytes;
+    data["project_files_human"] = toStd(humanBytes(projectBytes));
+    data["company_assets"] = assets;
+    data["company_assets_size"] = assetBytes;
+    data["company_assets_human"] = toStd(humanBytes(assetBytes));
+    return BackendReply::record(std::move(data));
 }
 
 BackendReply resourceSetDeletion(RouteContext& context, bool requested) {
@@ -275,6 +338,7 @@ void registerCompanyResourceHandlers(HandlerRegistry& registry) {
     registry.add(HttpMethod::Get, company + QStringLiteral("/next-document-numbers"), Access::SignedIn,
                  resourceNextDocumentNumbers);
     registry.add(HttpMethod::Post, company + QStringLiteral("/media"), Access::SignedIn, resourceUploadMedia);
+    registry.add(HttpMethod::Get, company + QStringLiteral("/files"), Access::SignedIn, resourceCompanyFiles);
     registry.add(HttpMethod::Post, company + QStringLiteral("/request-deletion"), Access::SignedIn, resourceRequestDeletion);
     registry.add(HttpMethod::Post, company + QStringLiteral("/cancel-deletion"), Access::SignedIn, resourceCancelDeletion);
     registry.add(HttpMethod::Post, company + QStringLiteral("/resubmit"), Access::SignedIn, resourceResubmit);

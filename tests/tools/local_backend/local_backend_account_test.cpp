@@ -172,6 +172,10 @@ TEST_F(LocalBackendAccountTest, CompanyResourcesAnswerTheirShapes) {
                                                   QStringLiteral("file"), QStringLiteral("hero.png"), QByteArray("png-bytes"), owner);
     ASSERT_EQ(media.status, 201) << media.raw.toStdString();
     EXPECT_EQ(client.getUrl(QString::fromStdString(media.body["data"]["media"]["url"])).raw, QByteArray("png-bytes"));
+    const HttpResult files = client.get(QStringLiteral("/companies/1/files"), owner);
+    EXPECT_EQ(files.body["data"]["total_files"], 1);
+    EXPECT_EQ(files.body["data"]["company_assets_size"], 9);
+    EXPECT_EQ(files.body["data"]["human_size"], "9 B");
     EXPECT_EQ(client.post(QStringLiteral("/companies/1/request-deletion"), Json::object(), other).status, 404);
 
     const HttpResult resubmitted = client.post(QStringLiteral("/companies/1/resubmit"), Json::object(), owner);
