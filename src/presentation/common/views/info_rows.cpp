@@ -11,6 +11,8 @@
 #include "presentation/common/views/view_kit.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -210,6 +212,79 @@ void DetailRow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (isThemeChange(event) && event->type() != QEvent::FontChange)
         restyle();
+}
+
+// --- SummaryInfoRow -----------------------------------------------------------------------
+
+SummaryInfoRow::SummaryInfoRow(const QString& label, const QString& value, QWidget* parent) : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 2, 0, 2);
+    label_ = new QLabel(label, this);
+    value_ = new QLabel(value, this);
+    value_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(label_);
+    row->addStretch(1);
+    row->addWidget(value_);
+    restyle();
+}
+
+void SummaryInfoRow::restyle()
+{
+    const auto theme = themeOf(this);
+    const QColor text = theme->textColor(TextRole::bodySmall);
+    styleLabel(label_, roleFont(*theme, TextRole::bodySmall), text);
+    styleLabel(value_, roleFont(*theme, TextRole::bodySmall, FontWeight::w600), text);
+}
+
+void SummaryInfoRow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        restyle();
+}
+
+// --- IconInfoLine -------------------------------------------------------------------------
+
+IconInfoLine::IconInfoLine(const QIcon& icon, const QString& text, std::optional<QColor> color, QWidget* parent)
+    : QWidget(parent), icon_(icon), text_(text), color_(std::move(color))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QColor IconInfoLine::effectiveColor() const
+{
+    return color_.value_or(SchemeRoles::mutedText(themeOf(this)->colorScheme));
+}
+
+QFont IconInfoLine::textFont() const
+{
+    return roleFont(*themeOf(this), TextRole::labelSmall, std::nullopt, 10.0);
+}
+
+QSize IconInfoLine::sizeHint() const
+{
+    const QFontMetricsF metrics(textFont());
+    return QSize(qCeil(13 + metrics.horizontalAdvance(text_)), qCeil(1 + std::max(10.0, metrics.height())));
+}
+
+QSize IconInfoLine::minimumSizeHint() const
+{
+    return QSize(20, sizeHint().height());
+}
+
+void IconInfoLine::paintEvent(QPaintEvent*)
+{
+    const QColor c = effectiveColor();
+    QPainter painter(this);
+    const double mid = 1 + (height() - 1) / 2.0;
+    paintTintedIcon(painter, icon_, QRectF(0, mid - 5, 10, 10), c);
+    const QFont font = textFont();
+    painter.setFont(font);
+    painter.setPen(c);
+    const QRectF textBox(13, 1, width() - 13, height() - 1);
+    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
+                     QFontMetricsF(font).elidedText(text_, Qt::ElideRight, textBox.width()));
 }
 
 }  // namespace calvora

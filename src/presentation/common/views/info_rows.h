@@ -111,4 +111,46 @@ private:
     QLabel* value_ = nullptr;
 };
 
+// The label-and-value line of a summary panel (the floor-plan properties): the label at
+// the start and the value, semi-bold, at the end, in small body text; 2 above and below.
+class SummaryInfoRow : public QWidget {
+    Q_OBJECT
+public:
+    SummaryInfoRow(const QString& label, const QString& value, QWidget* parent = nullptr);
+
+    QLabel* valueView() const { return value_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void restyle();
+    QLabel* label_ = nullptr;
+    QLabel* value_ = nullptr;
+};
+
+// An icon-and-text detail line of a card (slab size, thickness, stock): icon 10, a gap of
+// 3 and the text (small label style at 10, one line, cut with an ellipsis), both in the
+// given colour or the muted text colour; 1 above.
+class IconInfoLine : public QWidget {
+    Q_OBJECT
+public:
+    IconInfoLine(const QIcon& icon, const QString& text, std::optional<QColor> color = std::nullopt,
+                 QWidget* parent = nullptr);
+
+    QColor effectiveColor() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont textFont() const;
+    QIcon icon_;
+    QString text_;
+    std::optional<QColor> color_;
+};
+
 }  // namespace calvora

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -236,6 +237,39 @@ void LazySection::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     checkVisibility();
+}
+
+// --- ResizeGrip ---------------------------------------------------------------------------
+
+ResizeGrip::ResizeGrip(Qt::CursorShape cursor, QWidget* parent) : QWidget(parent)
+{
+    setCursor(cursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void ResizeGrip::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        last_ = event->globalPosition();
+    event->accept();
+}
+
+void ResizeGrip::mouseMoveEvent(QMouseEvent* event)
+{
+    if (last_) {
+        const QPointF now = event->globalPosition();
+        const QPointF delta = now - *last_;
+        last_ = now;
+        if (!delta.isNull())
+            emit dragged(delta);
+    }
+    event->accept();
+}
+
+void ResizeGrip::mouseReleaseEvent(QMouseEvent* event)
+{
+    last_.reset();
+    event->accept();
 }
 
 // --- SafeSetState -------------------------------------------------------------------------

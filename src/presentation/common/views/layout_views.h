@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractScrollArea;
@@ -121,6 +122,25 @@ private:
     QPointer<QWidget> content_;
     QVBoxLayout* layout_ = nullptr;
     bool shown_ = false;
+};
+
+// One edge or corner grip of a resizable floating window: fills its space, shows the
+// given cursor, takes every drag that starts on it and reports each step's movement.
+class ResizeGrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResizeGrip(Qt::CursorShape cursor, QWidget* parent = nullptr);
+
+signals:
+    void dragged(const QPointF& delta);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::optional<QPointF> last_;
 };
 
 // A state update for a view that may close while work is pending (a dialog awaiting a

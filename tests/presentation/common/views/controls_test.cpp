@@ -4,6 +4,8 @@
 #include "presentation/common/views/display_icons.h"
 #include "presentation/common/views/haptic_controls.h"
 #include "presentation/common/views/info_rows.h"
+#include "presentation/common/views/layout_views.h"
+#include "presentation/common/views/view_kit.h"
 #include "support/qt_printers.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -211,6 +214,29 @@ TEST(InfoRows, DetailRowWithoutLabelWidthShowsNoLabel)
     EXPECT_EQ(row.labelView()->width(), 130);
     EXPECT_EQ(row.valueView()->font().weight(), QFont::DemiBold);
     EXPECT_EQ(row.valueView()->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF4CAF50));
+}
+
+TEST(InfoRows, SummaryRowAndIconLineColours)
+{
+    IconInfoLine plain(displayIcon(DisplayIcon::badge), QStringLiteral("120 x 65 in"));
+    EXPECT_EQ(plain.effectiveColor(), SchemeRoles::mutedText(AppTheme::lightTheme().colorScheme));
+    IconInfoLine stock(displayIcon(DisplayIcon::badge), QStringLiteral("4 in stock"), QColor::fromRgba(0xFF4CAF50));
+    EXPECT_EQ(stock.effectiveColor(), QColor::fromRgba(0xFF4CAF50));
+    SummaryInfoRow zones(QStringLiteral("Zones"), QStringLiteral("3"));
+    EXPECT_EQ(zones.valueView()->font().weight(), QFont::DemiBold);
+}
+
+TEST(ResizeGrip, ReportsEachDragStep)
+{
+    ResizeGrip grip(Qt::SizeFDiagCursor);
+    grip.resize(12, 12);
+    QSignalSpy steps(&grip, &ResizeGrip::dragged);
+    QTest::mousePress(&grip, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(&grip, QPoint(9, 7));
+    QTest::mouseRelease(&grip, Qt::LeftButton, {}, QPoint(9, 7));
+    ASSERT_EQ(steps.count(), 1);
+    EXPECT_EQ(steps.first().first().toPointF(), QPointF(4, 2));
+    EXPECT_EQ(grip.cursor().shape(), Qt::SizeFDiagCursor);
 }
 
 }  // namespace
