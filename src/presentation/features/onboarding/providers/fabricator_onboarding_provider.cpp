@@ -1,0 +1,69 @@
+#include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
+
+#include "core/async/delay.h"
+#include "core/async/detach.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcFabricatorOnboarding, "calvora.onboarding.tour")
+
+namespace calvora {
+
+namespace {
+
+std::shared_ptr<PreferenceStore>& onboardingStoreSlot() {
+    static std::shared_ptr<PreferenceStore> store;
+    return store;
+}
+
+void logFlagWriteFailure(const QString& why) {
+    qCWarning(lcFabricatorOnboarding) << "Could not store the onboarding flag:" << why;
+}
+
+}  // namespace
+
+void OnboardingPreferences::usePreferenceStore(std::shared_ptr<PreferenceStore> store) {
+    onboardingStoreSlot() = std::move(store);
+}
+
+std::shared_ptr<PreferenceStore> OnboardingPreferences::preferenceStore() {
+    std::shared_ptr<PreferenceStore>& slot = onboardingStoreSlot();
+    if (!slot) {
+        slot = std::make_shared<PreferenceStore>();
+    }
+    return slot;
+}
+
+bool FabricatorOnboardingNotifier::build() {
+    detach(loadOnboardingStatus(), "fabricator onboarding status");
+    return false;
+}
+
+QCoro::Task<> FabricatorOnboardingNotifier::loadOnboardingStatus() {
+    // After the build has handed over its state: a state set during the build is lost.
+    QCoro::Task<> nextTurn = delay(Milliseconds(0), ref().container().timers());
+    co_await nextTurn;
+    if (!mounted()) {
+        co_return;
+    }
+    const std::shared_ptr<PreferenceStore> store = ref().read(onboardingPreferenceStoreProvider);
+    const bool completed =
+        store && store->getBool(QString::fromLatin1(OnboardingPreferences::kFabricatorOnboardingCompleted)).value_or(false);
+    if (mounted()) {
+        setState(completed);
+    }
+    co_return;
+}
+
+QCoro::Task<> FabricatorOnboardingNotifier::completeOnboarding() {
+    const std::shared_ptr<PreferenceStore> store = ref().read(onboardingPreferenceStoreProvider);
+    if (store && !store->setBool(QString::fromLatin1(OnboardingPreferences::kFabricatorOnboardingCompleted), true)) {
+        logFlagWriteFailure(store->errorString());
+    }
+    if (mounted()) {
+        setState(true);
+    }
+    co_return;
+}
+
+}  // namespace calvora
