@@ -194,7 +194,9 @@ void AuthScreenTest::SetUp() {
     window->setAutoFillBackground(true);
     attachContainer(window.get(), *container);
     RouterConfig config;
-    config.table = buildAppRouteTable(*registry);
+    config.table = buildAppRouteTable(*registry, [this](const RouteState& state) {
+        return oauthCallbackArguments(state, pendingSignIns, session());
+    });
     config.initialLocation = QStringLiteral("/splash");
     router = new Router(std::move(config), window.get());
     auto* layout = new QVBoxLayout(window.get());

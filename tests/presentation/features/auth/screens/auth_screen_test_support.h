@@ -9,6 +9,7 @@
 #include "core/json/json.h"
 #include "core/network/interceptor.h"
 #include "core/router/app/app_screen_registry.h"
+#include "core/router/app/oauth_callback_link.h"
 #include "core/router/router.h"
 #include "core/router/router_view.h"
 #include "core/services/social_auth_service.h"
@@ -127,6 +128,8 @@ protected:
     bool waitFor(const std::function<bool()>& condition, int milliseconds = 3000);
 
     ScriptedBackend backend;
+    // The sign-ins this "program" started; the route table checks callback links against it.
+    PendingSignIns pendingSignIns;
     FakeBrowser browser;
     FakeApple apple;
     ManualTimerSource* containerTimers = nullptr;  // set in SetUp when useManualTimers
