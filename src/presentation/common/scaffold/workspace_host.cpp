@@ -431,17 +431,24 @@ void WorkspaceHost::sync() {
         }
         live.insert(router);
         if (!views_.value(router)) {
-            auto* view = new RouterView(router);
-            view->setProperty(kWorkspaceTabProperty, true);
-            stack_->addWidget(view);
+            // The marker is in place before the tab's router view builds its first page, so
+            // the frame of that page already knows it stands inside a tab.
+            auto* holder = new QWidget;
+            holder->setProperty(kWorkspaceTabProperty, true);
+            auto* holderLayout = new QVBoxLayout(holder);
+            holderLayout->setContentsMargins(0, 0, 0, 0);
+            auto* view = new RouterView(router, holder);
+            holderLayout->addWidget(view);
+            stack_->addWidget(holder);
             views_.insert(router, view);
         }
     }
     for (auto it = views_.begin(); it != views_.end();) {
         if (!live.contains(it.key())) {
             if (it.value()) {
-                stack_->removeWidget(it.value());
-                it.value()->deleteLater();
+                QWidget* holder = it.value()->parentWidget();
+                stack_->removeWidget(holder);
+                holder->deleteLater();
             }
             it = views_.erase(it);
         } else {
@@ -454,7 +461,7 @@ void WorkspaceHost::sync() {
     if (fit) {
         if (const WorkspaceTab* active = state.activeTab()) {
             if (RouterView* view = viewOfTab(active->router())) {
-                shown = view;
+                shown = view->parentWidget();
             }
         }
     }
