@@ -5,7 +5,7 @@
 #include "presentation/features/onboarding/screens/permission_request_scaffold.h"
 #include "presentation/features/onboarding/screens/permission_screens.h"
 #include "presentation/features/onboarding/widgets/page_kit.h"
-#include "screen_test_support.h"
+#include "onboarding_harness.h"
 #include "support/qt_printers.h"
 
 #include <QLabel>
@@ -18,10 +18,6 @@ namespace calvora::screen_testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-HarnessOptions onboardingOptions() {
-    return {.registerScreens = [](AppScreenRegistry& screens) { registerOnboardingScreens(screens); }};
-}
 
 void pressContinue(PermissionRequestScaffold* scaffold) {
     QTest::mouseClick(scaffold->continueButton()->button(), Qt::LeftButton);

@@ -17,6 +17,10 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
 
 namespace calvora {
 
@@ -355,6 +359,212 @@ void SelectableCard::keyPressEvent(QKeyEvent* event) {
         return;
     }
     ThemedWidget::keyPressEvent(event);
+}
+
+// ---- PageSlider --------------------------------------------------------------------------
+
+PageSlider::PageSlider(QWidget* parent) : QWidget(parent) {
+    slide_ = new QVariantAnimation(this);
+    slide_->setDuration(kSlideMs);
+    slide_->setEasingCurve(QEasingCurve::InOutCubic);
+    slide_->setStartValue(0.0);
+    slide_->setEndValue(1.0);
+}
+
+void PageSlider::addPage(QWidget* page) {
+    page->setParent(this);
+    pages_.append(page);
+    page->setVisible(pages_.size() - 1 == current_);
+    layoutPages(1.0, current_);
+}
+
+void PageSlider::setCurrentIndex(int index, bool animated) {
+    if (pages_.isEmpty()) {
+        return;
+    }
+    index = std::clamp(index, 0, int(pages_.size()) - 1);
+    if (index == current_) {
+        return;
+    }
+    const int from = current_;
+    current_ = index;
+    slide_->stop();
+    slide_->disconnect(this);
+    if (animated && isVisible()) {
+        connect(slide_, &QVariantAnimation::valueChanged, this,
+                [this, from](const QVariant& value) { layoutPages(value.toDouble(), from); });
+        connect(slide_, &QVariantAnimation::finished, this, [this] { layoutPages(1.0, current_); });
+        layoutPages(0.0, from);
+        slide_->start();
+    } else {
+        layoutPages(1.0, current_);
+    }
+    emit currentChanged(current_);
+}
+
+void PageSlider::layoutPages(double progress, int from) {
+    const int width = this->width();
+    const QRect area = rect();
+    const int direction = current_ >= from ? 1 : -1;
+    for (int i = 0; i < pages_.size(); ++i) {
+        QWidget* page = pages_[i];
+        if (i == current_) {
+            const int offset = progress >= 1.0 ? 0 : int(direction * width * (1.0 - progress));
+            page->setGeometry(area.translated(offset, 0));
+            page->setVisible(true);
+        } else if (i == from && progress < 1.0) {
+            page->setGeometry(area.translated(int(-direction * width * progress), 0));
+            page->setVisible(true);
+        } else {
+            page->setVisible(false);
+            page->setGeometry(area);
+        }
+    }
+}
+
+void PageSlider::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (slide_->state() != QAbstractAnimation::Running) {
+        layoutPages(1.0, current_);
+    }
+}
+
+// ---- PageDots ----------------------------------------------------------------------------
+
+PageDots::PageDots(int count, QWidget* parent) : ThemedWidget(parent), count_(count) {
+    animation_ = new QVariantAnimation(this);
+    animation_->setDuration(200);
+    animation_->setStartValue(0.0);
+    animation_->setEndValue(1.0);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        progress_ = value.toDouble();
+        update();
+    });
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void PageDots::setCurrent(int index) {
+    if (index == current_) {
+        return;
+    }
+    previous_ = current_;
+    current_ = index;
+    progress_ = 0.0;
+    animation_->stop();
+    if (isVisible()) {
+        animation_->start();
+    } else {
+        progress_ = 1.0;
+    }
+    update();
+}
+
+double PageDots::dotWidth(int index) const {
+    const double extra = kCurrentWidth - kOtherWidth;
+    if (index == current_) {
+        return kOtherWidth + extra * progress_;
+    }
+    if (index == previous_ && progress_ < 1.0) {
+        return kCurrentWidth - extra * progress_;
+    }
+    return kOtherWidth;
+}
+
+QSize PageDots::sizeHint() const {
+    const double spacing = AppSpacing::xs;
+    const double width = kCurrentWidth + (count_ - 1) * kOtherWidth + (count_ - 1) * spacing;
+    return {int(std::ceil(width)), int(kDotHeight)};
+}
+
+void PageDots::restyle(const AppThemeData& theme) {
+    color_ = theme.colorScheme.primary;
+    update();
+}
+
+void PageDots::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    double x = 0;
+    for (int i = 0; i < count_; ++i) {
+        const double width = dotWidth(i);
+        painter.setBrush(i == current_ ? color_ : withOpacity(color_, 0.2));
+        painter.drawRoundedRect(QRectF(x, 0, width, kDotHeight), kDotHeight / 2, kDotHeight / 2);
+        x += width + AppSpacing::xs;
+    }
+}
+
+// ---- ToggleSwitch ------------------------------------------------------------------------
+
+ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize ToggleSwitch::sizeHint() const {
+    return {52, 32};
+}
+
+void ToggleSwitch::paintEvent(QPaintEvent*) {
+    const AppThemeData& theme = *themeOf(this);
+    const ColorScheme& scheme = theme.colorScheme;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const double radius = track.height() / 2;
+    if (isChecked()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(isEnabled() ? scheme.primary : withOpacity(scheme.onSurface, 0.12));
+    } else {
+        painter.setPen(QPen(SchemeRoles::outline(scheme), 2));
+        painter.setBrush(SchemeRoles::highestSurface(scheme));
+    }
+    painter.drawRoundedRect(track, radius, radius);
+    const double thumb = isChecked() ? track.height() - 8 : track.height() - 16;
+    const double cx = isChecked() ? track.right() - radius : track.left() + radius;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(isChecked() ? scheme.onPrimary : SchemeRoles::outline(scheme));
+    painter.drawEllipse(QPointF(cx, track.center().y()), thumb / 2, thumb / 2);
+}
+
+// ---- TextStyles --------------------------------------------------------------------------
+
+QLabel* TextStyles::add(QLabel* label, TextRole role, TextTone tone, std::optional<FontWeight> weight) {
+    entries_.append(Entry{label, role, tone, std::nullopt, weight});
+    return label;
+}
+
+QLabel* TextStyles::addFixed(QLabel* label, TextRole role, const QColor& color, std::optional<FontWeight> weight) {
+    entries_.append(Entry{label, role, TextTone::normal, color, weight});
+    return label;
+}
+
+void TextStyles::apply(const AppThemeData& theme) const {
+    const ColorScheme& scheme = theme.colorScheme;
+    for (const Entry& entry : entries_) {
+        if (!entry.label) {
+            continue;
+        }
+        std::optional<QColor> color = entry.fixed;
+        if (!color) {
+            switch (entry.tone) {
+            case TextTone::normal:
+                color = scheme.onSurface;
+                break;
+            case TextTone::muted:
+                color = SchemeRoles::mutedText(scheme);
+                break;
+            case TextTone::primary:
+                color = scheme.primary;
+                break;
+            case TextTone::error:
+                color = scheme.error;
+                break;
+            }
+        }
+        styleText(entry.label, theme, entry.role, color, entry.weight);
+    }
 }
 
 QLabel* makeRoleLabel(const QString& text, TextRole role, QWidget* parent, bool wrap) {

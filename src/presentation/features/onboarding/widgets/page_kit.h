@@ -8,6 +8,8 @@
 #include "presentation/features/onboarding/widgets/onboarding_icons.h"
 
 #include <QPointer>
+#include <QAbstractButton>
+#include <QList>
 #include <QPushButton>
 #include <QString>
 
@@ -16,6 +18,7 @@
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
+class QVariantAnimation;
 
 namespace calvora {
 
@@ -189,6 +192,104 @@ private:
     bool tintSelected_ = true;
     QColor primary_;
     QColor outline_;
+};
+
+// Pages shown one at a time; a change of page slides the new one in from the side it
+// comes from over 300 ms (ease in and out). The current index changes at once; the slide
+// is only what the eye sees.
+class PageSlider : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSlideMs = 300;
+
+    explicit PageSlider(QWidget* parent = nullptr);
+
+    void addPage(QWidget* page);
+    int count() const { return int(pages_.size()); }
+    int currentIndex() const { return current_; }
+    QWidget* page(int index) const { return pages_.value(index); }
+    QWidget* currentPage() const { return pages_.value(current_); }
+    // Moves to `index` (held to the pages there are), sliding when `animated`.
+    void setCurrentIndex(int index, bool animated = true);
+
+signals:
+    void currentChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layoutPages(double progress, int from);
+
+    QList<QWidget*> pages_;
+    int current_ = 0;
+    QVariantAnimation* slide_ = nullptr;
+};
+
+// A row of page dots: the current one wide, the others small, the width change animated
+// over 200 ms; the current dot in the primary colour, the others in it at 20 %.
+class PageDots : public ThemedWidget {
+    Q_OBJECT
+public:
+    static constexpr double kDotHeight = 8;
+    static constexpr double kCurrentWidth = 24;
+    static constexpr double kOtherWidth = 8;
+
+    explicit PageDots(int count, QWidget* parent = nullptr);
+    void setCurrent(int index);
+    int current() const { return current_; }
+    int count() const { return count_; }
+    // The painted width of a dot now (animations included).
+    double dotWidth(int index) const;
+    QSize sizeHint() const override;
+
+protected:
+    void restyle(const AppThemeData& theme) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int count_;
+    int current_ = 0;
+    int previous_ = 0;
+    double progress_ = 1.0;
+    QColor color_;
+    QVariantAnimation* animation_ = nullptr;
+};
+
+// An on/off switch: a rounded track with a round thumb, in the primary colour when on.
+class ToggleSwitch : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ToggleSwitch(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The colour a styled text takes from the theme.
+enum class TextTone { normal, muted, primary, error };
+
+// Remembers how each label of a page is styled, so the page styles them all again under a
+// new theme in one call.
+class TextStyles {
+public:
+    QLabel* add(QLabel* label, TextRole role, TextTone tone = TextTone::normal,
+                std::optional<FontWeight> weight = std::nullopt);
+    // A fixed colour (a step's accent, a warning).
+    QLabel* addFixed(QLabel* label, TextRole role, const QColor& color, std::optional<FontWeight> weight = std::nullopt);
+    void apply(const AppThemeData& theme) const;
+    void clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        QPointer<QLabel> label;
+        TextRole role;
+        TextTone tone;
+        std::optional<QColor> fixed;
+        std::optional<FontWeight> weight;
+    };
+    QList<Entry> entries_;
 };
 
 // A label in a role of the theme's type scale.
