@@ -343,7 +343,7 @@ void EmailVerificationScreen::refresh() {
     } else {
         static_cast<VerificationDisc*>(disc_)->setFill(theme->colorScheme.primaryContainer);
         discIcon_->setIcon(AuthIcon::email);
-        discIcon_->setColor(theme->colorScheme.onPrimaryContainer);
+        discIcon_->setColor(theme->colorScheme.primary);
         title_->setText(words.verifyYourEmail());
         description_->setText(email_.isEmpty() ? QString() : words.verifyEmailDescription(email_));
     }

@@ -1,6 +1,7 @@
 #include "presentation/features/auth/widgets/auth_prompt_sheet.h"
 
 #include "core/theme/app_spacing.h"
+#include "core/theme/theme_application.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
 #include "presentation/common/dialogs/app_bottom_sheet.h"
@@ -31,7 +32,7 @@ AuthPromptSheet::AuthPromptSheet(std::function<void()> dismissForLater, QWidget*
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, int(AppSpacing::sm));
     column->setSpacing(0);
-    column->addWidget(AppBottomSheet::dragHandle(this), 0, Qt::AlignHCenter);
+    column->addWidget(AppBottomSheet::dragHandle(this));
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::sm), int(AppSpacing::sm), int(AppSpacing::sm));
@@ -122,10 +123,19 @@ void AuthPromptSheet::restyle(const AppThemeData& theme) {
     styleText(title_, theme, TextRole::titleMedium, std::nullopt, FontWeight::w600);
     styleIconButton(close_, AppIcon::close, theme.colorScheme.onSurface, kSheetCloseIconSize);
     styleButton(guest_, theme, ButtonKind::text);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, theme.colorScheme.surface);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    // Text tabs with a line under the current one in the primary colour.
+    const ColorScheme& scheme = theme.colorScheme;
+    tabs_->setFont(theme.font(TextRole::titleSmall));
+    tabs_->setStyleSheet(
+        QStringLiteral("QTabBar { background: transparent; border: none; border-bottom: 1px solid %1; }"
+                       "QTabBar::tab { background: transparent; color: %2; border: none;"
+                       " border-bottom: 2px solid transparent; padding: %3px %4px; }"
+                       "QTabBar::tab:selected { color: %5; border-bottom: 2px solid %5; }"
+                       "QTabBar::tab:hover:!selected { color: %6; }")
+            .arg(styleSheetColor(scheme.outlineVariant), styleSheetColor(onSurfaceVariantOf(theme)))
+            .arg(int(AppSpacing::md))
+            .arg(int(AppSpacing::lg))
+            .arg(styleSheetColor(scheme.primary), styleSheetColor(scheme.onSurface)));
 }
 
 }  // namespace calvora

@@ -280,7 +280,6 @@ QScrollArea* makeCentredScroll(QWidget* content, int maxWidth, bool centreVertic
 
     auto* canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("authCanvas"));
-    canvas->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(canvas);
     const int padding = int(AppSpacing::xl);
     column->setContentsMargins(padding, padding, padding, padding);
@@ -298,6 +297,9 @@ QScrollArea* makeCentredScroll(QWidget* content, int maxWidth, bool centreVertic
     column->addLayout(row);
     column->addStretch(1);
     scroll->setWidget(canvas);
+    // setWidget makes the content fill its background; the page behind (the glass
+    // background of the window) shows through instead.
+    canvas->setAutoFillBackground(false);
     return scroll;
 }
 

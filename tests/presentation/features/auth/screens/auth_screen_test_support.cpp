@@ -12,6 +12,7 @@
 #include "core/theme/theme_application.h"
 #include "core/uploads/secure_storage_service.h"
 #include "presentation/features/auth/auth_screens.h"
+#include "presentation/common/views/glass_surfaces.h"
 #include "presentation/features/auth/providers/session_services.h"
 
 #include <QCoreApplication>
@@ -165,13 +166,15 @@ void AuthScreenTest::SetUp() {
         containerTimers = manualTimers.get();
         options.timers = containerTimers;
     }
-    options.overrides.push_back(httpClientProvider.overrideWith([answering](Ref) {
-        HttpClientOptions clientOptions = backendHttpClientOptions();
-        clientOptions.baseUrl = QStringLiteral("http://backend.test/api/v1");
-        auto client = createBackendHttpClient(backendSecureStorage(), clientOptions);
-        client->addInterceptor(answering->interceptor());
-        return client;
-    }));
+    if (!useRealBackend) {
+        options.overrides.push_back(httpClientProvider.overrideWith([answering](Ref) {
+            HttpClientOptions clientOptions = backendHttpClientOptions();
+            clientOptions.baseUrl = QStringLiteral("http://backend.test/api/v1");
+            auto client = createBackendHttpClient(backendSecureStorage(), clientOptions);
+            client->addInterceptor(answering->interceptor());
+            return client;
+        }));
+    }
     options.overrides.push_back(sessionServicesProvider.overrideWithValue(services));
     options.overrides.push_back(socialAuthServiceProvider.overrideWith([fakeBrowser, fakeApple](Ref) {
         SocialAuthService::Options social;
@@ -201,8 +204,9 @@ void AuthScreenTest::SetUp() {
     router = new Router(std::move(config), window.get());
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    view = new RouterView(router, window.get());
-    layout->addWidget(view);
+    // The pages stand on the program's glass backdrop, as under the root view.
+    view = new RouterView(router);
+    layout->addWidget(new AppGlassBackground(view, window.get()));
     window->resize(900, 900);
     window->show();
     settle();

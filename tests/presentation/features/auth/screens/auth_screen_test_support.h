@@ -134,6 +134,9 @@ protected:
     FakeApple apple;
     ManualTimerSource* containerTimers = nullptr;  // set in SetUp when useManualTimers
     bool useManualTimers = false;                  // set before SetUp (in the test's constructor)
+    // Set before SetUp: the real backend client, its address from CALVORA_API_BASE_URL,
+    // instead of the scripted backend.
+    bool useRealBackend = false;
     QStringList serviceCalls;
     std::unique_ptr<LocalizationScope> scope;
     std::unique_ptr<ManualTimerSource> manualTimers;
