@@ -206,7 +206,8 @@ QString LocaleDetector::detectLocaleCode() {
 
 QCoro::Task<QString> LocaleDetector::detectTimezoneIdentifierAsync() {
     if (detectorState().cachedZone) {
-        co_return *detectorState().cachedZone;
+        QString cached = *detectorState().cachedZone;  // a copy: co_return moves from what it is given
+        co_return cached;
     }
     try {
         TimezoneService service = detectorState().timezoneService;
