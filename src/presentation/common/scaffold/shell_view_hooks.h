@@ -36,12 +36,12 @@ enum class ChatMessageKind { text, image, audio, file, system };
 struct MessageToast {
     ChatMessageKind kind = ChatMessageKind::text;
     QString content;
-    std::optional<QString> fileName;
+    std::optional<QString> fileName{};
     bool isInternal = false;
     QString senderName;                  // "Unknown" when the other side has no name
-    std::optional<QString> senderAvatar;  // picture address
+    std::optional<QString> senderAvatar{};  // picture address
     QString conversationId;
-    std::optional<QString> conversationSource;  // "widget_chat", "portal", "app", "internal"
+    std::optional<QString> conversationSource{};  // "widget_chat", "portal", "app", "internal"
 
     bool operator==(const MessageToast&) const = default;
 };
@@ -65,7 +65,7 @@ struct NotificationToast {
     QString title;
     QString message;
     // What the tap hands to the notification navigation (opaque to the shell).
-    std::function<void(QWidget* context)> open;
+    std::function<void(QWidget* context)> open{};
 
     bool operator==(const NotificationToast& other) const {
         return kind == other.kind && title == other.title && message == other.message;

@@ -28,11 +28,11 @@ class ProviderContainer;
 
 struct SlideDownBannerOptions {
     QWidget* leading = nullptr;  // owned by the banner
-    QString title;
-    QString subtitle;
-    std::function<void()> onTap;
-    std::function<void()> onDismiss;
-    std::optional<QColor> borderColor;  // none: the outline variant at half opacity
+    QString title{};
+    QString subtitle{};
+    std::function<void()> onTap{};
+    std::function<void()> onDismiss{};
+    std::optional<QColor> borderColor{};  // none: the outline variant at half opacity
     std::chrono::milliseconds duration{8000};
 };
 

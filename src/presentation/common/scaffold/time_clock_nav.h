@@ -26,8 +26,8 @@ struct TimeClockNavStatus {
     bool completedToday = false;
     int todayTotalMinutes = 0;
     // Of the active entry, when there is one.
-    std::optional<QDateTime> checkInAt;
-    std::optional<QDateTime> breakStartAt;
+    std::optional<QDateTime> checkInAt{};
+    std::optional<QDateTime> breakStartAt{};
 
     bool operator==(const TimeClockNavStatus&) const = default;
 };

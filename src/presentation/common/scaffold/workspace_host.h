@@ -42,8 +42,8 @@ class WorkspaceTabChip : public ThemedWidget {
     Q_OBJECT
 public:
     struct Options {
-        QString icon;
-        QString label;
+        QString icon{};
+        QString label{};
         bool active = false;
         bool closable = false;
         bool minimizable = false;

@@ -159,7 +159,8 @@ TEST(AppScaffold, APageInsideAWorkspaceTabHasNoFrame) {
                 f.routes.router.get());
     WorkspaceTabsNotifier& tabs = f.container.notifier(workspaceTabsProvider);
     ASSERT_TRUE(tabs.open({.route = QStringLiteral("/quotes"), .label = QStringLiteral("Quotes"),
-                           .icon = QStringLiteral("requestQuote")}));
+                           .icon = QStringLiteral("requestQuote"),
+                           .customLabel = std::nullopt}));
     QCoreApplication::processEvents();
     WorkspaceHost* host = f.frame()->workspaceHost();
     const WorkspaceTab& tab = f.container.read(workspaceTabsProvider).tabs.first();

@@ -91,7 +91,7 @@ struct AppRouterFixture {
     AppScreenRegistry screens;
     std::unique_ptr<Router> router;
 
-    explicit AppRouterFixture(const QString& start = QStringLiteral("/dashboard")) {}
+    AppRouterFixture() = default;
     void start(const QString& location) {
         RouterConfig config;
         config.table = buildAppRouteTable(screens);
