@@ -322,6 +322,7 @@ void ScreenHarness::open(const QString& startLocation) {
     layout->addWidget(view_);
     window_->show();
     (void)QTest::qWaitForWindowExposed(window_.get());
+    QApplication::setActiveWindow(window_.get());
     settle();
 }
 

@@ -25,6 +25,11 @@ struct PostalCodeAddress {
     bool operator==(const PostalCodeAddress&) const = default;
 };
 
+// CepLookupService.isValidCepFormat and formatCep, reachable where the lookup's header
+// cannot be included.
+bool isValidPostalCodeFormat(const QString& text);
+QString formatPostalCode(const QString& text);
+
 // CepLookupService.lookupCep read into a PostalCodeAddress.
 QCoro::Task<std::optional<PostalCodeAddress>> lookupPostalCodeWithViaCep(QString cep);
 

@@ -11,6 +11,14 @@ QString PostalCodeAddress::fullStreet() const {
     return district.isEmpty() ? street : street + QStringLiteral(", ") + district;
 }
 
+bool isValidPostalCodeFormat(const QString& text) {
+    return CepLookupService::isValidCepFormat(text);
+}
+
+QString formatPostalCode(const QString& text) {
+    return CepLookupService::formatCep(text);
+}
+
 QCoro::Task<std::optional<PostalCodeAddress>> lookupPostalCodeWithViaCep(QString cep) {
     QCoro::Task<std::optional<CepAddress>> looking = CepLookupService::lookupCep(cep);
     const std::optional<CepAddress> found = co_await looking;

@@ -109,11 +109,7 @@ PhoneInputField::PhoneInputField(const QString& label, OnboardingIcon icon,
     row->addWidget(national_, 1);
     column->addLayout(row);
 
-    const QString language = AppLocalizations::current() ? AppLocalizations::current()->locale().languageCode()
-                                                         : QStringLiteral("en");
-    const auto [code, nationalDigits] = split(initialValue.value_or(QString()), defaultCodeFor(language));
-    codes_->setCurrentIndex(std::max(0, codes_->findData(code)));
-    national_->setText(nationalDigits);
+    setNumber(initialValue.value_or(QString()));
 
     connect(national_, &QLineEdit::textEdited, this, [this] { report(); });
     connect(codes_, &QComboBox::activated, this, [this] { report(); });
@@ -122,6 +118,14 @@ PhoneInputField::PhoneInputField(const QString& label, OnboardingIcon icon,
 
 QString PhoneInputField::number() const {
     return compose(codes_->currentData().toString(), national_->text());
+}
+
+void PhoneInputField::setNumber(const QString& number) {
+    const QString language = AppLocalizations::current() ? AppLocalizations::current()->locale().languageCode()
+                                                         : QStringLiteral("en");
+    const auto [code, nationalDigits] = split(number, defaultCodeFor(language));
+    codes_->setCurrentIndex(std::max(0, codes_->findData(code)));
+    national_->setText(nationalDigits);
 }
 
 void PhoneInputField::report() {

@@ -50,6 +50,8 @@ public:
 
     // The number as last reported.
     QString number() const;
+    // Shows a stored number (not reported as a change).
+    void setNumber(const QString& number);
     QComboBox* codeBox() const { return codes_; }
     QLineEdit* nationalInput() const { return national_; }
 
