@@ -64,7 +64,11 @@
 #include "presentation/features/auth/providers/auth_provider.h"
 #include "presentation/features/auth/auth_screens.h"
 #include "presentation/features/auth/providers/session_services.h"
+#include "core/router/app/access_denied_wall.h"
 #include "data/datasources/auth/auth_data_source.h"
+#include "data/datasources/company/access_request_data_source.h"
+#include "presentation/common/dialogs/snack_bar_helper.h"
+#include "presentation/common/shell/workspace_routing.h"
 #include "presentation/features/onboarding/onboarding_screens.h"
 #include "presentation/features/onboarding/services/account_screen_services.h"
 #include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
@@ -168,6 +172,8 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     };
     routingOptions.observers.push_back(&navigationPulse());
     routing_ = new AppRouting(std::move(routingOptions), this);
+    // Workspace tabs get their routers from the same routing, through the same gates.
+    container_->notifier(workspaceRoutingProvider).attach(*routing_);
     buildView();
 
     // The usage session and the money freshness live as long as the view.
@@ -687,6 +693,31 @@ void wireProcessOnce(const engine::EngineContext& context) {
     };
     registerAuthScreens(AppScreenRegistry::instance());
     registerOnboardingScreens(AppScreenRegistry::instance());
+    // The access-denied wall asks the administrators and reloads the session through the
+    // running program's container.
+    AccessWallServices wall;
+    wall.requestAccess = [](QString permission) -> QCoro::Task<std::optional<QString>> {
+        TovrelApp* root = TovrelApp::current();
+        if (!root) {
+            throw std::runtime_error("the program is not running");
+        }
+        const std::shared_ptr<AccessRequestDataSource> requests =
+            root->container().read(accessRequestDataSourceProvider);
+        QCoro::Task<std::optional<QString>> asking = requests->requestAccess(std::move(permission));
+        std::optional<QString> message = co_await asking;
+        co_return message;
+    };
+    wall.refreshPermissions = []() -> QCoro::Task<> {
+        TovrelApp* root = TovrelApp::current();
+        if (!root) {
+            co_return;
+        }
+        QCoro::Task<> checking = root->container().notifier(authProvider).checkAuthStatus();
+        co_await checking;
+    };
+    wall.showSuccess = [](QWidget* context, const QString& message) { SnackBarHelper::showSuccess(context, message); };
+    wall.showError = [](QWidget* context, std::exception_ptr error) { SnackBarHelper::showApiError(context, error); };
+    setAccessWallServices(std::move(wall));
     // A tapped message toast opens its conversation.
     shellViewHooks().openMessage = [](QWidget* context, ProviderContainer& container, const MessageToast& toast) {
         Router* router = RouterView::routerOf(context);
