@@ -191,7 +191,16 @@ void ShellNavigationBar::rebuild() {
             icon = glyph;
             icons_.append(glyph);
         }
-        column->addWidget(icon, 0, Qt::AlignHCenter);
+        // Every destination's icon sits in a box of one height, so the labels line up
+        // whatever the icon (the badge keeps room for its pulse, the clock its frame).
+        auto* iconBox = new QWidget(item);
+        iconBox->setFixedHeight(34);
+        auto* iconLayout = new QHBoxLayout(iconBox);
+        iconLayout->setContentsMargins(0, 0, 0, 0);
+        icon->setParent(iconBox);
+        icon->setMaximumHeight(34);
+        iconLayout->addWidget(icon, 0, Qt::AlignCenter);
+        column->addWidget(iconBox);
         auto* label = new QLabel(item);
         label->setAlignment(Qt::AlignHCenter);
         column->addWidget(label);
@@ -280,7 +289,7 @@ void ShellNavigationBar::paintEvent(QPaintEvent*) {
     if (index >= 0 && index < items_.size() && indicator_.alpha() > 0) {
         const QWidget* item = items_[index];
         const QRect iconArea = item->geometry();
-        const QRectF pill(iconArea.center().x() - 32, iconArea.top() - 4, 64, 32);
+        const QRectF pill(iconArea.center().x() - 32, iconArea.top(), 64, 34);
         painter.setPen(Qt::NoPen);
         painter.setBrush(indicator_);
         painter.drawRoundedRect(pill, 16, 16);

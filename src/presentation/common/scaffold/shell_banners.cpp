@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -302,7 +303,15 @@ ImpersonationBanner::ImpersonationBanner(ProviderContainer& container, QWidget* 
 }
 
 QString ImpersonationBanner::messageText() const {
-    return message_->text();
+    return message_->property("fullText").toString();
+}
+
+void ImpersonationBanner::resizeEvent(QResizeEvent* event) {
+    ColorStrip::resizeEvent(event);
+    // The name is cut to the width the row leaves it.
+    if (impersonating_) {
+        render();
+    }
 }
 
 void ImpersonationBanner::render() {
@@ -318,7 +327,8 @@ void ImpersonationBanner::render() {
     const QFont bold = roleFont(*theme, TextRole::bodyMedium, FontWeight::w700);
     const QString full = texts.impersonatingUser(name_);
     paintLabel(message_, bold, ShellColors::onColored());
-    message_->setText(QFontMetrics(bold).elidedText(full, Qt::ElideRight, std::max(40, message_->width())));
+    const int room = std::max(40, width() - switchChip_->sizeHint().width() - stopChip_->sizeHint().width() - 100);
+    message_->setText(QFontMetrics(bold).elidedText(full, Qt::ElideRight, room));
     message_->setToolTip(full);
     message_->setProperty("fullText", full);
     const QFont chipFont = roleFont(*theme, TextRole::labelMedium, FontWeight::w600);
