@@ -48,14 +48,14 @@ public:
     WorkspaceTabsState build() override { return {}; }
 
     // Shows the tab whose current route or start route is spec.route; else appends a tab
-    // (the spec's route and icon, its custom label, a new router at the route) and shows
+    // (the tab description's route and icon, its custom label, a new router at the route) and shows
     // it. `maximized` stays. False, and nothing changes, when no router can be made (the
     // routing is not attached yet, workspaceRoutingProvider).
     bool open(const WorkspaceTabSpec& spec);
 
     // Restores a stored list, only while no tab is open: each entry becomes the catalogue
     // section with its route, else what `restore` makes of it, else it is dropped; kept
-    // entries become tabs with the spec's route and icon, the stored label as stored and
+    // entries become tabs with their description's route and icon, the stored label as stored and
     // a new router. When at least one tab results the main page is shown, not maximised;
     // otherwise nothing changes. Duplicates are kept.
     void hydrate(const QList<StoredWorkspaceTab>& stored, const QList<WorkspaceTabSpec>& catalogue,

@@ -75,7 +75,7 @@ private:
 // virtual); its change callback gets the new value.
 QCheckBox* selectableTableCheckboxCell(std::function<void(bool)> onChanged, bool value, QWidget* parent = nullptr);
 
-// Draws a StatusBadge in a cell from the spec a function makes of the cell's index.
+// Draws a StatusBadge in a cell from the badge description a function makes of the cell's index.
 class StatusBadgeDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
