@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -405,11 +406,16 @@ void AppLogo::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QDir root(assetRoot());
-    QSvgRenderer vector(root.filePath(vectorAsset(shown)));
-    if (vector.isValid()) {
-        vector.setAspectRatioMode(Qt::KeepAspectRatio);
-        vector.render(&painter, box);
-        return;
+    // Without the logo files the box stays empty; asking the renderer anyway would log a
+    // warning at every repaint.
+    const QString vectorPath = root.filePath(vectorAsset(shown));
+    if (QFileInfo::exists(vectorPath)) {
+        QSvgRenderer vector(vectorPath);
+        if (vector.isValid()) {
+            vector.setAspectRatioMode(Qt::KeepAspectRatio);
+            vector.render(&painter, box);
+            return;
+        }
     }
     const QImage raster(root.filePath(rasterAsset(shown)));
     if (!raster.isNull())
