@@ -359,14 +359,13 @@ QCoro::Task<> ImpersonationBanner::endImpersonation(QString then) {
     QPointer<ImpersonationBanner> self(this);
     ProviderContainer* container = &container_;
     QPointer<Router> router = router_ ? router_.data() : routerFor(this);
-    if (const auto& stop = shellViewHooks().stopImpersonation) {
-        try {
-            QCoro::Task<> ending = stop(*container);
-            co_await std::move(ending);
-        } catch (const std::exception& e) {
-            // Ending reports no failure of its own; the gates take over if the session ended.
-            qWarning("[Impersonation] ending failed: %s", e.what());
-        }
+    try {
+        const auto& stop = shellViewHooks().stopImpersonation;
+        QCoro::Task<> ending = stop ? stop(*container) : container->notifier(authProvider).stopImpersonation();
+        co_await std::move(ending);
+    } catch (const std::exception& e) {
+        // Ending reports no failure of its own; the gates take over if the session ended.
+        qWarning("[Impersonation] ending failed: %s", e.what());
     }
     // The banner may be gone by now (the session changed); the reset and the navigation
     // still belong to this action.

@@ -104,7 +104,7 @@ struct ShellViewHooks {
 
     // --- Session ------------------------------------------------------------------------
     // Ends an administrator's impersonation (restores the administrator's session). Empty:
-    // the session cannot end it; the banner still resets and navigates.
+    // the session holder's own (AuthNotifier::stopImpersonation).
     std::function<QCoro::Task<>(ProviderContainer&)> stopImpersonation;
 
     // --- Toasts -------------------------------------------------------------------------
