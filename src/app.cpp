@@ -31,6 +31,7 @@
 #include "core/network/unexpected_error_manager.h"
 #include "core/router/app/app_router.h"
 #include "core/router/router_view.h"
+#include "core/services/image_picker_service.h"
 #include "core/services/link_instance_channel.h"
 #include "core/services/scheme_handler_registration.h"
 #include "core/services/service_providers.h"
@@ -55,6 +56,8 @@
 #include "core/theme/theme_presets.h"
 #include "presentation/common/scaffold/app_shell_views.h"
 #include "presentation/common/scaffold/shell_view_hooks.h"
+#include "presentation/common/scaffold/shortcut_views.h"
+#include "presentation/common/scaffold/windows_update_dialog.h"
 #include "presentation/common/shell/facility_scope_cache.h"
 #include "presentation/common/shell/project_facility_preference_cache.h"
 #include "presentation/common/shell/screen_tracker.h"
@@ -176,6 +179,8 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     container_->notifier(workspaceRoutingProvider).attach(*routing_);
     buildView();
 
+    // The launcher badge the program clears on every return to the foreground.
+    container_->read(badgeServiceProvider)->initialize();
     // The usage session and the money freshness live as long as the view.
     sessionTracking_ = container_->read(sessionTrackingServiceProvider);
     container_->read(billingFreshnessServiceProvider);
@@ -260,6 +265,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
 
     GlobalShortcutActions shortcutActions;
     shortcutActions.mainRouter = &router();
+    shortcutActions.showShortcutsHelp = [this] { showShortcutsHelpDialog(this); };
     installGlobalShortcuts(this, *container_->read(keyboardShortcutsProvider), std::move(shortcutActions));
 
     Router* mainRouter = &router();
@@ -430,8 +436,13 @@ QCoro::Task<> TovrelApp::checkForWindowsUpdates() {
         if (!self) {
             co_return;
         }
-        if (const auto* available = std::get_if<UpdateAvailable>(&result)) {
+        const auto* available = std::get_if<UpdateAvailable>(&result);
+        QWidget* navigator = appNavigatorView();
+        if (available && navigator) {
             logRoot(QStringLiteral("[Root] Update available: ") + available->info.tagName);
+            const UpdateInfo info = available->info;
+            QCoro::Task<> showing = WindowsUpdateDialog::show(navigator, info, self->container());
+            co_await showing;
         }
     } catch (const std::exception& error) {
         logRoot(QStringLiteral("Windows update check failed: ") + QString::fromUtf8(error.what()));
@@ -557,7 +568,8 @@ void TovrelApp::refreshAuthOnResume() {
 }
 
 void TovrelApp::maybeOfferSeasonal() {
-    const std::optional<Season> season = currentSeason();
+    const QDateTime now = options_.clock ? options_.clock() : QDateTime::currentDateTime();
+    const std::optional<Season> season = currentSeason(now);
     if (!season) {
         return;
     }
@@ -569,10 +581,10 @@ void TovrelApp::maybeOfferSeasonal() {
     if (session.user && session.user->createdAt) {
         createdAt = session.user->createdAt->toQDateTime();
     }
-    if (!seasonOfferIsDue(createdAt)) {
+    if (!seasonOfferIsDue(createdAt, now)) {
         return;
     }
-    const QString key = season->id + QStringLiteral("_offered_") + QString::number(QDate::currentDate().year());
+    const QString key = season->id + QStringLiteral("_offered_") + QString::number(now.date().year());
     if (!preferences_ || preferences_->getBool(key) == true) {
         return;
     }
@@ -718,6 +730,7 @@ void wireProcessOnce(const engine::EngineContext& context) {
     wall.showSuccess = [](QWidget* context, const QString& message) { SnackBarHelper::showSuccess(context, message); };
     wall.showError = [](QWidget* context, std::exception_ptr error) { SnackBarHelper::showApiError(context, error); };
     setAccessWallServices(std::move(wall));
+    ImagePickerService::setNotice([](QWidget* view, const QString& text) { SnackBarHelper::showInfo(view, text); });
     // A tapped message toast opens its conversation.
     shellViewHooks().openMessage = [](QWidget* context, ProviderContainer& container, const MessageToast& toast) {
         Router* router = RouterView::routerOf(context);

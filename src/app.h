@@ -16,6 +16,9 @@
 
 #include <QCoroTask>
 
+#include <QDateTime>
+
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -74,6 +77,8 @@ public:
         bool checkForUpdates = true;
         // Files an automatic error ticket; empty: POST "/support/tickets" on the backend client.
         ErrorTicketBatch::TicketSender ticketSender{};
+        // Today's local date and time (the season of the offer); empty: the system clock.
+        std::function<QDateTime()> clock{};
     };
 
     explicit TovrelApp(Options options, QWidget* parent = nullptr);

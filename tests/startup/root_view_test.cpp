@@ -10,12 +10,18 @@
 #include "core/router/app/app_screen_registry.h"
 #include "core/router/router.h"
 #include "core/session/session_tracking_service.h"
+#include "core/async/run_task.h"
+#include "core/format/clock_preference.h"
 #include "core/state/state.h"
 #include "core/storage/preference_store.h"
 #include "presentation/features/auth/providers/auth_provider.h"
 #include "startup/app_preferences.h"
 #include "startup/app_retry_policy.h"
 #include "startup/intro_splash.h"
+#include "core/theme/app_theme_notifier.h"
+#include "presentation/features/onboarding/providers/user_settings_provider.h"
+
+#include <QPushButton>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -58,6 +64,19 @@ AuthState signedIn(const QString& userId, const QString& companyId) {
     return state;
 }
 
+// The user's server settings as the test gives them.
+class FakeUserSettingsNotifier : public UserSettingsNotifier {
+public:
+    explicit FakeUserSettingsNotifier(std::optional<UserSettings> settings) : settings_(std::move(settings)) {}
+    QCoro::Task<std::optional<UserSettings>> build() override {
+        std::optional<UserSettings> settings = settings_;
+        co_return settings;
+    }
+
+private:
+    std::optional<UserSettings> settings_;
+};
+
 int g_userScopedBuilds = 0;
 const Provider<int> userScopedCounterProvider{"userScopedCounterProvider",
                                               [](Ref) { return ++g_userScopedBuilds; },
@@ -77,6 +96,7 @@ const FutureProvider<int> failingListProvider{"failingListProvider", [](Ref) -> 
 class RootViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        AppThemeNotifier::clearPreloadedTheme();
         MaintenanceModeManager::resetForTests();
         MaintenanceModeManager::setTimeSource(&timers);
         MaintenanceModeManager::setHealthCheck([]() -> QCoro::Task<int> { co_return 503; });
@@ -84,16 +104,22 @@ protected:
         // The permission pages have been seen: a signed-in user goes straight home.
         preferences->setBool(QStringLiteral("location_permission_asked"), true);
         preferences->setBool(QStringLiteral("notification_permission_asked"), true);
+        AppThemeNotifier::usePreferenceStore(preferences);
         g_userScopedBuilds = 0;
         g_failingLoads = 0;
     }
     void TearDown() override {
         app.reset();
+        AppThemeNotifier::usePreferenceStore(nullptr);
+        AppThemeNotifier::clearPreloadedTheme();
         MaintenanceModeManager::resetForTests();
     }
 
-    TovrelApp& start(AuthState initial) {
+    TovrelApp& start(AuthState initial, std::optional<UserSettings> settings = std::nullopt) {
         TovrelApp::Options options;
+        options.container.overrides.push_back(userSettingsProvider.overrideWith(
+            [settings] { return std::make_shared<FakeUserSettingsNotifier>(settings); }));
+        options.clock = [this] { return today; };
         options.container.retry = appRetryPolicy();
         options.container.timers = &timers;
         options.container.overrides.push_back(preferenceStoreProvider.overrideWithValue(preferences));
@@ -143,6 +169,7 @@ protected:
         return ScriptedReply::json(200, Json::object());
     }};
     std::unique_ptr<TovrelApp> app;
+    QDateTime today = QDateTime(QDate(2025, 6, 2), QTime(9, 0));  // no season
 };
 
 TEST_F(RootViewTest, TheRouterWaitsForTheSessionThenSendsTheFirstLocationHomeAndLetsALaterRootStay) {
@@ -250,6 +277,57 @@ TEST_F(RootViewTest, MaintenanceCoversEveryPageAndStopsServerErrorRetries) {
     MaintenanceModeManager::dismiss();
     EXPECT_FALSE(root.maintenanceActive());
     EXPECT_EQ(root.maintenanceOverlay(), nullptr);
+}
+
+TEST_F(RootViewTest, TheSeasonalThemeIsOfferedOncePerSeasonAndYearOnADevice) {
+    today = QDateTime(QDate(2025, 10, 31), QTime(9, 0));
+    AuthState session = signedIn(QStringLiteral("u1"), QStringLiteral("c1"));
+    session.user->createdAt = DateTime::utc(2024, 1, 1);
+    TovrelApp& root = start(session);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.seasonalOfferBanner() != nullptr; }, 2000));
+    EXPECT_EQ(preferences->getBool(QStringLiteral("halloween_offered_2025")), true);
+    // Dismissed; the next sign-in of the year offers nothing.
+    const QList<QPushButton*> buttons = root.seasonalOfferBanner()->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    buttons.first()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.seasonalOfferBanner() == nullptr; }, 2000));
+    auth().set(AuthState::signedOut());
+    settle();
+    auth().set(session);
+    settle();
+    EXPECT_EQ(root.seasonalOfferBanner(), nullptr);
+    EXPECT_FALSE(root.container().read(appThemeProvider).seasonal);
+}
+
+TEST_F(RootViewTest, TheUsersServerSettingsApplyTheirThemeOncePerSignIn) {
+    UserSettings settings;
+    settings.theme = QStringLiteral("dark");
+    settings.timeFormat = QStringLiteral("12h");
+    settings.customTheme = SharedJson(Json{{"primary_color", "12AB3"}, {"font_scale", 1.2}, {"radius_scale", 0.5}});
+    TovrelApp& root = start(signedIn(QStringLiteral("u1"), QStringLiteral("c1")), settings);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.container().read(appThemeProvider).mode == AppThemeMode::dark; }, 2000));
+    const ThemeState theme = root.container().read(appThemeProvider);
+    EXPECT_FALSE(theme.seedColor) << "a colour that is not six hexadecimal digits changes nothing";
+    EXPECT_DOUBLE_EQ(theme.fontScale, 1.2);
+    EXPECT_DOUBLE_EQ(theme.radiusScale, 0.5);
+    EXPECT_TRUE(ClockPreference::isTwelveHour());
+
+    // The device's own choice after that is not overridden again in the same sign-in.
+    runTask(root.container().notifier(appThemeProvider).setThemeMode(AppThemeMode::light));
+    settle();
+    EXPECT_EQ(root.container().read(appThemeProvider).mode, AppThemeMode::light);
+}
+
+TEST_F(RootViewTest, AServerThemeOfSystemKeepsTheDevicesChoice) {
+    preferences->setInt(QStringLiteral("theme_mode"), 2);  // dark on this device
+    runTask(AppThemeNotifier::preloadTheme());
+    UserSettings settings;
+    settings.theme = QStringLiteral("system");
+    settings.customTheme = SharedJson(Json{{"primary_color", "#12AB34"}});
+    TovrelApp& root = start(signedIn(QStringLiteral("u1"), QStringLiteral("c1")), settings);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.container().read(appThemeProvider).seedColor.has_value(); }, 2000));
+    EXPECT_EQ(root.container().read(appThemeProvider).mode, AppThemeMode::dark);
+    EXPECT_EQ(root.container().read(appThemeProvider).seedColor, QColor(0x12, 0xAB, 0x34));
 }
 
 }  // namespace
