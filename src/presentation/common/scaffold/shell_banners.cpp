@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "core/navigation/connectivity.h"
+#include "presentation/common/offline_mode/offline_mode.h"
 #include "core/router/app/app_shell_texts.h"
 #include "core/router/router.h"
 #include "core/state/consumer.h"
@@ -230,9 +230,7 @@ OfflineBanner::OfflineBanner(ProviderContainer& container, QWidget* parent) : Co
             setState(hooks.offlineMode(ref));
             return;
         }
-        OfflineModeState state;
-        state.isOnline = ref.watch(connectivityProvider).isOnline;
-        setState(state);
+        setState(ref.watch(offlineModeProvider));
     });
 }
 

@@ -83,8 +83,7 @@ struct OfflineBannerContent {
 // What the strip shows for an offline-mode state: nothing while online and idle.
 OfflineBannerContent offlineBannerContent(const OfflineModeState& state, const AppShellTexts& texts);
 
-// Above every page's content; follows the offline-mode state (the hook's, else the
-// connection state alone).
+// Above every page's content; follows the offline-mode state (offlineModeProvider).
 class OfflineBanner : public ColorStrip {
     Q_OBJECT
 public:

@@ -95,7 +95,7 @@ struct ShellViewHooks {
     std::function<void(std::function<void()>)> installTimeClockReminderHandler;
 
     // The offline-mode state (connection, queued operations, last sync run); empty: the
-    // connection state alone (connectivityProvider), with nothing queued and no run.
+    // program's own (offlineModeProvider).
     std::function<OfflineModeState(ConsumerRef&)> offlineMode;
 
     // --- Support side bar ---------------------------------------------------------------

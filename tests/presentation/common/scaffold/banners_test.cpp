@@ -2,7 +2,10 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 
+#include "core/cache/local_cache_service.h"
 #include "core/cache/offline_mode_state.h"
 #include "core/navigation/connectivity.h"
 #include "core/router/app/app_shell_texts.h"
@@ -96,30 +99,32 @@ TEST(OfflineBanner, AppearsAndLeavesWithTheState) {
     EXPECT_TRUE(banner->isHidden());
 }
 
-// Without an offline-mode source the strip follows the connection alone.
+// Without a hook the strip follows the program's offline-mode holder.
 class OfflineMonitor : public ConnectivityMonitor {
 public:
     QCoro::Task<QList<ConnectionKind>> checkConnectivity() override { co_return QList<ConnectionKind>{kind}; }
     ConnectionKind kind = ConnectionKind::wifi;
 };
 
-TEST(OfflineBanner, FollowsTheConnectionWithoutOfflineSource) {
+TEST(OfflineBanner, FollowsTheProgramsOfflineState) {
     HooksGuard hooks;
     shellViewHooks().offlineMode = nullptr;
     auto monitor = std::make_shared<OfflineMonitor>();
-    ProviderContainer container({.overrides = {connectivityMonitorProvider.overrideWithValue(monitor)}});
+    QTemporaryDir dir;
+    auto cache = std::make_shared<LocalCacheService>(LocalCacheService::Options{.directory = dir.path()});
+    ProviderContainer container({.overrides = {connectivityMonitorProvider.overrideWithValue(monitor),
+                                               localCacheServiceProvider.overrideWithValue(cache)}});
     auto* banner = new OfflineBanner(container);
     auto window = windowWith(banner, 800, 80);
     window->show();
-    QCoreApplication::processEvents();
+    QTest::qWait(10);  // the offline-mode holder starts following right after it is built
     EXPECT_TRUE(banner->isHidden());
     emit monitor->connectivityChanged({ConnectionKind::none});
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(banner->isHidden());
+    EXPECT_TRUE(waitUntil([&] { return !banner->isHidden(); }, 2000));
     EXPECT_EQ(banner->content().title, QStringLiteral("Offline Mode"));
+    EXPECT_EQ(banner->content().subtitle, QStringLiteral("Using cached data"));
     emit monitor->connectivityChanged({ConnectionKind::ethernet});
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(banner->isHidden());
+    EXPECT_TRUE(waitUntil([&] { return banner->isHidden(); }, 2000));
 }
 
 TEST(ImpersonationBanner, ShownOnlyWhileImpersonating) {

@@ -3,6 +3,7 @@
 #include "support/qt_printers.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -64,6 +65,20 @@ inline OrderedMap<QString, bool> permissionMap(std::initializer_list<std::pair<c
 
 inline void setSession(ProviderContainer& container, AuthState state) {
     container.notifier(authProvider).setState(std::move(state));
+}
+
+// Runs the event loop until `condition` holds or `ms` have passed; whether it held.
+template <typename F>
+bool waitUntil(F condition, int ms = 2000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms) {
+            return false;
+        }
+        QTest::qWait(5);
+    }
+    return true;
 }
 
 // Puts the hooks back as a test found them.

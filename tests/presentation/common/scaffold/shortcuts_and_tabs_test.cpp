@@ -6,6 +6,7 @@
 
 #include "core/shortcuts/shortcut_dispatcher.h"
 #include "core/shortcuts/shortcut_scope.h"
+#include "presentation/common/dialogs/alert_dialog.h"
 #include "presentation/common/overlay/navigator.h"
 #include "presentation/common/overlay/overlay_route.h"
 #include "presentation/common/scaffold/shortcut_views.h"

@@ -92,7 +92,7 @@ TEST(SlideDownBanner, TapRunsTapOnlyAndDismissRunsDismiss) {
     banner->handleTap();
     EXPECT_EQ(taps, 1);
     EXPECT_FALSE(banner->isAutoDismissPending());
-    QTRY_VERIFY_WITH_TIMEOUT(banner->progress() <= 0.0, 2000);
+    EXPECT_TRUE(waitUntil([&] { return banner->progress() <= 0.0; }, 2000));
     EXPECT_EQ(dismissals, 0);
 
     auto* second = new SlideDownBanner({.title = "T", .onDismiss = [&] { ++dismissals; }}, host.get());
@@ -102,7 +102,7 @@ TEST(SlideDownBanner, TapRunsTapOnlyAndDismissRunsDismiss) {
     EXPECT_FALSE(second->isLeaving());
     second->dragUpdate(-11);
     EXPECT_TRUE(second->isLeaving());
-    QTRY_COMPARE_WITH_TIMEOUT(dismissals, 1, 2000);
+    EXPECT_TRUE(waitUntil([&] { return dismissals == 1; }, 2000));
 }
 
 TEST(SlideDownBanner, TimerDismissesAndRemovalCancelsIt) {
@@ -113,7 +113,7 @@ TEST(SlideDownBanner, TimerDismissesAndRemovalCancelsIt) {
         {.title = "T", .onDismiss = [&] { ++dismissals; }, .duration = std::chrono::milliseconds(30)}, host.get());
     banner->placeIn(host->rect());
     host->show();
-    QTRY_COMPARE_WITH_TIMEOUT(dismissals, 1, 3000);
+    EXPECT_TRUE(waitUntil([&] { return dismissals == 1; }, 3000));
 
     auto* removed = new SlideDownBanner(
         {.title = "T", .onDismiss = [&] { ++dismissals; }, .duration = std::chrono::milliseconds(30)}, host.get());
@@ -151,8 +151,8 @@ TEST(MessageBannerOverlay, ChatToastHidesNotificationUntilItIsGone) {
     EXPECT_EQ(overlay->currentBanner()->titleText(), QStringLiteral("Quote accepted"));
 
     overlay->currentBanner()->dismiss();
-    QTRY_COMPARE_WITH_TIMEOUT(hooks.notificationDismissals, 1, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(overlay->currentBanner() == nullptr, 2000);
+    EXPECT_TRUE(waitUntil([&] { return hooks.notificationDismissals == 1; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return overlay->currentBanner() == nullptr; }, 2000));
     EXPECT_EQ(opened, 0);
 }
 
