@@ -6,6 +6,12 @@
 #include <QPainter>
 
 #include "core/router/app/app_shell_texts.h"
+#include "core/router/router.h"
+#include "core/state/consumer.h"
+#include "core/theme/theme_scope.h"
+#include "presentation/common/overlay/navigator.h"
+#include "presentation/common/views/avatars.h"
+#include "presentation/features/auth/providers/auth_provider.h"
 #include "core/theme/radius_scale_theme.h"
 #include "l10n/app_localizations.h"
 #include "presentation/common/scaffold/shell_colors.h"
@@ -13,6 +19,38 @@
 #include "presentation/common/views/view_kit.h"
 
 namespace calvora {
+
+AppBarAvatar::AppBarAvatar(ProviderContainer& container, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("appBarAvatar"));
+    setCursor(Qt::PointingHandCursor);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* consumer = new ProviderConsumer(this, container);
+    consumer->bind([this, layout](ConsumerRef& ref) {
+        const AuthState& session = ref.watch(authProvider);
+        if (current_) {
+            current_->deleteLater();
+            current_->hide();
+        }
+        showsUser_ = session.user.has_value();
+        if (showsUser_) {
+            current_ = new UserAvatar(session.user->name, 14, session.user->avatar, this);
+        } else {
+            current_ = new ShellIconView(ShellIcon::accountCircleOutlined, 28,
+                                         themeOf(this)->colorScheme.onSurface, this);
+        }
+        current_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(current_);
+    });
+}
+
+void AppBarAvatar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        if (Router* router = routerFor(this)) {
+            router->go(QStringLiteral("/settings"));
+        }
+    }
+}
 
 QColor QuickBooksOnlyBadge::brandColor() {
     return QColor::fromRgba(0xFF2CA01C);

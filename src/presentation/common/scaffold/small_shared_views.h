@@ -15,6 +15,25 @@ class QLabel;
 
 namespace calvora {
 
+class ProviderContainer;
+
+// The signed-in user's avatar for the app bars of the conversations and home screens
+// (radius 14, no border), or the outlined account icon (28) without a user; a click opens
+// the settings.
+class AppBarAvatar : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppBarAvatar(ProviderContainer& container, QWidget* parent = nullptr);
+    bool showsUser() const { return showsUser_; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* current_ = nullptr;
+    bool showsUser_ = false;
+};
+
 // A pill marking a record that exists only in QuickBooks: a cloud and "QuickBooks" in the
 // QuickBooks green on a 10 % tint of it, with the explaining tool tip.
 class QuickBooksOnlyBadge : public ThemedWidget {

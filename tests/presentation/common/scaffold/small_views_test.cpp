@@ -4,6 +4,7 @@
 
 #include "core/router/app/app_routes.h"
 #include "core/services/image_picker_service.h"
+#include "presentation/common/overlay/navigator.h"
 #include "presentation/common/scaffold/app_shell_views.h"
 #include "presentation/common/scaffold/shell_banners.h"
 #include "presentation/common/scaffold/small_shared_views.h"
@@ -80,6 +81,24 @@ TEST(SmallSharedViews, BadgeLineAndZoomButtons) {
     step.setAction([&] { ++taps; });
     QTest::mouseClick(&step, Qt::LeftButton);
     EXPECT_EQ(taps, 2);
+}
+
+TEST(SmallSharedViews, AppBarAvatarFollowsTheSessionAndOpensSettings) {
+    ProviderContainer container;
+    setSession(container, AuthState::signedOut());
+    AppRouterFixture routes;
+    routes.start(QStringLiteral("/dashboard"));
+    setFallbackRouter(routes.router.get());
+    AppBarAvatar avatar(container);
+    avatar.resize(40, 40);
+    avatar.show();
+    EXPECT_FALSE(avatar.showsUser());
+    setSession(container, shopUser());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(avatar.showsUser());
+    QTest::mouseClick(&avatar, Qt::LeftButton);
+    EXPECT_EQ(routes.router->location(), QStringLiteral("/settings"));
+    setFallbackRouter(nullptr);
 }
 
 TEST(AppShellViews, InstallRegistersTheFrame) {
