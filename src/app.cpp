@@ -72,7 +72,10 @@
 #include "data/datasources/company/access_request_data_source.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
 #include "presentation/common/shell/workspace_routing.h"
+#include "presentation/common/offline_mode/offline_mode.h"
+#include "presentation/common/overlay/navigator.h"
 #include "presentation/features/onboarding/onboarding_screens.h"
+#include "presentation/features/profile/profile_screens.h"
 #include "presentation/features/onboarding/services/account_screen_services.h"
 #include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
 #include "presentation/features/onboarding/providers/permission_state_provider.h"
@@ -277,6 +280,8 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
         return guardedRouter->location();
     });
     ScreenshotService::setBoundary(content_);
+    // Views outside any router view (dialogs, sheets) navigate on the main router.
+    setFallbackRouter(mainRouter);
     setAppNavigatorView(this);
 }
 
@@ -295,6 +300,7 @@ TovrelApp::~TovrelApp() {
         errorTickets_->cancel();
     }
     TicketContextService::setCurrentLocationSource({});
+    setFallbackRouter(nullptr);
     if (appNavigatorView() == this) {
         setAppNavigatorView(nullptr);
     }
@@ -705,6 +711,7 @@ void wireProcessOnce(const engine::EngineContext& context) {
     };
     registerAuthScreens(AppScreenRegistry::instance());
     registerOnboardingScreens(AppScreenRegistry::instance());
+    registerProfileScreens(AppScreenRegistry::instance());
     // The access-denied wall asks the administrators and reloads the session through the
     // running program's container.
     AccessWallServices wall;
@@ -784,6 +791,7 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     sequence.openKeyValueStore = [] {
         openPreferenceStore();
         OnboardingPreferences::usePreferenceStore(appStores().preferences);
+        useOfflineQueuePreferences(appStores().preferences);
         openKeyValueStore();
     };
     sequence.parallelSteps = appParallelSteps();
