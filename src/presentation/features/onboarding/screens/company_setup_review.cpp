@@ -161,6 +161,7 @@ void CompanySetupWizardScreen::refreshReview() {
     approvalBox_->setVisible(awaitsApproval());
     previewButton_->setIcon(onboardingIcon(OnboardingIcon::visibility, buttonForeground(*current, ButtonKind::outlined), 18));
     styleButton(previewButton_, *current, ButtonKind::outlined);
+    previewButton_->setStyleSheet(QStringLiteral("QPushButton { min-height: %1px; max-height: %1px; }").arg(kPreviewButtonHeight));
     previewButton_->setIcon(onboardingIcon(OnboardingIcon::visibility, buttonForeground(*current, ButtonKind::outlined), 18));
     for (QFrame* divider : findChildren<QFrame*>(QStringLiteral("reviewDivider"))) {
         divider->setStyleSheet(QStringLiteral("color: %1;").arg(

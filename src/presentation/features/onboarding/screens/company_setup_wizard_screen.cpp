@@ -543,7 +543,7 @@ void CompanySetupWizardScreen::restyle(const AppThemeData& theme) {
     }
     const ColorScheme& scheme = theme.colorScheme;
     styles_.apply(theme);
-    closeButton_->setIcon(onboardingIcon(OnboardingIcon::close, scheme.onSurface, kCloseIconSize));
+    styleOnboardingIconButton(closeButton_, OnboardingIcon::close, scheme.onSurface, kCloseIconSize);
     styleButton(backButton_, theme, ButtonKind::text);
     styleButton(skipButton_, theme, ButtonKind::text);
     if (auto* bottom = findChild<QWidget*>(QStringLiteral("wizardBottomBar"))) {

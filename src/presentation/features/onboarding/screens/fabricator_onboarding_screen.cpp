@@ -187,7 +187,7 @@ void FabricatorOnboardingScreen::buildPages() {
     layout->addWidget(dots_, 0, Qt::AlignHCenter);
 
     main_ = new BusyButton(ButtonKind::filled, l10n.next(), OnboardingIcon::arrowForward, this);
-    main_->button()->setFixedHeight(kMainButtonHeight);
+    main_->setButtonHeight(kMainButtonHeight);
     connect(main_, &BusyButton::clicked, this, [this] { nextPage(); });
     layout->addWidget(main_);
 
@@ -546,7 +546,8 @@ void FabricatorOnboardingScreen::restyle(const AppThemeData& theme) {
     const ColorScheme& scheme = theme.colorScheme;
     styles_.apply(theme);
     styleText(counter_, theme, TextRole::titleSmall, SchemeRoles::mutedText(scheme), FontWeight::w600);
-    back_->setIcon(onboardingIcon(OnboardingIcon::arrowBack, scheme.onSurface, kBackIconSize));
+    styleOnboardingIconButton(back_, OnboardingIcon::arrowBack, scheme.onSurface, kBackIconSize);
+    backSpacer_->setFixedSize(back_->size());
     styleButton(skip_, theme, ButtonKind::text);
     for (QWidget* box : findChildren<QWidget*>(QStringLiteral("tourBox"))) {
         box->setStyleSheet(QStringLiteral("QWidget#tourBox { border: 1px solid %1; border-radius: %2px; }")

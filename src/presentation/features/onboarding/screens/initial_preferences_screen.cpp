@@ -49,6 +49,20 @@ constexpr LanguageRow kLanguageRows[] = {
     {"it-IT", "\U0001F1EE\U0001F1F9", "Italiano"},
 };
 
+// The flag where a font of the system draws it; else the country's two letters (desktops
+// without a colour emoji font show an empty box for a flag).
+QString flagText(const LanguageRow& row, const QFont& font) {
+    const QString flag = QString::fromUtf8(row.flag);
+    const QFontMetrics metrics(font);
+    const QList<uint> points = flag.toUcs4();
+    for (uint point : points) {
+        if (!metrics.inFontUcs4(point)) {
+            return QString::fromLatin1(row.code).section(u'-', 1);
+        }
+    }
+    return flag;
+}
+
 const QStringList& alwaysOfferedCurrencies() {
     static const QStringList codes = {QStringLiteral("BRL"), QStringLiteral("USD"), QStringLiteral("EUR"),
                                       QStringLiteral("MXN"), QStringLiteral("CAD"), QStringLiteral("GBP")};
@@ -222,10 +236,12 @@ void InitialPreferencesScreen::buildForm() {
         auto* radio = new QRadioButton(QString::fromUtf8(row.name), languages);
         // A locale outside the four selects no row, so the rows must allow none checked.
         radio->setAutoExclusive(false);
-        auto* flag = new QLabel(QString::fromUtf8(row.flag), languages);
+        auto* flag = new QLabel(languages);
         QFont flagFont = flag->font();
         flagFont.setPixelSize(kFlagPixelSize);
         flag->setFont(flagFont);
+        flag->setText(flagText(row, flagFont));
+        flag->setMinimumWidth(QFontMetrics(flagFont).horizontalAdvance(QStringLiteral("MM")));
         line->addWidget(flag);
         line->addWidget(radio, 1);
         languageLayout->addLayout(line);

@@ -89,7 +89,7 @@ PermissionRequestScaffold::PermissionRequestScaffold(PermissionRequestContent co
 
     button_ = new BusyButton(ButtonKind::filled, viewTexts(this).continueAction(), std::nullopt, column);
     button_->setAccent(OnboardingColors::accent);
-    button_->button()->setFixedHeight(kContinueHeight);
+    button_->setButtonHeight(kContinueHeight);
     connect(button_, &BusyButton::clicked, this, [this] {
         if (!loading_ && onContinue_) {
             onContinue_();

@@ -134,6 +134,8 @@ void FormTextField::setTrailing(QWidget* view) {
     delete trailing_;
     trailing_ = view;
     if (view) {
+        // A view hidden on purpose before it came here stays hidden.
+        const bool keptHidden = view->testAttribute(Qt::WA_WState_ExplicitShowHide) && view->isHidden();
         if (input_) {
             view->setParent(input_);
             inner_->addWidget(view, 0, Qt::AlignVCenter);
@@ -141,7 +143,7 @@ void FormTextField::setTrailing(QWidget* view) {
             view->setParent(this);
             layout()->addWidget(view);
         }
-        view->show();
+        view->setVisible(!keptHidden);
     }
     updateTextMargins();
 }

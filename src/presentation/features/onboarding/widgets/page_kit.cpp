@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -42,7 +43,6 @@ public:
         row->addWidget(content, 100);
         row->addStretch(1);
         content->setMaximumWidth(maxWidth);
-        setAttribute(Qt::WA_TranslucentBackground);
     }
 
 private:
@@ -85,9 +85,9 @@ QScrollArea* makeScrollColumn(QWidget* content, std::optional<int> maxWidth, QWi
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setAttribute(Qt::WA_TranslucentBackground);
+    // The page's own background shows through (the glass backdrop in the app frame).
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     QWidget* inner = maxWidth ? new CappedColumn(content, *maxWidth, nullptr) : content;
     inner->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
@@ -245,6 +245,11 @@ void BusyButton::setAccent(std::optional<QColor> accent) {
     restyleNow();
 }
 
+void BusyButton::setButtonHeight(std::optional<int> height) {
+    height_ = height;
+    restyleNow();
+}
+
 void BusyButton::setEnabled(bool enabled) {
     enabled_ = enabled;
     refresh();
@@ -256,18 +261,30 @@ void BusyButton::restyle(const AppThemeData& theme) {
     if (accent_) {
         foreground_ = *accent_;
         if (kind_ == ButtonKind::filled) {
-            button_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }")
-                                       .arg(styleSheetColor(*accent_), styleSheetColor(theme.colorScheme.onPrimary)));
-            foreground_ = theme.colorScheme.onPrimary;
+            // A filled accent button carries white text whatever the theme (the permission
+            // pages are dark in both).
+            const QColor onAccent(Qt::white);
+            button_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }"
+                                                  "QPushButton:disabled { background-color: %3; color: %4; }")
+                                       .arg(styleSheetColor(*accent_), styleSheetColor(onAccent),
+                                            styleSheetColor(withOpacity(*accent_, 0.5)),
+                                            styleSheetColor(withOpacity(onAccent, 0.7))));
+            foreground_ = onAccent;
         } else if (kind_ == ButtonKind::text) {
             button_->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(styleSheetColor(*accent_)));
         } else {
             button_->setStyleSheet(
                 QStringLiteral("QPushButton { color: %1; border: 1px solid %1; }").arg(styleSheetColor(*accent_)));
         }
-        button_->style()->unpolish(button_);
-        button_->style()->polish(button_);
     }
+    if (height_) {
+        button_->setStyleSheet(button_->styleSheet() +
+                               QStringLiteral("QPushButton { min-height: %1px; max-height: %1px; padding-top: 0px; "
+                                              "padding-bottom: 0px; }")
+                                   .arg(*height_));
+    }
+    button_->style()->unpolish(button_);
+    button_->style()->polish(button_);
     refresh();
 }
 
@@ -565,6 +582,20 @@ void TextStyles::apply(const AppThemeData& theme) const {
         }
         styleText(entry.label, theme, entry.role, color, entry.weight);
     }
+}
+
+void styleOnboardingIconButton(QToolButton* button, OnboardingIcon icon, const QColor& color, double size) {
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(onboardingIcon(icon, color, size));
+    button->setIconSize(QSize(int(size), int(size)));
+    const int side = int(std::lround(size + AppSpacing::lg));
+    button->setFixedSize(side, side);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; border-radius: %1px; }"
+                                         "QToolButton:hover { background-color: %2; }"
+                                         "QToolButton:pressed { background-color: %3; }")
+                              .arg(side / 2)
+                              .arg(styleSheetColor(withOpacity(color, 0.08)), styleSheetColor(withOpacity(color, 0.12))));
 }
 
 QLabel* makeRoleLabel(const QString& text, TextRole role, QWidget* parent, bool wrap) {

@@ -17,6 +17,7 @@
 
 class QLabel;
 class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 class QVariantAnimation;
 
@@ -137,6 +138,8 @@ public:
     void setBusyHidesText(bool hides) { busyHidesText_ = hides; }
     // Colours of a destructive or a custom outline button.
     void setAccent(std::optional<QColor> accent);
+    // A height the theme's button padding does not change.
+    void setButtonHeight(std::optional<int> height);
     void setEnabled(bool enabled);
 
 signals:
@@ -155,6 +158,7 @@ private:
     QString label_;
     std::optional<OnboardingIcon> icon_;
     std::optional<QColor> accent_;
+    std::optional<int> height_;
     QPushButton* button_;
     LottieLoader* loader_ = nullptr;
     bool busy_ = false;
@@ -291,6 +295,9 @@ private:
     };
     QList<Entry> entries_;
 };
+
+// A round flat icon button of this set (as styleIconButton does it for the shared icons).
+void styleOnboardingIconButton(QToolButton* button, OnboardingIcon icon, const QColor& color, double size);
 
 // A label in a role of the theme's type scale.
 QLabel* makeRoleLabel(const QString& text, TextRole role, QWidget* parent = nullptr, bool wrap = true);

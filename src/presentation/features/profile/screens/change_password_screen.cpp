@@ -50,7 +50,8 @@ void ChangePasswordScreen::start(ProviderContainer&) {
     const ProfileTexts t(l10n);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    auto* form = new QWidget;
+    // Made under the page, so that the views styled once at their making see its theme.
+    auto* form = new QWidget(this);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::lg), int(AppSpacing::lg), int(AppSpacing::lg));
     column->setSpacing(int(AppSpacing::lg));
@@ -129,8 +130,8 @@ void ChangePasswordScreen::refreshEyes() {
     for (int i = 0; i < eyes_.size() && i < fields.size(); ++i) {
         // An open eye while the text is hidden; a crossed-out eye while it shows.
         const bool hidden = fields[i]->input()->echoMode() == QLineEdit::Password;
-        eyes_[i]->setIcon(onboardingIcon(hidden ? OnboardingIcon::visibility : OnboardingIcon::visibilityOff, color,
-                                         kEyeIconSize));
+        styleOnboardingIconButton(eyes_[i], hidden ? OnboardingIcon::visibility : OnboardingIcon::visibilityOff, color,
+                                  kEyeIconSize);
     }
 }
 

@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcProfileEdit, "calvora.profile")
@@ -114,7 +115,8 @@ void ProfileEditScreen::start(ProviderContainer& container) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* form = new QWidget;
+    // Made under the page, so that the views styled once at their making see its theme.
+    auto* form = new QWidget(this);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::lg), int(AppSpacing::lg), int(AppSpacing::lg));
     column->setSpacing(int(AppSpacing::lg));
@@ -123,12 +125,12 @@ void ProfileEditScreen::start(ProviderContainer& container) {
     // The avatar with its camera button at the lower right.
     avatarHolder_ = new QWidget(form);
     avatarHolder_->setFixedSize(int(kPickedRadius * 2), int(kPickedRadius * 2));
-    camera_ = new QPushButton(avatarHolder_);
+    camera_ = new QToolButton(avatarHolder_);
     camera_->setObjectName(QStringLiteral("cameraButton"));
     camera_->setFixedSize(int(kCameraRadius * 2), int(kCameraRadius * 2));
     camera_->setCursor(Qt::PointingHandCursor);
     camera_->move(avatarHolder_->width() - camera_->width(), avatarHolder_->height() - camera_->height());
-    connect(camera_, &QPushButton::clicked, this, [this] { detach(pickImage(), "profile picture pick"); });
+    connect(camera_, &QToolButton::clicked, this, [this] { detach(pickImage(), "profile picture pick"); });
     column->addWidget(avatarHolder_, 0, Qt::AlignHCenter);
 
     name_ = new FormTextField(l10n.name(), OnboardingIcon::person, 1, form);
@@ -219,10 +221,12 @@ void ProfileEditScreen::rebuildAvatar(const std::optional<AuthUser>& user) {
         avatarView_ = UserAvatar::xl(user ? user->name : QStringLiteral("U"), user ? user->avatar : std::nullopt,
                                      avatarHolder_);
     }
-    avatarView_->move((avatarHolder_->width() - avatarView_->sizeHint().width()) / 2,
-                      (avatarHolder_->height() - avatarView_->sizeHint().height()) / 2);
-    avatarView_->resize(avatarView_->sizeHint());
+    // The holder takes the avatar's size; the camera button sits on its lower right.
+    const QSize size = avatarView_->sizeHint();
+    avatarHolder_->setFixedSize(size);
+    avatarView_->setGeometry(QRect(QPoint(0, 0), size));
     avatarView_->show();
+    camera_->move(size.width() - camera_->width(), size.height() - camera_->height());
     camera_->raise();
 }
 
@@ -508,8 +512,8 @@ void ProfileEditScreen::restyle(const AppThemeData& theme) {
     styles_.apply(theme);
     camera_->setIcon(onboardingIcon(OnboardingIcon::cameraAlt, scheme.onPrimary, kCameraIconSize));
     camera_->setIconSize(QSize(int(kCameraIconSize), int(kCameraIconSize)));
-    camera_->setStyleSheet(QStringLiteral("QPushButton#cameraButton { background-color: %1; border: none; "
-                                          "border-radius: %2px; padding: 0; min-width: 0; min-height: 0; }")
+    camera_->setStyleSheet(QStringLiteral("QToolButton#cameraButton { background-color: %1; border: none; "
+                                          "border-radius: %2px; padding: 0px; }")
                                .arg(scheme.primary.name())
                                .arg(int(kCameraRadius)));
     styleButton(changePassword_, theme, ButtonKind::outlined);

@@ -17,6 +17,7 @@
 #include <optional>
 
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 
 namespace calvora {
@@ -45,7 +46,7 @@ public:
     FormTextField* nameField() const { return name_; }
     FormTextField* emailField() const { return email_; }
     PhoneInputField* phoneField() const { return phoneField_; }
-    QPushButton* cameraButton() const { return camera_; }
+    QToolButton* cameraButton() const { return camera_; }
     QWidget* avatar() const { return avatarHolder_; }
     SelectableCard* preferencesCard() const { return preferences_; }
     QPushButton* changePasswordButton() const { return changePassword_; }
@@ -87,7 +88,7 @@ private:
     PhoneInputField* phoneField_ = nullptr;
     QWidget* avatarHolder_ = nullptr;
     QWidget* avatarView_ = nullptr;
-    QPushButton* camera_ = nullptr;
+    QToolButton* camera_ = nullptr;
     SelectableCard* preferences_ = nullptr;
     QPushButton* changePassword_ = nullptr;
     QVBoxLayout* connectedSection_ = nullptr;
