@@ -18,6 +18,7 @@ const std::vector<HandlerModule>& handlerModules() {
         {QStringLiteral("team"), registerTeamHandlers},
         {QStringLiteral("access-requests"), registerAccessRequestHandlers},
         {QStringLiteral("company-resources"), registerCompanyResourceHandlers},
+        {QStringLiteral("onboarding"), registerOnboardingHandlers},
     };
     return modules;
 }

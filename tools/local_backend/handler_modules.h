@@ -22,6 +22,7 @@ void registerAccountRecoveryHandlers(HandlerRegistry& registry);
 void registerTeamHandlers(HandlerRegistry& registry);
 void registerAccessRequestHandlers(HandlerRegistry& registry);
 void registerCompanyResourceHandlers(HandlerRegistry& registry);
+void registerOnboardingHandlers(HandlerRegistry& registry);
 
 struct HandlerModule {
     QString name;
