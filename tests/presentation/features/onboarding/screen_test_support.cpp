@@ -16,6 +16,9 @@
 #include "presentation/features/onboarding/providers/permission_state_provider.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -210,6 +213,41 @@ AuthUser makeUser(bool withCompany, UserType type, ApprovalStatus approval) {
     return user;
 }
 
+// ---- BackendProcess -------------------------------------------------------------------------
+
+BackendProcess::BackendProcess() : process_(std::make_unique<QProcess>()) {
+    const QString program =
+        QDir(qEnvironmentVariable("CALVORA_BINARY_DIR")).filePath(QStringLiteral("bin/calvora-local-backend"));
+    process_->start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                              QDir(dir_.path()).filePath(QStringLiteral("backend.db"))});
+    if (!process_->waitForStarted(10000)) {
+        return;
+    }
+    static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+/api/v1)"));
+    while (baseUrl_.isEmpty() && process_->state() == QProcess::Running && process_->waitForReadyRead(10000)) {
+        output_ += QString::fromUtf8(process_->readAllStandardOutput());
+        const QRegularExpressionMatch match = listening.match(output_);
+        if (match.hasMatch()) {
+            baseUrl_ = match.captured(1);
+        }
+    }
+}
+
+BackendProcess::~BackendProcess() {
+    if (process_->state() != QProcess::NotRunning) {
+        process_->terminate();
+        if (!process_->waitForFinished(5000)) {
+            process_->kill();
+            process_->waitForFinished(5000);
+        }
+    }
+}
+
+QString BackendProcess::output() {
+    return output_ + QString::fromUtf8(process_->readAllStandardOutput()) +
+           QString::fromUtf8(process_->readAllStandardError());
+}
+
 // ---- routes -------------------------------------------------------------------------------
 
 std::shared_ptr<const RouteTable> testRouteTable(const AppScreenRegistry& screens) {
@@ -292,11 +330,14 @@ void ScreenHarness::open(const QString& startLocation) {
     containerOptions.timers = &timers;
     FakeBackend* answering = &backend;
     TimerSource* clock = &timers;
-    containerOptions.overrides.push_back(httpClientProvider.overrideWith([answering, clock](Ref) {
+    const QString realBackend = options_.backendUrl;
+    containerOptions.overrides.push_back(httpClientProvider.overrideWith([answering, clock, realBackend](Ref) {
         HttpClientOptions clientOptions = backendHttpClientOptions();
-        clientOptions.baseUrl = QStringLiteral("http://backend.test/api/v1");
+        clientOptions.baseUrl = realBackend.isEmpty() ? QStringLiteral("http://backend.test/api/v1") : realBackend;
         auto client = createBackendHttpClient(backendSecureStorage(), clientOptions);
-        client->addInterceptor(answering->interceptor(*clock));
+        if (realBackend.isEmpty()) {
+            client->addInterceptor(answering->interceptor(*clock));
+        }
         return client;
     }));
     containerOptions.overrides.push_back(sessionServicesProvider.overrideWithValue(quietSessionServices()));

@@ -23,6 +23,7 @@
 #include "presentation/features/onboarding/services/account_screen_services.h"
 
 #include <QList>
+#include <QProcess>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -121,6 +122,8 @@ struct HarnessOptions {
     // Puts the screens under test into the registry the test router builds pages from.
     std::function<void(AppScreenRegistry&)> registerScreens;
     Locale locale{QStringLiteral("en"), QStringLiteral("US")};
+    // A real backend to talk to ("http://127.0.0.1:PORT/api/v1") instead of the fake.
+    QString backendUrl;
     bool dark = false;
     QSize size{1100, 900};
 };
@@ -181,6 +184,22 @@ private:
     AppScreenRegistry registry_;
     std::unique_ptr<Router> router_;
     RouterView* view_ = nullptr;
+};
+
+// The stand-in backend program on a free loopback port with its database in a temporary
+// directory; the address is read from its first line.
+class BackendProcess {
+public:
+    BackendProcess();
+    ~BackendProcess();
+    const QString& baseUrl() const { return baseUrl_; }
+    QString output();
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<QProcess> process_;
+    QString output_;
+    QString baseUrl_;
 };
 
 // The routes the tests' router knows: the registered screens, and plain pages (object
