@@ -71,10 +71,12 @@ TEST(CompanySetupEndToEndTest, ANewFabricatorCreatesTheCompanyOnTheBackend) {
     ASSERT_TRUE(h.waitFor([&] { return h.location() == QStringLiteral("/fabricator-onboarding"); }, Milliseconds(10000)))
         << h.snackText().toStdString();
 
-    const AuthCompany* membership = h.session().company();
-    ASSERT_NE(membership, nullptr);
-    EXPECT_EQ(membership->name, QStringLiteral("Granite Works"));
-    const Company stored = runTask(h.container().read(companyRepositoryProvider)->getCompany(membership->id),
+    // A copy: the session's state is replaced by later changes.
+    const AuthState session = h.session();
+    ASSERT_NE(session.company(), nullptr);
+    const QString companyId = session.company()->id;
+    EXPECT_EQ(session.company()->name, QStringLiteral("Granite Works"));
+    const Company stored = runTask(h.container().read(companyRepositoryProvider)->getCompany(companyId),
                                    {.timeLimit = Milliseconds(10000), .fakeTimers = &h.timers});
     EXPECT_EQ(stored.name, QStringLiteral("Granite Works"));
     EXPECT_EQ(stored.tradeName, QStringLiteral("Granite Works"));
@@ -92,7 +94,7 @@ TEST(CompanySetupEndToEndTest, ANewFabricatorCreatesTheCompanyOnTheBackend) {
     ASSERT_NE(tour, nullptr);
     QTest::mouseClick(tour->skipButton(), Qt::LeftButton);
     ASSERT_TRUE(h.waitFor([&] { return h.location() == QStringLiteral("/dashboard"); }, Milliseconds(10000)));
-    const Json interests = runTask(h.container().read(settingsRepositoryProvider)->getOnboardingSettings(membership->id),
+    const Json interests = runTask(h.container().read(settingsRepositoryProvider)->getOnboardingSettings(companyId),
                                    {.timeLimit = Milliseconds(10000), .fakeTimers = &h.timers});
     EXPECT_EQ(interests, (Json{{"feature_interests",
                                 {"workflow", "calendar", "email_account", "document_templates", "import_data"}}}));

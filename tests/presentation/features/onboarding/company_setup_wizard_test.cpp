@@ -260,8 +260,11 @@ TEST_F(CompanySetupWizardTest, AFailedSaveStaysOnTheReviewWithItsData) {
     ASSERT_NE(wizard, nullptr);
     h.backend.on(QStringLiteral("POST /companies"), Answer::fail(422, Json{{"message", "The name has already been taken."}}));
     toReview(wizard);
+    // A second press while the first one waits for the focus to settle starts nothing.
+    QTest::mouseClick(wizard->nextButton()->button(), Qt::LeftButton);
     save(wizard);
     ASSERT_TRUE(h.waitFor([&] { return !wizard->isSaving() && !h.snackText().isEmpty(); }));
+    EXPECT_EQ(h.backend.requests(QStringLiteral("POST /companies")).size(), 1);
     EXPECT_EQ(h.snackText(), QStringLiteral("Error saving: The name has already been taken."));
     EXPECT_EQ(wizard->currentStep(), 3);
     EXPECT_EQ(wizard->nameField()->text(), QStringLiteral("Granite Co"));

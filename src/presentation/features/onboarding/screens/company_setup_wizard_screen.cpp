@@ -419,9 +419,11 @@ Json CompanySetupWizardScreen::buildCompanyPayload() const {
 }
 
 QCoro::Task<> CompanySetupWizardScreen::saveCompany() {
-    if (saving_ || !container()) {
+    // A second press during the short wait below would otherwise start a second save.
+    if (saving_ || saveQueued_ || !container()) {
         co_return;
     }
+    saveQueued_ = true;
     QPointer<CompanySetupWizardScreen> self(this);
     ProviderContainer& state = *container();
     // The focus leaves the field being typed in, so a phone number still being typed is
@@ -431,9 +433,10 @@ QCoro::Task<> CompanySetupWizardScreen::saveCompany() {
     }
     QCoro::Task<> waiting = delay(kSaveFocusWait, state.timers());
     co_await waiting;
-    if (!self || saving_) {
+    if (!self) {
         co_return;
     }
+    saveQueued_ = false;
     saving_ = true;
     refreshFrame();
     const AppLocalizations l10n = viewTexts(this);

@@ -181,6 +181,7 @@ private:
     std::optional<double> latitude_;
     std::optional<double> longitude_;
     bool saving_ = false;
+    bool saveQueued_ = false;
     bool loading_ = true;
     bool lookingUpPostalCode_ = false;
     bool acceptingInvitation_ = false;
