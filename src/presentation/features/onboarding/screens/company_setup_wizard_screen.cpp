@@ -295,6 +295,8 @@ void CompanySetupWizardScreen::showLoading(bool loading) {
 
 void CompanySetupWizardScreen::refreshFrame() {
     const AppLocalizations l10n = viewTexts(this);
+    // While the company loads the bar holds the title alone.
+    closeButton_->setVisible(!loading_);
     backButton_->setVisible(!loading_ && currentStep_ > 0);
     skipButton_->setVisible(currentStep_ == 1);
     const bool last = currentStep_ >= kStepCount - 1;

@@ -525,6 +525,11 @@ void ProfileEditScreen::restyle(const AppThemeData& theme) {
     for (OnboardingIconView* icon : findChildren<OnboardingIconView*>(QStringLiteral("mutedIcon"))) {
         icon->setColor(SchemeRoles::mutedText(scheme));
     }
+    if (deletionNotice_) {
+        QFont notice = deletionNotice_->font();
+        notice.setPixelSize(int(kNoticeFontSize));
+        deletionNotice_->setFont(notice);
+    }
     if (googleTile_) {
         googleTile_->setStyleSheet(QStringLiteral("QWidget#googleTile { border: 1px solid %1; border-radius: %2px; }")
                                        .arg(SchemeRoles::outline(scheme).name())
