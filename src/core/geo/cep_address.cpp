@@ -32,4 +32,11 @@ CepAddress CepAddress::fromViaCepJson(const Json& json)
     return address;
 }
 
+QString CepAddress::fullStreet() const
+{
+    if (logradouro.isEmpty())
+        return {};
+    return bairro.isEmpty() ? logradouro : logradouro + QStringLiteral(", ") + bairro;
+}
+
 }  // namespace calvora

@@ -18,6 +18,9 @@ struct CepAddress {
     // JsonReadError when the value is not an object or a field is not text.
     static CepAddress fromViaCepJson(const Json& json);
 
+    // "street, district", the street alone without a district, empty without a street.
+    QString fullStreet() const;
+
     friend bool operator==(const CepAddress&, const CepAddress&) = default;
 };
 

@@ -145,24 +145,4 @@ AddressSuggestion AddressSuggestion::fromJson(const Json& json)
     return suggestion;
 }
 
-CepAddress CepAddress::fromViaCepJson(const Json& json)
-{
-    const ObjectReader in(json);
-    CepAddress address;
-    address.cep = in.get<QString>("cep", QString());
-    address.logradouro = in.get<QString>("logradouro", QString());
-    in.check<QString>("complemento");
-    address.bairro = in.get<QString>("bairro", QString());
-    address.localidade = in.get<QString>("localidade", QString());
-    address.uf = in.get<QString>("uf", QString());
-    return address;
-}
-
-QString CepAddress::fullStreet() const
-{
-    if (logradouro.isEmpty())
-        return {};
-    return bairro.isEmpty() ? logradouro : logradouro + QStringLiteral(", ") + bairro;
-}
-
 }  // namespace calvora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/geo/cep_address.h"
+
 // Places from the geocoding service (a resolved place, an autocomplete suggestion) and the
 // answer of the public ViaCEP postal-code service.
 #include "core/json/record.h"
@@ -59,18 +61,5 @@ inline size_t qHash(const AddressSuggestion& suggestion, size_t seed = 0)
     return qHash(suggestion.placeId, seed);
 }
 
-// One Brazilian postal code's address, as ViaCEP answers it.
-struct CepAddress {
-    QString cep;
-    QString logradouro;  // street
-    QString bairro;      // district
-    QString localidade;  // city
-    QString uf;          // state
-
-    static CepAddress fromViaCepJson(const Json& json);
-
-    // "street, district", the street alone without a district, empty without a street.
-    QString fullStreet() const;
-};
 
 }  // namespace calvora

@@ -429,7 +429,7 @@ TEST_F(CompanySetupWizardTest, PostalCodeLookupAndAddressSuggestions) {
     type(wizard->nameField()->input(), QStringLiteral("Granite Co"));
     next(wizard);
     next(wizard);
-    h.services->postalCodeAnswer = PostalCodeAddress{QStringLiteral("01310100"), QStringLiteral("Avenida Paulista"),
+    h.services->postalCodeAnswer = CepAddress{QStringLiteral("01310100"), QStringLiteral("Avenida Paulista"),
                                                      QStringLiteral("Bela Vista"), QStringLiteral("São Paulo"),
                                                      QStringLiteral("SP")};
     // Five digits start nothing; letters are dropped.

@@ -85,7 +85,7 @@ QCoro::Task<OAuthCallbackResult> fakeOAuth(std::shared_ptr<FakeServices> fake, T
     co_return fake->oauth;
 }
 
-QCoro::Task<std::optional<PostalCodeAddress>> fakeLookup(std::shared_ptr<FakeServices> fake, QString cep) {
+QCoro::Task<std::optional<CepAddress>> fakeLookup(std::shared_ptr<FakeServices> fake, QString cep) {
     fake->postalCodeLookups.append(cep);
     co_return fake->postalCodeAnswer;
 }

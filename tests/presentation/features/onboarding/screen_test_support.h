@@ -88,7 +88,7 @@ struct FakeServices {
     OAuthCallbackResult oauth;
     int oauthCalls = 0;
     Milliseconds oauthTakes{0};                   // the browser sign-in takes this long
-    std::optional<PostalCodeAddress> postalCodeAnswer;
+    std::optional<CepAddress> postalCodeAnswer;
     QStringList postalCodeLookups;
     QList<AddressDetails> suggestions;
     QStringList suggestionQueries;

@@ -4,6 +4,7 @@
 #include "presentation/features/onboarding/screens/company_setup_wizard_screen.h"
 
 #include "core/async/detach.h"
+#include "core/geo/cep_lookup_service.h"
 #include "core/theme/app_spacing.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
 #include "presentation/common/states/app_loader.h"
@@ -213,16 +214,16 @@ void CompanySetupWizardScreen::onZipChanged(const QString& text) {
 
 QCoro::Task<> CompanySetupWizardScreen::lookupCep() {
     const QString cep = zipField_->text();
-    if (!isValidPostalCodeFormat(cep) || !container()) {
+    if (!CepLookupService::isValidCepFormat(cep) || !container()) {
         co_return;
     }
     QPointer<CompanySetupWizardScreen> self(this);
     lookingUpPostalCode_ = true;
     zipSpinner_->show();
-    std::optional<PostalCodeAddress> found;
+    std::optional<CepAddress> found;
     try {
         const std::shared_ptr<const AccountScreenServices> services = container()->read(accountScreenServicesProvider);
-        QCoro::Task<std::optional<PostalCodeAddress>> looking = services->lookupCep(cep);
+        QCoro::Task<std::optional<CepAddress>> looking = services->lookupCep(cep);
         found = co_await looking;
     } catch (...) {
         found.reset();
@@ -231,15 +232,15 @@ QCoro::Task<> CompanySetupWizardScreen::lookupCep() {
         co_return;
     }
     if (found) {
-        zipField_->setText(formatPostalCode(found->cep));
+        zipField_->setText(CepLookupService::formatCep(found->cep));
         if (addressField_->text().isEmpty()) {
             addressField_->setText(found->fullStreet());
         }
         if (cityField_->text().isEmpty()) {
-            cityField_->setText(found->city);
+            cityField_->setText(found->localidade);
         }
         if (stateField_->text().isEmpty()) {
-            stateField_->setText(found->state);
+            stateField_->setText(found->uf);
         }
         SnackBarHelper::showSuccess(this, CompanySetupTexts(viewTexts(this)).addressAutoFilled(),
                                     {.duration = kAddressMessageDuration});

@@ -1,5 +1,7 @@
 #include "presentation/features/onboarding/services/account_screen_services.h"
 
+#include "core/geo/cep_lookup_service.h"
+
 #include "core/services/firebase_service.h"
 #include "core/services/image_picker_service.h"
 #include "core/services/service_providers.h"
@@ -73,7 +75,7 @@ std::shared_ptr<const AccountScreenServices> makeAccountScreenServices(Ref ref) 
     services->uploadProfileImage = uploadWithStorage;
     const std::shared_ptr<SocialAuthService> social = ref.watch(socialAuthServiceProvider);
     services->startGoogleSignIn = [social] { return signInWithBrowser(social); };
-    services->lookupCep = lookupPostalCodeWithViaCep;
+    services->lookupCep = [](QString cep) { return CepLookupService::lookupCep(std::move(cep)); };
     services->suggestAddresses = [](QString query) { return suggestAddressesFromNominatim(std::move(query)); };
     services->logEvent = logWithAnalytics;
     services->detectRegionalSettings = detectWithSignInDetector;

@@ -13,7 +13,7 @@
 // also stores the choice); tests override the provider with fakes.
 #include "core/format/app_locale.h"
 #include "core/json/json.h"
-#include "presentation/features/onboarding/services/postal_code_address.h"
+#include "core/geo/cep_address.h"
 #include "core/state/providers.h"
 #include "core/utils/oauth_callback_result.h"
 #include "data/models/crm/address_details.h"
@@ -41,7 +41,7 @@ struct AccountScreenServices {
     // SocialAuthService.startExternalOAuth: the browser sign-in with Google.
     std::function<QCoro::Task<OAuthCallbackResult>()> startGoogleSignIn{};
     // CepLookupService.lookupCep: the address of a Brazilian postal code, or none.
-    std::function<QCoro::Task<std::optional<PostalCodeAddress>>(QString cep)> lookupCep{};
+    std::function<QCoro::Task<std::optional<CepAddress>>(QString cep)> lookupCep{};
     // Address suggestions for a typed address, best first.
     std::function<QCoro::Task<QList<AddressDetails>>(QString query)> suggestAddresses{};
     // FirebaseService.logEvent.
