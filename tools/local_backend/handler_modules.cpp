@@ -19,6 +19,7 @@ const std::vector<HandlerModule>& handlerModules() {
         {QStringLiteral("access-requests"), registerAccessRequestHandlers},
         {QStringLiteral("company-resources"), registerCompanyResourceHandlers},
         {QStringLiteral("onboarding"), registerOnboardingHandlers},
+        {QStringLiteral("user-preferences"), registerUserPreferenceHandlers},
     };
     return modules;
 }

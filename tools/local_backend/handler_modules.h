@@ -23,6 +23,7 @@ void registerTeamHandlers(HandlerRegistry& registry);
 void registerAccessRequestHandlers(HandlerRegistry& registry);
 void registerCompanyResourceHandlers(HandlerRegistry& registry);
 void registerOnboardingHandlers(HandlerRegistry& registry);
+void registerUserPreferenceHandlers(HandlerRegistry& registry);
 
 struct HandlerModule {
     QString name;
