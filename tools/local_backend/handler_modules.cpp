@@ -20,6 +20,7 @@ const std::vector<HandlerModule>& handlerModules() {
         {QStringLiteral("company-resources"), registerCompanyResourceHandlers},
         {QStringLiteral("onboarding"), registerOnboardingHandlers},
         {QStringLiteral("user-preferences"), registerUserPreferenceHandlers},
+        {QStringLiteral("workflow-settings"), registerWorkflowSettingsHandlers},
     };
     return modules;
 }

@@ -24,6 +24,7 @@ void registerAccessRequestHandlers(HandlerRegistry& registry);
 void registerCompanyResourceHandlers(HandlerRegistry& registry);
 void registerOnboardingHandlers(HandlerRegistry& registry);
 void registerUserPreferenceHandlers(HandlerRegistry& registry);
+void registerWorkflowSettingsHandlers(HandlerRegistry& registry);
 
 struct HandlerModule {
     QString name;
