@@ -262,7 +262,8 @@ Json AccountStore::userJson(qint64 userId) {
     user["email_verified_at"] = textOrNull(data, "email_verified_at");
     user["created_at"] = toStd(query.value(2).toString());
     user["updated_at"] = toStd(query.value(3).toString());
-    user["has_google_connected"] = false;
+    const auto google = data.find("google_connected");
+    user["has_google_connected"] = google != data.end() && google->is_boolean() && google->get<bool>();
     user["has_apple_connected"] = false;
     user["is_admin"] = false;
     user["company"] = query.value(5).isNull() ? Json() : membershipJson(userId, query.value(4).toLongLong());

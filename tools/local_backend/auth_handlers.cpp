@@ -5,6 +5,8 @@
 #include "local_backend/handler_registry.h"
 
 #include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace calvora::local_backend {
 
@@ -162,9 +164,88 @@ BackendReply authChooseCurrentCompany(RouteContext& context) {
     return BackendReply::success(QStringLiteral("Current company changed."));
 }
 
+// ---- the stand-in for Google's browser sign-in --------------------------------------------
+// The program opens "/auth/social/google/redirect?redirect_to=<its loopback callback>" in the
+// browser. There is no Google here: the page asks for the e-mail and password of an account
+// of this backend, which stands for "the Google account", links Google to that account and
+// returns to the callback with a new session token of that account, as the real backend
+// does for the Google account's user (whoever it is).
+
+// Only the program's own listener on this computer may receive a token.
+QUrl googleRedirectTarget(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    const QString host = url.host().toLower();
+    const bool loopback = host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
+    if (!url.isValid() || url.scheme() != QLatin1String("http") || !loopback || url.port() <= 0) {
+        throw BackendError::invalidField(QStringLiteral("redirect_to"), QStringLiteral("The redirect address must be on this computer."));
+    }
+    return url;
+}
+
+QUrl googleReturnUrl(QUrl target, const QList<QPair<QString, QString>>& items) {
+    QUrlQuery query(target);
+    for (const auto& [key, value] : items) query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    target.setQuery(query);
+    return target;
+}
+
+BackendReply googleHtml(int status, const QString& body) {
+    BackendReply reply = BackendReply::file(
+        (QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Sign in with Google (local stand-in)</title>"
+                        "</head><body style=\"font-family:sans-serif;max-width:420px;margin:48px auto\">")
+         + body + QStringLiteral("</body></html>\n"))
+            .toUtf8(),
+        "text/html; charset=utf-8");
+    reply.status = status;
+    return reply;
+}
+
+BackendReply googleSignInForm(const QUrl& target, const QString& problem, int status) {
+    const QString cancel = googleReturnUrl(target, {{QStringLiteral("error"), QStringLiteral("access_denied")}}).toString(QUrl::FullyEncoded);
+    QString body = QStringLiteral("<h1>Sign in with Google</h1><p>Local stand-in: the e-mail and password of an account of "
+                                  "this backend stand for the Google account.</p>");
+    if (!problem.isEmpty()) body += QStringLiteral("<p style=\"color:#b00020\">%1</p>").arg(problem.toHtmlEscaped());
+    body += QStringLiteral("<form method=\"post\" action=\"callback\">"
+                           "<input type=\"hidden\" name=\"redirect_to\" value=\"%1\">"
+                           "<p><label>E-mail <input type=\"email\" name=\"email\" required></label></p>"
+                           "<p><label>Password <input type=\"password\" name=\"password\" required></label></p>"
+                           "<p><button type=\"submit\">Continue</button> <a href=\"%2\">Cancel</a></p></form>")
+                .arg(target.toString(QUrl::FullyEncoded).toHtmlEscaped(), cancel.toHtmlEscaped());
+    return googleHtml(status, body);
+}
+
+BackendReply authGoogleRedirect(RouteContext& context) {
+    return googleSignInForm(googleRedirectTarget(context.request.queryValue(QStringLiteral("redirect_to"))), QString(), 200);
+}
+
+BackendReply authGoogleCallback(RouteContext& context) {
+    const Json body = context.request.bodyObject();
+    const QUrl target = googleRedirectTarget(optionalText(body, "redirect_to", 2048).value_or(QString()));
+    AccountStore& accounts = *context.services.accounts;
+    const QString email = optionalText(body, "email", 320).value_or(QString());
+    const QString password = optionalText(body, "password", 1024).value_or(QString());
+    const auto userId = accounts.authenticate(email, password);
+    if (!userId) return googleSignInForm(target, QStringLiteral("Invalid email or password."), 401);
+    Json linked = Json::object();
+    linked["google_connected"] = true;
+    accounts.updateUserFields(*userId, linked);
+    const QString token = accounts.startSession(*userId);
+    const QString name = QString::fromStdString(accounts.userJson(*userId).value("name", std::string()));
+    const QString back = googleReturnUrl(target, {{QStringLiteral("token"), token},
+                                                  {QStringLiteral("user_id"), QString::number(*userId)},
+                                                  {QStringLiteral("name"), name}})
+                             .toString(QUrl::FullyEncoded)
+                             .toHtmlEscaped();
+    return googleHtml(200, QStringLiteral("<meta http-equiv=\"refresh\" content=\"0;url=%1\">"
+                                          "<p>Signed in. <a href=\"%1\">Return to the app</a></p>")
+                               .arg(back));
+}
+
 }  // namespace
 
 void registerAuthHandlers(HandlerRegistry& registry) {
+    registry.add(HttpMethod::Get, QStringLiteral("/auth/social/google/redirect"), Access::Public, authGoogleRedirect);
+    registry.add(HttpMethod::Post, QStringLiteral("/auth/social/google/callback"), Access::Public, authGoogleCallback);
     registry.add(HttpMethod::Post, QStringLiteral("/auth/login"), Access::Public, authLogin);
     registry.add(HttpMethod::Post, QStringLiteral("/auth/register"), Access::Public, authRegister);
     registry.add(HttpMethod::Post, QStringLiteral("/auth/logout"), Access::SignedIn, authLogout);

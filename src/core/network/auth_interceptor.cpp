@@ -104,7 +104,8 @@ QCoro::Task<RequestStep> AuthInterceptor::onRequest(RequestOptions options) {
     HttpHeaders& headers = options.headers;
     const bool ownServer = isBackendServer(options);
 
-    const std::optional<QString> token = TokenInvalidationManager::cachedToken();
+    const QString ownToken = options.extra.value(QString::fromLatin1(kBearerTokenExtra)).toString();
+    const std::optional<QString> token = ownToken.isEmpty() ? TokenInvalidationManager::cachedToken() : ownToken;
     if (ownServer && hasText(token)) {
         headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
     }
@@ -149,7 +150,8 @@ QCoro::Task<ErrorStep> AuthInterceptor::onError(NetworkException error) {
     const RequestOptions& request = error.requestOptions();
     const int status = error.statusCode();
 
-    if (status == 401 && !isSignInPath(request.path) && isBackendServer(request)) {
+    const bool ownToken = !request.extra.value(QString::fromLatin1(kBearerTokenExtra)).toString().isEmpty();
+    if (status == 401 && !ownToken && !isSignInPath(request.path) && isBackendServer(request)) {
         const std::optional<QString> authorization = authorizationOf(request);
         if (authorization && !TokenInvalidationManager::isInGracePeriod()) {
             detach(resolveRejectedToken(authorization), "resolving a rejected session token");

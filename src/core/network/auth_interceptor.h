@@ -14,7 +14,8 @@ class SecureStorage;
 // The first link of the backend client.
 //
 // Request step (reads memory only): "Authorization: Bearer <token>" while a token is cached
-// (replacing the caller's own), "X-Screen" and "X-Screen-Route" (non-ASCII made "-"),
+// (replacing the caller's own; a request may name its own token in `extra`, see
+// kBearerTokenExtra), "X-Screen" and "X-Screen-Route" (non-ASCII made "-"),
 // "X-App-State" always, "X-Facility-Id", "X-Latitude"/"X-Longitude" (7 decimals) and
 // "X-Accuracy" (2 decimals), and, unless the caller set them, "Accept-Language" and
 // "X-Timezone". The values come from TokenInvalidationManager, BackendClientHooks and
@@ -24,9 +25,10 @@ class SecureStorage;
 //
 // Error step (never waits; the failure always travels on unchanged):
 //   - 401 from the backend's own server, except from sign-in and registration, on a request
-//     that carried a token, outside the grace period: checks in the background whether the
-//     credential store holds a newer token of the same user (adopted) or not (the stored
-//     session is deleted and the session invalidated). The request is not retried.
+//     that carried the session's token (not one of its own), outside the grace period:
+//     checks in the background whether the credential store holds a newer token of the
+//     same user (adopted) or not (the stored session is deleted and the session
+//     invalidated). The request is not retried.
 //   - 503: tells the maintenance hook.
 //   - an unexpected server error: UnexpectedErrorManager::notify (see isReportableServerError;
 //     sensitive request bodies are left out).
@@ -34,6 +36,10 @@ class AuthInterceptor : public Interceptor {
 public:
     static constexpr auto kTokenKey = "auth_token";
     static constexpr auto kUserIdKey = "user_id";
+    // The `extra` entry (a text) that sends one request with this bearer token instead of
+    // the session's: a token that must be checked before the session adopts it. A 401 to
+    // such a request refuses that token, not the session's.
+    static constexpr auto kBearerTokenExtra = "calvora.bearerToken";
 
     explicit AuthInterceptor(std::shared_ptr<SecureStorage> storage);
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QVariantMap>
+
 #include <functional>
 
 namespace calvora::testing {
@@ -18,6 +20,7 @@ struct HeaderSetup {
     bool toOtherServer = false;     // an absolute URL on another server
     bool absoluteToBackend = false; // an absolute URL on the backend's own server
     HttpHeaders callerHeaders{};
+    QVariantMap extra{};
 };
 
 struct HeaderCase {
@@ -35,6 +38,14 @@ TEST(AuthInterceptorRequest, HeaderRules) {
         {"an empty token is no token", {.token = ""}, {{"authorization", ""}}},
         {"the token replaces the caller's", {.token = "tok-1", .callerHeaders = {{"Authorization", "Basic x"}}},
          {{"authorization", "Bearer tok-1"}}},
+        {"a request's own token replaces the session's",
+         {.token = "tok-1", .extra = {{AuthInterceptor::kBearerTokenExtra, "checked-tok"}}},
+         {{"authorization", "Bearer checked-tok"}}},
+        {"a request's own token without a session",
+         {.extra = {{AuthInterceptor::kBearerTokenExtra, "checked-tok"}}}, {{"authorization", "Bearer checked-tok"}}},
+        {"a request's own token never goes to another server",
+         {.token = "tok-1", .toOtherServer = true, .extra = {{AuthInterceptor::kBearerTokenExtra, "checked-tok"}}},
+         {{"authorization", ""}}},
         {"absolute URL on the backend's server", {.token = "tok-1", .absoluteToBackend = true},
          {{"authorization", "Bearer tok-1"}}},
         {"another server gets no token and no position",
@@ -99,7 +110,7 @@ TEST(AuthInterceptorRequest, HeaderRules) {
                                                          : QString("/files/1");
         ScriptedHttpServer& target = c.setup.toOtherServer ? other : backend;
         const qsizetype before = target.requests().size();
-        awaitResponse(client->get(path, {.options = {.headers = c.setup.callerHeaders}}));
+        awaitResponse(client->get(path, {.options = {.headers = c.setup.callerHeaders, .extra = c.setup.extra}}));
         ASSERT_EQ(target.requests().size(), before + 1);
         const ReceivedRequest& received = target.requests().last();
         for (const auto& [name, value] : c.expected) {
@@ -144,6 +155,7 @@ struct RejectionCase {
     bool inGracePeriod = false;
     bool signingOut = false;
     bool toOtherServer = false;
+    bool ownToken = false;  // the request carried a token of its own, not the session's
     // Expected afterwards:
     std::optional<QString> tokenAfter;
     bool storedKeysKept = true;
@@ -169,6 +181,7 @@ TEST(AuthInterceptorError, UnauthorizedAdoptsANewerTokenOrInvalidatesTheSession)
         {.name = "during a sign-out", .signingOut = true, .tokenAfter = "old", .storedKeysKept = false},
         {.name = "the request carried no token", .cachedToken = std::nullopt, .tokenAfter = std::nullopt},
         {.name = "another server's refusal", .toOtherServer = true, .tokenAfter = "old"},
+        {.name = "the refusal of a token being checked", .ownToken = true, .tokenAfter = "old"},
     };
 
     for (const RejectionCase& c : cases) {
@@ -206,6 +219,9 @@ TEST(AuthInterceptorError, UnauthorizedAdoptsANewerTokenOrInvalidatesTheSession)
         HttpOptions options;
         if (c.toOtherServer) {
             options.headers.set("Authorization", "Bearer old");
+        }
+        if (c.ownToken) {
+            options.extra.insert(AuthInterceptor::kBearerTokenExtra, QString("checked"));
         }
         const NetworkException failure = awaitFailure(client->post(path, {.data = {{"a", 1}}, .options = options}));
         EXPECT_EQ(failure.statusCode(), 401);

@@ -1,6 +1,9 @@
 // Sign-in, the replaced session, the user record the client reads, settings, company
 // choice, usage sessions and the pollers of the shell.
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +246,55 @@ TEST_F(LocalBackendAuthTest, UsageSessionsAndPollers) {
     EXPECT_NE(afterCreate, before);
     backend.client().put(QStringLiteral("/projects/%1").arg(project.body["data"]["id"].get<qint64>()), {{"name", "Bath"}}, token);
     EXPECT_NE(signature(), afterCreate);
+}
+
+// The stand-in for Google's browser sign-in: a page for the account standing for the Google
+// account, a return to the program's loopback callback only, and the account it signs in
+// marked as linked to Google.
+TEST_F(LocalBackendAuthTest, GoogleStandInSignsInTheAccountGivenAndLinksIt) {
+    const QString ownToken = backend.createOwnerWithCompany(QStringLiteral("ann@example.test"), QStringLiteral("Stone Works"));
+    ASSERT_FALSE(ownToken.isEmpty());
+    const Json before = backend.client().get(QStringLiteral("/auth/user"), ownToken).body["data"]["user"];
+    EXPECT_EQ(before["has_google_connected"], false);
+
+    const QString callback = QStringLiteral("http://localhost:4321/callback/abc");
+    const HttpResult page = backend.client().get(QStringLiteral("/auth/social/google/redirect?redirect_to=")
+                                                 + QString::fromLatin1(QUrl::toPercentEncoding(callback)));
+    ASSERT_EQ(page.status, 200);
+    EXPECT_TRUE(page.contentType.startsWith("text/html"));
+    EXPECT_TRUE(page.raw.contains("action=\"callback\"")) << page.raw.toStdString();
+    EXPECT_TRUE(page.raw.contains(callback.toUtf8()));
+
+    const auto submit = [&](const QString& to, const QString& password) {
+        QUrlQuery form;
+        form.addQueryItem(QStringLiteral("redirect_to"), QString::fromLatin1(QUrl::toPercentEncoding(to)));
+        form.addQueryItem(QStringLiteral("email"), QStringLiteral("ann@example.test"));
+        form.addQueryItem(QStringLiteral("password"), password);
+        return backend.client().send("POST", QStringLiteral("/auth/social/google/callback"),
+                                     form.toString(QUrl::FullyEncoded).toUtf8(), {}, "application/x-www-form-urlencoded");
+    };
+    for (const char* elsewhere : {"https://evil.example.test/callback", "http://evil.example.test:4321/callback", "file:///tmp/x"}) {
+        SCOPED_TRACE(elsewhere);
+        EXPECT_EQ(backend.client().get(QStringLiteral("/auth/social/google/redirect?redirect_to=")
+                                       + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(elsewhere))))
+                      .status,
+                  422);
+        EXPECT_EQ(submit(QString::fromLatin1(elsewhere), QStringLiteral("password-123")).status, 422);
+    }
+    const HttpResult refused = submit(callback, QStringLiteral("wrong-password"));
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_FALSE(refused.raw.contains("token="));
+
+    const HttpResult signedIn = submit(callback, QStringLiteral("password-123"));
+    ASSERT_EQ(signedIn.status, 200) << signedIn.raw.toStdString();
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("url=http://localhost:4321/callback/abc\\?token=([0-9a-f]{64})&amp;user_id=(\\d+)"))
+            .match(QString::fromUtf8(signedIn.raw));
+    ASSERT_TRUE(match.hasMatch()) << signedIn.raw.toStdString();
+    const Json after = backend.client().get(QStringLiteral("/auth/user"), match.captured(1)).body["data"]["user"];
+    EXPECT_EQ(after["id"], before["id"]);
+    EXPECT_EQ(match.captured(2).toLongLong(), before["id"].get<qint64>());
+    EXPECT_EQ(after["has_google_connected"], true);
 }
 
 }  // namespace

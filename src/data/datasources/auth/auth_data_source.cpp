@@ -2,6 +2,7 @@
 
 #include "core/json/json_read_error.h"
 #include "core/json/record.h"
+#include "core/network/auth_interceptor.h"
 #include "data/models/company/company_enums.h"
 
 #include <QDebug>
@@ -149,9 +150,13 @@ std::unique_ptr<AppException> AuthDataSource::mapDioError(const NetworkException
     return AppException::fromDioException(failure);
 }
 
-QCoro::Task<AuthUserStatus> AuthDataSource::getCurrentUser() const {
-    return apiCall(Request<AuthUserStatus>([this]() -> QCoro::Task<AuthUserStatus> {
-        QCoro::Task<Response> reading = api_->get(QStringLiteral("/auth/user"));
+QCoro::Task<AuthUserStatus> AuthDataSource::getCurrentUser(std::optional<QString> bearerToken) const {
+    return apiCall(Request<AuthUserStatus>([this, bearerToken]() -> QCoro::Task<AuthUserStatus> {
+        HttpOptions options;
+        if (bearerToken) {
+            options.extra.insert(QString::fromLatin1(AuthInterceptor::kBearerTokenExtra), *bearerToken);
+        }
+        QCoro::Task<Response> reading = api_->get(QStringLiteral("/auth/user"), nullptr, options);
         const Response reply = co_await reading;
         const Json payload = unwrap(reply.data);
         AuthUserStatus status;

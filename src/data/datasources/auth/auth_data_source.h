@@ -50,7 +50,10 @@ public:
     // The detector's object, or an empty object without one or when it fails.
     static QCoro::Task<Json> detectRegionalSettings();
 
-    QCoro::Task<AuthUserStatus> getCurrentUser() const;
+    // The signed-in user. With `bearerToken` the request is made with that token instead of
+    // the session's, to learn whose token it is before anything adopts it; its refusal does
+    // not touch the session.
+    QCoro::Task<AuthUserStatus> getCurrentUser(std::optional<QString> bearerToken = std::nullopt) const;
     QCoro::Task<Json> getSettings() const;
     QCoro::Task<Json> updateSettings(Json settings) const;
     QCoro::Task<AuthResponse> login(QString email, QString password) const;

@@ -119,6 +119,16 @@ QCoro::Task<AuthUserStatus> AuthRepository::getCurrentUser() {
     co_return status;
 }
 
+QCoro::Task<AuthUserStatus> AuthRepository::getUserOfToken(QString token) {
+    if (token.isEmpty()) {
+        throw AppException(QString::fromLatin1(AuthDataSource::kNoSessionToken));
+    }
+    const std::shared_ptr<AuthDataSource> source = dataSource_;
+    QCoro::Task<AuthUserStatus> reading = source->getCurrentUser(token);
+    AuthUserStatus status = co_await reading;
+    co_return status;
+}
+
 QCoro::Task<UserSettings> AuthRepository::getSettings() {
     const std::shared_ptr<AuthDataSource> source = dataSource_;
     QCoro::Task<Json> reading = source->getSettings();

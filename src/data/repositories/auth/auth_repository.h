@@ -45,6 +45,9 @@ public:
     QCoro::Task<> logout();
 
     QCoro::Task<AuthUserStatus> getCurrentUser();
+    // Whose `token` is, asked of the backend with that token; nothing is stored and the
+    // session's own token is neither used nor touched. Fails as getCurrentUser does.
+    QCoro::Task<AuthUserStatus> getUserOfToken(QString token);
     QCoro::Task<UserSettings> getSettings();
     QCoro::Task<Json> updateSettingsRaw(Json settings);
     QCoro::Task<AuthUser> updateProfile(QString email, QString name, std::optional<QString> phone = std::nullopt,

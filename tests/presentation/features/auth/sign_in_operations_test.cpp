@@ -224,6 +224,76 @@ TEST_F(SignInOperationsTest, ABrowserTokenIsAdoptedWithItsUsersId) {
     EXPECT_EQ(stored("auth_token"), QStringLiteral("refused"));
 }
 
+// A registration or an Apple sign-in whose reply carries no token (absent or empty) starts no
+// session: the operation fails, nothing is stored and the state is an error.
+TEST_F(SignInOperationsTest, RegistrationOrAppleReplyWithoutATokenIsNoSession) {
+    const Json user = userJson(QStringLiteral("43"), QStringLiteral("new@shop.test"));
+    for (const Json& token : {Json(), Json("")}) {
+        SCOPED_TRACE(token.dump());
+        Json reply = {{"user", user}};
+        if (!token.is_null()) {
+            reply["token"] = token;
+        }
+        backend.answer(QStringLiteral("POST /auth/register"), Answer::ok(reply));
+        backend.answer(QStringLiteral("POST /auth/social/login"), Answer::ok(reply));
+
+        EXPECT_FALSE(run(auth().registerUser(QStringLiteral("Nia"), QStringLiteral("new@shop.test"),
+                                             QStringLiteral("password-1"), QStringLiteral("password-1"),
+                                             UserType::fabricator)));
+        EXPECT_EQ(session().status, AuthStatus::error);
+        EXPECT_FALSE(session().user);
+        EXPECT_TRUE(session().errorMessage);
+
+        EXPECT_EQ(run(auth().socialLogin(QStringLiteral("id-token"), QStringLiteral("nonce"))), SocialAuthStep::error);
+        EXPECT_EQ(session().status, AuthStatus::error);
+        EXPECT_FALSE(session().user);
+        EXPECT_FALSE(stored("auth_token"));
+        EXPECT_FALSE(stored("user_id"));
+        EXPECT_FALSE(TokenInvalidationManager::cachedToken());
+    }
+}
+
+// Linking an outside account adopts its token only for the signed-in user; the token is
+// checked with itself, never stored first.
+TEST_F(SignInOperationsTest, LinkingAdoptsOnlyATokenOfTheSignedInUser) {
+    storeSession(QStringLiteral("own-token"), QStringLiteral("42"));
+    ASSERT_TRUE(run(repository().isAuthenticated()));
+    const Json own = userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test"));
+    auth().setState(session().copyWith({.status = AuthStatus::authenticated, .user = readRecord<AuthUser>(own)}));
+    const AuthState before = session();
+
+    backend.answer(QStringLiteral("GET /auth/user"),
+                   Answer::ok(currentUserReply(userJson(QStringLiteral("77"), QStringLiteral("bo@shop.test")))));
+    EXPECT_FALSE(run(auth().linkOAuthAccount(QStringLiteral("other-token"))));
+    EXPECT_EQ(backend.requests(QStringLiteral("GET /auth/user")).last().authorization,
+              QStringLiteral("Bearer other-token"));
+    EXPECT_EQ(session(), before);
+    EXPECT_EQ(stored("auth_token"), QStringLiteral("own-token"));
+    EXPECT_EQ(stored("user_id"), QStringLiteral("42"));
+    EXPECT_EQ(TokenInvalidationManager::cachedToken(), QStringLiteral("own-token"));
+
+    backend.answer(QStringLiteral("GET /auth/user"), Answer::unreachable());
+    EXPECT_ANY_THROW(run(auth().linkOAuthAccount(QStringLiteral("same-token"))));
+    EXPECT_EQ(session(), before);
+    EXPECT_EQ(stored("auth_token"), QStringLiteral("own-token"));
+
+    Json linked = own;
+    linked["has_google_connected"] = true;
+    backend.answer(QStringLiteral("GET /auth/user"), Answer::ok(currentUserReply(linked, false, false, true)));
+    EXPECT_TRUE(run(auth().linkOAuthAccount(QStringLiteral("same-token"))));
+    EXPECT_EQ(session().status, AuthStatus::authenticated);
+    EXPECT_TRUE(session().user->hasGoogleConnected);
+    EXPECT_TRUE(session().needsSettingsConfirmation);
+    EXPECT_EQ(stored("auth_token"), QStringLiteral("same-token"));
+    EXPECT_EQ(stored("user_id"), QStringLiteral("42"));
+    EXPECT_EQ(TokenInvalidationManager::cachedToken(), QStringLiteral("same-token"));
+
+    // Nobody signed in: nothing to link to.
+    auth().setState(AuthState::signedOut());
+    EXPECT_FALSE(run(auth().linkOAuthAccount(QStringLiteral("same-token"))));
+    EXPECT_EQ(stored("auth_token"), QStringLiteral("same-token"));
+}
+
 TEST_F(SignInOperationsTest, AccountOperationsKeepTheSessionAndReportFailures) {
     const Json user = userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test"));
     auth().setState(session().copyWith({.status = AuthStatus::authenticated,

@@ -162,6 +162,9 @@ std::shared_ptr<Interceptor> FakeBackend::interceptor(TimerSource& timers) {
             seen.multipart = options.data.isFormData();
             seen.body = options.data.isJson() ? options.data.json() : Json();
             seen.form = options.data.formData();
+            if (options.headers.contains(QStringLiteral("Authorization"))) {
+                seen.authorization = options.headers.value(QStringLiteral("Authorization"));
+            }
             seen_.append(seen);
             return answerRequest(handlers_.value(seen.method + u' ' + seen.path), seen, std::move(options), clock);
         },

@@ -44,6 +44,7 @@ struct SeenRequest {
     Json query;         // query parameters
     FormData form;      // multipart bodies
     bool multipart = false;
+    QString authorization;  // the "Authorization" header as sent; empty when none
 };
 
 // An answer: a reply with a status (200-299 succeed, others fail as the client fails

@@ -2,6 +2,9 @@
 // save (with and without a picture), Google linking, and the deletion request and its
 // withdrawal; with the texts' four forms.
 
+#include "core/network/token_invalidation_manager.h"
+#include "core/uploads/secure_storage_service.h"
+#include "data/repositories/auth/auth_repository.h"
 #include "l10n/text_checks.h"
 #include "presentation/common/controls/social_sign_in_button.h"
 #include "presentation/common/views/action_views.h"
@@ -330,6 +333,85 @@ TEST_F(ProfileEditTest, LinkingGoogleRunsOnceAndReportsTheOutcome) {
         EXPECT_EQ(local.services->oauthCalls, 1);
         EXPECT_EQ(local.snackText(), c.message);
         EXPECT_EQ(screen->googleConnectedTile() != nullptr, c.linked);
+    }
+}
+
+// The browser sign-in's token is checked with the backend before anything is stored: only a
+// token of the signed-in user becomes the session's; another user's account, a refused
+// token or a failed check leave the session, its stored token and its user as they were.
+TEST_F(ProfileEditTest, LinkingGoogleAdoptsOnlyATokenOfTheSignedInUser) {
+    struct Case {
+        const char* name;
+        std::function<Answer(const AuthUser&)> checkAnswer;  // GET /auth/user with the new token
+        bool adopted;
+        std::optional<QString> message;  // none: the failure's own text, whatever it is
+    };
+    const Case cases[] = {
+        {"the signed-in user", [](const AuthUser& user) { return Answer::ok(userReply(user, {{"has_google_connected", true}})); },
+         true, QStringLiteral("Account linked successfully")},
+        {"another user's Google account",
+         [](const AuthUser& user) {
+             return Answer::ok(userReply(user, {{"id", 77}, {"name", "Other Person"}, {"email", "other@example.test"},
+                                                {"has_google_connected", true}}));
+         },
+         false, QStringLiteral("Failed to link account")},
+        {"a refused token", [](const AuthUser&) { return Answer::fail(401, Json{{"message", "Unauthenticated."}}); },
+         false, QStringLiteral("Unauthenticated.")},
+        {"the check cannot reach the backend", [](const AuthUser&) { return Answer::down(); }, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenHarness local(profileOptions());
+        local.services->oauth = {QStringLiteral("google-token"), std::nullopt, std::nullopt, std::nullopt};
+        const AuthUser user = makeUser(true);
+        local.backend.on(QStringLiteral("GET /auth/user"), [check = c.checkAnswer, user](const SeenRequest& request) {
+            if (request.authorization == QStringLiteral("Bearer google-token")) {
+                return check(user);
+            }
+            return Answer::ok(userReply(user));
+        });
+        local.backend.on(QStringLiteral("GET /auth/settings"), Answer::fail(404));
+        local.open(QStringLiteral("/settings/profile"));
+        const std::shared_ptr<AuthRepository> repository = local.container().read(authRepositoryProvider);
+        runTask(repository->saveToken(QStringLiteral("session-token")));
+        runTask(repository->saveUserId(user.id));
+        local.signIn(user);
+        local.router().go(QStringLiteral("/dashboard"));
+        local.router().push(QStringLiteral("/settings/profile"));
+        local.settle();
+        auto* screen = local.page<ProfileEditScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->connectGoogleButton(), nullptr);
+        const AuthState before = local.session();
+
+        QTest::mouseClick(screen->connectGoogleButton()->button(), Qt::LeftButton);
+        ASSERT_TRUE(local.waitFor([&] { return !screen->isLinking(); }));
+        local.settle();
+
+        const QList<SeenRequest> checks = local.backend.requests(QStringLiteral("GET /auth/user"));
+        ASSERT_FALSE(checks.isEmpty());
+        EXPECT_EQ(checks.first().authorization, QStringLiteral("Bearer google-token")) << "checked with the new token";
+        const std::shared_ptr<SecureStorage> storage = SecureStorageService::instance();
+        const QString expectedToken = c.adopted ? QStringLiteral("google-token") : QStringLiteral("session-token");
+        EXPECT_EQ(runTask(storage->read(QStringLiteral("auth_token"))), std::optional<QString>(expectedToken));
+        EXPECT_EQ(runTask(storage->read(QStringLiteral("user_id"))), std::optional<QString>(user.id));
+        EXPECT_EQ(TokenInvalidationManager::cachedToken(), std::optional<QString>(expectedToken));
+        if (c.adopted) {
+            ASSERT_TRUE(local.session().user);
+            EXPECT_EQ(local.session().user->id, user.id);
+            EXPECT_TRUE(local.session().user->hasGoogleConnected);
+            EXPECT_NE(screen->googleConnectedTile(), nullptr);
+        } else {
+            EXPECT_EQ(local.session(), before) << "the session is untouched";
+            EXPECT_EQ(screen->googleConnectedTile(), nullptr);
+        }
+        EXPECT_TRUE(local.session().isAuthenticated());
+        if (c.message) {
+            EXPECT_EQ(local.snackText(), *c.message);
+        } else {
+            EXPECT_FALSE(local.snackText().isEmpty());
+            EXPECT_NE(local.snackText(), QStringLiteral("Account linked successfully"));
+        }
     }
 }
 

@@ -878,6 +878,45 @@ QCoro::Task<> AuthNotifier::completeOAuthLogin(QString token, bool skipPushSync)
     std::rethrow_exception(failure);
 }
 
+QCoro::Task<bool> AuthNotifier::linkOAuthAccount(QString token) {
+    const Alive alive = alive_;
+    const std::shared_ptr<AuthRepository> repository = repository_;
+    const AuthState before = state();
+    if (!before.isAuthenticated() || !before.user || before.user->id.isEmpty()) {
+        co_return false;
+    }
+    const QString signedInId = before.user->id;
+    // Whose token it is, asked with the token itself before anything is stored: a browser
+    // sign-in with an account linked to another user must never switch the session to
+    // that user.
+    QCoro::Task<AuthUserStatus> checking = repository->getUserOfToken(token);
+    const AuthUserStatus status = co_await checking;
+    if (!*alive) {
+        co_return false;
+    }
+    const AuthState current = state();
+    if (status.user.id != signedInId || !current.user || current.user->id != signedInId) {
+        qInfo() << "[Auth] The linked account signs in as another user; the session is kept";
+        co_return false;
+    }
+    QCoro::Task<> saving = repository->saveToken(token);
+    co_await saving;
+    QCoro::Task<> savingUser = repository->saveUserId(status.user.id);
+    co_await savingUser;
+    if (!*alive) {
+        co_return true;
+    }
+    // The same user: nothing of another user's data to reset, only the grace period for the
+    // requests still under way with the previous token.
+    TokenInvalidationManager::markAuthenticated();
+    setState(state().copyWith({.status = AuthStatus::authenticated,
+                               .user = status.user,
+                               .needsUserType = status.needsUserType,
+                               .needsName = status.needsName,
+                               .needsSettingsConfirmation = status.needsSettingsConfirmation}));
+    co_return true;
+}
+
 QCoro::Task<bool> AuthNotifier::forgotPassword(QString email) {
     const Alive alive = alive_;
     const std::shared_ptr<AuthRepository> repository = repository_;

@@ -159,6 +159,13 @@ public:
     // Adopts a session token from a browser sign-in or a checked sign-in link. On failure
     // the state is error with the message and the failure is rethrown.
     QCoro::Task<> completeOAuthLogin(QString token, bool skipPushSync = false);
+    // Linking an outside account (a browser sign-in) to the signed-in user: the token is
+    // adopted only when it signs in as that same user. It is checked with the backend
+    // first; false when it belongs to someone else (or nobody is signed in), and then the
+    // session, its stored token and its user stay as they were. True: the token is the
+    // session's, the user and the "needs" flags reloaded. A failed check reaches the caller,
+    // the session untouched.
+    QCoro::Task<bool> linkOAuthAccount(QString token);
     // True when the backend took the request; on failure only errorMessage is set.
     QCoro::Task<bool> forgotPassword(QString email);
     // The state is not touched; a failure reaches the caller.

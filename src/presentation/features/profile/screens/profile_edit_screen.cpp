@@ -414,11 +414,13 @@ QCoro::Task<> ProfileEditScreen::linkGoogle() {
         if (!result.isSuccess()) {
             SnackBarHelper::showError(this, result.error.value_or(t.authenticationFailed()));
         } else {
-            QCoro::Task<> adopting = state.notifier(authProvider).completeOAuthLogin(*result.token);
-            co_await adopting;
+            // Only a token of the signed-in user is adopted; a Google account that belongs to
+            // someone else leaves the session as it was.
+            QCoro::Task<bool> adopting = state.notifier(authProvider).linkOAuthAccount(*result.token);
+            const bool sameUser = co_await adopting;
             if (self) {
                 const std::optional<AuthUser> user = state.read(authProvider).user;
-                if (user && user->hasGoogleConnected) {
+                if (sameUser && user && user->hasGoogleConnected) {
                     SnackBarHelper::showSuccess(this, t.accountLinkedSuccess());
                 } else {
                     SnackBarHelper::showError(this, t.failedToLinkAccount());
