@@ -350,4 +350,35 @@ TEST_F(SessionStateTest, ASavedCompanyIsCopiedIntoTheMembership) {
     waitFor([this] { return session().company() && session().company()->userRole == QStringLiteral("admin"); });
 }
 
+// A change left out keeps the old value; only the clear flags remove a message, the field
+// errors, the logout reason or the impersonation.
+TEST(AuthStateCopyWith, AbsentChangesKeepValuesOnlyFlagsClear) {
+    AuthState full = AuthState::signedOut();
+    full.errorMessage = QStringLiteral("Wrong password.");
+    full.fieldErrors = QMap<QString, QString>{{QStringLiteral("email"), QStringLiteral("Unknown.")}};
+    full.logoutReason = LogoutReason::sessionReplaced;
+    full.isImpersonating = true;
+    full.impersonatedUserName = QStringLiteral("Bo");
+    full.originalToken = QStringLiteral("admin-token");
+
+    EXPECT_EQ(full.copyWith({}), full);
+    EXPECT_EQ(full.copyWith({.errorMessage = std::nullopt}).errorMessage, QStringLiteral("Wrong password."));
+    EXPECT_EQ(full.copyWith({.errorMessage = QStringLiteral("Other.")}).errorMessage, QStringLiteral("Other."));
+
+    const AuthState cleared = full.copyWith({.clearErrors = true});
+    EXPECT_FALSE(cleared.errorMessage);
+    EXPECT_FALSE(cleared.fieldErrors);
+    EXPECT_EQ(cleared.logoutReason, LogoutReason::sessionReplaced);
+    EXPECT_TRUE(cleared.isImpersonating);
+    // A clear flag wins over a value given in the same change.
+    EXPECT_FALSE(full.copyWith({.errorMessage = QStringLiteral("Other."), .clearErrors = true}).errorMessage);
+
+    EXPECT_FALSE(full.copyWith({.clearLogoutReason = true}).logoutReason);
+    const AuthState plain = full.copyWith({.clearImpersonation = true});
+    EXPECT_FALSE(plain.isImpersonating);
+    EXPECT_FALSE(plain.impersonatedUserName);
+    EXPECT_FALSE(plain.originalToken);
+    EXPECT_EQ(plain.errorMessage, QStringLiteral("Wrong password."));
+}
+
 }  // namespace calvora::session_testing
