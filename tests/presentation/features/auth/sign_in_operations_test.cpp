@@ -3,6 +3,7 @@
 
 #include "core/errors/app_exception.h"
 #include "data/repositories/auth/auth_repository.h"
+#include "data/repositories/auth/email_verification_repository.h"
 #include "session_test_support.h"
 #include "support/qt_printers.h"
 
@@ -377,6 +378,32 @@ TEST_F(SignInOperationsTest, PostSignInRouteFollowsTheUserAndCompany) {
     EXPECT_EQ(postSignInRoute(state), QStringLiteral("/"));
     state.user = readRecord<AuthUser>(userJson(QStringLiteral("1"), QStringLiteral("a@b.test"), true));
     EXPECT_EQ(postSignInRoute(state), QStringLiteral("/dashboard"));
+}
+
+// The verification replies are read from the whole body; what is missing or of another
+// kind reads as an empty address that is not confirmed.
+TEST(EmailVerificationReplies, MissingOrOddKeysReadAsNotConfirmed) {
+    struct Case {
+        const char* name;
+        Json body;
+        QString email;
+        bool verified;
+    };
+    const Case cases[] = {
+        {"empty reply", Json::object(), QString(), false},
+        {"no reply body", Json(), QString(), false},
+        {"both keys", {{"email", "ann@shop.test"}, {"email_verified", true}}, QStringLiteral("ann@shop.test"), true},
+        {"flag as text", {{"email", "ann@shop.test"}, {"email_verified", "true"}}, QStringLiteral("ann@shop.test"), false},
+        {"address not a text", {{"email", 5}, {"email_verified", true}}, QString(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EmailVerificationStatus status = EmailVerificationRepository::statusFromJson(c.body);
+        EXPECT_EQ(status.email, c.email);
+        EXPECT_EQ(status.emailVerified, c.verified);
+    }
+    EXPECT_TRUE(EmailVerificationRepository::sendResultFromJson(Json{{"already_verified", true}}).alreadyVerified);
+    EXPECT_FALSE(EmailVerificationRepository::sendResultFromJson(Json{{"message", "Sent"}}).alreadyVerified);
 }
 
 }  // namespace calvora::session_testing
