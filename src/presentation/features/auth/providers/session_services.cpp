@@ -1,6 +1,5 @@
 #include "presentation/features/auth/providers/session_services.h"
 
-#include "core/network/backend_http_client.h"
 #include "core/services/notification_service.h"
 #include "core/services/service_providers.h"
 #include "core/theme/app_theme_notifier.h"
@@ -46,7 +45,7 @@ SessionServices& SessionServices::hooks() {
 
 std::shared_ptr<const SessionServices> makeSessionServices(Ref ref) {
     auto services = std::make_shared<SessionServices>();
-    const auto notifications = std::make_shared<NotificationService>(ref.watch(apiClientProvider));
+    const std::shared_ptr<NotificationService> notifications = ref.watch(notificationServiceProvider);
     services->initializePush = [notifications] { return initializePushWith(notifications); };
     services->removePushToken = [notifications] { return removePushTokenWith(notifications); };
     const std::shared_ptr<BadgeService> badge = ref.watch(badgeServiceProvider);

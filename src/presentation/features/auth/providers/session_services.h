@@ -4,8 +4,8 @@
 // sign-out: push registration, the launcher badge, the user's language and theme, the
 // facility caches and the reset of every user-scoped provider.
 //
-// sessionServicesProvider gives the program's set: push through NotificationService on the
-// backend client, the badge through badgeServiceProvider, the theme through
+// sessionServicesProvider gives the program's set: push through the program's NotificationService
+// (notificationServiceProvider), the badge through badgeServiceProvider, the theme through
 // appThemeProvider, the user-scoped reset through the container's userScope. The language
 // holder, the locale detector and the two facility caches live in other areas; each fills
 // its slot of SessionServices::hooks() at start-up, and an empty slot means there is
