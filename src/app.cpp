@@ -79,7 +79,7 @@
 #include "presentation/features/onboarding/services/account_screen_services.h"
 #include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
 #include "presentation/features/onboarding/providers/permission_state_provider.h"
-#include "presentation/features/onboarding/providers/user_settings_provider.h"
+#include "presentation/features/settings/providers/user_settings_provider.h"
 #include "startup/app_info.h"
 #include "startup/app_preferences.h"
 #include "startup/app_services.h"

@@ -19,7 +19,7 @@
 #include "startup/app_retry_policy.h"
 #include "startup/intro_splash.h"
 #include "core/theme/app_theme_notifier.h"
-#include "presentation/features/onboarding/providers/user_settings_provider.h"
+#include "presentation/features/settings/providers/user_settings_provider.h"
 
 #include <QPushButton>
 

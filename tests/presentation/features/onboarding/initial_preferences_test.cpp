@@ -3,7 +3,7 @@
 
 #include "presentation/common/views/haptic_controls.h"
 #include "presentation/features/onboarding/onboarding_screens.h"
-#include "presentation/features/onboarding/providers/user_settings_provider.h"
+#include "presentation/features/settings/providers/user_settings_provider.h"
 #include "presentation/features/onboarding/screens/initial_preferences_screen.h"
 #include "presentation/features/onboarding/widgets/page_kit.h"
 #include "onboarding_harness.h"

@@ -12,7 +12,7 @@
 #include "presentation/common/views/view_kit.h"
 #include "presentation/features/auth/providers/auth_provider.h"
 #include "presentation/features/onboarding/first_run_texts.h"
-#include "presentation/features/onboarding/providers/user_settings_provider.h"
+#include "presentation/features/settings/providers/user_settings_provider.h"
 #include "presentation/features/onboarding/services/account_screen_services.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "presentation/features/onboarding/providers/user_settings_provider.h"
+#include "presentation/features/settings/providers/user_settings_provider.h"
 
 #include "core/json/record.h"
 #include "data/repositories/auth/auth_repository.h"
