@@ -2,7 +2,7 @@
 
 // The workspace tabs' values: what a tab is opened from (WorkspaceTabSpec), one open tab
 // with its own router (WorkspaceTab), the open tabs (WorkspaceTabsState) and the stored
-// form of the list (StoredWorkspaceTab).
+// form of the list (StoredWorkspaceTab, kept with the user-preferences data source).
 //
 // Icons are named as in the program's icon set (presentation/common/icons: the Material
 // glyph name in camelCase, "viewKanban", "requestQuote"); appIconFromName() turns a name
@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/json/json.h"
+#include "data/datasources/user_preferences/workspace_tab_preference.h"
 
 namespace calvora {
 
@@ -88,23 +88,8 @@ struct WorkspaceTabsState {
     bool operator==(const WorkspaceTabsState&) const = default;
 };
 
-// One entry of the user's stored tab list: the tab's current route and its label.
-struct StoredWorkspaceTab {
-    std::optional<QString> label;
-    QString route;
-
-    bool operator==(const StoredWorkspaceTab&) const = default;
-};
-
 // What is stored for the tabs: each tab's currentRoute and label, in strip order. The
 // active position and the maximised flag are not stored.
 QList<StoredWorkspaceTab> storedFormOf(const WorkspaceTabsState& state);
-
-// The stored list's JSON form, {"tabs": [{"route": ..., "label": ... or null}, ...]}.
-Json storedWorkspaceTabsToJson(const QList<StoredWorkspaceTab>& tabs);
-// Reads the list under "tabs" of a payload object (absent or not a list: empty), keeping
-// in order each entry that is an object with a text "route"; a "label" that is not a text
-// reads as none. Never fails.
-QList<StoredWorkspaceTab> storedWorkspaceTabsFromJson(const Json& payload);
 
 }  // namespace calvora

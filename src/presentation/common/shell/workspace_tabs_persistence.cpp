@@ -44,6 +44,22 @@ QCoro::Task<> writeTabs(std::shared_ptr<WorkspaceTabsStore> store, QList<StoredW
 
 }  // namespace
 
+UserPreferencesTabsStore::UserPreferencesTabsStore(std::shared_ptr<UserPreferencesDataSource> source)
+    : source_(std::move(source)) {}
+
+QCoro::Task<QList<StoredWorkspaceTab>> UserPreferencesTabsStore::getWorkspaceTabs() {
+    std::shared_ptr<UserPreferencesDataSource> source = source_;
+    QCoro::Task<QList<StoredWorkspaceTab>> reading = source->getWorkspaceTabs();
+    QList<StoredWorkspaceTab> tabs = co_await reading;
+    co_return tabs;
+}
+
+QCoro::Task<> UserPreferencesTabsStore::updateWorkspaceTabs(QList<StoredWorkspaceTab> tabs) {
+    std::shared_ptr<UserPreferencesDataSource> source = source_;
+    QCoro::Task<> writing = source->updateWorkspaceTabs(std::move(tabs));
+    co_await writing;
+}
+
 WorkspaceTabsPersistence::WorkspaceTabsPersistence(ProviderContainer& container, QObject* parent)
     : WorkspaceTabsPersistence(container, Options{}, parent) {}
 

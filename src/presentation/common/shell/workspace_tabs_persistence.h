@@ -15,6 +15,7 @@
 #include "core/async/timer_source.h"
 #include "core/state/element.h"
 #include "core/state/providers.h"
+#include "data/datasources/user_preferences/user_preferences_data_source.h"
 #include "l10n/app_localizations.h"
 #include "presentation/common/shell/user_scope_reset.h"
 #include "presentation/common/shell/workspace_tab.h"
@@ -34,10 +35,23 @@ public:
     virtual QCoro::Task<> updateWorkspaceTabs(QList<StoredWorkspaceTab> tabs) = 0;
 };
 
-// Where the tab list is kept: the user-preferences data source provides it. None: tabs are
-// neither restored nor saved.
+// The tab list kept on the server through the user-preferences data source.
+class UserPreferencesTabsStore : public WorkspaceTabsStore {
+public:
+    explicit UserPreferencesTabsStore(std::shared_ptr<UserPreferencesDataSource> source);
+    QCoro::Task<QList<StoredWorkspaceTab>> getWorkspaceTabs() override;
+    QCoro::Task<> updateWorkspaceTabs(QList<StoredWorkspaceTab> tabs) override;
+
+private:
+    std::shared_ptr<UserPreferencesDataSource> source_;
+};
+
+// Where the tab list is kept: the signed-in user's preferences on the server. A container
+// may override it with none: tabs are then neither restored nor saved.
 inline const Provider<std::shared_ptr<WorkspaceTabsStore>> workspaceTabsStoreProvider{
-    "workspaceTabsStoreProvider", [](Ref) { return std::shared_ptr<WorkspaceTabsStore>(); }};
+    "workspaceTabsStoreProvider", [](Ref ref) -> std::shared_ptr<WorkspaceTabsStore> {
+        return std::make_shared<UserPreferencesTabsStore>(ref.watch(userPreferencesDataSourceProvider));
+    }};
 
 // Keeps the open tabs in the signed-in user's stored list: restores the list once per user
 // and saves every later change of the tabs, debounced. The workspace host owns one and

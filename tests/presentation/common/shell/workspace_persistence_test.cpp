@@ -241,6 +241,7 @@ TEST(WorkspacePersistenceWithoutStoreTest, TabsWorkButAreNeitherRestoredNorSaved
     ManualTimerSource clock;
     ContainerOptions options;
     options.timers = &clock;
+    options.overrides.push_back(workspaceTabsStoreProvider.overrideWithValue(std::shared_ptr<WorkspaceTabsStore>()));
     ProviderContainer container(std::move(options));
     PlainRouting routing(container);
     container.notifier(authProvider).setState(signedIn(QStringLiteral("u1")));
