@@ -121,6 +121,34 @@ TEST_F(AppRoutingTest, TabRoutersPassTheSameGates) {
     EXPECT_EQ(app->router().location(), QStringLiteral("/dashboard"));
 }
 
+TEST_F(AppRoutingTest, OnlyTheMainRouterReportsItsLocations) {
+    setSession(signedInShopUser());
+    auto app = routing(QStringLiteral("/dashboard"));
+    settle();
+    EXPECT_TRUE(seen.contains(QStringLiteral("/dashboard")));
+
+    seen.clear();
+    std::unique_ptr<Router> tab = app->makeTabRouter(QStringLiteral("/clients"));
+    tab->go(QStringLiteral("/quotes?status=draft"));
+    settle();
+    EXPECT_EQ(tab->location(), QStringLiteral("/quotes?status=draft"));
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(QStringLiteral(", ")).toStdString();
+
+    // The gates still run for the tab: a session change sends it to the sign-in page.
+    setSession(signedOut());
+    settle();
+    EXPECT_TRUE(tab->location().startsWith(QStringLiteral("/auth/login")));
+    EXPECT_FALSE(seen.isEmpty());  // the main router's own redirect
+    for (const QString& location : std::as_const(seen)) {
+        EXPECT_FALSE(location.startsWith(QStringLiteral("/quotes"))) << location.toStdString();
+    }
+
+    seen.clear();
+    app->router().go(QStringLiteral("/projects"));
+    settle();
+    EXPECT_TRUE(seen.contains(QStringLiteral("/projects")));
+}
+
 TEST_F(AppRoutingTest, UnknownLocationsShowTheNotFoundPageAndReportOnce) {
     QList<RouteMissReport> reports;
     setRouteMissReporter([&reports](const RouteMissReport& report) { reports << report; });

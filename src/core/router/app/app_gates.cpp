@@ -28,9 +28,14 @@ PermissionState nothingKnown() {
 
 AppGates::AppGates(GateInputs inputs) : inputs_(std::make_shared<const GateInputs>(std::move(inputs))) {}
 
-RouteRedirect AppGates::redirect() const {
+RouteRedirect AppGates::redirect(bool reportsLocations) const {
     auto initialRootHandled = std::make_shared<bool>(false);
     AppGates gates = *this;
+    if (!reportsLocations && inputs_->reportLocation) {
+        GateInputs quiet = *inputs_;
+        quiet.reportLocation = {};
+        gates = AppGates(std::move(quiet));
+    }
     return [gates, initialRootHandled](const RouteState& state) { return gates.run(state, *initialRootHandled); };
 }
 

@@ -40,8 +40,10 @@ class AppGates {
 public:
     explicit AppGates(GateInputs inputs);
 
-    // A redirect for one router's configuration.
-    RouteRedirect redirect() const;
+    // A redirect for one router's configuration. Only the main router's redirect tells
+    // reportLocation what it sees: the screen tracker follows the main page, and moving
+    // about inside a workspace tab does not change it.
+    RouteRedirect redirect(bool reportsLocations = true) const;
 
     // One run of the gates over a location; `initialRootHandled` is the router's mark.
     std::optional<QString> run(const RouteState& state, bool& initialRootHandled) const;

@@ -42,7 +42,7 @@ AppRouting::AppRouting(AppRoutingOptions options, QObject* parent)
     }
     listenable_ = new AuthNotifierListenable(options_.container, options_.permissions, this);
 
-    RouterConfig config = configFor(options_.initialLocation);
+    RouterConfig config = configFor(options_.initialLocation, true);
     config.observers.insert(config.observers.begin(), &appRouteObserver());
     for (RouteObserver* observer : options_.observers) {
         config.observers.push_back(observer);
@@ -53,12 +53,12 @@ AppRouting::AppRouting(AppRoutingOptions options, QObject* parent)
 
 AppRouting::~AppRouting() = default;
 
-RouterConfig AppRouting::configFor(const QString& location) const {
+RouterConfig AppRouting::configFor(const QString& location, bool mainRouter) const {
     RouterConfig config;
     config.table = buildAppRouteTable(*options_.screens,
                                       [this](const RouteState& state) { return callbackArguments(state); });
     config.initialLocation = location;
-    config.redirect = gates_.redirect();
+    config.redirect = gates_.redirect(mainRouter);
     config.errorBuilder = [this](const RouteState& state) -> QWidget* {
         return new RouteNotFoundPage(missDetails(state));
     };
@@ -66,7 +66,7 @@ RouterConfig AppRouting::configFor(const QString& location) const {
 }
 
 std::unique_ptr<Router> AppRouting::makeTabRouter(const QString& location, QObject* parent) const {
-    auto router = std::make_unique<Router>(configFor(location), parent);
+    auto router = std::make_unique<Router>(configFor(location, false), parent);
     router->refreshOn(listenable_, &AuthNotifierListenable::changed);
     return router;
 }

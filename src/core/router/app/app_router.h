@@ -24,7 +24,8 @@ struct AppRoutingOptions {
     PermissionNotifier* permissions = nullptr;  // the permission state; null: none known
     AppScreenRegistry* screens = nullptr;       // null: AppScreenRegistry::instance()
     PendingSignIns* pendingSignIns = nullptr;   // null: PendingSignIns::instance()
-    // Every location the gates see (the screen tracker); may be empty.
+    // Every location the gates of the main router see (the screen tracker); tab routers
+    // report nothing. May be empty.
     std::function<void(const QString& location)> reportLocation;
     // Observers of the main router after the app route observer (the navigation pulse).
     std::vector<RouteObserver*> observers;
@@ -57,7 +58,7 @@ public:
     RouteMissDetails missDetails(const RouteState& errorState) const;
 
 private:
-    RouterConfig configFor(const QString& location) const;
+    RouterConfig configFor(const QString& location, bool mainRouter) const;
 
     AppRoutingOptions options_;
     AppGates gates_;
