@@ -34,6 +34,7 @@
 #include "core/services/image_picker_service.h"
 #include "core/services/link_instance_channel.h"
 #include "core/services/scheme_handler_registration.h"
+#include "core/services/badge_sync_provider.h"
 #include "core/services/service_providers.h"
 #include "core/session/billing_freshness_service.h"
 #include "core/session/screenshot_service.h"
@@ -153,24 +154,25 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     currentRoot() = this;
     notePlatformBrightness();
 
+    if (options_.preferences) {
+        // One store for the view and the container's holders (the permission flags among them).
+        options_.container.overrides.push_back(preferenceStoreProvider.overrideWithValue(options_.preferences));
+    }
     container_ = std::make_unique<ProviderContainer>(options_.container);
     attachContainer(this, *container_);
     preferences_ = options_.preferences ? options_.preferences : container_->read(preferenceStoreProvider);
     localization_ = new LocalizationScope(Locale(), this);
 
-    PermissionNotifier::Dependencies permissionDeps;
-    permissionDeps.preferences = preferences_.get();
-    permissionDeps.timers = options_.timers;
-    permissions_ = new PermissionNotifier(std::move(permissionDeps), this);
-    permissions_->build();
-
-    PermissionScreensContext::usePermissionNotifier(permissions_);
+    // The routers' gates read the permission state for the whole run: the watch keeps the
+    // container's one holder alive, the one the permission screens drive.
+    permissionsWatch_ = container_->listen(permissionProvider, [](const auto&, const auto&) {});
+    permissions_ = container_->read(permissionProvider);
     // The page frame around the pages of the shell route, before the first router.
     installAppShellViews({.container = container_.get(), .screens = options_.screens});
 
     AppRoutingOptions routingOptions;
     routingOptions.container = container_.get();
-    routingOptions.permissions = permissions_;
+    routingOptions.permissions = permissions_.get();
     routingOptions.screens = options_.screens;
     routingOptions.reportLocation = [](const QString& location) {
         ScreenTracker::instance().updateFromRoute(location);
@@ -184,6 +186,8 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
 
     // The launcher badge the program clears on every return to the foreground.
     container_->read(badgeServiceProvider)->initialize();
+    // The badge follows the unread messages and notifications while the view lives.
+    badgeSync_ = container_->listen(badgeSyncProvider, [](const auto&, const auto&) {});
     // The usage session and the money freshness live as long as the view.
     sessionTracking_ = container_->read(sessionTrackingServiceProvider);
     container_->read(billingFreshnessServiceProvider);

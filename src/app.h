@@ -134,7 +134,11 @@ private:
     std::unique_ptr<ProviderContainer> container_;
     std::shared_ptr<PreferenceStore> preferences_;
     LocalizationScope* localization_ = nullptr;
-    PermissionNotifier* permissions_ = nullptr;
+    // The holder of permissionProvider, kept alive by the watch while the view lives.
+    std::shared_ptr<PermissionNotifier> permissions_;
+    ProviderSubscription permissionsWatch_;
+    // Keeps the launcher badge following the unread counts.
+    ProviderSubscription badgeSync_;
     AppRouting* routing_ = nullptr;
     RouterView* routerView_ = nullptr;
     QWidget* content_ = nullptr;

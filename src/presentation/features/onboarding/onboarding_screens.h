@@ -6,8 +6,8 @@
 // permission requests ("/location-permission", "/notification-permission").
 //
 // Start-up calls it on AppScreenRegistry::instance() before the first router is built, and
-// hands the permission holder in (PermissionScreensContext::usePermissionNotifier) and the
-// device's preference store (OnboardingPreferences::usePreferenceStore).
+// hands the device's preference store in (OnboardingPreferences::usePreferenceStore). The
+// permission screens reach the permission holder through permissionNotifierProvider.
 #include "core/router/app/app_screen_registry.h"
 
 namespace calvora {

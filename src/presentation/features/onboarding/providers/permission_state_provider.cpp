@@ -1,22 +1,11 @@
 #include "presentation/features/onboarding/providers/permission_state_provider.h"
 
+#include "core/services/service_providers.h"
+
 namespace calvora {
 
-namespace {
-
-QPointer<PermissionNotifier>& permissionNotifierSlot() {
-    static QPointer<PermissionNotifier> notifier;
-    return notifier;
-}
-
-}  // namespace
-
-void PermissionScreensContext::usePermissionNotifier(PermissionNotifier* notifier) {
-    permissionNotifierSlot() = notifier;
-}
-
-PermissionNotifier* PermissionScreensContext::permissionNotifier() {
-    return permissionNotifierSlot().data();
+PermissionNotifier* permissionNotifierFor(Ref ref) {
+    return ref.watch(permissionProvider).get();
 }
 
 }  // namespace calvora

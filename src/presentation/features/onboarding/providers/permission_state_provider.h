@@ -1,24 +1,17 @@
 #pragma once
 
-// The permission state holder (PermissionNotifier) as the permission screens reach it.
-// Start-up makes the program's one holder and hands it in (usePermissionNotifier) before
-// the screens are shown; tests override the provider. Null while none was handed in: the
-// screens then only move on.
+// The permission state holder (PermissionNotifier) as the permission screens reach it: the
+// program's one holder of permissionProvider, which the root view keeps alive while it
+// runs. Tests override this provider with a holder of their own.
 #include "core/services/permission_service.h"
 #include "core/state/providers.h"
 
-#include <QPointer>
-
 namespace calvora {
 
-class PermissionScreensContext {
-public:
-    PermissionScreensContext() = delete;
-    static void usePermissionNotifier(PermissionNotifier* notifier);
-    static PermissionNotifier* permissionNotifier();
-};
+// The holder of permissionProvider; watching this keeps that one alive.
+PermissionNotifier* permissionNotifierFor(Ref ref);
 
 inline const Provider<PermissionNotifier*> permissionNotifierProvider{
-    "permissionNotifierProvider", [](Ref) { return PermissionScreensContext::permissionNotifier(); }};
+    "permissionNotifierProvider", [](Ref ref) { return permissionNotifierFor(ref); }, {.autoDispose = true}};
 
 }  // namespace calvora
