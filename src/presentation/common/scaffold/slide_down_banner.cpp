@@ -127,7 +127,8 @@ bool SlideDownBanner::isAutoDismissPending() const {
 }
 
 void SlideDownBanner::restyle(const AppThemeData& theme) {
-    fill_ = AppGlass::overlayFill(theme.colorScheme);
+    // Solid: without a backdrop blur the page's own text would show through the toast.
+    fill_ = solidGlass(theme, AppGlass::overlayFill(theme.colorScheme));
     if (options_.borderColor) {
         border_ = *options_.borderColor;
     } else {
