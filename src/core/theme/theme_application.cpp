@@ -4,11 +4,13 @@
 #include "core/theme/theme_scope.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace calvora {
 
@@ -271,14 +273,46 @@ QString themeStyleSheet(const AppThemeData& t)
     return css;
 }
 
+namespace {
+
+// What the last applyTheme gave the application: the theme and its style sheet.
+struct AppliedToApplication {
+    std::optional<AppThemeData> theme;
+    QString styleSheet;
+};
+
+AppliedToApplication& appliedToApplication()
+{
+    static AppliedToApplication applied;
+    return applied;
+}
+
+}  // namespace
+
 void applyTheme(const AppThemeData& theme)
 {
     setCurrentTheme(theme);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
+    const QFont font = theme.font(TextRole::bodyMedium);
+    AppliedToApplication& applied = appliedToApplication();
+    if (applied.theme && qApp->styleSheet() == applied.styleSheet) {
+        AppThemeData sameDialog = theme;
+        sameDialog.dialog = applied.theme->dialog;
+        if (sameDialog == *applied.theme) {
+            // Only the dialog limits moved; they follow the window's width on every step of a
+            // resize, and a new palette and style sheet would re-polish every widget each time.
+            applied.theme = theme;
+            if (QApplication::font() != font)
+                QApplication::setFont(font);
+            return;
+        }
+    }
     QApplication::setPalette(themePalette(theme));
-    QApplication::setFont(theme.font(TextRole::bodyMedium));
-    qApp->setStyleSheet(themeStyleSheet(theme));
+    QApplication::setFont(font);
+    applied.styleSheet = themeStyleSheet(theme);
+    qApp->setStyleSheet(applied.styleSheet);
+    applied.theme = theme;
 }
 
 void applyTheme(QWidget* widget, const AppThemeData& theme)

@@ -3,6 +3,7 @@
 #include "core/theme/theme_scope.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
@@ -106,6 +107,46 @@ TEST(ApplyTheme, ProgramWideThemeIsWhatThemeOfAnswers)
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
     QWidget plain;
     EXPECT_EQ(*themeOf(&plain), theme);
+    applyTheme(AppTheme::lightTheme());
+    qApp->setStyleSheet(QString());
+}
+
+// The root view re-applies the theme on every change of the window's width because the
+// dialog limits follow it; that alone must not re-polish the whole program.
+TEST(ApplyTheme, DialogLimitsAloneLeaveThePaletteAndStyleSheet)
+{
+    struct Counter : QObject {
+        int restyles = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            restyles += event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange;
+            return false;
+        }
+    };
+    QWidget watched;
+    watched.show();
+    Counter counter;
+    watched.installEventFilter(&counter);
+
+    const AppThemeData base = AppTheme::lightTheme();
+    applyTheme(base.withDialogConstraints(AppTheme::dialogConstraintsFor(1000)));
+    QCoreApplication::processEvents();
+    counter.restyles = 0;
+    const AppThemeData wider = base.withDialogConstraints(AppTheme::dialogConstraintsFor(1200), EdgeInsets{16, 24, 16, 24});
+    applyTheme(wider);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.restyles, 0);
+    EXPECT_EQ(*currentTheme(), wider);
+    EXPECT_EQ(currentTheme()->dialog.constraints.maxWidth, 840);
+
+    // Anything else is applied in full, also after someone replaced the style sheet.
+    applyTheme(AppTheme::darkTheme().withDialogConstraints(AppTheme::dialogConstraintsFor(1200)));
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.restyles, 0);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), AppTheme::darkTheme().colorScheme.primary);
+    qApp->setStyleSheet(QString());
+    applyTheme(AppTheme::darkTheme());
+    EXPECT_FALSE(qApp->styleSheet().isEmpty());
     applyTheme(AppTheme::lightTheme());
     qApp->setStyleSheet(QString());
 }
