@@ -70,6 +70,11 @@ QString AppUrls::pieceDeepLink(const QString& pieceId) {
     return webAppOrigin() + QStringLiteral("/piece/") + pieceId;
 }
 
+QString AppUrls::floorPlanSpotDeepLink(const QString& facilityId, const QString& floorPlanId,
+                                       const QString& targetId) {
+    return webAppOrigin() + QStringLiteral("/spot/") + facilityId + u'/' + floorPlanId + u'/' + targetId;
+}
+
 QCoro::Task<bool> AppConfirmDialog::show(QWidget* context, AppConfirmDialogOptions options) {
     ConfirmationDialogOptions dialog{
         .title = std::move(options.title),

@@ -39,6 +39,10 @@ public:
     static QString legal(const QString& page, const QString& languageCode);
     // The web app's page of a marketplace piece.
     static QString pieceDeepLink(const QString& pieceId);
+    // The web app's page of a rack or area on a facility's floor plan, printed on its plate:
+    // "/spot/" followed by the facility, the floor plan and the target, each after a "/".
+    static QString floorPlanSpotDeepLink(const QString& facilityId, const QString& floorPlanId,
+                                         const QString& targetId);
 };
 
 struct AppConfirmDialogOptions {

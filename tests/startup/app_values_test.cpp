@@ -3,6 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QWidget>
+
+#include "core/async/run_task.h"
+#include "core/theme/theme_scope.h"
+#include "presentation/common/dialogs/confirmation_dialog.h"
+#include "presentation/common/dialogs/dialog_actions.h"
+#include "presentation/common/overlay/navigator.h"
+#include "presentation/common/overlay/overlay_route.h"
 #include "support/qt_printers.h"
 
 namespace calvora {
@@ -33,6 +43,38 @@ TEST(AppValuesTest, LegalLinksCarryTheLanguageExceptEnglish) {
     EXPECT_EQ(AppUrls::legal(QStringLiteral("terms"), QStringLiteral("it")), AppUrls::websiteRoot() + "/it/terms");
     EXPECT_EQ(AppUrls::legal(QStringLiteral("terms"), QStringLiteral("fr")), AppUrls::websiteRoot() + "/terms");
     EXPECT_EQ(AppUrls::pieceDeepLink(QStringLiteral("p9")), AppUrls::webAppOrigin() + "/piece/p9");
+    EXPECT_EQ(AppUrls::floorPlanSpotDeepLink(QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("R-12")),
+              AppUrls::webAppOrigin() + "/spot/3/7/R-12");
+}
+
+TEST(AppConfirmDialogTest, DangerousQuestionInRedWithTheCatalogueTextAndDismissalAsNo) {
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    const auto ask = [&window] {
+        return AppConfirmDialog::show(&window, {.title = QStringLiteral("Delete the rack?"),
+                                                .message = QStringLiteral("Its plates stop working."),
+                                                .isDangerous = true});
+    };
+
+    QCoro::Task<bool> dismissed = ask();
+    QCoreApplication::processEvents();
+    auto* dialog = window.findChild<ConfirmationDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->type(), ConfirmationDialogType::destructive);
+    QPushButton* confirm = dialog->actionRow()->buttons().value(1);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->text(), QStringLiteral("Confirm"));
+    EXPECT_TRUE(confirm->styleSheet().contains(themeOf(&window)->colorScheme.error.name(), Qt::CaseInsensitive));
+    Navigator::of(&window, true)->topRoute()->dismiss();
+    EXPECT_FALSE(runTask(std::move(dismissed), {.timeLimit = std::chrono::seconds(5)}));
+
+    QCoro::Task<bool> confirmed = ask();
+    QCoreApplication::processEvents();
+    dialog = Navigator::of(&window, true)->topRoute()->findChild<ConfirmationDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->actionRow()->buttons().value(1)->click();
+    EXPECT_TRUE(runTask(std::move(confirmed), {.timeLimit = std::chrono::seconds(5)}));
 }
 
 // The floor plan editor's record with simple stand-ins for the facilities feature's types.
