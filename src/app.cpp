@@ -63,6 +63,7 @@
 #include "presentation/common/shell/project_facility_preference_cache.h"
 #include "presentation/common/shell/screen_tracker.h"
 #include "presentation/common/shell/user_scope_reset.h"
+#include "presentation/common/views/glass_page_transitions.h"
 #include "presentation/common/views/glass_surfaces.h"
 #include "presentation/common/views/navigation_pulse.h"
 #include "presentation/features/auth/providers/auth_provider.h"
@@ -337,6 +338,8 @@ void TovrelApp::buildView() {
     layout_->setSpacing(0);
     routerView_ = new RouterView(&router());
     routerView_->setObjectName(QStringLiteral("appRouterView"));
+    // The light and dark themes change pages the same way: zooming over the glass backdrop.
+    routerView_->setPageTransitionsBuilder(GlassPageTransitionsBuilder::forThemes());
     auto* glass = new AppGlassBackground(routerView_);
     // The views every page stands in: the impersonation strip and the page selection
     // area, the message toasts, the support side bar and the auto-save messages.
