@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 
 #include "core/router/app/app_routes.h"
@@ -113,6 +114,26 @@ TEST(AppShellViews, InstallRegistersTheFrame) {
     EXPECT_TRUE(frame->inherits("calvora::AppScaffold"));
     EXPECT_TRUE(frame->isAncestorOf(page));
     ImagePickerService::setProfileCropper({});
+}
+
+// The page frame of every page shows the page as it is, whatever the router does.
+TEST(PageSelectionArea, ShowsItsPageWhateverTheRoute) {
+    AppRouterFixture routes;
+    routes.start(QStringLiteral("/dashboard"));
+    auto* page = new QLabel(QStringLiteral("page"));
+    PageSelectionArea area(routes.router.get(), page);
+    area.resize(400, 300);
+    area.show();
+    for (const char* location : {"/drawing/7", "/clients", "/drawing/8", "/"}) {
+        routes.router->go(QString::fromLatin1(location));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area.child(), page) << location;
+        EXPECT_TRUE(page->isVisible()) << location;
+        EXPECT_EQ(page->geometry(), area.rect()) << location;
+    }
+    // No page: an empty box stands in.
+    PageSelectionArea empty(routes.router.get(), nullptr);
+    EXPECT_NE(empty.child(), nullptr);
 }
 
 }  // namespace
