@@ -3,9 +3,9 @@
 #include "core/async/detach.h"
 #include "core/theme/app_spacing.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/views/action_views.h"
 #include "presentation/features/auth/widgets/auth_form_field.h"
-#include "presentation/features/auth/widgets/auth_icons.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +38,7 @@ CompleteNameScreen::CompleteNameScreen(QWidget* parent) : AuthView(parent) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    icon_ = new AuthIconView(AuthIcon::person, kNameIconSize, QColor(), body);
+    icon_ = new IconView(AppIcon::person, kNameIconSize, QColor(), body);
     column->addWidget(icon_, 0, Qt::AlignHCenter);
     column->addSpacing(int(AppSpacing::xl));
     question_ = new QLabel(body);
@@ -51,7 +51,7 @@ CompleteNameScreen::CompleteNameScreen(QWidget* parent) : AuthView(parent) {
     hint_->setWordWrap(true);
     column->addWidget(hint_);
     column->addSpacing(int(AppSpacing::xxl));
-    name_ = new AuthFormField({.label = QString(), .icon = AuthIcon::personOutline}, body);
+    name_ = new AuthFormField({.label = QString(), .icon = AppIcon::personOutline}, body);
     name_->setObjectName(QStringLiteral("fullName"));
     column->addWidget(name_);
     connect(name_, &AuthFormField::submitted, this, [this] { detach(submit(), "name"); });
@@ -150,10 +150,10 @@ void CompleteNameScreen::retranslate() {
 }
 
 void CompleteNameScreen::restyle(const AppThemeData& theme) {
-    static_cast<AuthIconView*>(icon_)->setColor(theme.colorScheme.primary);
+    static_cast<IconView*>(icon_)->setColor(theme.colorScheme.primary);
     styleText(question_, theme, TextRole::titleLarge, std::nullopt, FontWeight::w700);
     styleText(hint_, theme, TextRole::bodyMedium, onSurfaceVariantOf(theme));
-    bar_->setIcon(authIcon(AuthIcon::arrowForward, theme.colorScheme.onPrimary, 18));
+    bar_->setIcon(appIcon(AppIcon::arrowForward, theme.colorScheme.onPrimary, 18));
 }
 
 }  // namespace calvora

@@ -9,7 +9,6 @@
 #include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/status_colors.h"
 #include "presentation/common/states/app_loader.h"
-#include "presentation/features/auth/widgets/auth_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,7 +101,7 @@ void EmailVerificationScreen::build() {
     disc_ = new VerificationDisc(body);
     auto* discLayout = new QVBoxLayout(disc_);
     discLayout->setContentsMargins(0, 0, 0, 0);
-    discIcon_ = new AuthIconView(AuthIcon::email, kVerificationIcon, QColor(), disc_);
+    discIcon_ = new IconView(AppIcon::email, kVerificationIcon, QColor(), disc_);
     discLayout->addWidget(discIcon_, 0, Qt::AlignCenter);
     column->addWidget(disc_, 0, Qt::AlignHCenter);
     column->addSpacing(int(AppSpacing::xl));
@@ -336,13 +335,13 @@ void EmailVerificationScreen::refresh() {
     if (verified_) {
         const QColor green = StatusColors::success();
         static_cast<VerificationDisc*>(disc_)->setFill(withOpacity(green, 0.12));
-        discIcon_->setIcon(AuthIcon::checkCircle);
+        discIcon_->setIcon(AppIcon::checkCircle);
         discIcon_->setColor(green);
         title_->setText(words.emailVerified());
         description_->setText(words.emailVerifiedDescription());
     } else {
         static_cast<VerificationDisc*>(disc_)->setFill(theme->colorScheme.primaryContainer);
-        discIcon_->setIcon(AuthIcon::email);
+        discIcon_->setIcon(AppIcon::email);
         discIcon_->setColor(theme->colorScheme.primary);
         title_->setText(words.verifyYourEmail());
         description_->setText(email_.isEmpty() ? QString() : words.verifyEmailDescription(email_));
@@ -357,7 +356,7 @@ void EmailVerificationScreen::refresh() {
     resendButton_->setLabel(cooldown_ > 0 ? words.resendInSeconds(cooldown_) : words.resendVerificationEmail());
     resendButton_->setBusy(resending_);
     resendButton_->setEnabled(!resending_ && cooldown_ <= 0);
-    resendButton_->setIcon(resending_ ? QIcon() : authIcon(AuthIcon::send, theme->colorScheme.onPrimary, 18));
+    resendButton_->setIcon(resending_ ? QIcon() : appIcon(AppIcon::send, theme->colorScheme.onPrimary, 18));
 }
 
 void EmailVerificationScreen::retranslate() {
@@ -384,7 +383,7 @@ void EmailVerificationScreen::restyle(const AppThemeData& theme) {
     styleText(spamHint_, theme, TextRole::bodySmall, onSurfaceVariantOf(theme));
     styleButton(continueButton_, theme, ButtonKind::filled);
     continueButton_->setLayoutDirection(Qt::RightToLeft);
-    continueButton_->setIcon(authIcon(AuthIcon::arrowForward, buttonForeground(theme, ButtonKind::filled), 18));
+    continueButton_->setIcon(appIcon(AppIcon::arrowForward, buttonForeground(theme, ButtonKind::filled), 18));
     refresh();
 }
 

@@ -18,7 +18,7 @@ class QStackedLayout;
 
 namespace calvora {
 
-class AuthIconView;
+class IconView;
 
 class EmailVerificationScreen : public AuthView {
     Q_OBJECT
@@ -81,7 +81,7 @@ private:
     QWidget* loadingView_ = nullptr;
     QWidget* contentView_ = nullptr;
     QWidget* disc_ = nullptr;
-    AuthIconView* discIcon_ = nullptr;
+    IconView* discIcon_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* description_ = nullptr;
     QWidget* errorBox_ = nullptr;

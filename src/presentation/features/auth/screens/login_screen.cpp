@@ -9,10 +9,10 @@
 #include "presentation/common/controls/social_sign_in_button.h"
 #include "presentation/common/dialogs/alert_dialog.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/views/avatars.h"
 #include "presentation/common/views/glass_surfaces.h"
 #include "presentation/features/auth/widgets/auth_form_field.h"
-#include "presentation/features/auth/widgets/auth_icons.h"
 #include "presentation/features/auth/widgets/auth_routing.h"
 
 #include <QHBoxLayout>
@@ -65,7 +65,7 @@ void LoginScreen::build() {
     auto* noticeRow = new QHBoxLayout(noticeBody);
     noticeRow->setContentsMargins(0, 0, 0, 0);
     noticeRow->setSpacing(int(AppSpacing::md));
-    noticeIcon_ = new AuthIconView(AuthIcon::devices, kNoticeIconSize, QColor(), noticeBody);
+    noticeIcon_ = new IconView(AppIcon::devices, kNoticeIconSize, QColor(), noticeBody);
     noticeRow->addWidget(noticeIcon_, 0, Qt::AlignTop);
     auto* noticeTexts = new QVBoxLayout;
     noticeTexts->setSpacing(int(AppSpacing::xs));
@@ -84,13 +84,13 @@ void LoginScreen::build() {
     column->addWidget(notice_);
     column->addSpacing(int(AppSpacing::lg));
 
-    email_ = new AuthFormField({.label = QStringLiteral("Email"), .icon = AuthIcon::emailOutlined}, form);
+    email_ = new AuthFormField({.label = QStringLiteral("Email"), .icon = AppIcon::emailOutlined}, form);
     email_->setObjectName(QStringLiteral("email"));
     email_->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     column->addWidget(email_);
     column->addSpacing(int(AppSpacing::lg));
 
-    password_ = new AuthFormField({.label = QString(), .icon = AuthIcon::lockOutline, .obscured = true}, form);
+    password_ = new AuthFormField({.label = QString(), .icon = AppIcon::lockOutline, .obscured = true}, form);
     password_->setObjectName(QStringLiteral("password"));
     column->addWidget(password_);
     column->addSpacing(int(AppSpacing::xs));
@@ -330,7 +330,7 @@ void LoginScreen::routeAfterAuth(SocialAuthStep step) {
 DialogRoute* LoginScreen::showForgotPasswordDialog() {
     const AppLocalizations shared = l10n();
     const AuthTexts words = texts();
-    auto* field = new AuthFormField({.label = QStringLiteral("Email"), .icon = AuthIcon::emailOutlined,
+    auto* field = new AuthFormField({.label = QStringLiteral("Email"), .icon = AppIcon::emailOutlined,
                                      .hint = words.enterRegisteredEmail()});
     field->setObjectName(QStringLiteral("recoveryEmail"));
     field->setValidator(Validators::email(ValidatorTexts::from(shared), true));
@@ -402,7 +402,7 @@ void LoginScreen::retranslate() {
 void LoginScreen::restyle(const AppThemeData& theme) {
     const QColor error = theme.colorScheme.error;
     notice_->setTint(error);
-    static_cast<AuthIconView*>(noticeIcon_)->setColor(error);
+    static_cast<IconView*>(noticeIcon_)->setColor(error);
     styleText(noticeTitle_, theme, TextRole::bodyMedium, error, FontWeight::w600);
     styleText(noticeMessage_, theme, TextRole::bodySmall, error);
     styleButton(forgotButton_, theme, ButtonKind::text);

@@ -8,9 +8,9 @@
 #include "core/utils/validators.h"
 #include "presentation/common/controls/social_sign_in_button.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/views/avatars.h"
 #include "presentation/features/auth/widgets/auth_form_field.h"
-#include "presentation/features/auth/widgets/auth_icons.h"
 #include "presentation/features/auth/widgets/auth_routing.h"
 #include "presentation/features/auth/widgets/legal_links.h"
 #include "presentation/features/auth/widgets/user_type_card.h"
@@ -118,20 +118,20 @@ void RegisterScreen::build() {
     column->addSpacing(int(AppSpacing::lg));
 
     const ValidatorTexts rules = ValidatorTexts::from(l10n());
-    name_ = new AuthFormField({.label = QString(), .icon = AuthIcon::personOutline}, form);
+    name_ = new AuthFormField({.label = QString(), .icon = AppIcon::personOutline}, form);
     name_->setObjectName(QStringLiteral("name"));
     name_->setValidator(Validators::name(rules));
     column->addWidget(name_);
     column->addSpacing(int(AppSpacing::lg));
 
-    email_ = new AuthFormField({.label = QStringLiteral("Email"), .icon = AuthIcon::emailOutlined}, form);
+    email_ = new AuthFormField({.label = QStringLiteral("Email"), .icon = AppIcon::emailOutlined}, form);
     email_->setObjectName(QStringLiteral("email"));
     email_->edit()->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     email_->setValidator(Validators::email(rules, true));
     column->addWidget(email_);
     column->addSpacing(int(AppSpacing::lg));
 
-    password_ = new AuthFormField({.label = QString(), .icon = AuthIcon::lockOutline, .obscured = true}, form);
+    password_ = new AuthFormField({.label = QString(), .icon = AppIcon::lockOutline, .obscured = true}, form);
     password_->setObjectName(QStringLiteral("password"));
     password_->setValidator(Validators::password(rules));
     column->addWidget(password_);

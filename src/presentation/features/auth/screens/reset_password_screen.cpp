@@ -7,7 +7,6 @@
 #include "presentation/common/icons/app_icons.h"
 #include "presentation/common/views/avatars.h"
 #include "presentation/features/auth/widgets/auth_form_field.h"
-#include "presentation/features/auth/widgets/auth_icons.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -65,7 +64,7 @@ void ResetPasswordScreen::build() {
     column->addWidget(subtitle_);
     column->addSpacing(int(AppSpacing::xl));
 
-    email_ = new AuthFormField({.label = QStringLiteral("Email"), .icon = AuthIcon::emailOutlined}, form);
+    email_ = new AuthFormField({.label = QStringLiteral("Email"), .icon = AppIcon::emailOutlined}, form);
     email_->setObjectName(QStringLiteral("email"));
     if (linkEmail_ && !linkEmail_->isEmpty()) {
         // The link's address is the one the token was issued for: it cannot be changed.
@@ -74,11 +73,11 @@ void ResetPasswordScreen::build() {
     }
     column->addWidget(email_);
     column->addSpacing(int(AppSpacing::lg));
-    password_ = new AuthFormField({.label = QString(), .icon = AuthIcon::lockOutline, .obscured = true}, form);
+    password_ = new AuthFormField({.label = QString(), .icon = AppIcon::lockOutline, .obscured = true}, form);
     password_->setObjectName(QStringLiteral("newPassword"));
     column->addWidget(password_);
     column->addSpacing(int(AppSpacing::lg));
-    confirmation_ = new AuthFormField({.label = QString(), .icon = AuthIcon::lockOutline, .obscured = true}, form);
+    confirmation_ = new AuthFormField({.label = QString(), .icon = AppIcon::lockOutline, .obscured = true}, form);
     confirmation_->setObjectName(QStringLiteral("confirmPassword"));
     column->addWidget(confirmation_);
     column->addSpacing(int(AppSpacing::xl));

@@ -124,11 +124,11 @@ void AuthFormField::refreshIcons() {
     const ThemeRef theme = this->theme();
     const QColor muted = onSurfaceVariantOf(*theme);
     if (leadingAction_ && options_.icon) {
-        leadingAction_->setIcon(authIcon(*options_.icon, muted, kFieldIconSize));
+        leadingAction_->setIcon(appIcon(*options_.icon, muted, kFieldIconSize));
     }
     if (visibilityAction_) {
         // The eye shows what a press does: reveal hidden text, hide shown text.
-        visibilityAction_->setIcon(authIcon(isObscured() ? AuthIcon::visibility : AuthIcon::visibilityOff, muted,
+        visibilityAction_->setIcon(appIcon(isObscured() ? AppIcon::visibility : AppIcon::visibilityOff, muted,
                                             kFieldIconSize));
     }
 }

@@ -3,7 +3,7 @@
 // A labelled one-line field of the sign-in forms: the label above, a leading glyph, the
 // line edit, an optional show/hide eye for hidden text, and the field's message under it.
 //
-//   auto* email = new AuthFormField({.label = "Email", .icon = AuthIcon::emailOutlined});
+//   auto* email = new AuthFormField({.label = "Email", .icon = AppIcon::emailOutlined});
 //   email->setValidator(Validators::email(texts));
 //   if (!email->validate()) return;          // shows the message under the field
 //
@@ -13,8 +13,8 @@
 // sent about an earlier attempt never stands in the way of the next one.
 
 #include "core/utils/validators.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/view_kit.h"
-#include "presentation/features/auth/widgets/auth_icons.h"
 
 #include <QString>
 
@@ -31,7 +31,7 @@ class AuthFormField : public ThemedWidget {
 public:
     struct Options {
         QString label;
-        std::optional<AuthIcon> icon{};
+        std::optional<AppIcon> icon{};
         QString hint{};
         bool obscured = false;  // hidden text with a show/hide eye
     };

@@ -3,7 +3,6 @@
 #include "core/theme/app_spacing.h"
 #include "core/theme/theme_application.h"
 #include "presentation/common/icons/app_icons.h"
-#include "presentation/features/auth/widgets/auth_icons.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -102,7 +101,7 @@ UserTypeCard::UserTypeCard(UserType type, Look look, QWidget* parent) : ThemedWi
     texts->addWidget(description_);
     row->addLayout(texts, 1);
 
-    check_ = new AuthIconView(AuthIcon::checkCircle, kCheckSize, QColor(), this);
+    check_ = new IconView(AppIcon::checkCircle, kCheckSize, QColor(), this);
     check_->setObjectName(QStringLiteral("check"));
     check_->hide();
     row->addWidget(check_, 0, Qt::AlignVCenter);
@@ -192,7 +191,7 @@ void UserTypeCard::rebuildBenefits() {
     for (qsizetype i = 0; i < std::min<qsizetype>(kShownBenefits, all.size()); ++i) {
         auto* line = new QHBoxLayout;
         line->setSpacing(int(AppSpacing::sm));
-        line->addWidget(new AuthIconView(AuthIcon::checkCircle, kBenefitCheckSize, theme->colorScheme.primary,
+        line->addWidget(new IconView(AppIcon::checkCircle, kBenefitCheckSize, theme->colorScheme.primary,
                                          benefitsBox_),
                         0, Qt::AlignVCenter);
         auto* text = new QLabel(all.at(i), benefitsBox_);

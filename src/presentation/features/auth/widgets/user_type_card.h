@@ -22,7 +22,7 @@ class QVBoxLayout;
 
 namespace calvora {
 
-class AuthIconView;
+class IconView;
 
 class UserTypeCard : public ThemedWidget {
     Q_OBJECT
@@ -65,7 +65,7 @@ private:
     QLabel* emoji_;
     QLabel* label_;
     QLabel* description_;
-    AuthIconView* check_;
+    IconView* check_;
     QWidget* benefitsBox_ = nullptr;
     QVBoxLayout* benefitsColumn_ = nullptr;
     QList<QLabel*> benefitLabels_;

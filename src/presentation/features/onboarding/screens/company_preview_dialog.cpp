@@ -2,10 +2,10 @@
 
 #include "core/theme/app_spacing.h"
 #include "presentation/common/dialogs/alert_dialog.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/views/view_kit.h"
 #include "presentation/features/onboarding/company_setup_texts.h"
 #include "presentation/features/onboarding/widgets/company_logo_avatar.h"
-#include "presentation/features/onboarding/widgets/onboarding_icons.h"
 #include "presentation/features/onboarding/widgets/page_kit.h"
 
 #include <QHBoxLayout>
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-QWidget* contactChip(OnboardingIcon icon, const QString& text, const AppThemeData& theme, QWidget* parent) {
+QWidget* contactChip(AppIcon icon, const QString& text, const AppThemeData& theme, QWidget* parent) {
     auto* chip = new QWidget(parent);
     chip->setObjectName(QStringLiteral("previewChip"));
     chip->setAttribute(Qt::WA_StyledBackground, true);
@@ -52,7 +52,7 @@ QWidget* contactChip(OnboardingIcon icon, const QString& text, const AppThemeDat
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(int(AppSpacing::sm), int(AppSpacing::xs), int(AppSpacing::sm), int(AppSpacing::xs));
     row->setSpacing(int(AppSpacing::xs));
-    row->addWidget(new OnboardingIconView(icon, kChipIconSize, theme.colorScheme.primary, chip));
+    row->addWidget(new IconView(icon, kChipIconSize, theme.colorScheme.primary, chip));
     auto* label = new QLabel(text, chip);
     styleText(label, theme, TextRole::labelMedium, theme.colorScheme.primary);
     row->addWidget(label);
@@ -100,13 +100,13 @@ QWidget* CompanyPreviewDialog::buildContent(const CompanyPreviewData& data, QWid
     chips->setSpacing(int(AppSpacing::sm));
     chips->addStretch(1);
     if (!data.phone.isEmpty()) {
-        chips->addWidget(contactChip(OnboardingIcon::phone, data.phone, theme, content));
+        chips->addWidget(contactChip(AppIcon::phone, data.phone, theme, content));
     }
     if (!data.whatsapp.isEmpty()) {
-        chips->addWidget(contactChip(OnboardingIcon::chat, QStringLiteral("WhatsApp"), theme, content));
+        chips->addWidget(contactChip(AppIcon::chat, QStringLiteral("WhatsApp"), theme, content));
     }
     if (!data.email.trimmed().isEmpty()) {
-        chips->addWidget(contactChip(OnboardingIcon::email, data.email.trimmed(), theme, content));
+        chips->addWidget(contactChip(AppIcon::email, data.email.trimmed(), theme, content));
     }
     chips->addStretch(1);
     column->addLayout(chips);

@@ -84,7 +84,7 @@ protected:
             painter.drawLine(QPointF(1, y), QPointF(width() - 1, y));
         }
         const QPointF centre(width() / 2.0, height() / 2.0 - AppSpacing::md);
-        paintOnboardingIcon(painter, OnboardingIcon::locationOn,
+        paintAppIcon(painter, AppIcon::locationOn,
                             QRectF(centre.x() - kMarkerSize / 2, centre.y() - kMarkerSize, kMarkerSize, kMarkerSize),
                             primary_);
         painter.setFont(labelFont_);
@@ -101,7 +101,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(OnboardingColors::success);
         painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-        paintOnboardingIcon(painter, OnboardingIcon::check,
+        paintAppIcon(painter, AppIcon::check,
                             QRectF(pill.left() + AppSpacing::sm, pill.top() + 4, pill.height() - 8, pill.height() - 8),
                             Qt::white);
         painter.setFont(badgeFont_);
@@ -133,7 +133,7 @@ QWidget* CompanySetupWizardScreen::buildAddressStep() {
     auto* column = new QVBoxLayout(step);
     column->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::md), int(AppSpacing::lg), int(AppSpacing::xl));
     column->setSpacing(int(AppSpacing::lg));
-    column->addWidget(new StepHeader(OnboardingIcon::locationOn, t.businessAddress(), t.whereIsYourBusinessLocated(), step));
+    column->addWidget(new StepHeader(AppIcon::locationOn, t.businessAddress(), t.whereIsYourBusinessLocated(), step));
 
     const std::shared_ptr<const AccountScreenServices> services = container()->read(accountScreenServicesProvider);
     addressField_ = new AddressAutocompleteField(l10n.streetAddress(), services->suggestAddresses,
@@ -143,7 +143,7 @@ QWidget* CompanySetupWizardScreen::buildAddressStep() {
             [this](const AddressDetails& details) { onAddressSelected(details); });
     column->addWidget(addressField_);
 
-    zipField_ = new FormTextField(l10n.zipCode(), OnboardingIcon::locationOn, 1, step);
+    zipField_ = new FormTextField(l10n.zipCode(), AppIcon::locationOn, 1, step);
     zipField_->input()->setInputMethodHints(Qt::ImhDigitsOnly);
     zipSpinner_ = new LottieLoader(kZipSpinner);
     zipSpinner_->hide();
@@ -161,7 +161,7 @@ QWidget* CompanySetupWizardScreen::buildAddressStep() {
     cityRow->addWidget(stateField_, 1);
     column->addLayout(cityRow);
 
-    countryField_ = new FormTextField(l10n.country(), OnboardingIcon::flag, 1, step);
+    countryField_ = new FormTextField(l10n.country(), AppIcon::flag, 1, step);
     countryField_->setCapitalization(FieldCapitalization::words);
     column->addWidget(countryField_);
 
@@ -169,7 +169,7 @@ QWidget* CompanySetupWizardScreen::buildAddressStep() {
     locationMap_->hide();
     column->addWidget(locationMap_);
 
-    column->addWidget(new TipCard(OnboardingIcon::info, t.whyWeNeedThis(), t.addressHelpsFindCustomers(), std::nullopt, step));
+    column->addWidget(new TipCard(AppIcon::infoOutline, t.whyWeNeedThis(), t.addressHelpsFindCustomers(), std::nullopt, step));
     column->addStretch(1);
     connect(nameField_, &FormTextField::textEdited, this, [this] { refreshMap(); });
     return step;

@@ -39,15 +39,15 @@ QWidget* CompanySetupWizardScreen::buildContactStep() {
     contactColumn_ = new QVBoxLayout(step);
     contactColumn_->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::md), int(AppSpacing::lg), int(AppSpacing::xl));
     contactColumn_->setSpacing(int(AppSpacing::lg));
-    contactColumn_->addWidget(new StepHeader(OnboardingIcon::contactPhone, l10n.contactInfo(), t.howCanCustomersReachYou(), step));
+    contactColumn_->addWidget(new StepHeader(AppIcon::contactPhone, l10n.contactInfo(), t.howCanCustomersReachYou(), step));
 
-    phoneField_ = new PhoneInputField(l10n.phone(), OnboardingIcon::phone, phone_, step);
+    phoneField_ = new PhoneInputField(l10n.phone(), AppIcon::phone, phone_, step);
     connect(phoneField_, &PhoneInputField::numberChanged, this, [this](const QString& number) { phone_ = number; });
     connect(phoneField_, &PhoneInputField::focusLeft, this, [this] { onPhoneFocusLeft(); });
     contactColumn_->addWidget(phoneField_);
     rebuildWhatsappField();
 
-    emailField_ = new FormTextField(t.businessEmail(), OnboardingIcon::email, 1, step);
+    emailField_ = new FormTextField(t.businessEmail(), AppIcon::email, 1, step);
     emailField_->setCaption(t.businessEmailHelper());
     emailField_->input()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     emailField_->setValidator(Validators::email(ValidatorTexts::from(l10n), false), FieldValidation::whileTyping);
@@ -72,7 +72,7 @@ QWidget* CompanySetupWizardScreen::buildContactStep() {
     checkHint->setWordWrap(true);
     checkTexts->addWidget(styles_.add(checkTitle, TextRole::titleSmall, TextTone::normal, FontWeight::w600));
     checkTexts->addWidget(styles_.add(checkHint, TextRole::bodySmall, TextTone::muted));
-    auto* agent = new OnboardingIconView(OnboardingIcon::supportAgent, kConsultationIconSize, QColor(), consultationBox_);
+    auto* agent = new IconView(AppIcon::supportAgent, kConsultationIconSize, QColor(), consultationBox_);
     agent->setObjectName(QStringLiteral("primaryIcon"));
     checkRow->addWidget(consultationCheck_, 0, Qt::AlignTop);
     checkRow->addLayout(checkTexts, 1);
@@ -123,7 +123,7 @@ QWidget* CompanySetupWizardScreen::buildContactStep() {
     box->addWidget(consultationChoices_);
     contactColumn_->addWidget(consultationBox_);
 
-    contactColumn_->addWidget(new TipCard(OnboardingIcon::lightbulb, t.proTip(), t.whatsappRecommendation(), std::nullopt, step));
+    contactColumn_->addWidget(new TipCard(AppIcon::lightbulb, t.proTip(), t.whatsappRecommendation(), std::nullopt, step));
     contactColumn_->addStretch(1);
     return step;
 }
@@ -135,7 +135,7 @@ void CompanySetupWizardScreen::rebuildWhatsappField() {
         whatsappField_->hide();
         whatsappField_->deleteLater();
     }
-    whatsappField_ = new PhoneInputField(QStringLiteral("WhatsApp (%1)").arg(t.whatsappHelper()), OnboardingIcon::chat,
+    whatsappField_ = new PhoneInputField(QStringLiteral("WhatsApp (%1)").arg(t.whatsappHelper()), AppIcon::chat,
                                          whatsapp_, contactColumn_->parentWidget());
     connect(whatsappField_, &PhoneInputField::numberChanged, this, [this](const QString& number) {
         whatsapp_ = number;

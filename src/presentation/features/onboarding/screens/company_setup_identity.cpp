@@ -76,7 +76,7 @@ QWidget* CompanySetupWizardScreen::buildIdentityStep() {
     banner->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::md), int(AppSpacing::lg), int(AppSpacing::md));
     auto* bannerHead = new QHBoxLayout;
     bannerHead->setSpacing(int(AppSpacing::sm));
-    auto* mailIcon = new OnboardingIconView(OnboardingIcon::mail, kInvitationIconSize, QColor(), invitationsBanner_);
+    auto* mailIcon = new IconView(AppIcon::emailOutlined, kInvitationIconSize, QColor(), invitationsBanner_);
     mailIcon->setObjectName(QStringLiteral("primaryIcon"));
     bannerHead->addWidget(mailIcon);
     bannerHead->addWidget(styles_.add(new QLabel(t.pendingInvitations(), invitationsBanner_), TextRole::titleSmall,
@@ -89,21 +89,21 @@ QWidget* CompanySetupWizardScreen::buildIdentityStep() {
     invitationsBanner_->hide();
     column->addWidget(invitationsBanner_);
 
-    column->addWidget(new StepHeader(OnboardingIcon::business, l10n.basicInfo(), t.tellUsAboutYourBusiness(), step));
+    column->addWidget(new StepHeader(AppIcon::business, l10n.basicInfo(), t.tellUsAboutYourBusiness(), step));
 
-    nameField_ = new FormTextField(l10n.companyName() + QStringLiteral(" *"), OnboardingIcon::business, 1, step);
+    nameField_ = new FormTextField(l10n.companyName() + QStringLiteral(" *"), AppIcon::business, 1, step);
     nameField_->setCaption(t.thisWillBePubliclyVisible());
     nameField_->setCapitalization(FieldCapitalization::words);
     connect(nameField_, &FormTextField::textEdited, this, [this] { onNameChanged(); });
     column->addWidget(nameField_);
 
-    tradeNameField_ = new FormTextField(t.tradeName(), OnboardingIcon::store, 1, step);
+    tradeNameField_ = new FormTextField(t.tradeName(), AppIcon::store, 1, step);
     tradeNameField_->setCaption(t.tradeNameHelper());
     tradeNameField_->setCapitalization(FieldCapitalization::words);
     connect(tradeNameField_, &FormTextField::textEdited, this, [this] { onTradeNameChanged(); });
     column->addWidget(tradeNameField_);
 
-    descriptionField_ = new FormTextField(l10n.description(), OnboardingIcon::description, 4, step);
+    descriptionField_ = new FormTextField(l10n.description(), AppIcon::description, 4, step);
     descriptionField_->setCaption(t.describeCompanyServices());
     descriptionField_->setCapitalization(FieldCapitalization::sentences);
     column->addWidget(descriptionField_);
@@ -111,7 +111,7 @@ QWidget* CompanySetupWizardScreen::buildIdentityStep() {
     // The client-portal subdomain.
     auto* portalHead = new QHBoxLayout;
     portalHead->setSpacing(int(AppSpacing::sm));
-    auto* linkIcon = new OnboardingIconView(OnboardingIcon::link, kSubdomainIconSize, QColor(), step);
+    auto* linkIcon = new IconView(AppIcon::link, kSubdomainIconSize, QColor(), step);
     linkIcon->setObjectName(QStringLiteral("primaryIcon"));
     portalHead->addWidget(linkIcon);
     portalHead->addWidget(styles_.add(new QLabel(t.portalSubdomain(), step), TextRole::titleSmall, TextTone::normal,
@@ -124,7 +124,7 @@ QWidget* CompanySetupWizardScreen::buildIdentityStep() {
     portalLine->setWordWrap(true);
     column->addWidget(styles_.add(portalLine, TextRole::bodySmall, TextTone::muted));
 
-    subdomainField_ = new FormTextField(QString(), OnboardingIcon::language, 1, step);
+    subdomainField_ = new FormTextField(QString(), AppIcon::language, 1, step);
     subdomainField_->setHint(t.portalSubdomainHint());
     subdomainField_->setCaption(t.onlyLowercaseLettersNumbersHyphens());
     subdomainField_->setSuffix(u'.' + PortalDomains::configured().current);
@@ -133,7 +133,7 @@ QWidget* CompanySetupWizardScreen::buildIdentityStep() {
     auto* trailing = new QWidget;
     auto* trailingRow = new QHBoxLayout(trailing);
     trailingRow->setContentsMargins(0, 0, 0, 0);
-    subdomainIcon_ = new OnboardingIconView(OnboardingIcon::checkCircle, kSubdomainIconSize, QColor(), trailing);
+    subdomainIcon_ = new IconView(AppIcon::checkCircle, kSubdomainIconSize, QColor(), trailing);
     subdomainSpinner_ = new LottieLoader(kSubdomainSpinner, trailing);
     trailingRow->addWidget(subdomainIcon_);
     trailingRow->addWidget(subdomainSpinner_);
@@ -146,7 +146,7 @@ QWidget* CompanySetupWizardScreen::buildIdentityStep() {
     statusRow->setContentsMargins(0, 0, 0, 0);
     statusRow->setSpacing(int(AppSpacing::xs));
     subdomainStatusSpinner_ = new LottieLoader(kSubdomainSpinner, subdomainStatusRow_);
-    subdomainStatusIcon_ = new OnboardingIconView(OnboardingIcon::checkCircle, kSubdomainSpinner, QColor(),
+    subdomainStatusIcon_ = new IconView(AppIcon::checkCircle, kSubdomainSpinner, QColor(),
                                                   subdomainStatusRow_);
     subdomainStatusText_ = new QLabel(subdomainStatusRow_);
     statusRow->addWidget(subdomainStatusSpinner_);
@@ -401,11 +401,11 @@ void CompanySetupWizardScreen::refreshSubdomainStatus() {
         const SubdomainCheckResult& check = *lastSubdomainCheck_;
         QString text;
         QColor color = scheme.error;
-        OnboardingIcon icon = OnboardingIcon::error;
+        AppIcon icon = AppIcon::error;
         if (check.available) {
             text = t.subdomainAvailable();
             color = OnboardingColors::success;
-            icon = OnboardingIcon::checkCircle;
+            icon = AppIcon::checkCircle;
         } else if (check.isInvalidFormat()) {
             text = t.subdomainInvalid();
         } else if (check.isReserved()) {
@@ -430,7 +430,7 @@ void CompanySetupWizardScreen::refreshSubdomainStatus() {
     subdomainSuggestionBox_->setVisible(showChips);
     if (showChips) {
         auto* row = static_cast<QHBoxLayout*>(subdomainSuggestionBox_->layout());
-        const QIcon bulb = onboardingIcon(OnboardingIcon::lightbulb, scheme.primary, 16);
+        const QIcon bulb = appIcon(AppIcon::lightbulb, scheme.primary, 16);
         const QList<QString>& suggestions = lastSubdomainCheck_->suggestions;
         for (int i = 0; i < std::min<int>(kMaxSubdomainChips, suggestions.size()); ++i) {
             const QString suggestion = suggestions[i];

@@ -48,7 +48,7 @@ QWidget* CompanySetupWizardScreen::buildReviewStep() {
     auto* column = new QVBoxLayout(step);
     column->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::md), int(AppSpacing::lg), int(AppSpacing::xl));
     column->setSpacing(int(AppSpacing::lg));
-    column->addWidget(new StepHeader(OnboardingIcon::preview, t.reviewYourInfo(), t.makeSureEverythingLooksGood(), step));
+    column->addWidget(new StepHeader(AppIcon::preview, t.reviewYourInfo(), t.makeSureEverythingLooksGood(), step));
 
     auto* card = new QWidget(step);
     card->setObjectName(QStringLiteral("wizardBox"));
@@ -94,7 +94,7 @@ QWidget* CompanySetupWizardScreen::buildReviewStep() {
     connect(previewButton_, &QPushButton::clicked, this, [this] { detach(showPublicProfilePreview(), "company preview"); });
     column->addWidget(previewButton_);
 
-    approvalBox_ = new TipCard(OnboardingIcon::info, t.approvalRequired(), t.approvalDescription(), std::nullopt, step);
+    approvalBox_ = new TipCard(AppIcon::infoOutline, t.approvalRequired(), t.approvalDescription(), std::nullopt, step);
     approvalBox_->hide();
     column->addWidget(approvalBox_);
     column->addStretch(1);
@@ -133,7 +133,7 @@ void CompanySetupWizardScreen::refreshReview() {
     reviewItems_.clear();
     clearReviewLayout(reviewContactItems_);
     clearReviewLayout(reviewAddressItems_);
-    auto addItem = [&](QVBoxLayout* into, OnboardingIcon icon, const QString& label, const std::optional<QString>& value) {
+    auto addItem = [&](QVBoxLayout* into, AppIcon icon, const QString& label, const std::optional<QString>& value) {
         if (!value || value->isEmpty()) {
             return;
         }
@@ -142,7 +142,7 @@ void CompanySetupWizardScreen::refreshReview() {
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(int(AppSpacing::sm));
         const QColor muted = SchemeRoles::mutedText(current->colorScheme);
-        line->addWidget(new OnboardingIconView(icon, kReviewItemIcon, muted, row), 0, Qt::AlignTop);
+        line->addWidget(new IconView(icon, kReviewItemIcon, muted, row), 0, Qt::AlignTop);
         auto* caption = new QLabel(label + QStringLiteral(": "), row);
         styleText(caption, *current, TextRole::bodyMedium, muted);
         auto* text = new QLabel(*value, row);
@@ -153,16 +153,16 @@ void CompanySetupWizardScreen::refreshReview() {
         into->addWidget(row);
         reviewItems_.append({label, *value});
     };
-    addItem(reviewContactItems_, OnboardingIcon::phone, l10n.phone(), phone_);
-    addItem(reviewContactItems_, OnboardingIcon::chat, QStringLiteral("WhatsApp"), whatsapp_);
-    addItem(reviewContactItems_, OnboardingIcon::email, QStringLiteral("Email"), emailField_->text());
-    addItem(reviewAddressItems_, OnboardingIcon::locationOn, l10n.supplierAddress(), fullAddress());
+    addItem(reviewContactItems_, AppIcon::phone, l10n.phone(), phone_);
+    addItem(reviewContactItems_, AppIcon::chat, QStringLiteral("WhatsApp"), whatsapp_);
+    addItem(reviewContactItems_, AppIcon::email, QStringLiteral("Email"), emailField_->text());
+    addItem(reviewAddressItems_, AppIcon::locationOn, l10n.supplierAddress(), fullAddress());
 
     approvalBox_->setVisible(awaitsApproval());
-    previewButton_->setIcon(onboardingIcon(OnboardingIcon::visibility, buttonForeground(*current, ButtonKind::outlined), 18));
+    previewButton_->setIcon(appIcon(AppIcon::visibility, buttonForeground(*current, ButtonKind::outlined), 18));
     styleButton(previewButton_, *current, ButtonKind::outlined);
     previewButton_->setStyleSheet(QStringLiteral("QPushButton { min-height: %1px; max-height: %1px; }").arg(kPreviewButtonHeight));
-    previewButton_->setIcon(onboardingIcon(OnboardingIcon::visibility, buttonForeground(*current, ButtonKind::outlined), 18));
+    previewButton_->setIcon(appIcon(AppIcon::visibility, buttonForeground(*current, ButtonKind::outlined), 18));
     for (QFrame* divider : findChildren<QFrame*>(QStringLiteral("reviewDivider"))) {
         divider->setStyleSheet(QStringLiteral("color: %1;").arg(
             withOpacity(SchemeRoles::outline(current->colorScheme), 0.3).name(QColor::HexArgb)));

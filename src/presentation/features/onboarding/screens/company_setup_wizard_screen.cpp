@@ -114,7 +114,7 @@ void WizardProgressHeader::paintEvent(QPaintEvent*) {
             painter.setBrush(scheme.primary);
             painter.drawEllipse(circle);
             const double icon = kCircle * 0.6;
-            paintOnboardingIcon(painter, OnboardingIcon::check,
+            paintAppIcon(painter, AppIcon::check,
                                 QRectF(cx - icon / 2, circle.center().y() - icon / 2, icon, icon), scheme.onPrimary);
         } else {
             painter.setPen(current ? QPen(scheme.primary, 2) : QPen(withOpacity(muted, 0.4), 1));
@@ -277,7 +277,7 @@ void CompanySetupWizardScreen::buildFrame() {
     bottomRow->addStretch(1);
     skipButton_ = new QPushButton(l10n.skip(), bottom);
     connect(skipButton_, &QPushButton::clicked, this, [this] { nextStep(); });
-    nextButton_ = new BusyButton(ButtonKind::filled, l10n.next(), OnboardingIcon::arrowForward, bottom);
+    nextButton_ = new BusyButton(ButtonKind::filled, l10n.next(), AppIcon::arrowForward, bottom);
     connect(nextButton_, &BusyButton::clicked, this, [this] { nextStep(); });
     bottomRow->addWidget(skipButton_);
     bottomRow->addWidget(nextButton_);
@@ -301,7 +301,7 @@ void CompanySetupWizardScreen::refreshFrame() {
     skipButton_->setVisible(currentStep_ == 1);
     const bool last = currentStep_ >= kStepCount - 1;
     nextButton_->setLabel(last ? l10n.save() : l10n.next());
-    nextButton_->setIcon(last ? OnboardingIcon::check : OnboardingIcon::arrowForward);
+    nextButton_->setIcon(last ? AppIcon::check : AppIcon::arrowForward);
     nextButton_->setBusy(saving_);
     progressHeader_->setCurrent(currentStep_);
     if (last) {
@@ -548,7 +548,7 @@ void CompanySetupWizardScreen::restyle(const AppThemeData& theme) {
     }
     const ColorScheme& scheme = theme.colorScheme;
     styles_.apply(theme);
-    styleOnboardingIconButton(closeButton_, OnboardingIcon::close, scheme.onSurface, kCloseIconSize);
+    styleOnboardingIconButton(closeButton_, AppIcon::close, scheme.onSurface, kCloseIconSize);
     styleButton(backButton_, theme, ButtonKind::text);
     styleButton(skipButton_, theme, ButtonKind::text);
     if (auto* bottom = findChild<QWidget*>(QStringLiteral("wizardBottomBar"))) {
@@ -566,10 +566,10 @@ void CompanySetupWizardScreen::restyle(const AppThemeData& theme) {
                                                                                     : SchemeRoles::outline(scheme)))
                                .arg(int(AppRadius::md)));
     }
-    for (OnboardingIconView* icon : findChildren<OnboardingIconView*>(QStringLiteral("primaryIcon"))) {
+    for (IconView* icon : findChildren<IconView*>(QStringLiteral("primaryIcon"))) {
         icon->setColor(scheme.primary);
     }
-    for (OnboardingIconView* icon : findChildren<OnboardingIconView*>(QStringLiteral("mutedIcon"))) {
+    for (IconView* icon : findChildren<IconView*>(QStringLiteral("mutedIcon"))) {
         icon->setColor(SchemeRoles::mutedText(scheme));
     }
     refreshSubdomainStatus();

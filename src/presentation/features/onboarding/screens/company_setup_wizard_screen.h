@@ -210,11 +210,11 @@ private:
     FormTextField* tradeNameField_ = nullptr;
     FormTextField* descriptionField_ = nullptr;
     FormTextField* subdomainField_ = nullptr;
-    OnboardingIconView* subdomainIcon_ = nullptr;
+    IconView* subdomainIcon_ = nullptr;
     LottieLoader* subdomainSpinner_ = nullptr;
     QWidget* subdomainStatusRow_ = nullptr;
     LottieLoader* subdomainStatusSpinner_ = nullptr;
-    OnboardingIconView* subdomainStatusIcon_ = nullptr;
+    IconView* subdomainStatusIcon_ = nullptr;
     QLabel* subdomainStatusText_ = nullptr;
     QWidget* subdomainSuggestionBox_ = nullptr;
     QList<ChipButton*> subdomainChips_;

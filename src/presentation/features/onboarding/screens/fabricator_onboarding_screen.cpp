@@ -48,7 +48,7 @@ constexpr double kPickIconSize = 22;
 // soft shadow.
 class StepEmblem : public QWidget {
 public:
-    StepEmblem(OnboardingIcon icon, const QColor& accent, QWidget* parent)
+    StepEmblem(AppIcon icon, const QColor& accent, QWidget* parent)
         : QWidget(parent), icon_(icon), accent_(accent) {
         setFixedSize(int(kStepCircle), int(kStepCircle));
         auto* shadow = new QGraphicsDropShadowEffect(this);
@@ -69,11 +69,11 @@ protected:
         painter.setBrush(gradient);
         painter.drawEllipse(QRectF(0, 0, kStepCircle, kStepCircle));
         const double offset = (kStepCircle - kStepIconSize) / 2;
-        paintOnboardingIcon(painter, icon_, QRectF(offset, offset, kStepIconSize, kStepIconSize), accent_);
+        paintAppIcon(painter, icon_, QRectF(offset, offset, kStepIconSize, kStepIconSize), accent_);
     }
 
 private:
-    OnboardingIcon icon_;
+    AppIcon icon_;
     QColor accent_;
 };
 
@@ -93,26 +93,26 @@ QWidget* framedBox(QWidget* parent) {
 QList<FabricatorOnboardingStep> fabricatorOnboardingSteps(const AppLocalizations& l10n) {
     const OnboardingTexts t(l10n);
     return {
-        {OnboardingIcon::handshakeOutlined, OnboardingColors::accent, t.fabricatorOnboardingWelcomeTitle(),
+        {AppIcon::handshakeOutlined, OnboardingColors::accent, t.fabricatorOnboardingWelcomeTitle(),
          t.fabricatorOnboardingWelcomeDescription(),
          {t.fabricatorOnboardingWelcomeFeature1(), t.fabricatorOnboardingWelcomeFeature2(),
           t.fabricatorOnboardingWelcomeFeature3()}},
-        {OnboardingIcon::peopleOutline, OnboardingColors::stepClients, t.fabricatorOnboardingCrmTitle(),
+        {AppIcon::peopleOutline, OnboardingColors::stepClients, t.fabricatorOnboardingCrmTitle(),
          t.fabricatorOnboardingCrmDescription(),
          {t.fabricatorOnboardingCrmFeature1(), t.fabricatorOnboardingCrmFeature2(), t.fabricatorOnboardingCrmFeature3()}},
-        {OnboardingIcon::viewKanbanOutlined, OnboardingColors::stepBoard, t.fabricatorOnboardingKanbanTitle(),
+        {AppIcon::viewKanbanOutlined, OnboardingColors::stepBoard, t.fabricatorOnboardingKanbanTitle(),
          t.fabricatorOnboardingKanbanDescription(),
          {t.fabricatorOnboardingKanbanFeature1(), t.fabricatorOnboardingKanbanFeature2(),
           t.fabricatorOnboardingKanbanFeature3()}},
-        {OnboardingIcon::architectureOutlined, OnboardingColors::stepDrawing, t.fabricatorOnboardingDrawingTitle(),
+        {AppIcon::architectureOutlined, OnboardingColors::stepDrawing, t.fabricatorOnboardingDrawingTitle(),
          t.fabricatorOnboardingDrawingDescription(),
          {t.fabricatorOnboardingDrawingFeature1(), t.fabricatorOnboardingDrawingFeature2(),
           t.fabricatorOnboardingDrawingFeature3()}},
-        {OnboardingIcon::requestQuoteOutlined, OnboardingColors::stepQuotes, t.fabricatorOnboardingQuotesTitle(),
+        {AppIcon::requestQuoteOutlined, OnboardingColors::stepQuotes, t.fabricatorOnboardingQuotesTitle(),
          t.fabricatorOnboardingQuotesDescription(),
          {t.fabricatorOnboardingQuotesFeature1(), t.fabricatorOnboardingQuotesFeature2(),
           t.fabricatorOnboardingQuotesFeature3()}},
-        {OnboardingIcon::rocketLaunchOutlined, OnboardingColors::accent, t.fabricatorOnboardingReadyTitle(),
+        {AppIcon::rocketLaunchOutlined, OnboardingColors::accent, t.fabricatorOnboardingReadyTitle(),
          t.fabricatorOnboardingReadyDescription(),
          {t.fabricatorOnboardingReadyFeature1(), t.fabricatorOnboardingReadyFeature2(),
           t.fabricatorOnboardingReadyFeature3()}},
@@ -186,7 +186,7 @@ void FabricatorOnboardingScreen::buildPages() {
     dots_ = new PageDots(kPageCount, this);
     layout->addWidget(dots_, 0, Qt::AlignHCenter);
 
-    main_ = new BusyButton(ButtonKind::filled, l10n.next(), OnboardingIcon::arrowForward, this);
+    main_ = new BusyButton(ButtonKind::filled, l10n.next(), AppIcon::arrowForward, this);
     main_->setButtonHeight(kMainButtonHeight);
     connect(main_, &BusyButton::clicked, this, [this] { nextPage(); });
     layout->addWidget(main_);
@@ -219,7 +219,7 @@ QWidget* FabricatorOnboardingScreen::buildStepPage(const FabricatorOnboardingSte
         for (const QString& feature : step.features) {
             auto* row = new QHBoxLayout;
             row->setSpacing(int(AppSpacing::md));
-            auto* check = new IconBadge(OnboardingIcon::check, kFeatureCheckCircle, kFeatureCheckIcon, box);
+            auto* check = new IconBadge(AppIcon::check, kFeatureCheckCircle, kFeatureCheckIcon, box);
             check->setColors(withOpacity(step.accent, 0.15), step.accent);
             auto* text = new QLabel(feature, box);
             text->setWordWrap(true);
@@ -301,7 +301,7 @@ QWidget* FabricatorOnboardingScreen::buildFeaturePicker() {
             description->setWordWrap(true);
             texts->addLayout(titleRow);
             texts->addWidget(styles_.add(description, TextRole::bodySmall, TextTone::muted));
-            auto* check = new OnboardingIconView(OnboardingIcon::radioButtonUnchecked, kTileCheckSize, QColor(), tile);
+            auto* check = new IconView(AppIcon::radioButtonUnchecked, kTileCheckSize, QColor(), tile);
             check->setObjectName(QStringLiteral("tileCheck"));
             row->addWidget(icon, 0, Qt::AlignTop);
             row->addLayout(texts, 1);
@@ -385,11 +385,11 @@ void FabricatorOnboardingScreen::rebuildPicks() {
         row->setObjectName(entry.key);
         auto* line = new QHBoxLayout;
         line->setSpacing(int(AppSpacing::md));
-        line->addWidget(new OnboardingIconView(entry.icon, kPickIconSize, current->colorScheme.primary, row));
+        line->addWidget(new IconView(entry.icon, kPickIconSize, current->colorScheme.primary, row));
         auto* title = new QLabel(entry.title, row);
         styleText(title, *current, TextRole::bodyLarge);
         line->addWidget(title, 1);
-        line->addWidget(new OnboardingIconView(OnboardingIcon::chevronRight, kPickIconSize,
+        line->addWidget(new IconView(AppIcon::chevronRight, kPickIconSize,
                                                SchemeRoles::mutedText(current->colorScheme), row));
         row->contentLayout()->addLayout(line);
         const QString route = entry.route;
@@ -408,7 +408,7 @@ void FabricatorOnboardingScreen::onPageChanged(int index) {
     dots_->setCurrent(index);
     const bool last = index == kPageCount - 1;
     main_->setLabel(last ? t.fabricatorOnboardingReadyFeature2() : l10n.next());
-    main_->setIcon(last ? OnboardingIcon::addCircle : OnboardingIcon::arrowForward);
+    main_->setIcon(last ? AppIcon::addCircle : AppIcon::arrowForward);
     if (last) {
         rebuildPicks();
     }
@@ -461,8 +461,8 @@ void FabricatorOnboardingScreen::refreshTiles() {
     for (const auto& [key, tile] : tiles_) {
         const bool picked = picks_.contains(key);
         tile->setSelected(picked);
-        if (auto* check = tile->findChild<OnboardingIconView*>(QStringLiteral("tileCheck"))) {
-            check->setIcon(picked ? OnboardingIcon::checkCircle : OnboardingIcon::radioButtonUnchecked);
+        if (auto* check = tile->findChild<IconView*>(QStringLiteral("tileCheck"))) {
+            check->setIcon(picked ? AppIcon::checkCircle : AppIcon::radioButtonUnchecked);
             check->setColor(picked ? scheme.primary : SchemeRoles::outline(scheme));
         }
         if (auto* icon = tile->findChild<IconBadge*>(QStringLiteral("tileIcon"))) {
@@ -546,7 +546,7 @@ void FabricatorOnboardingScreen::restyle(const AppThemeData& theme) {
     const ColorScheme& scheme = theme.colorScheme;
     styles_.apply(theme);
     styleText(counter_, theme, TextRole::titleSmall, SchemeRoles::mutedText(scheme), FontWeight::w600);
-    styleOnboardingIconButton(back_, OnboardingIcon::arrowBack, scheme.onSurface, kBackIconSize);
+    styleOnboardingIconButton(back_, AppIcon::arrowBack, scheme.onSurface, kBackIconSize);
     backSpacer_->setFixedSize(back_->size());
     styleButton(skip_, theme, ButtonKind::text);
     for (QWidget* box : findChildren<QWidget*>(QStringLiteral("tourBox"))) {

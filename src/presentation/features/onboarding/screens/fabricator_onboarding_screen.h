@@ -29,7 +29,7 @@ class ToggleSwitch;
 
 // One intro page of the tour, built from the texts on each build.
 struct FabricatorOnboardingStep {
-    OnboardingIcon icon;
+    AppIcon icon;
     QColor accent;
     QString title;
     QString description;

@@ -196,7 +196,7 @@ void InitialPreferencesScreen::buildForm() {
     column->setContentsMargins(int(AppSpacing::xl), int(AppSpacing::xl), int(AppSpacing::xl), int(AppSpacing::xl));
     column->setSpacing(int(AppSpacing::lg));
 
-    headerIcon_ = new IconBadge(OnboardingIcon::settingsSuggest, kHeaderIconCircle, kHeaderIconSize, form_);
+    headerIcon_ = new IconBadge(AppIcon::settingsSuggest, kHeaderIconCircle, kHeaderIconSize, form_);
     column->addWidget(headerIcon_, 0, Qt::AlignHCenter);
     title_ = new QLabel(t.confirmYourPreferences(), form_);
     title_->setAlignment(Qt::AlignCenter);
@@ -207,7 +207,7 @@ void InitialPreferencesScreen::buildForm() {
     description_->setWordWrap(true);
     column->addWidget(description_);
 
-    auto addCard = [&](OnboardingIcon icon, const QString& title, QWidget* selector) {
+    auto addCard = [&](AppIcon icon, const QString& title, QWidget* selector) {
         auto* card = new QWidget(form_);
         card->setObjectName(QStringLiteral("preferenceCard"));
         auto* layout = new QVBoxLayout(card);
@@ -215,7 +215,7 @@ void InitialPreferencesScreen::buildForm() {
         layout->setSpacing(int(AppSpacing::sm));
         auto* head = new QHBoxLayout;
         head->setSpacing(int(AppSpacing::sm));
-        auto* iconView = new OnboardingIconView(icon, kCardIconSize, QColor(), card);
+        auto* iconView = new IconView(icon, kCardIconSize, QColor(), card);
         auto* label = new QLabel(title, card);
         head->addWidget(iconView);
         head->addWidget(label, 1);
@@ -253,19 +253,19 @@ void InitialPreferencesScreen::buildForm() {
         languageRows_.append(radio);
         languageFlags_.append(flag);
     }
-    addCard(OnboardingIcon::language, l10n.consultationLanguage(), languages);
+    addCard(AppIcon::language, l10n.consultationLanguage(), languages);
 
     timezoneBox_ = new QComboBox(form_);
     connect(timezoneBox_, &QComboBox::activated, this, [this](int index) {
         timezone_ = timezoneBox_->itemData(index).toString();
         rebuildTimezones();
     });
-    addCard(OnboardingIcon::schedule, l10n.timezone(), timezoneBox_);
+    addCard(AppIcon::schedule, l10n.timezone(), timezoneBox_);
     rebuildTimezones();
 
     currencyHost_ = new QWidget(form_);
     new FlowLayout(currencyHost_, int(AppSpacing::sm), int(AppSpacing::sm));
-    addCard(OnboardingIcon::attachMoney, l10n.currency(), currencyHost_);
+    addCard(AppIcon::attachMoney, l10n.currency(), currencyHost_);
     rebuildCurrencies();
 
     auto* units = new QWidget(form_);
@@ -274,15 +274,15 @@ void InitialPreferencesScreen::buildForm() {
     unitRow->setSpacing(int(AppSpacing::md));
     const struct {
         const char* value;
-        OnboardingIcon icon;
+        AppIcon icon;
         QString name;
         const char* line;
-    } unitRows[] = {{"metric", OnboardingIcon::straighten, t.metric(), "cm, m², kg"},
-                    {"imperial", OnboardingIcon::squareFoot, t.imperial(), "in, ft², lb"}};
+    } unitRows[] = {{"metric", AppIcon::straighten, t.metric(), "cm, m², kg"},
+                    {"imperial", AppIcon::squareFoot, t.imperial(), "in, ft², lb"}};
     for (const auto& unit : unitRows) {
         auto* option = new SelectableCard(units);
         option->setObjectName(QString::fromLatin1(unit.value));
-        auto* icon = new OnboardingIconView(unit.icon, kUnitIconSize, QColor(), option);
+        auto* icon = new IconView(unit.icon, kUnitIconSize, QColor(), option);
         auto* name = new QLabel(unit.name, option);
         name->setObjectName(QStringLiteral("unitName"));
         auto* line = new QLabel(QString::fromUtf8(unit.line), option);
@@ -300,7 +300,7 @@ void InitialPreferencesScreen::buildForm() {
         unitRow->addWidget(option, 1);
         unitOptions_.append(option);
     }
-    addCard(OnboardingIcon::straighten, t.measurementUnit(), units);
+    addCard(AppIcon::straighten, t.measurementUnit(), units);
 
     confirmButton_ = new BusyButton(ButtonKind::filled, t.confirmAndContinue(), std::nullopt, form_);
     confirmButton_->setBusyHidesText(true);
@@ -438,7 +438,7 @@ void InitialPreferencesScreen::restyle(const AppThemeData& theme) {
     for (QLabel* label : cardTitles_) {
         styleText(label, theme, TextRole::titleSmall, std::nullopt, FontWeight::w600);
     }
-    for (OnboardingIconView* icon : cardIcons_) {
+    for (IconView* icon : cardIcons_) {
         icon->setColor(scheme.primary);
     }
     for (QWidget* card : cards_) {
@@ -450,7 +450,7 @@ void InitialPreferencesScreen::restyle(const AppThemeData& theme) {
     for (SelectableCard* option : unitOptions_) {
         const bool selected = option->isSelected();
         const QColor color = selected ? scheme.primary : scheme.onSurface;
-        if (auto* icon = option->findChild<OnboardingIconView*>()) {
+        if (auto* icon = option->findChild<IconView*>()) {
             icon->setColor(color);
         }
         if (auto* name = option->findChild<QLabel*>(QStringLiteral("unitName"))) {

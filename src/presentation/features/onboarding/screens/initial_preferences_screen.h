@@ -86,7 +86,7 @@ private:
     QLabel* description_ = nullptr;
     IconBadge* headerIcon_ = nullptr;
     QList<QLabel*> cardTitles_;
-    QList<OnboardingIconView*> cardIcons_;
+    QList<IconView*> cardIcons_;
     QList<QWidget*> cards_;
     QList<QRadioButton*> languageRows_;
     QList<QLabel*> languageFlags_;

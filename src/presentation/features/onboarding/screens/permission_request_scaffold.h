@@ -4,8 +4,8 @@
 // system: a dark page with the permission's icon in a ringed circle, a title and
 // description, the benefits one row each, a single Continue button (no way to skip) and a
 // privacy note. It holds no state: the screen that uses it says whether its request runs.
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/view_kit.h"
-#include "presentation/features/onboarding/widgets/onboarding_icons.h"
 
 #include <QList>
 #include <QPair>
@@ -22,12 +22,12 @@ class BusyButton;
 class IconBadge;
 
 struct PermissionBenefit {
-    OnboardingIcon icon;
+    AppIcon icon;
     QString text;
 };
 
 struct PermissionRequestContent {
-    OnboardingIcon icon;
+    AppIcon icon;
     QString title;
     QString description;
     QList<PermissionBenefit> benefits;

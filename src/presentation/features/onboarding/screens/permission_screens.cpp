@@ -22,32 +22,32 @@ namespace {
 
 PermissionRequestContent locationContent(const AppLocalizations& l10n) {
     const FirstRunTexts t(l10n);
-    return {OnboardingIcon::locationOn,
+    return {AppIcon::locationOn,
             t.locationPermissionTitle(),
             t.locationPermissionDescription(),
-            {{OnboardingIcon::nearMe, t.locationBenefit1()},
-             {OnboardingIcon::localShipping, t.locationBenefit2()},
-             {OnboardingIcon::map, t.locationBenefit3()}},
+            {{AppIcon::nearMe, t.locationBenefit1()},
+             {AppIcon::localShipping, t.locationBenefit2()},
+             {AppIcon::map, t.locationBenefit3()}},
             t.locationPrivacyNote()};
 }
 
 PermissionRequestContent notificationContent(const AppLocalizations& l10n, bool shopUser) {
     const FirstRunTexts t(l10n);
     if (shopUser) {
-        return {OnboardingIcon::notifications,
+        return {AppIcon::notifications,
                 t.notificationPermissionTitle(),
                 t.notificationPermissionShopDescription(),
-                {{OnboardingIcon::chat, t.notificationShopBenefit1()},
-                 {OnboardingIcon::taskAlt, t.notificationShopBenefit2()},
-                 {OnboardingIcon::requestQuote, t.notificationShopBenefit3()}},
+                {{AppIcon::chat, t.notificationShopBenefit1()},
+                 {AppIcon::taskAlt, t.notificationShopBenefit2()},
+                 {AppIcon::requestQuote, t.notificationShopBenefit3()}},
                 t.notificationPrivacyNote()};
     }
-    return {OnboardingIcon::notifications,
+    return {AppIcon::notifications,
             t.notificationPermissionTitle(),
             t.notificationPermissionDescription(),
-            {{OnboardingIcon::chat, t.notificationBenefit1()},
-             {OnboardingIcon::localShipping, t.notificationBenefit2()},
-             {OnboardingIcon::newReleases, t.notificationBenefit3()}},
+            {{AppIcon::chat, t.notificationBenefit1()},
+             {AppIcon::localShipping, t.notificationBenefit2()},
+             {AppIcon::newReleases, t.notificationBenefit3()}},
             t.notificationPrivacyNote()};
 }
 

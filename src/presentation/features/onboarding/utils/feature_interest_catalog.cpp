@@ -33,7 +33,7 @@ QString featureInterestGroupLabel(const AppLocalizations& l10n, FeatureInterestG
 QList<FeatureInterest> featureInterestCatalog(const AppLocalizations& l10n, const std::optional<QString>& companyId) {
     const OnboardingTexts t(l10n);
     using G = FeatureInterestGroup;
-    using I = OnboardingIcon;
+    using I = AppIcon;
     const QString driveRoute = QStringLiteral("/settings/company-files?companyId=") + companyId.value_or(QString());
     return {
         {QStringLiteral("chat_widget"), G::customers, I::forumOutlined, QStringLiteral("/settings/chat-widget"),

@@ -8,7 +8,7 @@
 //
 //   for (const FeatureInterest& entry : featureInterestCatalog(l10n, companyId)) ...
 #include "l10n/app_localizations.h"
-#include "presentation/features/onboarding/widgets/onboarding_icons.h"
+#include "presentation/common/icons/app_icons.h"
 
 #include <QList>
 #include <QString>
@@ -27,7 +27,7 @@ QString featureInterestGroupLabel(const AppLocalizations& l10n, FeatureInterestG
 struct FeatureInterest {
     QString key;
     FeatureInterestGroup group;
-    OnboardingIcon icon;
+    AppIcon icon;
     QString route;
     QString title;
     QString description;

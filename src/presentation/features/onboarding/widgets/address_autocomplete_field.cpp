@@ -11,7 +11,7 @@ namespace calvora {
 
 AddressAutocompleteField::AddressAutocompleteField(const QString& label, Suggest suggest, TimerSource& timers,
                                                    QWidget* parent)
-    : FormTextField(label, OnboardingIcon::home, 1, parent), suggest_(std::move(suggest)), timers_(&timers) {
+    : FormTextField(label, AppIcon::home, 1, parent), suggest_(std::move(suggest)), timers_(&timers) {
     model_ = new QStringListModel(this);
     completer_ = new QCompleter(model_, this);
     completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);

@@ -1,9 +1,9 @@
 #include "presentation/features/onboarding/widgets/company_logo_avatar.h"
 
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/states/app_loader.h"
 #include "presentation/common/views/network_image_cache.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/onboarding/widgets/onboarding_icons.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -115,7 +115,7 @@ void CompanyLogoAvatar::paintEvent(QPaintEvent*) {
         painter.restore();
     } else if (shows() == Shows::icon) {
         const double icon = radius_ * 0.8;
-        paintOnboardingIcon(painter, OnboardingIcon::business,
+        paintAppIcon(painter, AppIcon::business,
                             QRectF(radius_ - icon / 2, radius_ - icon / 2, icon, icon), onContainer_);
     }
     if (badge_) {
@@ -124,7 +124,7 @@ void CompanyLogoAvatar::paintEvent(QPaintEvent*) {
         painter.setBrush(primary_);
         painter.drawEllipse(disc);
         const double icon = badge;
-        paintOnboardingIcon(painter, OnboardingIcon::cameraAlt,
+        paintAppIcon(painter, AppIcon::cameraAlt,
                             QRectF(disc.center().x() - icon / 2, disc.center().y() - icon / 2, icon, icon), onPrimary_);
     }
 }

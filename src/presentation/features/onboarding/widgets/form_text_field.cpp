@@ -30,7 +30,7 @@ void setErrorBorder(QWidget* input, bool error) {
 
 }  // namespace
 
-FormTextField::FormTextField(const QString& label, std::optional<OnboardingIcon> icon, int lines, QWidget* parent)
+FormTextField::FormTextField(const QString& label, std::optional<AppIcon> icon, int lines, QWidget* parent)
     : ThemedWidget(parent), icon_(icon) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -46,7 +46,7 @@ FormTextField::FormTextField(const QString& label, std::optional<OnboardingIcon>
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(int(AppSpacing::sm));
         if (icon_) {
-            sideIcon_ = new OnboardingIconView(*icon_, kFieldIconSize, QColor(), this);
+            sideIcon_ = new IconView(*icon_, kFieldIconSize, QColor(), this);
             row->addWidget(sideIcon_, 0, Qt::AlignTop);
         }
         multiline_ = new QPlainTextEdit(this);
@@ -268,7 +268,7 @@ void FormTextField::restyle(const AppThemeData& theme) {
     }
     const QColor iconColor = SchemeRoles::mutedText(scheme);
     if (icon_ && input_) {
-        const QIcon glyph = onboardingIcon(*icon_, iconColor, kFieldIconSize);
+        const QIcon glyph = appIcon(*icon_, iconColor, kFieldIconSize);
         if (!iconAction_) {
             iconAction_ = input_->addAction(glyph, QLineEdit::LeadingPosition);
         } else {

@@ -4,7 +4,7 @@
 // leading icon, an optional view after the text (a status icon, a spinner, a fixed
 // suffix), and a caption under it that an error message replaces.
 //
-//   auto* email = new FormTextField(texts.businessEmail(), OnboardingIcon::email);
+//   auto* email = new FormTextField(texts.businessEmail(), AppIcon::email);
 //   email->setCaption(texts.businessEmailHelper());
 //   email->setValidator(Validators::email(validatorTexts, false), FieldValidation::whileTyping);
 //   ...
@@ -13,8 +13,8 @@
 // The input is a plain QLineEdit styled by the theme's input style; its error border
 // follows the error message.
 #include "core/utils/validators.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/view_kit.h"
-#include "presentation/features/onboarding/widgets/onboarding_icons.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -38,7 +38,7 @@ class FormTextField : public ThemedWidget {
     Q_OBJECT
 public:
     // `lines` above 1 makes a multi-line field of that height (a description).
-    FormTextField(const QString& label, std::optional<OnboardingIcon> icon = std::nullopt, int lines = 1,
+    FormTextField(const QString& label, std::optional<AppIcon> icon = std::nullopt, int lines = 1,
                   QWidget* parent = nullptr);
 
     // The one-line input; null for a multi-line field.
@@ -88,9 +88,9 @@ private:
     void updateTextMargins();
 
     QLabel* label_ = nullptr;
-    std::optional<OnboardingIcon> icon_;
+    std::optional<AppIcon> icon_;
     QAction* iconAction_ = nullptr;
-    OnboardingIconView* sideIcon_ = nullptr;
+    IconView* sideIcon_ = nullptr;
     QLineEdit* input_ = nullptr;
     QPlainTextEdit* multiline_ = nullptr;
     QHBoxLayout* inner_ = nullptr;

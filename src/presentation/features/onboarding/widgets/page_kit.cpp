@@ -97,7 +97,7 @@ QScrollArea* makeScrollColumn(QWidget* content, std::optional<int> maxWidth, QWi
 
 // ---- IconBadge -------------------------------------------------------------------------
 
-IconBadge::IconBadge(OnboardingIcon icon, double diameter, double iconSize, QWidget* parent)
+IconBadge::IconBadge(AppIcon icon, double diameter, double iconSize, QWidget* parent)
     : QWidget(parent), icon_(icon), diameter_(diameter), iconSize_(iconSize) {
     setFixedSize(int(std::ceil(diameter)), int(std::ceil(diameter)));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -109,7 +109,7 @@ void IconBadge::setColors(const QColor& fill, const QColor& iconColor) {
     update();
 }
 
-void IconBadge::setIcon(OnboardingIcon icon) {
+void IconBadge::setIcon(AppIcon icon) {
     icon_ = icon;
     update();
 }
@@ -134,12 +134,12 @@ void IconBadge::paintEvent(QPaintEvent*) {
         painter.drawEllipse(QRectF(0, 0, diameter_, diameter_));
     }
     const double offset = (diameter_ - iconSize_) / 2;
-    paintOnboardingIcon(painter, icon_, QRectF(offset, offset, iconSize_, iconSize_), iconColor_);
+    paintAppIcon(painter, icon_, QRectF(offset, offset, iconSize_, iconSize_), iconColor_);
 }
 
 // ---- StepHeader ------------------------------------------------------------------------
 
-StepHeader::StepHeader(OnboardingIcon icon, const QString& title, const QString& subtitle, QWidget* parent)
+StepHeader::StepHeader(AppIcon icon, const QString& title, const QString& subtitle, QWidget* parent)
     : ThemedWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, int(AppSpacing::sm));
@@ -166,13 +166,13 @@ void StepHeader::restyle(const AppThemeData& theme) {
 
 // ---- TipCard ---------------------------------------------------------------------------
 
-TipCard::TipCard(OnboardingIcon icon, const QString& title, const QString& text, std::optional<QColor> tint,
+TipCard::TipCard(AppIcon icon, const QString& title, const QString& text, std::optional<QColor> tint,
                  QWidget* parent)
     : ThemedWidget(parent), icon_(icon), tint_(tint) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::md), int(AppSpacing::lg), int(AppSpacing::md));
     row->setSpacing(int(AppSpacing::md));
-    iconView_ = new OnboardingIconView(icon, kTipIconSize, QColor(), this);
+    iconView_ = new IconView(icon, kTipIconSize, QColor(), this);
     row->addWidget(iconView_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(int(AppSpacing::xxs));
@@ -206,7 +206,7 @@ void TipCard::paintEvent(QPaintEvent*) {
 
 // ---- BusyButton ------------------------------------------------------------------------
 
-BusyButton::BusyButton(ButtonKind kind, const QString& label, std::optional<OnboardingIcon> icon, QWidget* parent)
+BusyButton::BusyButton(ButtonKind kind, const QString& label, std::optional<AppIcon> icon, QWidget* parent)
     : ThemedWidget(parent), kind_(kind), label_(label), icon_(icon) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -235,7 +235,7 @@ void BusyButton::setLabel(const QString& label) {
     refresh();
 }
 
-void BusyButton::setIcon(std::optional<OnboardingIcon> icon) {
+void BusyButton::setIcon(std::optional<AppIcon> icon) {
     icon_ = icon;
     restyleNow();
 }
@@ -295,10 +295,10 @@ void BusyButton::refresh() {
     const QSize iconBox{int(kButtonIconSize), int(kButtonIconSize)};
     if (busy_ && textShown) {
         // The loader stands where the icon is (or would be), so the text does not move.
-        button_->setIcon(onboardingIcon(OnboardingIcon::check, Qt::transparent, kButtonIconSize));
+        button_->setIcon(appIcon(AppIcon::check, Qt::transparent, kButtonIconSize));
         button_->setIconSize(iconBox);
     } else if (!busy_ && icon_) {
-        button_->setIcon(onboardingIcon(*icon_, foreground_, kButtonIconSize));
+        button_->setIcon(appIcon(*icon_, foreground_, kButtonIconSize));
         button_->setIconSize(iconBox);
     } else {
         button_->setIcon(QIcon());
@@ -584,10 +584,10 @@ void TextStyles::apply(const AppThemeData& theme) const {
     }
 }
 
-void styleOnboardingIconButton(QToolButton* button, OnboardingIcon icon, const QColor& color, double size) {
+void styleOnboardingIconButton(QToolButton* button, AppIcon icon, const QColor& color, double size) {
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(onboardingIcon(icon, color, size));
+    button->setIcon(appIcon(icon, color, size));
     button->setIconSize(QSize(int(size), int(size)));
     const int side = int(std::lround(size + AppSpacing::lg));
     button->setFixedSize(side, side);

@@ -4,8 +4,8 @@
 // container is within reach, scrolling columns, the step header, the tip card, a round
 // icon badge, and a push button with a busy state.
 #include "core/state/provider_container.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/view_kit.h"
-#include "presentation/features/onboarding/widgets/onboarding_icons.h"
 
 #include <QPointer>
 #include <QAbstractButton>
@@ -59,10 +59,10 @@ QScrollArea* makeScrollColumn(QWidget* content, std::optional<int> maxWidth = st
 class IconBadge : public QWidget {
     Q_OBJECT
 public:
-    IconBadge(OnboardingIcon icon, double diameter, double iconSize, QWidget* parent = nullptr);
+    IconBadge(AppIcon icon, double diameter, double iconSize, QWidget* parent = nullptr);
     void setColors(const QColor& fill, const QColor& iconColor);
-    void setIcon(OnboardingIcon icon);
-    OnboardingIcon icon() const { return icon_; }
+    void setIcon(AppIcon icon);
+    AppIcon icon() const { return icon_; }
     // A rounded square of this corner radius instead of a circle.
     void setCornerRadius(std::optional<double> radius);
     QSize sizeHint() const override;
@@ -71,7 +71,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    OnboardingIcon icon_;
+    AppIcon icon_;
     double diameter_;
     double iconSize_;
     std::optional<double> cornerRadius_;
@@ -83,7 +83,7 @@ private:
 class StepHeader : public ThemedWidget {
     Q_OBJECT
 public:
-    StepHeader(OnboardingIcon icon, const QString& title, const QString& subtitle, QWidget* parent = nullptr);
+    StepHeader(AppIcon icon, const QString& title, const QString& subtitle, QWidget* parent = nullptr);
 
     QLabel* titleLabel() const { return title_; }
 
@@ -101,7 +101,7 @@ class TipCard : public ThemedWidget {
     Q_OBJECT
 public:
     // `tint` none: the theme's primary colour.
-    TipCard(OnboardingIcon icon, const QString& title, const QString& text, std::optional<QColor> tint = std::nullopt,
+    TipCard(AppIcon icon, const QString& title, const QString& text, std::optional<QColor> tint = std::nullopt,
             QWidget* parent = nullptr);
 
     QLabel* titleLabel() const { return title_; }
@@ -112,11 +112,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    OnboardingIcon icon_;
+    AppIcon icon_;
     std::optional<QColor> tint_;
     QColor fill_;
     QColor border_;
-    OnboardingIconView* iconView_;
+    IconView* iconView_;
     QLabel* title_;
     QLabel* text_;
 };
@@ -126,14 +126,14 @@ private:
 class BusyButton : public ThemedWidget {
     Q_OBJECT
 public:
-    BusyButton(ButtonKind kind, const QString& label, std::optional<OnboardingIcon> icon = std::nullopt,
+    BusyButton(ButtonKind kind, const QString& label, std::optional<AppIcon> icon = std::nullopt,
                QWidget* parent = nullptr);
 
     QPushButton* button() const { return button_; }
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
     void setLabel(const QString& label);
-    void setIcon(std::optional<OnboardingIcon> icon);
+    void setIcon(std::optional<AppIcon> icon);
     // Whether the loader takes the place of the text too (only the loader shows).
     void setBusyHidesText(bool hides) { busyHidesText_ = hides; }
     // Colours of a destructive or a custom outline button.
@@ -156,7 +156,7 @@ private:
     ButtonKind kind_;
     QColor foreground_;
     QString label_;
-    std::optional<OnboardingIcon> icon_;
+    std::optional<AppIcon> icon_;
     std::optional<QColor> accent_;
     std::optional<int> height_;
     QPushButton* button_;
@@ -297,7 +297,7 @@ private:
 };
 
 // A round flat icon button of this set (as styleIconButton does it for the shared icons).
-void styleOnboardingIconButton(QToolButton* button, OnboardingIcon icon, const QColor& color, double size);
+void styleOnboardingIconButton(QToolButton* button, AppIcon icon, const QColor& color, double size);
 
 // A label in a role of the theme's type scale.
 QLabel* makeRoleLabel(const QString& text, TextRole role, QWidget* parent = nullptr, bool wrap = true);

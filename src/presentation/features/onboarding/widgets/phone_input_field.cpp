@@ -85,7 +85,7 @@ QString PhoneInputField::compose(const QString& code, const QString& national) {
     return u'+' + code + digits;
 }
 
-PhoneInputField::PhoneInputField(const QString& label, OnboardingIcon icon,
+PhoneInputField::PhoneInputField(const QString& label, AppIcon icon,
                                  const std::optional<QString>& initialValue, QWidget* parent)
     : ThemedWidget(parent), icon_(icon) {
     auto* column = new QVBoxLayout(this);
@@ -142,7 +142,7 @@ bool PhoneInputField::eventFilter(QObject* watched, QEvent* event) {
 void PhoneInputField::restyle(const AppThemeData& theme) {
     const ColorScheme& scheme = theme.colorScheme;
     styleText(label_, theme, TextRole::labelLarge, SchemeRoles::mutedText(scheme), FontWeight::w500);
-    const QIcon glyph = onboardingIcon(icon_, SchemeRoles::mutedText(scheme), kPhoneIconSize);
+    const QIcon glyph = appIcon(icon_, SchemeRoles::mutedText(scheme), kPhoneIconSize);
     if (!iconAction_) {
         iconAction_ = national_->addAction(glyph, QLineEdit::LeadingPosition);
     } else {

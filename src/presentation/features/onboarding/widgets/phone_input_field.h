@@ -4,15 +4,15 @@
 // international number ("+", the calling code and the national digits) on every change,
 // or as an empty text when no national digit is left.
 //
-//   auto* phone = new PhoneInputField(texts.phone(), OnboardingIcon::phone, storedPhone);
+//   auto* phone = new PhoneInputField(texts.phone(), AppIcon::phone, storedPhone);
 //   connect(phone, &PhoneInputField::numberChanged, this, [this](const QString& n) { phone_ = n; });
 //
 // A start value that begins with "+" picks its calling code from the list (the longest code
 // that matches); one without "+" counts as a national number under the default code. The
 // national part accepts digits and the usual separators (blanks, "-", ".", brackets); only
 // its digits are reported.
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/view_kit.h"
-#include "presentation/features/onboarding/widgets/onboarding_icons.h"
 
 #include <QList>
 #include <QString>
@@ -45,7 +45,7 @@ public:
     // "+" + code + the digits of `national`, or "" when it has no digit.
     static QString compose(const QString& code, const QString& national);
 
-    PhoneInputField(const QString& label, OnboardingIcon icon, const std::optional<QString>& initialValue,
+    PhoneInputField(const QString& label, AppIcon icon, const std::optional<QString>& initialValue,
                     QWidget* parent = nullptr);
 
     // The number as last reported.
@@ -67,7 +67,7 @@ protected:
 private:
     void report();
 
-    OnboardingIcon icon_;
+    AppIcon icon_;
     QLabel* label_ = nullptr;
     QComboBox* codes_ = nullptr;
     QLineEdit* national_ = nullptr;

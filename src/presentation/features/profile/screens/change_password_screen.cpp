@@ -28,7 +28,7 @@ constexpr int kMinimumPasswordLength = 8;
 
 ChangePasswordScreen::ChangePasswordScreen(QWidget* parent) : ContainerPage(parent) {}
 
-FormTextField* ChangePasswordScreen::passwordField(const QString& label, OnboardingIcon icon) {
+FormTextField* ChangePasswordScreen::passwordField(const QString& label, AppIcon icon) {
     auto* field = new FormTextField(label, icon);
     field->input()->setEchoMode(QLineEdit::Password);
     auto* eye = new QToolButton;
@@ -56,20 +56,20 @@ void ChangePasswordScreen::start(ProviderContainer&) {
     column->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::lg), int(AppSpacing::lg), int(AppSpacing::lg));
     column->setSpacing(int(AppSpacing::lg));
     column->addWidget(new SettingsScopeTitle(t.changePassword(), SettingsScope::personal, form));
-    column->addWidget(new TipCard(OnboardingIcon::info, QString(), t.passwordRequirementInfo(), std::nullopt, form));
+    column->addWidget(new TipCard(AppIcon::infoOutline, QString(), t.passwordRequirementInfo(), std::nullopt, form));
 
-    current_ = passwordField(t.currentPassword(), OnboardingIcon::lockOutline);
+    current_ = passwordField(t.currentPassword(), AppIcon::lockOutlined);
     current_->setValidator([t](const std::optional<QString>& text) -> std::optional<QString> {
         if (!text || text->isEmpty()) return t.pleaseEnterCurrentPassword();
         return std::nullopt;
     });
-    new_ = passwordField(t.newPassword(), OnboardingIcon::lock);
+    new_ = passwordField(t.newPassword(), AppIcon::lock);
     new_->setValidator([l10n, t](const std::optional<QString>& text) -> std::optional<QString> {
         if (!text || text->isEmpty()) return t.pleaseEnterNewPassword();
         if (text->size() < kMinimumPasswordLength) return l10n.passwordMinLength8();
         return std::nullopt;
     });
-    confirmation_ = passwordField(t.confirmNewPassword(), OnboardingIcon::lock);
+    confirmation_ = passwordField(t.confirmNewPassword(), AppIcon::lock);
     confirmation_->setValidator([this, t](const std::optional<QString>& text) -> std::optional<QString> {
         if (!text || text->isEmpty()) return t.pleaseConfirmPassword();
         if (*text != new_->text()) return t.passwordsDoNotMatch();
@@ -130,7 +130,7 @@ void ChangePasswordScreen::refreshEyes() {
     for (int i = 0; i < eyes_.size() && i < fields.size(); ++i) {
         // An open eye while the text is hidden; a crossed-out eye while it shows.
         const bool hidden = fields[i]->input()->echoMode() == QLineEdit::Password;
-        styleOnboardingIconButton(eyes_[i], hidden ? OnboardingIcon::visibility : OnboardingIcon::visibilityOff, color,
+        styleOnboardingIconButton(eyes_[i], hidden ? AppIcon::visibility : AppIcon::visibilityOff, color,
                                   kEyeIconSize);
     }
 }

@@ -34,7 +34,7 @@ protected:
 
 private:
     QCoro::Task<> changePassword();
-    FormTextField* passwordField(const QString& label, OnboardingIcon icon);
+    FormTextField* passwordField(const QString& label, AppIcon icon);
     void refreshEyes();
 
     FormTextField* current_ = nullptr;

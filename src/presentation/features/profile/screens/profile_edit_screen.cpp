@@ -133,7 +133,7 @@ void ProfileEditScreen::start(ProviderContainer& container) {
     connect(camera_, &QToolButton::clicked, this, [this] { detach(pickImage(), "profile picture pick"); });
     column->addWidget(avatarHolder_, 0, Qt::AlignHCenter);
 
-    name_ = new FormTextField(l10n.name(), OnboardingIcon::person, 1, form);
+    name_ = new FormTextField(l10n.name(), AppIcon::person, 1, form);
     name_->setCapitalization(FieldCapitalization::words);
     name_->setText(user ? user->name : QString());
     const QString nameMessage = l10n.pleaseEnterName();
@@ -143,13 +143,13 @@ void ProfileEditScreen::start(ProviderContainer& container) {
     });
     column->addWidget(name_);
 
-    email_ = new FormTextField(QStringLiteral("Email"), OnboardingIcon::email, 1, form);
+    email_ = new FormTextField(QStringLiteral("Email"), AppIcon::email, 1, form);
     email_->input()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     email_->setText(user ? user->email : QString());
     email_->setValidator(Validators::email(ValidatorTexts::from(l10n), true), FieldValidation::whileTyping);
     column->addWidget(email_);
 
-    phoneField_ = new PhoneInputField(l10n.supplierPhone(), OnboardingIcon::phone, phone_, form);
+    phoneField_ = new PhoneInputField(l10n.supplierPhone(), AppIcon::phone, phone_, form);
     connect(phoneField_, &PhoneInputField::numberChanged, this, [this](const QString& number) { phone_ = number; });
     column->addWidget(phoneField_);
 
@@ -157,14 +157,14 @@ void ProfileEditScreen::start(ProviderContainer& container) {
     preferences_->setTintWhenSelected(false);
     auto* preferencesRow = new QHBoxLayout;
     preferencesRow->setSpacing(int(AppSpacing::md));
-    auto* tune = new OnboardingIconView(OnboardingIcon::tune, kTileIconSize, QColor(), preferences_);
+    auto* tune = new IconView(AppIcon::tune, kTileIconSize, QColor(), preferences_);
     tune->setObjectName(QStringLiteral("primaryIcon"));
     auto* preferencesTexts = new QVBoxLayout;
     preferencesTexts->addWidget(styles_.add(new QLabel(l10n.preferences(), preferences_), TextRole::titleSmall,
                                             TextTone::normal, FontWeight::w600));
     preferencesTexts->addWidget(
         styles_.add(new QLabel(t.preferencesSubtitle(), preferences_), TextRole::bodySmall, TextTone::muted));
-    auto* chevron = new OnboardingIconView(OnboardingIcon::chevronRight, kTileIconSize, QColor(), preferences_);
+    auto* chevron = new IconView(AppIcon::chevronRight, kTileIconSize, QColor(), preferences_);
     chevron->setObjectName(QStringLiteral("mutedIcon"));
     preferencesRow->addWidget(tune);
     preferencesRow->addLayout(preferencesTexts, 1);
@@ -247,7 +247,7 @@ void ProfileEditScreen::rebuildConnectedAccounts(const std::optional<AuthUser>& 
         mark->setObjectName(QStringLiteral("googleMark"));
         row->addWidget(styles_.add(mark, TextRole::titleMedium, TextTone::primary, FontWeight::w700));
         row->addWidget(styles_.add(new QLabel(t.googleConnected(), googleTile_), TextRole::bodyLarge), 1);
-        auto* check = new OnboardingIconView(OnboardingIcon::checkCircle, kTileIconSize, QColor(), googleTile_);
+        auto* check = new IconView(AppIcon::checkCircle, kTileIconSize, QColor(), googleTile_);
         check->setObjectName(QStringLiteral("primaryIcon"));
         row->addWidget(check);
         connectedSection_->addWidget(googleTile_);
@@ -269,7 +269,7 @@ void ProfileEditScreen::rebuildDangerZone(const std::optional<AuthUser>& user) {
     cancelDeletion_ = nullptr;
     QWidget* host = dangerSection_->parentWidget();
     if (!user || !user->deletionRequestedAt) {
-        requestDeletion_ = new BusyButton(ButtonKind::outlined, t.requestAccountDeletion(), OnboardingIcon::deleteForever, host);
+        requestDeletion_ = new BusyButton(ButtonKind::outlined, t.requestAccountDeletion(), AppIcon::deleteForever, host);
         requestDeletion_->setAccent(OnboardingColors::danger);
         connect(requestDeletion_, &BusyButton::clicked, this, [this] { detach(showRequestDeletionDialog(), "deletion request"); });
         dangerSection_->addWidget(requestDeletion_, 0, Qt::AlignLeft);
@@ -282,7 +282,7 @@ void ProfileEditScreen::rebuildDangerZone(const std::optional<AuthUser>& user) {
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(int(AppSpacing::md), int(AppSpacing::md), int(AppSpacing::md), int(AppSpacing::md));
     row->setSpacing(int(AppSpacing::sm));
-    row->addWidget(new OnboardingIconView(OnboardingIcon::warning, kNoticeIconSize, iconColor, content), 0, Qt::AlignTop);
+    row->addWidget(new IconView(AppIcon::warning, kNoticeIconSize, iconColor, content), 0, Qt::AlignTop);
     deletionNotice_ = new QLabel(t.deletionPendingBanner(deletionDate(*user->deletionRequestedAt)), content);
     deletionNotice_->setWordWrap(true);
     styles_.addFixed(deletionNotice_, TextRole::bodyMedium, textColor);
@@ -290,7 +290,7 @@ void ProfileEditScreen::rebuildDangerZone(const std::optional<AuthUser>& user) {
     auto* alert = new GlassAlert(OnboardingColors::warning, content, host);
     deletionAlert_ = alert;
     dangerSection_->addWidget(alert);
-    cancelDeletion_ = new BusyButton(ButtonKind::outlined, t.cancelCompanyDeletionRequest(), OnboardingIcon::cancel, host);
+    cancelDeletion_ = new BusyButton(ButtonKind::outlined, t.cancelCompanyDeletionRequest(), AppIcon::cancel, host);
     cancelDeletion_->setAccent(OnboardingColors::warningDeep);
     connect(cancelDeletion_, &BusyButton::clicked, this, [this] { detach(showCancelDeletionDialog(), "deletion withdrawal"); });
     dangerSection_->addWidget(cancelDeletion_, 0, Qt::AlignLeft);
@@ -512,19 +512,19 @@ void ProfileEditScreen::restyle(const AppThemeData& theme) {
     }
     const ColorScheme& scheme = theme.colorScheme;
     styles_.apply(theme);
-    camera_->setIcon(onboardingIcon(OnboardingIcon::cameraAlt, scheme.onPrimary, kCameraIconSize));
+    camera_->setIcon(appIcon(AppIcon::cameraAlt, scheme.onPrimary, kCameraIconSize));
     camera_->setIconSize(QSize(int(kCameraIconSize), int(kCameraIconSize)));
     camera_->setStyleSheet(QStringLiteral("QToolButton#cameraButton { background-color: %1; border: none; "
                                           "border-radius: %2px; padding: 0px; }")
                                .arg(scheme.primary.name())
                                .arg(int(kCameraRadius)));
     styleButton(changePassword_, theme, ButtonKind::outlined);
-    changePassword_->setIcon(onboardingIcon(OnboardingIcon::lock, buttonForeground(theme, ButtonKind::outlined), 18));
-    saveBar_->setIcon(onboardingIcon(OnboardingIcon::save, scheme.onPrimary, 18));
-    for (OnboardingIconView* icon : findChildren<OnboardingIconView*>(QStringLiteral("primaryIcon"))) {
+    changePassword_->setIcon(appIcon(AppIcon::lock, buttonForeground(theme, ButtonKind::outlined), 18));
+    saveBar_->setIcon(appIcon(AppIcon::save, scheme.onPrimary, 18));
+    for (IconView* icon : findChildren<IconView*>(QStringLiteral("primaryIcon"))) {
         icon->setColor(scheme.primary);
     }
-    for (OnboardingIconView* icon : findChildren<OnboardingIconView*>(QStringLiteral("mutedIcon"))) {
+    for (IconView* icon : findChildren<IconView*>(QStringLiteral("mutedIcon"))) {
         icon->setColor(SchemeRoles::mutedText(scheme));
     }
     if (deletionNotice_) {
