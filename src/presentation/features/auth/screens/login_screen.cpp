@@ -6,7 +6,6 @@
 #include "core/theme/app_spacing.h"
 #include "core/update/update_info.h"
 #include "core/utils/validators.h"
-#include "presentation/common/controls/social_sign_in_button.h"
 #include "presentation/common/dialogs/alert_dialog.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
 #include "presentation/common/icons/app_icons.h"
@@ -133,11 +132,9 @@ void LoginScreen::build() {
     column->addWidget(divider_);
     column->addSpacing(int(AppSpacing::xl));
 
-    socialBox_ = new QWidget(form);
-    auto* socialColumn = new QVBoxLayout(socialBox_);
-    socialColumn->setContentsMargins(0, 0, 0, 0);
-    socialColumn->setSpacing(int(AppSpacing::md));
-    column->addWidget(socialBox_);
+    social_ = new SocialSignInColumn([this] { detach(signInWithGoogle(), "Google sign-in"); },
+                                     [this] { detach(signInWithApple(), "Apple sign-in"); }, form);
+    column->addWidget(social_);
     column->addSpacing(int(AppSpacing::md));
 
     autoCreate_ = new QLabel(form);
@@ -177,47 +174,11 @@ void LoginScreen::build() {
     } else {
         outer->addWidget(makeCentredScroll(form, kLoginMaxWidth, true, this));
     }
-    rebuildSocialButtons();
-}
-
-void LoginScreen::rebuildSocialButtons() {
-    auto* socialColumn = static_cast<QVBoxLayout*>(socialBox_->layout());
-    const bool loading = busy();
-    const AuthTexts words = texts();
-    delete google_;
-    delete apple_;
-    apple_ = nullptr;
-    google_ = new GoogleSignInButton([this] { detach(signInWithGoogle(), "Google sign-in"); }, loading,
-                                     words.continueWithGoogle(), socialBox_);
-    google_->setObjectName(QStringLiteral("google"));
-    socialColumn->addWidget(google_);
-    if (appleAvailable_) {
-        apple_ = new SocialSignInButton(SocialProvider::apple, words.continueWithApple(),
-                                        [this] { detach(signInWithApple(), "Apple sign-in"); }, loading, socialBox_);
-        apple_->setObjectName(QStringLiteral("apple"));
-        socialColumn->addWidget(apple_);
-    }
+    social_->rebuild();
 }
 
 void LoginScreen::attached(ProviderContainer& container) {
-    Q_UNUSED(container);
-    detach(checkAppleAvailability(), "Apple sign-in availability");
-}
-
-QCoro::Task<> LoginScreen::checkAppleAvailability() {
-    ProviderContainer* found = container();
-    if (!found) {
-        co_return;
-    }
-    const std::shared_ptr<SocialAuthService> service = found->read(socialAuthServiceProvider);
-    QPointer<LoginScreen> self(this);
-    auto asking = service->isAppleSignInAvailable();
-    const bool available = co_await asking;
-    if (!self || !available || appleAvailable_) {
-        co_return;
-    }
-    appleAvailable_ = true;
-    rebuildSocialButtons();
+    detach(social_->checkAppleAvailability(container), "Apple sign-in availability");
 }
 
 bool LoginScreen::busy() {
@@ -227,12 +188,7 @@ bool LoginScreen::busy() {
 void LoginScreen::sessionUpdated(const AuthState& state) {
     const bool loading = state.status == AuthStatus::loading;
     signInButton_->setBusy(loading);
-    if (google_) {
-        google_->setLoading(loading);
-    }
-    if (apple_) {
-        apple_->setLoading(loading);
-    }
+    social_->setLoading(loading);
     notice_->setVisible(state.logoutReason == LogoutReason::sessionReplaced);
 }
 
@@ -316,15 +272,7 @@ QCoro::Task<> LoginScreen::signInWithApple() {
 }
 
 void LoginScreen::routeAfterAuth(SocialAuthStep step) {
-    // The router is taken before an embedded view closes its sheet.
-    Router* target = router();
-    if (embedded_) {
-        closeEnclosingSheet(this);
-    }
-    const std::optional<QString> location = routeAfterSignIn(step, embedded_, session());
-    if (location && target) {
-        target->go(*location);
-    }
+    leaveAfterAuth(embedded_, [this, step] { return routeAfterSignIn(step, embedded_, session()); });
 }
 
 DialogRoute* LoginScreen::showForgotPasswordDialog() {
@@ -394,8 +342,8 @@ void LoginScreen::retranslate() {
         noAccount_->setText(words.noAccount());
         signUpButton_->setText(words.signUp());
     }
-    if (google_) {
-        rebuildSocialButtons();
+    if (social_->googleButton()) {
+        social_->rebuild();
     }
 }
 

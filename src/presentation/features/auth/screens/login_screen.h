@@ -16,6 +16,7 @@
 
 #include "presentation/features/auth/providers/auth_provider.h"
 #include "presentation/features/auth/widgets/auth_view.h"
+#include "presentation/features/auth/widgets/social_sign_in_column.h"
 
 #include <QPointer>
 
@@ -51,9 +52,9 @@ public:
     AuthFormField* passwordField() const { return password_; }
     AuthBusyButton* signInButton() const { return signInButton_; }
     QPushButton* forgotPasswordButton() const { return forgotButton_; }
-    SocialSignInButton* googleButton() const { return google_; }
+    SocialSignInButton* googleButton() const { return social_->googleButton(); }
     // Null until the platform said Apple sign-in is there.
-    SocialSignInButton* appleButton() const { return apple_; }
+    SocialSignInButton* appleButton() const { return social_->appleButton(); }
     // The "Session ended" notice (hidden unless the session was replaced).
     GlassAlert* sessionNotice() const { return notice_; }
     // Null when embedded.
@@ -69,14 +70,11 @@ protected:
 
 private:
     void build();
-    void rebuildSocialButtons();
-    QCoro::Task<> checkAppleAvailability();
     void routeAfterAuth(SocialAuthStep step);
     void showFieldErrors(const QMap<QString, QString>& fieldErrors);
     bool busy();
 
     bool embedded_;
-    bool appleAvailable_ = false;
     QWidget* logo_ = nullptr;
     GlassAlert* notice_ = nullptr;
     QLabel* noticeTitle_ = nullptr;
@@ -87,9 +85,7 @@ private:
     QPushButton* forgotButton_ = nullptr;
     AuthBusyButton* signInButton_ = nullptr;
     AuthDividerRow* divider_ = nullptr;
-    QWidget* socialBox_ = nullptr;
-    SocialSignInButton* google_ = nullptr;
-    SocialSignInButton* apple_ = nullptr;
+    SocialSignInColumn* social_ = nullptr;
     QLabel* autoCreate_ = nullptr;
     QLabel* noAccount_ = nullptr;
     QPushButton* signUpButton_ = nullptr;

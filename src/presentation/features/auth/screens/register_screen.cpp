@@ -6,7 +6,6 @@
 #include "core/theme/app_spacing.h"
 #include "core/theme/theme_application.h"
 #include "core/utils/validators.h"
-#include "presentation/common/controls/social_sign_in_button.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
 #include "presentation/common/icons/app_icons.h"
 #include "presentation/common/views/avatars.h"
@@ -76,11 +75,9 @@ void RegisterScreen::build() {
     column->addWidget(title_);
     column->addSpacing(int(AppSpacing::xl));
 
-    socialBox_ = new QWidget(form);
-    auto* socialColumn = new QVBoxLayout(socialBox_);
-    socialColumn->setContentsMargins(0, 0, 0, 0);
-    socialColumn->setSpacing(int(AppSpacing::md));
-    column->addWidget(socialBox_);
+    social_ = new SocialSignInColumn([this] { detach(signInWithGoogle(), "Google sign-in"); },
+                                     [this] { detach(signInWithApple(), "Apple sign-in"); }, form);
+    column->addWidget(social_);
     column->addSpacing(int(AppSpacing::md));
 
     autoCreate_ = new QLabel(form);
@@ -191,47 +188,11 @@ void RegisterScreen::build() {
         outer->addWidget(bar_);
         outer->addWidget(makeCentredScroll(form, kRegisterMaxWidth, true, this), 1);
     }
-    rebuildSocialButtons();
-}
-
-void RegisterScreen::rebuildSocialButtons() {
-    auto* socialColumn = static_cast<QVBoxLayout*>(socialBox_->layout());
-    const bool loading = busy();
-    const AuthTexts words = texts();
-    delete google_;
-    delete apple_;
-    apple_ = nullptr;
-    google_ = new GoogleSignInButton([this] { detach(signInWithGoogle(), "Google sign-in"); }, loading,
-                                     words.continueWithGoogle(), socialBox_);
-    google_->setObjectName(QStringLiteral("google"));
-    socialColumn->addWidget(google_);
-    if (appleAvailable_) {
-        apple_ = new SocialSignInButton(SocialProvider::apple, words.continueWithApple(),
-                                        [this] { detach(signInWithApple(), "Apple sign-in"); }, loading, socialBox_);
-        apple_->setObjectName(QStringLiteral("apple"));
-        socialColumn->addWidget(apple_);
-    }
+    social_->rebuild();
 }
 
 void RegisterScreen::attached(ProviderContainer& container) {
-    Q_UNUSED(container);
-    detach(checkAppleAvailability(), "Apple sign-in availability");
-}
-
-QCoro::Task<> RegisterScreen::checkAppleAvailability() {
-    ProviderContainer* found = container();
-    if (!found) {
-        co_return;
-    }
-    const std::shared_ptr<SocialAuthService> service = found->read(socialAuthServiceProvider);
-    QPointer<RegisterScreen> self(this);
-    auto asking = service->isAppleSignInAvailable();
-    const bool available = co_await asking;
-    if (!self || !available || appleAvailable_) {
-        co_return;
-    }
-    appleAvailable_ = true;
-    rebuildSocialButtons();
+    detach(social_->checkAppleAvailability(container), "Apple sign-in availability");
 }
 
 bool RegisterScreen::busy() {
@@ -254,12 +215,7 @@ void RegisterScreen::showCards() {
 void RegisterScreen::sessionUpdated(const AuthState& state) {
     const bool loading = state.status == AuthStatus::loading;
     createButton_->setBusy(loading);
-    if (google_) {
-        google_->setLoading(loading);
-    }
-    if (apple_) {
-        apple_->setLoading(loading);
-    }
+    social_->setLoading(loading);
 }
 
 void RegisterScreen::sessionChanged(const std::optional<AuthState>& previous, const AuthState& next) {
@@ -350,25 +306,11 @@ QCoro::Task<> RegisterScreen::signInWithApple() {
 }
 
 void RegisterScreen::routeAfterRegistration(UserType type) {
-    Router* target = router();
-    if (embedded_) {
-        closeEnclosingSheet(this);
-    }
-    const std::optional<QString> location = calvora::routeAfterRegistration(type, embedded_, session());
-    if (location && target) {
-        target->go(*location);
-    }
+    leaveAfterAuth(embedded_, [this, type] { return calvora::routeAfterRegistration(type, embedded_, session()); });
 }
 
 void RegisterScreen::routeAfterSocialStep(SocialAuthStep step) {
-    Router* target = router();
-    if (embedded_) {
-        closeEnclosingSheet(this);
-    }
-    const std::optional<QString> location = routeAfterSignIn(step, embedded_, session());
-    if (location && target) {
-        target->go(*location);
-    }
+    leaveAfterAuth(embedded_, [this, step] { return routeAfterSignIn(step, embedded_, session()); });
 }
 
 void RegisterScreen::openLegal(const QString& page) {
@@ -413,8 +355,8 @@ void RegisterScreen::retranslate() {
     email_->setValidator(Validators::email(rules, true));
     password_->setValidator(Validators::password(rules));
     restyleNow();
-    if (google_) {
-        rebuildSocialButtons();
+    if (social_->googleButton()) {
+        social_->rebuild();
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/constants/app_enums.h"
 #include "presentation/features/auth/widgets/auth_view.h"
+#include "presentation/features/auth/widgets/social_sign_in_column.h"
 
 #include <QList>
 
@@ -55,8 +56,8 @@ public:
     AuthBusyButton* createButton() const { return createButton_; }
     QPushButton* showCardsButton() const { return showCards_; }
     const QList<UserTypeCard*>& userTypeCards() const { return cards_; }
-    SocialSignInButton* googleButton() const { return google_; }
-    SocialSignInButton* appleButton() const { return apple_; }
+    SocialSignInButton* googleButton() const { return social_->googleButton(); }
+    SocialSignInButton* appleButton() const { return social_->appleButton(); }
     // Null when embedded.
     AuthPageBar* pageBar() const { return bar_; }
     QPushButton* signInButton() const { return signIn_; }
@@ -70,9 +71,7 @@ protected:
 
 private:
     void build();
-    void rebuildSocialButtons();
     void showCards();
-    QCoro::Task<> checkAppleAvailability();
     void routeAfterRegistration(UserType type);
     void routeAfterSocialStep(SocialAuthStep step);
     void openLegal(const QString& page);
@@ -81,13 +80,10 @@ private:
     bool embedded_;
     std::optional<UserType> selected_;
     bool cardsShown_;
-    bool appleAvailable_ = false;
     AuthPageBar* bar_ = nullptr;
     QWidget* logo_ = nullptr;
     QLabel* title_ = nullptr;
-    QWidget* socialBox_ = nullptr;
-    SocialSignInButton* google_ = nullptr;
-    SocialSignInButton* apple_ = nullptr;
+    SocialSignInColumn* social_ = nullptr;
     QLabel* autoCreate_ = nullptr;
     AuthDividerRow* divider_ = nullptr;
     QWidget* cardsBox_ = nullptr;

@@ -9,6 +9,7 @@
 #include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/navigator.h"
 #include "presentation/common/states/app_loader.h"
+#include "presentation/features/auth/widgets/auth_routing.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -99,6 +100,17 @@ void AuthView::go(const QString& location) {
         return;
     }
     qCWarning(lcAuthView) << "No router to go to" << location;
+}
+
+void AuthView::leaveAfterAuth(bool embedded, const std::function<std::optional<QString>()>& destination) {
+    Router* target = router();
+    if (embedded) {
+        closeEnclosingSheet(this);
+    }
+    const std::optional<QString> location = destination();
+    if (location && target) {
+        target->go(*location);
+    }
 }
 
 QCoro::Task<bool> AuthView::browserSignIn() {

@@ -22,6 +22,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -74,6 +75,10 @@ protected:
     Router* router() const;
     // Replaces the location (the router's go); nothing without a router.
     void go(const QString& location);
+    // Leaves the view after a sign-in or registration: an embedded view closes its sheet, then
+    // the router the view was under (taken before the sheet closes) goes to `destination()`
+    // when that names a place.
+    void leaveAfterAuth(bool embedded, const std::function<std::optional<QString>()>& destination);
 
     // Google through the system browser: the browser's answer, then its token adopted by
     // the session. True when that worked and the view is still there; a failure is shown
