@@ -4,13 +4,12 @@
 #include "gallery/shell_gallery_scenes.h"
 
 #include "core/theme/app_theme.h"
+#include "support/reference_images.h"
 
 #include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace calvora::shell_gallery {
 inline void PrintTo(const Scene& scene, std::ostream* os) {
@@ -21,34 +20,10 @@ inline void PrintTo(const Scene& scene, std::ostream* os) {
 namespace calvora {
 namespace {
 
-// A pixel differs when a channel moves by more than this; the image differs when more than
-// kMaxDifferentShare of its pixels do (font hinting and antialiasing vary a little).
-constexpr int kShellChannelTolerance = 40;
-constexpr double kShellMaxDifferentShare = 0.01;
-
 QString shellReferenceDirectory()
 {
     return QDir(qEnvironmentVariable("CALVORA_SOURCE_DIR"))
         .filePath(QStringLiteral("tests/presentation/common/scaffold/reference"));
-}
-
-double shellDifferentShare(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 1.0;
-    qint64 different = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = ra[x];
-            const QRgb q = rb[x];
-            if (std::abs(qRed(p) - qRed(q)) > kShellChannelTolerance || std::abs(qGreen(p) - qGreen(q)) > kShellChannelTolerance ||
-                std::abs(qBlue(p) - qBlue(q)) > kShellChannelTolerance || std::abs(qAlpha(p) - qAlpha(q)) > kShellChannelTolerance)
-                ++different;
-        }
-    }
-    return double(different) / double(qint64(a.width()) * a.height());
 }
 
 class ShellReferenceImages : public ::testing::TestWithParam<shell_gallery::Scene> {};
@@ -71,8 +46,8 @@ TEST_P(ShellReferenceImages, LooksAsRecorded)
         }
         const QImage expected = QImage(dir.filePath(name)).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(expected.isNull()) << "missing reference image " << name.toStdString();
-        const double share = shellDifferentShare(actual, expected);
-        if (share > kShellMaxDifferentShare) {
+        const double share = image_testing::differentPixelShare(actual, expected);
+        if (share > image_testing::kReferenceMaxDifferentShare) {
             const QString failed =
                 QDir(qEnvironmentVariable("CALVORA_BINARY_DIR")).filePath(QStringLiteral("failed-") + name);
             actual.save(failed);
