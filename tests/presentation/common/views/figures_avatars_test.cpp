@@ -7,10 +7,12 @@
 #include "support/qt_printers.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -227,6 +229,21 @@ TEST(AppLogo, VariantsAndSizes)
     EXPECT_EQ(logo->shownVariant(), AppLogoVariant::whiteHorizontal);
     EXPECT_EQ(logo->sizeHint(), QSize(112, 36));
     EXPECT_EQ(toString(AppLogoVariant::whiteHorizontal), QStringLiteral("AppLogoVariant.whiteHorizontal"));
+}
+
+// The logo files ship in the data directory beside the program, each a drawing whose shape
+// matches the box the logo is given (a wrong aspect would shrink or clip it).
+TEST(AppLogo, EveryVariantShipsAsADrawingOfItsShape)
+{
+    const QDir data(QDir(qEnvironmentVariable("CALVORA_BINARY_DIR")).filePath(QStringLiteral("bin/data")));
+    for (const AppLogoVariant variant : {AppLogoVariant::standard, AppLogoVariant::white, AppLogoVariant::horizontal,
+                                         AppLogoVariant::whiteHorizontal}) {
+        SCOPED_TRACE(toString(variant).toStdString());
+        QSvgRenderer drawing(data.filePath(AppLogo::vectorAsset(variant)));
+        ASSERT_TRUE(drawing.isValid());
+        const QRectF box = drawing.viewBoxF();
+        EXPECT_NEAR(box.width() / box.height(), AppLogo::widthFor(variant, 1.0), 0.01);
+    }
 }
 
 }  // namespace
