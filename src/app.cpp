@@ -348,7 +348,9 @@ void TovrelApp::buildView() {
 }
 
 void TovrelApp::applyThemeState(const ThemeState& state) {
-    const EffectiveThemeInputs inputs = effectiveThemeInputs(state);
+    // The decoration's season and the offer's come from the same today.
+    const EffectiveThemeInputs inputs =
+        effectiveThemeInputs(state, options_.clock ? options_.clock() : QDateTime::currentDateTime());
     Brightness brightness = Brightness::light;
     if (inputs.themeMode == ThemeMode::dark || (inputs.themeMode == ThemeMode::system && platformPrefersDark())) {
         brightness = Brightness::dark;

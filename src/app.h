@@ -77,7 +77,7 @@ public:
         bool checkForUpdates = true;
         // Files an automatic error ticket; empty: POST "/support/tickets" on the backend client.
         ErrorTicketBatch::TicketSender ticketSender{};
-        // Today's local date and time (the season of the offer); empty: the system clock.
+        // Today's local date and time (the season shown and offered); empty: the system clock.
         std::function<QDateTime()> clock{};
     };
 

@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "core/async/timer_source.h"
+#include "core/network/interceptor.h"
 #include "core/navigation/maintenance_mode_manager.h"
 #include "core/network/api_client.h"
 #include "core/network/http_client.h"
@@ -14,6 +15,12 @@
 #include "core/format/clock_preference.h"
 #include "core/state/state.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/secure_storage.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_scope.h"
+#include "core/update/windows_update_service.h"
+#include "data/datasources/auth/auth_data_source.h"
+#include "data/repositories/auth/auth_repository.h"
 #include "presentation/features/auth/providers/auth_provider.h"
 #include "startup/app_preferences.h"
 #include "startup/app_retry_policy.h"
@@ -40,15 +47,43 @@ using testing::ScriptedHttpServer;
 using testing::ScriptedReply;
 
 // The session holder without its restore: the state the test gives it, changed by the test.
+// Wired, it also takes the repository the real holder uses, so that its own calls (the
+// silent user refresh) reach the backend; the restore then finds a state other than the
+// initial one and does nothing.
 class FakeAuthNotifier : public AuthNotifier {
 public:
-    explicit FakeAuthNotifier(AuthState initial) : initial_(std::move(initial)) {}
-    AuthState build() override { return initial_; }
+    FakeAuthNotifier(AuthState initial, bool wired) : initial_(std::move(initial)), wired_(wired) {}
+    AuthState build() override {
+        if (wired_) {
+            AuthNotifier::build();
+        }
+        return initial_;
+    }
     void set(AuthState next) { setState(std::move(next)); }
 
 private:
     AuthState initial_;
+    bool wired_;
 };
+
+// The session holder's backend: notes the path of every request and refuses it, as an
+// unreachable backend would.
+QCoro::Task<RequestStep> refusedSessionRequest(std::shared_ptr<QStringList> seen, RequestOptions options) {
+    seen->append(options.path);
+    co_return RequestStep::reject(
+        NetworkException(NetworkErrorKind::ConnectionError, QStringLiteral("unreachable"), options));
+}
+
+std::shared_ptr<AuthRepository> recordingAuthRepository(std::shared_ptr<QStringList> seen) {
+    HttpClientOptions client;
+    client.baseUrl = QStringLiteral("http://backend.test/api/v1");
+    auto http = std::make_shared<HttpClient>(client);
+    http->addInterceptor(std::make_shared<FunctionInterceptor>(FunctionInterceptor::Steps{
+        .onRequest = [seen](RequestOptions options) { return refusedSessionRequest(seen, std::move(options)); },
+    }));
+    return std::make_shared<AuthRepository>(std::make_shared<AuthDataSource>(std::make_shared<ApiClient>(http)),
+                                            std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>()));
+}
 
 AuthState signedIn(const QString& userId, const QString& companyId) {
     AuthUser user;
@@ -123,8 +158,13 @@ protected:
         options.container.retry = appRetryPolicy();
         options.container.timers = &timers;
         options.container.overrides.push_back(preferenceStoreProvider.overrideWithValue(preferences));
+        options.container.overrides.push_back(authProvider.overrideWith(
+            [initial, wired = wiredSession] { return std::make_shared<FakeAuthNotifier>(initial, wired); }));
         options.container.overrides.push_back(
-            authProvider.overrideWith([initial] { return std::make_shared<FakeAuthNotifier>(initial); }));
+            authRepositoryProvider.overrideWithValue(recordingAuthRepository(sessionRequests)));
+        // No release feed: a check fails at once, without the network.
+        options.container.overrides.push_back(windowsUpdateServiceProvider.overrideWith(
+            [] { return std::make_shared<WindowsUpdateService>(UpdateServiceConfig{}); }));
         const QString base = server.baseUrl();
         options.container.overrides.push_back(sessionTrackingServiceProvider.overrideWith([base, this](Ref) {
             HttpClientOptions client;
@@ -135,7 +175,7 @@ protected:
         options.preferences = preferences;
         options.screens = &screens;
         options.timers = &timers;
-        options.checkForUpdates = false;
+        options.checkForUpdates = checkForUpdates;
         options.ticketSender = [](Json) -> QCoro::Task<> { co_return; };
         app = std::make_unique<TovrelApp>(std::move(options));
         app->resize(1280, 720);
@@ -148,6 +188,14 @@ protected:
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::processEvents();
         }
+    }
+
+    int userLoads() const {
+        int count = 0;
+        for (const QString& path : *sessionRequests) {
+            count += path.endsWith(QStringLiteral("/auth/user")) ? 1 : 0;
+        }
+        return count;
     }
 
     int requestsTo(const QString& path) const {
@@ -169,6 +217,9 @@ protected:
         return ScriptedReply::json(200, Json::object());
     }};
     std::unique_ptr<TovrelApp> app;
+    bool wiredSession = false;
+    bool checkForUpdates = false;
+    std::shared_ptr<QStringList> sessionRequests = std::make_shared<QStringList>();
     QDateTime today = QDateTime(QDate(2025, 6, 2), QTime(9, 0));  // no season
 };
 
@@ -213,6 +264,43 @@ TEST_F(RootViewTest, AHangingSessionCheckLosesTheSplashAfterTwelveSeconds) {
     EXPECT_FALSE(NativeSplash::isHolding());
 }
 
+TEST_F(RootViewTest, TheUpdateCheckRunsThreeSecondsAfterTheSplashGoes) {
+    checkForUpdates = true;
+    struct Case {
+        const char* name;
+        AuthState session;
+        Milliseconds splashGoes;
+    };
+    const Case cases[] = {
+        {"a settled session", AuthState::signedOut(), 0ms},
+        {"a hanging session check", AuthState::initial(), 12000ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        const Milliseconds origin = timers.elapsed();
+        TovrelApp& root = start(c.session);
+        std::optional<Milliseconds> checkedAt;
+        const ProviderSubscription watching = root.container().listen(
+            windowsUpdateServiceProvider, [&](const auto&, const auto&) {
+                if (!checkedAt) {
+                    checkedAt = timers.elapsed() - origin;
+                }
+            });
+        settle();
+        timers.advance(c.splashGoes);
+        settle();
+        EXPECT_TRUE(root.splashRemoved());
+        timers.advance(2999ms);
+        settle();
+        EXPECT_FALSE(checkedAt) << "checked too early";
+        timers.advance(1ms);
+        settle();
+        ASSERT_TRUE(checkedAt);
+        EXPECT_EQ(checkedAt->count(), (c.splashGoes + 3000ms).count());
+    }
+}
+
 TEST_F(RootViewTest, EveryUserScopedHolderIsResetWhenTheUserOrTheCompanyChanges) {
     TovrelApp& root = start(signedIn(QStringLiteral("u1"), QStringLiteral("c1")));
     settle();
@@ -250,6 +338,35 @@ TEST_F(RootViewTest, TheUsageSessionFollowsTheSessionAndTheWindow) {
     EXPECT_FALSE(root.sessionActive());
 }
 
+TEST_F(RootViewTest, TheUserIsRefreshedAtMostOncePerMinuteWhenTheWindowComesBack) {
+    wiredSession = true;
+    TovrelApp& root = start(signedIn(QStringLiteral("u1"), QStringLiteral("c1")));
+    settle();
+    ASSERT_EQ(userLoads(), 0);
+    struct Return {
+        Milliseconds hidden;  // how long the window was away before this return
+        int refreshes;        // user loads so far
+    };
+    const Return returns[] = {
+        {0ms, 1},      // the first return refreshes
+        {59999ms, 1},  // within a minute of that refresh
+        {1ms, 2},      // a minute after it
+        {30000ms, 2},
+        {30000ms, 3},  // a minute after the last refresh, however many returns between
+    };
+    Milliseconds at{0};
+    for (const Return& back : returns) {
+        at += back.hidden;
+        SCOPED_TRACE(at.count());
+        root.lifecycleChanged(TovrelApp::Lifecycle::paused);
+        timers.advance(back.hidden);
+        root.lifecycleChanged(TovrelApp::Lifecycle::inactive);
+        root.lifecycleChanged(TovrelApp::Lifecycle::resumed);
+        settle();
+        EXPECT_EQ(userLoads(), back.refreshes);
+    }
+}
+
 TEST_F(RootViewTest, MaintenanceCoversEveryPageAndStopsServerErrorRetries) {
     TovrelApp& root = start(AuthState::signedOut());
     settle();
@@ -277,6 +394,58 @@ TEST_F(RootViewTest, MaintenanceCoversEveryPageAndStopsServerErrorRetries) {
     MaintenanceModeManager::dismiss();
     EXPECT_FALSE(root.maintenanceActive());
     EXPECT_EQ(root.maintenanceOverlay(), nullptr);
+}
+
+TEST_F(RootViewTest, TheMaintenanceOverlayLiesAboveTheSeasonalDecoration) {
+    today = QDateTime(QDate(2025, 10, 31), QTime(9, 0));
+    TovrelApp& root = start(AuthState::signedOut());
+    settle();
+    const auto overlayIsOnTop = [&root] {
+        const QObjectList stack = root.children();  // bottom to top
+        return stack.indexOf(root.maintenanceOverlay()) > stack.indexOf(root.seasonalDrifter());
+    };
+
+    // The decoration arriving while maintenance is already shown stays beneath it.
+    MaintenanceModeManager::notifyMaintenance();
+    ASSERT_NE(root.maintenanceOverlay(), nullptr);
+    runTask(root.container().notifier(appThemeProvider).setSeasonal(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.seasonalDrifter() != nullptr; }, 2000));
+    EXPECT_EQ(root.seasonalDrifter()->season().id, QStringLiteral("halloween"));
+    EXPECT_TRUE(overlayIsOnTop());
+
+    // Maintenance coming back over a decoration already shown.
+    MaintenanceModeManager::dismiss();
+    MaintenanceModeManager::notifyMaintenance();
+    ASSERT_NE(root.maintenanceOverlay(), nullptr);
+    EXPECT_TRUE(overlayIsOnTop());
+}
+
+TEST_F(RootViewTest, NarrowWindowsGiveDialogsTheirOwnInsetAndEveryWidthItsSizeLimits) {
+    TovrelApp& root = start(AuthState::signedOut());
+    root.show();
+    settle();
+    const EdgeInsets narrow{16, 24, 16, 24};
+    const std::optional<EdgeInsets> themeDefault = AppTheme::lightTheme().dialog.insetPadding;
+    ASSERT_NE(themeDefault, narrow);
+    struct Case {
+        int width;
+        std::optional<EdgeInsets> inset;
+        double maxWidth;
+    };
+    const Case cases[] = {
+        {600, themeDefault, 560}, {599, narrow, 560}, {1000, themeDefault, 700},
+        {599, narrow, 560},       {2000, themeDefault, 1120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        root.resize(c.width, 720);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return root.width() == c.width; }, 2000));
+        settle();
+        const ThemeRef theme = currentTheme();
+        EXPECT_EQ(theme->dialog.insetPadding, c.inset);
+        EXPECT_DOUBLE_EQ(theme->dialog.constraints.maxWidth, c.maxWidth);
+        EXPECT_EQ(theme->dialog.constraints, AppTheme::dialogConstraintsFor(c.width));
+    }
 }
 
 TEST_F(RootViewTest, TheSeasonalThemeIsOfferedOncePerSeasonAndYearOnADevice) {
