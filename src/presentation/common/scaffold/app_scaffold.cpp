@@ -91,22 +91,22 @@ NavDestination navDestination(const QString& route, const AppLocalizations& text
                               const std::optional<TimeClockNavStatus>& timeStatus) {
     const AppShellTexts shell(texts);
     if (route == QLatin1String("/dashboard")) {
-        return {route, shell.navDash(), ShellIcon::dashboardOutlined, ShellIcon::dashboard};
+        return {route, shell.navDash(), AppIcon::dashboardOutlined, AppIcon::dashboard};
     }
     if (route == QLatin1String("/projects")) {
-        return {route, shell.navJobs(), ShellIcon::folderOpenOutlined, ShellIcon::folderOpen};
+        return {route, shell.navJobs(), AppIcon::folderOpenOutlined, AppIcon::folderOpen};
     }
     if (route == QLatin1String("/clients")) {
-        return {route, shell.navClients(), ShellIcon::peopleOutline, ShellIcon::people};
+        return {route, shell.navClients(), AppIcon::peopleOutlineBaseline, AppIcon::people};
     }
     if (route == QLatin1String("/calendar")) {
-        return {route, shell.navCalendar(), ShellIcon::calendarMonthOutlined, ShellIcon::calendarMonth};
+        return {route, shell.navCalendar(), AppIcon::calendarMonthOutlined, AppIcon::calendarMonth};
     }
     if (route == QLatin1String("/favorites")) {
-        return {route, shell.navFavorites(), ShellIcon::favoriteBorder, ShellIcon::favorite};
+        return {route, shell.navFavorites(), AppIcon::favoriteBorder, AppIcon::favorite};
     }
     if (route == QLatin1String("/messages")) {
-        return {route, shell.navChats(), ShellIcon::messageOutlined, ShellIcon::message};
+        return {route, shell.navChats(), AppIcon::messageOutlined, AppIcon::message};
     }
     if (route == QLatin1String("/time-clock")) {
         QString label = shell.navTimeClock();
@@ -116,12 +116,12 @@ NavDestination navDestination(const QString& route, const AppLocalizations& text
                     : timeStatus->completedToday ? shell.navDayDone()
                                                  : shell.navClockIn();
         }
-        return {route, label, ShellIcon::scheduleOutlined, ShellIcon::scheduleOutlined};
+        return {route, label, AppIcon::scheduleOutlined, AppIcon::scheduleOutlined};
     }
     if (route == QLatin1String("/settings")) {
-        return {route, shell.navSettings(), ShellIcon::settingsOutlined, ShellIcon::settings};
+        return {route, shell.navSettings(), AppIcon::settingsOutlined, AppIcon::settings};
     }
-    return {route, shell.navMarket(), ShellIcon::storefrontOutlined, ShellIcon::storefront};
+    return {route, shell.navMarket(), AppIcon::storefrontOutlined, AppIcon::storefront};
 }
 
 // --- Bottom bar --------------------------------------------------------------------------------
@@ -187,7 +187,7 @@ void ShellNavigationBar::rebuild() {
             icon = timeIcon_;
             icons_.append(nullptr);
         } else {
-            auto* glyph = new ShellIconView(destination.icon, 24, QColor(), item);
+            auto* glyph = new IconView(destination.icon, 24, QColor(), item);
             icon = glyph;
             icons_.append(glyph);
         }
@@ -241,7 +241,7 @@ void ShellNavigationBar::restyle(const AppThemeData& theme) {
         const NavDestination& destination = model_.destinations[i];
         const bool selected = i == model_.selectedIndex;
         const QColor color = selected ? onSurface : muted;
-        if (ShellIconView* glyph = icons_.value(i)) {
+        if (IconView* glyph = icons_.value(i)) {
             glyph->setIcon(selected ? destination.selectedIcon : destination.icon);
             glyph->setColor(color);
         }
@@ -258,7 +258,7 @@ void ShellNavigationBar::restyle(const AppThemeData& theme) {
                 selected = i == model_.selectedIndex;
             }
         }
-        badge_->setIcon(shellIcon(selected ? ShellIcon::message : ShellIcon::messageOutlined, selected ? onSurface : muted, 24),
+        badge_->setIcon(appIcon(selected ? AppIcon::message : AppIcon::messageOutlined, selected ? onSurface : muted, 24),
                         24);
         badge_->setCount(model_.unreadCount);
     }
@@ -351,7 +351,7 @@ void ShellSidebar::rebuild() {
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(int(AppSpacing::md), 0, int(AppSpacing::md), 0);
         layout->setSpacing(int(AppSpacing::md));
-        auto* icon = new ShellIconView(workspaceIcon(spec.icon), 20, QColor(), row);
+        auto* icon = new IconView(workspaceIcon(spec.icon), 20, QColor(), row);
         icon->setObjectName(QStringLiteral("entryIcon"));
         layout->addWidget(icon);
         auto* label = new QLabel(spec.label, row);
@@ -404,7 +404,7 @@ void ShellSidebar::restyle(const AppThemeData& theme) {
     for (const auto& [route, row] : entries_) {
         const bool selected = route == selected_;
         const QColor color = selected ? primary : muted;
-        row->findChild<ShellIconView*>(QStringLiteral("entryIcon"))->setColor(color);
+        row->findChild<IconView*>(QStringLiteral("entryIcon"))->setColor(color);
         styleLabel(row->findChild<QLabel*>(QStringLiteral("entryLabel")),
                    roleFont(theme, TextRole::labelLarge, selected ? FontWeight::w600 : FontWeight::w500),
                    selected ? primary : theme.colorScheme.onSurface);
@@ -454,7 +454,7 @@ QToolButton* AppScaffold::mobileMenuButton(QWidget* context) {
     button->setAutoRaise(true);
     button->setObjectName(QStringLiteral("mobileMenuButton"));
     const ThemeRef theme = themeOf(context);
-    button->setIcon(shellIcon(ShellIcon::menu, theme->colorScheme.onSurface, 24));
+    button->setIcon(appIcon(AppIcon::menu, theme->colorScheme.onSurface, 24));
     button->setIconSize(QSize(24, 24));
     button->setToolTip(AppShellTexts(AppLocalizations::of(context)).navMenu());
     QObject::connect(button, &QToolButton::clicked, button, [] {

@@ -17,11 +17,11 @@
 
 #include "core/router/router.h"
 #include "l10n/app_localizations.h"
-#include "presentation/common/views/pulsing_unread_badge.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/view_kit.h"
 #include "presentation/common/scaffold/scaffold_rules.h"
-#include "presentation/common/scaffold/shell_icons.h"
 #include "presentation/common/scaffold/time_clock_nav.h"
+#include "presentation/common/views/pulsing_unread_badge.h"
 
 class QLabel;
 class QToolButton;
@@ -38,8 +38,8 @@ class WorkspaceHost;
 struct NavDestination {
     QString route;
     QString label;
-    ShellIcon icon = ShellIcon::storefrontOutlined;
-    ShellIcon selectedIcon = ShellIcon::storefront;
+    AppIcon icon = AppIcon::storefrontOutlined;
+    AppIcon selectedIcon = AppIcon::storefront;
 
     bool operator==(const NavDestination&) const = default;
 };
@@ -90,7 +90,7 @@ private:
     Model model_;
     QList<QWidget*> items_;
     QList<QLabel*> labels_;
-    QList<ShellIconView*> icons_;
+    QList<IconView*> icons_;
     QPointer<PulsingUnreadBadge> badge_;
     QPointer<TimeClockNavIcon> timeIcon_;
     QColor fill_;

@@ -18,12 +18,12 @@
 #include "core/theme/app_spacing.h"
 #include "core/theme/theme_scope.h"
 #include "l10n/app_localizations.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/navigator.h"
 #include "presentation/common/overlay/overlay_route.h"
 #include "presentation/common/overlay/route_awaiter.h"
 #include "presentation/common/scaffold/shell_banners.h"
 #include "presentation/common/scaffold/shell_colors.h"
-#include "presentation/common/scaffold/shell_icons.h"
 #include "presentation/common/views/view_kit.h"
 
 namespace calvora {
@@ -299,7 +299,7 @@ ImageCropScreen::ImageCropScreen(QByteArray bytes, ImageCropOptions options, QWi
     close_ = new QToolButton(bar);
     close_->setAutoRaise(true);
     close_->setObjectName(QStringLiteral("cropClose"));
-    close_->setIcon(shellIcon(ShellIcon::close, ShellColors::onColored(), 24));
+    close_->setIcon(appIcon(AppIcon::close, ShellColors::onColored(), 24));
     close_->setIconSize(QSize(24, 24));
     connect(close_, &QToolButton::clicked, this, &ImageCropScreen::onCancel);
     barRow->addWidget(close_);
@@ -312,7 +312,7 @@ ImageCropScreen::ImageCropScreen(QByteArray bytes, ImageCropOptions options, QWi
     done_->setAutoRaise(true);
     done_->setObjectName(QStringLiteral("cropDone"));
     done_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    done_->setIcon(shellIcon(ShellIcon::check, ShellColors::onColored(), 20));
+    done_->setIcon(appIcon(AppIcon::check, ShellColors::onColored(), 20));
     connect(done_, &QToolButton::clicked, this, &ImageCropScreen::onCrop);
     barRow->addWidget(done_);
     column->addWidget(bar);
@@ -324,7 +324,7 @@ ImageCropScreen::ImageCropScreen(QByteArray bytes, ImageCropOptions options, QWi
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::md), int(AppSpacing::lg), int(AppSpacing::lg));
     footerRow->addStretch(1);
-    hintIcon_ = new ShellIconView(ShellIcon::touchApp, 16, ShellColors::onColoredAt(0.6), footer);
+    hintIcon_ = new IconView(AppIcon::touchApp, 16, ShellColors::onColoredAt(0.6), footer);
     footerRow->addWidget(hintIcon_);
     hint_ = new QLabel(footer);
     footerRow->addWidget(hint_);

@@ -38,7 +38,7 @@ void paintLabel(QLabel* label, const QFont& font, const QColor& color) {
 }
 
 // A chip on a coloured strip: an optional icon and a text, white on white at `opacity`.
-QWidget* stripChip(std::optional<ShellIcon> icon, QLabel*& label, double opacity, QWidget* parent) {
+QWidget* stripChip(std::optional<AppIcon> icon, QLabel*& label, double opacity, QWidget* parent) {
     auto* chip = new QWidget(parent);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setAttribute(Qt::WA_StyledBackground, true);
@@ -49,7 +49,7 @@ QWidget* stripChip(std::optional<ShellIcon> icon, QLabel*& label, double opacity
     row->setContentsMargins(int(AppSpacing::sm), int(AppSpacing::xs), int(AppSpacing::sm), int(AppSpacing::xs));
     row->setSpacing(int(AppSpacing::xs));
     if (icon) {
-        row->addWidget(new ShellIconView(*icon, 14, ShellColors::onColored(), chip));
+        row->addWidget(new IconView(*icon, 14, ShellColors::onColored(), chip));
     }
     label = new QLabel(chip);
     row->addWidget(label);
@@ -165,7 +165,7 @@ OfflineBannerContent offlineBannerContent(const OfflineModeState& state, const A
     content.count = state.pendingOperations;
     if (!state.isOnline) {
         content.fill = ShellColors::offline();
-        content.icon = ShellIcon::cloudOff;
+        content.icon = AppIcon::cloudOff;
         content.title = texts.offlineMode();
         content.subtitle = state.pendingOperations > 0 ? texts.pendingChanges(state.pendingOperations)
                                                        : texts.usingCachedData();
@@ -179,19 +179,19 @@ OfflineBannerContent offlineBannerContent(const OfflineModeState& state, const A
     switch (state.syncStatus) {
     case SyncStatus::syncing:
         content.fill = ShellColors::syncing();
-        content.icon = ShellIcon::sync;
+        content.icon = AppIcon::sync;
         content.title = texts.localizations().syncing();
         content.trailing = OfflineBannerTrailing::spinner;
         break;
     case SyncStatus::partial:
         content.fill = ShellColors::syncPending();
-        content.icon = ShellIcon::cloudUpload;
+        content.icon = AppIcon::cloudUpload;
         content.title = texts.syncPending();
         content.subtitle = texts.pendingChanges(state.pendingOperations);
         break;
     case SyncStatus::error:
         content.fill = ShellColors::syncError();
-        content.icon = ShellIcon::errorOutline;
+        content.icon = AppIcon::errorOutline;
         content.title = texts.syncError();
         break;
     case SyncStatus::idle:
@@ -205,7 +205,7 @@ OfflineBanner::OfflineBanner(ProviderContainer& container, QWidget* parent) : Co
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::sm), int(AppSpacing::lg), int(AppSpacing::sm));
     row->setSpacing(int(AppSpacing::md));
-    icon_ = new ShellIconView(ShellIcon::cloudOff, 20, ShellColors::onColored(), this);
+    icon_ = new IconView(AppIcon::cloudOff, 20, ShellColors::onColored(), this);
     row->addWidget(icon_);
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
@@ -278,13 +278,13 @@ ImpersonationBanner::ImpersonationBanner(ProviderContainer& container, QWidget* 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::sm), int(AppSpacing::lg), int(AppSpacing::sm));
     row->setSpacing(int(AppSpacing::sm));
-    row->addWidget(new ShellIconView(ShellIcon::adminPanelSettings, 18, ShellColors::onColored(), this));
+    row->addWidget(new IconView(AppIcon::adminPanelSettings, 18, ShellColors::onColored(), this));
     message_ = new QLabel(this);
     message_->setTextFormat(Qt::PlainText);
     message_->setMinimumWidth(0);
     message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(message_, 1);
-    switchChip_ = stripChip(ShellIcon::swapHoriz, switchLabel_, 0.2, this);
+    switchChip_ = stripChip(AppIcon::swapHoriz, switchLabel_, 0.2, this);
     stopChip_ = stripChip(std::nullopt, stopLabel_, 0.25, this);
     row->addWidget(switchChip_);
     row->addWidget(stopChip_);
@@ -382,7 +382,7 @@ FinishCompanySetupBar::FinishCompanySetupBar(QWidget* parent) : ThemedWidget(par
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::md), int(AppSpacing::lg), int(AppSpacing::md));
     row->setSpacing(int(AppSpacing::md));
-    icon_ = new ShellIconView(ShellIcon::storefront, 22, QColor(), this);
+    icon_ = new IconView(AppIcon::storefront, 22, QColor(), this);
     row->addWidget(icon_);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
@@ -392,7 +392,7 @@ FinishCompanySetupBar::FinishCompanySetupBar(QWidget* parent) : ThemedWidget(par
     column->addWidget(title_);
     column->addWidget(hint_);
     row->addLayout(column, 1);
-    chevron_ = new ShellIconView(ShellIcon::chevronRight, 22, QColor(), this);
+    chevron_ = new IconView(AppIcon::chevronRight, 22, QColor(), this);
     row->addWidget(chevron_);
 }
 
@@ -445,7 +445,7 @@ ConciergePrefillBanner::ConciergePrefillBanner(QWidget* parent) : ThemedWidget(p
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::md), int(AppSpacing::lg), int(AppSpacing::md));
     row->setSpacing(int(AppSpacing::md));
-    icon_ = new ShellIconView(ShellIcon::autoAwesome, 20, QColor(), this);
+    icon_ = new IconView(AppIcon::autoAwesome, 20, QColor(), this);
     row->addWidget(icon_, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);

@@ -15,8 +15,8 @@
 
 #include "core/cache/offline_mode_state.h"
 #include "core/router/router.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/view_kit.h"
-#include "presentation/common/scaffold/shell_icons.h"
 
 class QLabel;
 class QVariantAnimation;
@@ -71,7 +71,7 @@ enum class OfflineBannerTrailing { none, spinner, countBadge };
 struct OfflineBannerContent {
     bool visible = false;
     QColor fill;
-    ShellIcon icon = ShellIcon::cloudOff;
+    AppIcon icon = AppIcon::cloudOff;
     QString title;
     std::optional<QString> subtitle;
     OfflineBannerTrailing trailing = OfflineBannerTrailing::none;
@@ -100,7 +100,7 @@ private:
 
     OfflineModeState state_;
     OfflineBannerContent content_;
-    ShellIconView* icon_;
+    IconView* icon_;
     QLabel* title_;
     QLabel* subtitle_;
     ShellSpinner* spinner_;
@@ -168,8 +168,8 @@ protected:
 
 private:
     QColor fill_;
-    ShellIconView* icon_;
-    ShellIconView* chevron_;
+    IconView* icon_;
+    IconView* chevron_;
     QLabel* title_;
     QLabel* hint_;
 };
@@ -191,7 +191,7 @@ protected:
 private:
     QColor fill_;
     double radius_ = 12;
-    ShellIconView* icon_;
+    IconView* icon_;
     QLabel* title_;
     QLabel* body_;
 };

@@ -20,7 +20,7 @@
 #include "l10n/app_localizations.h"
 #include "presentation/common/controls/filter_chip_group.h"
 #include "presentation/common/dialogs/alert_dialog.h"
-#include "presentation/common/scaffold/shell_icons.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/views/view_kit.h"
 
 namespace calvora {
@@ -64,7 +64,7 @@ ShortcutsHelpDialog::ShortcutsHelpDialog(const KeyboardShortcutsService& service
     auto* headerRow = new QHBoxLayout(header_);
     headerRow->setContentsMargins(int(AppSpacing::xl), int(AppSpacing::lg), int(AppSpacing::md), int(AppSpacing::lg));
     headerRow->setSpacing(int(AppSpacing::md));
-    headerRow->addWidget(new ShellIconView(ShellIcon::keyboard, 24, QColor(), header_));
+    headerRow->addWidget(new IconView(AppIcon::keyboard, 24, QColor(), header_));
     title_ = new QLabel(header_);
     headerRow->addWidget(title_);
     platform_ = new QLabel(QStringLiteral("Windows/Linux"), header_);
@@ -151,7 +151,7 @@ void ShortcutsHelpDialog::restyle(const AppThemeData& theme) {
                                           " border-top-right-radius: %2px; }")
                                .arg(styleSheetColor(SchemeRoles::primaryContainer(scheme)))
                                .arg(int(radius_)));
-    if (auto* icon = header_->findChild<ShellIconView*>()) {
+    if (auto* icon = header_->findChild<IconView*>()) {
         icon->setColor(onHeader);
     }
     title_->setText(texts.keyboardShortcutsTitle());
@@ -159,7 +159,7 @@ void ShortcutsHelpDialog::restyle(const AppThemeData& theme) {
     QColor dim = onHeader;
     dim.setAlphaF(0.6);
     styleLabel(platform_, roleFont(theme, TextRole::labelSmall), dim);
-    close_->setIcon(shellIcon(ShellIcon::close, onHeader, 20));
+    close_->setIcon(appIcon(AppIcon::close, onHeader, 20));
     close_->setToolTip(texts.localizations().close());
     for (QLabel* label : categoryLabels_) {
         styleLabel(label, roleFont(theme, TextRole::titleSmall, FontWeight::w700), scheme.primary);

@@ -32,7 +32,7 @@ constexpr int kBannerTopInset = 8;
 // A round tinted badge holding one glyph (the notification toast's leading view).
 class ToastGlyphBadge : public QWidget {
 public:
-    ToastGlyphBadge(ShellIcon icon, const QColor& accent, QWidget* parent = nullptr)
+    ToastGlyphBadge(AppIcon icon, const QColor& accent, QWidget* parent = nullptr)
         : QWidget(parent), icon_(icon), accent_(accent) {
         setFixedSize(44, 44);
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -47,11 +47,11 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(tint);
         painter.drawEllipse(rect());
-        paintShellIcon(painter, icon_, QRectF(11, 11, 22, 22), accent_);
+        paintAppIcon(painter, icon_, QRectF(11, 11, 22, 22), accent_);
     }
 
 private:
-    ShellIcon icon_;
+    AppIcon icon_;
     QColor accent_;
 };
 
@@ -153,7 +153,7 @@ void SlideDownBanner::restyle(const AppThemeData& theme) {
     }
     subtitle_->setText(body);
     subtitle_->setMaximumHeight(2 * bodyMetrics.lineSpacing() + 2);
-    close_->setIcon(shellIcon(ShellIcon::close, SchemeRoles::mutedText(theme.colorScheme), 18));
+    close_->setIcon(appIcon(AppIcon::close, SchemeRoles::mutedText(theme.colorScheme), 18));
     close_->setIconSize(QSize(18, 18));
     update();
 }
@@ -304,26 +304,26 @@ QString messagePreview(const MessageToast& message) {
 NotificationToastLook notificationToastLook(NotificationToastKind kind, const AppThemeData& theme) {
     switch (kind) {
     case NotificationToastKind::quoteAccepted:
-        return {ShellIcon::checkCircle, ShellColors::notificationSuccess()};
+        return {AppIcon::checkCircle, ShellColors::notificationSuccess()};
     case NotificationToastKind::quoteFollowUp:
-        return {ShellIcon::receiptLong, theme.colorScheme.primary};
+        return {AppIcon::receiptLong, theme.colorScheme.primary};
     case NotificationToastKind::projectStageChanged:
-        return {ShellIcon::swapHoriz, ShellColors::notificationStage()};
+        return {AppIcon::swapHoriz, ShellColors::notificationStage()};
     case NotificationToastKind::deadlineReminder:
     case NotificationToastKind::activityReminder:
-        return {ShellIcon::alarm, ShellColors::notificationReminder()};
+        return {AppIcon::alarm, ShellColors::notificationReminder()};
     case NotificationToastKind::activityAssigned:
-        return {ShellIcon::personAddAlt1, ShellColors::notificationAssigned()};
+        return {AppIcon::personAddAlt1, ShellColors::notificationAssigned()};
     case NotificationToastKind::mentionInChat:
-        return {ShellIcon::alternateEmail, ShellColors::notificationChat()};
+        return {AppIcon::alternateEmail, ShellColors::notificationChat()};
     case NotificationToastKind::projectMessage:
-        return {ShellIcon::forum, ShellColors::notificationChat()};
+        return {AppIcon::forum, ShellColors::notificationChat()};
     case NotificationToastKind::clientMessage:
-        return {ShellIcon::supportAgent, ShellColors::notificationChat()};
+        return {AppIcon::supportAgent, ShellColors::notificationChat()};
     case NotificationToastKind::other:
         break;
     }
-    return {ShellIcon::notifications, theme.colorScheme.primary};
+    return {AppIcon::notifications, theme.colorScheme.primary};
 }
 
 SlideDownBanner* makeMessageNotificationBanner(const MessageToast& message, std::function<void()> onTap,

@@ -12,8 +12,8 @@
 #include <functional>
 #include <optional>
 
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/view_kit.h"
-#include "presentation/common/scaffold/shell_icons.h"
 #include "presentation/common/scaffold/shell_view_hooks.h"
 
 class QLabel;
@@ -104,7 +104,7 @@ private:
 QString messagePreview(const MessageToast& message);
 
 struct NotificationToastLook {
-    ShellIcon icon = ShellIcon::notifications;
+    AppIcon icon = AppIcon::notifications;
     QColor accent;
 };
 NotificationToastLook notificationToastLook(NotificationToastKind kind, const AppThemeData& theme);

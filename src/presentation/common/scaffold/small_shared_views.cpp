@@ -8,15 +8,15 @@
 #include "core/router/app/app_shell_texts.h"
 #include "core/router/router.h"
 #include "core/state/consumer.h"
-#include "core/theme/theme_scope.h"
-#include "presentation/common/overlay/navigator.h"
-#include "presentation/common/views/avatars.h"
-#include "presentation/features/auth/providers/auth_provider.h"
 #include "core/theme/radius_scale_theme.h"
+#include "core/theme/theme_scope.h"
 #include "l10n/app_localizations.h"
+#include "presentation/common/icons/app_icons.h"
+#include "presentation/common/overlay/navigator.h"
 #include "presentation/common/scaffold/shell_colors.h"
-#include "presentation/common/scaffold/shell_icons.h"
+#include "presentation/common/views/avatars.h"
 #include "presentation/common/views/view_kit.h"
+#include "presentation/features/auth/providers/auth_provider.h"
 
 namespace calvora {
 
@@ -36,7 +36,7 @@ AppBarAvatar::AppBarAvatar(ProviderContainer& container, QWidget* parent) : QWid
         if (showsUser_) {
             current_ = new UserAvatar(session.user->name, 14, session.user->avatar, this);
         } else {
-            current_ = new ShellIconView(ShellIcon::accountCircleOutlined, 28,
+            current_ = new IconView(AppIcon::accountCircleOutlined, 28,
                                          themeOf(this)->colorScheme.onSurface, this);
         }
         current_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -63,7 +63,7 @@ QuickBooksOnlyBadge::QuickBooksOnlyBadge(bool compact, QWidget* parent) : Themed
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 3, 10, 3);
     row->setSpacing(4);
-    row->addWidget(new ShellIconView(ShellIcon::cloud, 14, brandColor(), this));
+    row->addWidget(new IconView(AppIcon::cloud, 14, brandColor(), this));
     label_ = new QLabel(QStringLiteral("QuickBooks"), this);
     row->addWidget(label_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -17,8 +17,8 @@
 #include "core/storage/preference_store.h"
 #include "core/theme/theme_scope.h"
 #include "data/models/company/company_enums.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/scaffold/shell_colors.h"
-#include "presentation/common/scaffold/shell_icons.h"
 #include "presentation/common/scaffold/shell_view_hooks.h"
 #include "presentation/common/views/view_kit.h"
 #include "presentation/features/auth/providers/auth_provider.h"
@@ -306,7 +306,7 @@ void SupportEdgeHandle::paintEvent(QPaintEvent*) {
     painter.fillPath(path.translated(-1, 2), ShellColors::shadeAt(0.18));
     painter.fillPath(path, ShellColors::support());
     const double cx = tab.left() + 17;
-    paintShellIcon(painter, ShellIcon::roomService, QRectF(cx - 10, tab.top() + 10, 20, 20), ShellColors::onColored());
+    paintAppIcon(painter, AppIcon::roomService, QRectF(cx - 10, tab.top() + 10, 20, 20), ShellColors::onColored());
     QFont font = roleFont(*themeOf(this), TextRole::labelSmall, FontWeight::w600);
     font.setPixelSize(11);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);

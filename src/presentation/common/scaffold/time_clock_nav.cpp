@@ -26,33 +26,33 @@ TimeClockNavPresentation timeClockNavPresentation(const std::optional<TimeClockN
     TimeClockNavPresentation p;
     if (!status) {
         p.state = TimeClockNavState::unknown;
-        p.icon = ShellIcon::scheduleOutlined;
+        p.icon = AppIcon::scheduleOutlined;
         p.color = SchemeRoles::mutedText(theme.colorScheme);
         return p;
     }
     if (status->isOnBreak) {
         p.state = TimeClockNavState::onBreak;
-        p.icon = ShellIcon::restaurant;
+        p.icon = AppIcon::restaurant;
         p.color = ShellColors::timeClockBreak();
         p.runningSince = status->breakStartAt ? status->breakStartAt : status->checkInAt;
         return p;
     }
     if (status->isCheckedIn) {
         p.state = TimeClockNavState::clockedIn;
-        p.icon = ShellIcon::timer;
+        p.icon = AppIcon::timer;
         p.color = ShellColors::timeClockRunning();
         p.runningSince = status->checkInAt;
         return p;
     }
     if (status->completedToday) {
         p.state = TimeClockNavState::dayCompleted;
-        p.icon = ShellIcon::checkCircleOutlined;
+        p.icon = AppIcon::checkCircleOutlined;
         p.color = ShellColors::timeClockDone();
         p.minutes = status->todayTotalMinutes;
         return p;
     }
     p.state = TimeClockNavState::clockIn;
-    p.icon = ShellIcon::login;
+    p.icon = AppIcon::login;
     p.color = theme.colorScheme.primary;
     return p;
 }
@@ -173,7 +173,7 @@ void TimeClockNavIcon::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, radius, radius);
 
     const QRectF iconRect(box.center().x() - 10, box.center().y() - 10, 20, 20);
-    paintShellIcon(painter, presentation_.icon, iconRect, color);
+    paintAppIcon(painter, presentation_.icon, iconRect, color);
 
     if (badge) {
         QFont font = roleFont(*theme, TextRole::labelSmall, FontWeight::w700);

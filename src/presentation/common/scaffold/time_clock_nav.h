@@ -11,7 +11,7 @@
 
 #include <optional>
 
-#include "presentation/common/scaffold/shell_icons.h"
+#include "presentation/common/icons/app_icons.h"
 
 class QTimer;
 
@@ -36,7 +36,7 @@ enum class TimeClockNavState { unknown, onBreak, clockedIn, dayCompleted, clockI
 
 struct TimeClockNavPresentation {
     TimeClockNavState state = TimeClockNavState::unknown;
-    ShellIcon icon = ShellIcon::scheduleOutlined;
+    AppIcon icon = AppIcon::scheduleOutlined;
     QColor color;
     std::optional<QDateTime> runningSince;
     std::optional<int> minutes;

@@ -17,8 +17,8 @@
 #include "core/theme/theme_scope.h"
 #include "core/update/windows_update_service.h"
 #include "l10n/app_localizations.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/route_awaiter.h"
-#include "presentation/common/scaffold/shell_icons.h"
 #include "presentation/common/views/view_kit.h"
 
 namespace calvora {
@@ -26,7 +26,7 @@ namespace calvora {
 struct WindowsUpdateDialog::Parts {
     AlertDialogOptions frame;
     QLabel* titleText = nullptr;
-    ShellIconView* titleIcon = nullptr;
+    IconView* titleIcon = nullptr;
     QLabel* version = nullptr;
     QLabel* notesHeading = nullptr;
     QLabel* notes = nullptr;
@@ -69,7 +69,7 @@ WindowsUpdateDialog::Parts WindowsUpdateDialog::makeParts(const UpdateInfo& info
     auto* titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(int(AppSpacing::md));
-    parts.titleIcon = new ShellIconView(ShellIcon::systemUpdate, 28, QColor(), title);
+    parts.titleIcon = new IconView(AppIcon::systemUpdate, 28, QColor(), title);
     titleRow->addWidget(parts.titleIcon);
     parts.titleText = new QLabel(texts.updateAvailable(), title);
     titleRow->addWidget(parts.titleText, 1);
@@ -175,7 +175,7 @@ void WindowsUpdateDialog::restyle(const AppThemeData& theme) {
     styleButton(later_, theme, ButtonKind::text);
     styleButton(download_, theme, ButtonKind::filled, AppIcon::download);
     styleButton(install_, theme, ButtonKind::filled);
-    install_->setIcon(shellIcon(ShellIcon::installDesktop, buttonForeground(theme, ButtonKind::filled), 18));
+    install_->setIcon(appIcon(AppIcon::installDesktop, buttonForeground(theme, ButtonKind::filled), 18));
 }
 
 void WindowsUpdateDialog::render() {

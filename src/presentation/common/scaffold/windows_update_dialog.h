@@ -26,7 +26,7 @@ class QScrollArea;
 namespace calvora {
 
 class ProviderContainer;
-class ShellIconView;
+class IconView;
 
 // What the dialog asks of the update service (the program's WindowsUpdateService).
 struct UpdateDialogService {
@@ -88,7 +88,7 @@ private:
     std::optional<QString> error_;
     std::optional<QString> file_;
     QLabel* title_ = nullptr;
-    ShellIconView* titleIcon_ = nullptr;
+    IconView* titleIcon_ = nullptr;
     QLabel* notesHeading_ = nullptr;
     QScrollArea* notesBox_ = nullptr;
     QLabel* version_ = nullptr;

@@ -51,8 +51,8 @@ bool isInsideWorkspaceTab(const QWidget* widget) {
     return false;
 }
 
-ShellIcon workspaceIcon(const QString& name) {
-    return shellIconFromName(name).value_or(ShellIcon::homeOutlined);
+AppIcon workspaceIcon(const QString& name) {
+    return appIconFromName(name).value_or(AppIcon::homeOutlined);
 }
 
 // --- Chip --------------------------------------------------------------------------------------
@@ -63,12 +63,12 @@ WorkspaceTabChip::WorkspaceTabChip(Options options, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(AppSpacing::sm), 0, int(AppSpacing::xs), 0);
     row->setSpacing(int(AppSpacing::xs) + 2);
-    icon_ = new ShellIconView(workspaceIcon(options_.icon), 15, QColor(), this);
+    icon_ = new IconView(workspaceIcon(options_.icon), 15, QColor(), this);
     row->addWidget(icon_);
     label_ = new QLabel(this);
     label_->setTextFormat(Qt::PlainText);
     row->addWidget(label_);
-    auto makeButton = [this, row](ShellIcon, const char* name) {
+    auto makeButton = [this, row](AppIcon, const char* name) {
         auto* button = new QToolButton(this);
         button->setAutoRaise(true);
         button->setObjectName(QLatin1String(name));
@@ -78,11 +78,11 @@ WorkspaceTabChip::WorkspaceTabChip(Options options, QWidget* parent)
         return button;
     };
     if (options_.minimizable) {
-        minimize_ = makeButton(ShellIcon::remove, "chipMinimize");
+        minimize_ = makeButton(AppIcon::remove, "chipMinimize");
         connect(minimize_, &QToolButton::clicked, this, &WorkspaceTabChip::minimizeRequested);
     }
     if (options_.closable) {
-        close_ = makeButton(ShellIcon::close, "chipClose");
+        close_ = makeButton(AppIcon::close, "chipClose");
         connect(close_, &QToolButton::clicked, this, &WorkspaceTabChip::closeRequested);
     }
     setFixedHeight(WorkspaceTabStrip::kHeight - 8);
@@ -106,11 +106,11 @@ void WorkspaceTabChip::restyle(const AppThemeData& theme) {
     label_->setToolTip(options_.label);
     const AppLocalizations texts = AppLocalizations::of(this);
     if (minimize_) {
-        minimize_->setIcon(shellIcon(ShellIcon::remove, color, 14));
+        minimize_->setIcon(appIcon(AppIcon::remove, color, 14));
         minimize_->setToolTip(texts.minimize());
     }
     if (close_) {
-        close_->setIcon(shellIcon(ShellIcon::close, color, 14));
+        close_->setIcon(appIcon(AppIcon::close, color, 14));
         close_->setToolTip(texts.close());
     }
     update();
@@ -186,7 +186,7 @@ WorkspaceTabStrip::WorkspaceTabStrip(ProviderContainer& container, Router* mainR
         const QList<std::pair<QString, bool>> entries = newTabEntries();
         const ThemeRef theme = themeOf(this);
         for (int i = 0; i < catalogue.size(); ++i) {
-            QAction* action = menu->addAction(shellIcon(workspaceIcon(catalogue[i].icon), theme->colorScheme.onSurface, 18),
+            QAction* action = menu->addAction(appIcon(workspaceIcon(catalogue[i].icon), theme->colorScheme.onSurface, 18),
                                               catalogue[i].label);
             action->setCheckable(true);
             action->setChecked(entries[i].second);
@@ -300,9 +300,9 @@ void WorkspaceTabStrip::restyle(const AppThemeData& theme) {
     const WorkspaceTabTexts tabTexts(texts);
     const bool maximized = container_.read(workspaceTabsProvider).maximized;
     const QColor muted = SchemeRoles::mutedText(theme.colorScheme);
-    maximize_->setIcon(shellIcon(maximized ? ShellIcon::fullscreenExit : ShellIcon::fullscreen, muted, 18));
+    maximize_->setIcon(appIcon(maximized ? AppIcon::fullscreenExit : AppIcon::fullscreen, muted, 18));
     maximize_->setToolTip(maximized ? texts.restore() : tabTexts.maximize());
-    newTab_->setIcon(shellIcon(ShellIcon::add, muted, 18));
+    newTab_->setIcon(appIcon(AppIcon::add, muted, 18));
     newTab_->setToolTip(texts.openInNewTab());
     update();
 }
@@ -528,7 +528,7 @@ bool OpenInTabAffordance::openInNewTab() {
 void OpenInTabAffordance::showMenu(const QPoint& globalPos) {
     const ThemeRef theme = themeOf(this);
     QMenu menu(this);
-    QAction* open = menu.addAction(shellIcon(ShellIcon::tab, theme->colorScheme.onSurface, 18),
+    QAction* open = menu.addAction(appIcon(AppIcon::tab, theme->colorScheme.onSurface, 18),
                                    AppLocalizations::of(this).openInNewTab());
     if (menu.exec(globalPos) == open) {
         openInNewTab();

@@ -15,8 +15,8 @@
 #include <optional>
 
 #include "core/router/router.h"
+#include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/view_kit.h"
-#include "presentation/common/scaffold/shell_icons.h"
 #include "presentation/common/shell/workspace_tab.h"
 
 class QLabel;
@@ -35,7 +35,7 @@ bool isInsideWorkspaceTab(const QWidget* widget);
 
 // The icon of an icon name of the tab specs; the home outline when the shell has no such
 // glyph.
-ShellIcon workspaceIcon(const QString& name);
+AppIcon workspaceIcon(const QString& name);
 
 // One chip of the strip.
 class WorkspaceTabChip : public ThemedWidget {
@@ -71,7 +71,7 @@ protected:
 
 private:
     Options options_;
-    ShellIconView* icon_;
+    IconView* icon_;
     QLabel* label_;
     QToolButton* minimize_ = nullptr;
     QToolButton* close_ = nullptr;

@@ -31,7 +31,6 @@ class ShellReferenceImages : public ::testing::TestWithParam<shell_gallery::Scen
 TEST_P(ShellReferenceImages, LooksAsRecorded)
 {
     const shell_gallery::Scene scene = GetParam();
-    const bool update = qEnvironmentVariable("CALVORA_UPDATE_REFERENCE_IMAGES") == QStringLiteral("1");
     const QDir dir(shellReferenceDirectory());
     for (const auto& [suffix, theme] : {std::pair{QStringLiteral("light"), AppTheme::lightTheme()},
                                         std::pair{QStringLiteral("dark"), AppTheme::darkTheme()}}) {
@@ -39,21 +38,7 @@ TEST_P(ShellReferenceImages, LooksAsRecorded)
         SCOPED_TRACE(name.toStdString());
         const QImage actual = shell_gallery::renderScene(scene, theme);
         ASSERT_EQ(actual.size(), scene.size);
-        if (update) {
-            QDir().mkpath(dir.path());
-            ASSERT_TRUE(actual.save(dir.filePath(name)));
-            continue;
-        }
-        const QImage expected = QImage(dir.filePath(name)).convertToFormat(QImage::Format_ARGB32);
-        ASSERT_FALSE(expected.isNull()) << "missing reference image " << name.toStdString();
-        const double share = image_testing::differentPixelShare(actual, expected);
-        if (share > image_testing::kReferenceMaxDifferentShare) {
-            const QString failed =
-                QDir(qEnvironmentVariable("CALVORA_BINARY_DIR")).filePath(QStringLiteral("failed-") + name);
-            actual.save(failed);
-            ADD_FAILURE() << name.toStdString() << ": " << share * 100 << " % of the pixels differ; see "
-                          << failed.toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(image_testing::expectLooksAsRecorded(actual, dir, name));
     }
 }
 

@@ -130,7 +130,7 @@ TEST(TimeClockNav, PresentationFollowsTheStatus) {
     TimeClockNavStatus both{.isCheckedIn = true, .isOnBreak = true, .checkInAt = checkIn, .breakStartAt = breakStart};
     TimeClockNavPresentation onBreak = timeClockNavPresentation(both, theme);
     EXPECT_EQ(onBreak.state, TimeClockNavState::onBreak);
-    EXPECT_EQ(onBreak.icon, ShellIcon::restaurant);
+    EXPECT_EQ(onBreak.icon, AppIcon::restaurant);
     EXPECT_EQ(onBreak.runningSince, breakStart);
     both.breakStartAt.reset();
     EXPECT_EQ(timeClockNavPresentation(both, theme).runningSince, checkIn);

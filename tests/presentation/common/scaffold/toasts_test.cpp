@@ -73,8 +73,8 @@ TEST(Toasts, MessagePreviewsByKind) {
 TEST(Toasts, NotificationLookByKind) {
     const AppThemeData theme = AppTheme::lightTheme();
     EXPECT_EQ(notificationToastLook(NotificationToastKind::quoteAccepted, theme).accent, ShellColors::notificationSuccess());
-    EXPECT_EQ(notificationToastLook(NotificationToastKind::activityReminder, theme).icon, ShellIcon::alarm);
-    EXPECT_EQ(notificationToastLook(NotificationToastKind::clientMessage, theme).icon, ShellIcon::supportAgent);
+    EXPECT_EQ(notificationToastLook(NotificationToastKind::activityReminder, theme).icon, AppIcon::alarm);
+    EXPECT_EQ(notificationToastLook(NotificationToastKind::clientMessage, theme).icon, AppIcon::supportAgent);
     EXPECT_EQ(notificationToastLook(NotificationToastKind::other, theme).accent, theme.colorScheme.primary);
 }
 
