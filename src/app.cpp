@@ -87,6 +87,7 @@
 #include "startup/app_services.h"
 #include "startup/intro_splash.h"
 #include "startup/locale_detector.h"
+#include "presentation/features/notifications/providers/unread_notifications_count_provider.h"
 #include "startup/locale_notifier.h"
 #include "startup/notification_navigation.h"
 #include "startup/startup_log.h"
@@ -553,6 +554,8 @@ void TovrelApp::lifecycleChanged(Lifecycle state) {
             } catch (...) {
                 // The badge is cleared again on the next resume.
             }
+            // Notifications may have arrived while the window was away.
+            container_->invalidate(unreadNotificationsCountProvider);
             refreshAuthOnResume();
             if (sessionActive_ && sessionTracking_) {
                 detach(sessionTracking_->startSession(), "usage session start");

@@ -1,3 +1,4 @@
+#include "presentation/features/notifications/providers/unread_notifications_count_provider.h"
 #include "app.h"
 
 #include "core/async/timer_source.h"
@@ -33,6 +34,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,9 @@ protected:
             return std::make_shared<SessionTrackingService>(
                 std::make_shared<ApiClient>(std::make_shared<HttpClient>(client)), timers);
         }));
+        for (const Override& extra : extraOverrides) {
+            options.container.overrides.push_back(extra);
+        }
         options.preferences = preferences;
         options.screens = &screens;
         options.timers = &timers;
@@ -219,6 +225,7 @@ protected:
     std::unique_ptr<TovrelApp> app;
     bool wiredSession = false;
     bool checkForUpdates = false;
+    std::vector<Override> extraOverrides;
     std::shared_ptr<QStringList> sessionRequests = std::make_shared<QStringList>();
     QDateTime today = QDateTime(QDate(2025, 6, 2), QTime(9, 0));  // no season
 };
@@ -365,6 +372,25 @@ TEST_F(RootViewTest, TheUserIsRefreshedAtMostOncePerMinuteWhenTheWindowComesBack
         settle();
         EXPECT_EQ(userLoads(), back.refreshes);
     }
+}
+
+TEST_F(RootViewTest, ReturningToTheWindowReloadsTheUnreadNotifications) {
+    auto loads = std::make_shared<int>(0);
+    extraOverrides.push_back(unreadNotificationsCountProvider.overrideWith([loads](Ref) -> QCoro::Task<int> {
+        ++*loads;
+        co_return 2;
+    }));
+    wiredSession = true;
+    TovrelApp& root = start(signedIn(QStringLiteral("u1"), QStringLiteral("c1")));
+    settle();
+    // The badge keeps the count watched from the start.
+    ASSERT_EQ(*loads, 1);
+    root.lifecycleChanged(TovrelApp::Lifecycle::paused);
+    settle();
+    EXPECT_EQ(*loads, 1);
+    root.lifecycleChanged(TovrelApp::Lifecycle::resumed);
+    settle();
+    EXPECT_EQ(*loads, 2);
 }
 
 TEST_F(RootViewTest, MaintenanceCoversEveryPageAndStopsServerErrorRetries) {
