@@ -728,6 +728,11 @@ void AuthNotifier::applyFailure(const std::exception_ptr& failure, bool withFiel
     setState(state().copyWith(changes));
 }
 
+// A change to a signed-in account that failed leaves the session signed in, with the reason.
+void AuthNotifier::applyAccountChangeFailure(const std::exception_ptr& failure) {
+    setState(state().copyWith({.status = AuthStatus::authenticated, .errorMessage = failureText(failure)}));
+}
+
 QCoro::Task<bool> AuthNotifier::login(QString email, QString password) {
     const Alive alive = alive_;
     const std::shared_ptr<AuthRepository> repository = repository_;
@@ -1008,7 +1013,7 @@ QCoro::Task<bool> AuthNotifier::updateProfile(QString email, QString name, std::
         failure = std::current_exception();
     }
     if (*alive) {
-        setState(state().copyWith({.status = AuthStatus::authenticated, .errorMessage = failureText(failure)}));
+        applyAccountChangeFailure(failure);
     }
     co_return false;
 }
@@ -1031,7 +1036,7 @@ QCoro::Task<bool> AuthNotifier::changePassword(QString currentPassword, QString 
         failure = std::current_exception();
     }
     if (*alive) {
-        setState(state().copyWith({.status = AuthStatus::authenticated, .errorMessage = failureText(failure)}));
+        applyAccountChangeFailure(failure);
     }
     co_return false;
 }
@@ -1059,7 +1064,7 @@ QCoro::Task<std::optional<DateTime>> AuthNotifier::requestAccountDeletion() {
         failure = std::current_exception();
     }
     if (*alive) {
-        setState(state().copyWith({.status = AuthStatus::authenticated, .errorMessage = failureText(failure)}));
+        applyAccountChangeFailure(failure);
     }
     co_return std::nullopt;
 }
@@ -1083,7 +1088,7 @@ QCoro::Task<bool> AuthNotifier::cancelAccountDeletion() {
         failure = std::current_exception();
     }
     if (*alive) {
-        setState(state().copyWith({.status = AuthStatus::authenticated, .errorMessage = failureText(failure)}));
+        applyAccountChangeFailure(failure);
     }
     co_return false;
 }

@@ -206,6 +206,7 @@ private:
     QCoro::Task<> syncUserSettings(Alive alive);
     void schedulePushSetup();
     void applyFailure(const std::exception_ptr& failure, bool withFieldErrors);
+    void applyAccountChangeFailure(const std::exception_ptr& failure);
     AuthState withLoadedSession(const AuthState& from, const AuthUserStatus& status,
                                 const std::optional<ImpersonationSession>& impersonation) const;
 

@@ -253,21 +253,28 @@ QWidget* FabricatorOnboardingScreen::buildStepPage(const FabricatorOnboardingSte
     return makeScrollColumn(content, kTourMaxWidth);
 }
 
-QWidget* FabricatorOnboardingScreen::buildFeaturePicker() {
-    const AppLocalizations l10n = viewTexts(this);
-    const OnboardingTexts t(l10n);
-    auto* content = new QWidget;
+// The feature and module pages open alike: a centred title and subtitle over their list.
+QVBoxLayout* FabricatorOnboardingScreen::startChoicePage(QWidget* content, const QString& titleText,
+                                                         const QString& subtitleText) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::lg), int(AppSpacing::lg), int(AppSpacing::lg));
     column->setSpacing(int(AppSpacing::sm));
-    auto* title = new QLabel(t.onboardingFeaturePickerTitle(), content);
+    auto* title = new QLabel(titleText, content);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
-    auto* subtitle = new QLabel(t.onboardingFeaturePickerSubtitle(), content);
+    auto* subtitle = new QLabel(subtitleText, content);
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(true);
     column->addWidget(styles_.add(title, TextRole::headlineSmall, TextTone::normal, FontWeight::w700));
     column->addWidget(styles_.add(subtitle, TextRole::bodyMedium, TextTone::muted));
+    return column;
+}
+
+QWidget* FabricatorOnboardingScreen::buildFeaturePicker() {
+    const AppLocalizations l10n = viewTexts(this);
+    const OnboardingTexts t(l10n);
+    auto* content = new QWidget;
+    QVBoxLayout* column = startChoicePage(content, t.onboardingFeaturePickerTitle(), t.onboardingFeaturePickerSubtitle());
 
     const QList<FeatureInterest> catalog = featureInterestCatalog(l10n);
     for (FeatureInterestGroup group : featureInterestGroups()) {
@@ -321,17 +328,7 @@ QWidget* FabricatorOnboardingScreen::buildModulesPage() {
     const AppLocalizations l10n = viewTexts(this);
     const OnboardingTexts t(l10n);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::lg), int(AppSpacing::lg), int(AppSpacing::lg));
-    column->setSpacing(int(AppSpacing::sm));
-    auto* title = new QLabel(t.onboardingModulesTitle(), content);
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    auto* subtitle = new QLabel(t.onboardingModulesSubtitle(), content);
-    subtitle->setAlignment(Qt::AlignCenter);
-    subtitle->setWordWrap(true);
-    column->addWidget(styles_.add(title, TextRole::headlineSmall, TextTone::normal, FontWeight::w700));
-    column->addWidget(styles_.add(subtitle, TextRole::bodyMedium, TextTone::muted));
+    QVBoxLayout* column = startChoicePage(content, t.onboardingModulesTitle(), t.onboardingModulesSubtitle());
     column->addSpacing(int(AppSpacing::sm));
     auto* box = framedBox(content);
     auto* rows = new QVBoxLayout(box);

@@ -73,6 +73,7 @@ protected:
 private:
     void buildPages();
     QWidget* buildStepPage(const FabricatorOnboardingStep& step, bool last);
+    QVBoxLayout* startChoicePage(QWidget* content, const QString& titleText, const QString& subtitleText);
     QWidget* buildFeaturePicker();
     QWidget* buildModulesPage();
     void rebuildPicks();

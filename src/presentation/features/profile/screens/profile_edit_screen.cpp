@@ -93,6 +93,14 @@ QLabel* sectionTitle(const QString& text, QWidget* parent) {
     return label;
 }
 
+// The deletion request as a step that succeeded or not (its scheduled date shows through the
+// session's user).
+QCoro::Task<bool> requestProfileDeletion(AuthNotifier& auth) {
+    QCoro::Task<std::optional<DateTime>> requesting = auth.requestAccountDeletion();
+    const std::optional<DateTime> scheduled = co_await requesting;
+    co_return scheduled.has_value();
+}
+
 }  // namespace
 
 QString ProfileEditScreen::deletionDate(const DateTime& requestedAt) {
@@ -440,70 +448,59 @@ QCoro::Task<> ProfileEditScreen::linkGoogle() {
     }
 }
 
-QCoro::Task<> ProfileEditScreen::showRequestDeletionDialog() {
+// Both account deletion steps ask first, then run `step` on the session and tell how it
+// went; a failure shows the session's own message when it has one.
+QCoro::Task<> ProfileEditScreen::confirmAccountDeletionStep(ConfirmationDialogOptions options,
+                                                            QCoro::Task<bool> (*step)(AuthNotifier&),
+                                                            QString doneText, QString failedText) {
     if (busy_ || !container()) {
         co_return;
     }
     QPointer<ProfileEditScreen> self(this);
     ProviderContainer& state = *container();
-    const AppLocalizations l10n = viewTexts(this);
-    const ProfileTexts t(l10n);
-    ConfirmationDialogOptions options{.title = t.requestAccountDeletion(),
-                                      .message = t.confirmRequestDeletion(),
-                                      .confirmLabel = l10n.confirm(),
-                                      .type = ConfirmationDialogType::destructive,
-                                      .icon = AppIcon::deleteOutline};
     QCoro::Task<std::optional<bool>> asking = ConfirmationDialog::show(this, options);
     const std::optional<bool> answer = co_await asking;
     if (!self || answer != true) {
         co_return;
     }
     setBusy(true);
-    QCoro::Task<std::optional<DateTime>> requesting = state.notifier(authProvider).requestAccountDeletion();
-    const std::optional<DateTime> scheduled = co_await requesting;
+    QCoro::Task<bool> running = step(state.notifier(authProvider));
+    const bool succeeded = co_await running;
     if (!self) {
         co_return;
     }
     setBusy(false);
-    if (!scheduled) {
-        SnackBarHelper::showError(this, state.read(authProvider).errorMessage.value_or(t.failedToRequestDeletion()));
-        state.notifier(authProvider).clearError();
+    if (succeeded) {
+        SnackBarHelper::showSuccess(this, doneText);
     } else {
-        SnackBarHelper::showSuccess(this, t.deletionRequestedSuccess());
+        SnackBarHelper::showError(this, state.read(authProvider).errorMessage.value_or(failedText));
+        state.notifier(authProvider).clearError();
     }
 }
 
-QCoro::Task<> ProfileEditScreen::showCancelDeletionDialog() {
-    if (busy_ || !container()) {
-        co_return;
-    }
-    QPointer<ProfileEditScreen> self(this);
-    ProviderContainer& state = *container();
+QCoro::Task<> ProfileEditScreen::showRequestDeletionDialog() {
     const AppLocalizations l10n = viewTexts(this);
     const ProfileTexts t(l10n);
-    ConfirmationDialogOptions options{.title = t.cancelCompanyDeletionRequest(),
-                                      .message = t.confirmCancelDeletion(),
-                                      .confirmLabel = l10n.confirm(),
-                                      .type = ConfirmationDialogType::warning,
-                                      .icon = AppIcon::close};
-    QCoro::Task<std::optional<bool>> asking = ConfirmationDialog::show(this, options);
-    const std::optional<bool> answer = co_await asking;
-    if (!self || answer != true) {
-        co_return;
-    }
-    setBusy(true);
-    QCoro::Task<bool> cancelling = state.notifier(authProvider).cancelAccountDeletion();
-    const bool cancelled = co_await cancelling;
-    if (!self) {
-        co_return;
-    }
-    setBusy(false);
-    if (cancelled) {
-        SnackBarHelper::showSuccess(this, t.deletionCancelledSuccess());
-    } else {
-        SnackBarHelper::showError(this, state.read(authProvider).errorMessage.value_or(t.failedToCancelDeletion()));
-        state.notifier(authProvider).clearError();
-    }
+    return confirmAccountDeletionStep(
+        {.title = t.requestAccountDeletion(),
+         .message = t.confirmRequestDeletion(),
+         .confirmLabel = l10n.confirm(),
+         .type = ConfirmationDialogType::destructive,
+         .icon = AppIcon::deleteOutline},
+        &requestProfileDeletion, t.deletionRequestedSuccess(), t.failedToRequestDeletion());
+}
+
+QCoro::Task<> ProfileEditScreen::showCancelDeletionDialog() {
+    const AppLocalizations l10n = viewTexts(this);
+    const ProfileTexts t(l10n);
+    return confirmAccountDeletionStep(
+        {.title = t.cancelCompanyDeletionRequest(),
+         .message = t.confirmCancelDeletion(),
+         .confirmLabel = l10n.confirm(),
+         .type = ConfirmationDialogType::warning,
+         .icon = AppIcon::close},
+        [](AuthNotifier& auth) { return auth.cancelAccountDeletion(); }, t.deletionCancelledSuccess(),
+        t.failedToCancelDeletion());
 }
 
 void ProfileEditScreen::restyle(const AppThemeData& theme) {

@@ -27,7 +27,9 @@ class PhoneInputField;
 class SaveButtonBar;
 class SocialSignInButton;
 class DateTime;
+class AuthNotifier;
 struct AuthUser;
+struct ConfirmationDialogOptions;
 
 class ProfileEditScreen : public ContainerPage {
     Q_OBJECT
@@ -76,6 +78,9 @@ private:
     QCoro::Task<> linkGoogle();
     QCoro::Task<> showRequestDeletionDialog();
     QCoro::Task<> showCancelDeletionDialog();
+    QCoro::Task<> confirmAccountDeletionStep(ConfirmationDialogOptions options,
+                                             QCoro::Task<bool> (*step)(AuthNotifier&), QString doneText,
+                                             QString failedText);
 
     std::optional<QString> phone_;
     std::optional<QByteArray> picked_;
