@@ -74,7 +74,8 @@ TEST_F(EngineApiTest, NextFrameCallbackRunsOnceAfterAForcedRedrawOfAHiddenView) 
     EXPECT_EQ(frames, 0) << "no frame is produced before a redraw";
 
     api->force_redraw(controller);
-    QTRY_COMPARE_WITH_TIMEOUT(frames, 1, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames >= 1; }, 2000));
+    EXPECT_EQ(frames, 1);
     api->force_redraw(controller);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();

@@ -51,13 +51,14 @@ TEST_F(RealEngineWindowTest, OpensCalvoraHiddenThenShowsAtFirstFrameWithRootView
     EXPECT_EQ(native->size(), QSize(1280, 720));
     EXPECT_FALSE(native->isVisible()) << "hidden until the first frame";
 
-    QTRY_VERIFY_WITH_TIMEOUT(native->isVisible(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return native->isVisible(); }, 5000)) << "shown at the first frame";
     QWidget* view = window.childContent();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->geometry(), native->rect());
     ASSERT_NE(view->findChild<QWidget*>(QStringLiteral("appRootView")), nullptr);
     native->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(view->isAncestorOf(QApplication::focusWidget()), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->isAncestorOf(QApplication::focusWidget()); }, 2000))
+        << "the view takes the focus when the window is activated";
 }
 
 TEST_F(RealEngineWindowTest, RegistersEveryPlatformLayerInOrderAndCrashReportingOnlyAsARegistrar) {

@@ -49,7 +49,7 @@ TEST(Win32WindowTest, ChildFollowsClientAreaAndTakesFocus) {
 
     window.show();
     window.nativeWindow()->activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(child->hasFocus(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child->hasFocus(); }, 2000)) << "the child takes the focus on activation";
 
     window.nativeWindow()->resize(800, 500);
     EXPECT_EQ(child->geometry(), QRect(0, 0, 800, 500));
