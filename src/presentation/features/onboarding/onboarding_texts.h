@@ -1,7 +1,7 @@
 #pragma once
 
-// Texts of the fabricator onboarding tour, its feature picker and modules page, the feature
-// interest catalogue and the labels of the company modules that have no shared text.
+// Texts of the fabricator onboarding tour, its feature picker and modules page, and the
+// feature interest catalogue.
 #include "l10n/text_group.h"
 
 #include <QString>

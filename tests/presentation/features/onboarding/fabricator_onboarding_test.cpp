@@ -5,9 +5,9 @@
 #include "presentation/features/onboarding/onboarding_texts.h"
 #include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
 #include "presentation/features/onboarding/screens/fabricator_onboarding_screen.h"
-#include "presentation/features/onboarding/utils/company_module_labels.h"
 #include "presentation/features/onboarding/utils/feature_interest_catalog.h"
 #include "presentation/features/onboarding/widgets/page_kit.h"
+#include "presentation/features/settings/utils/company_module_labels.h"
 #include "support/qt_printers.h"
 
 #include <QLabel>

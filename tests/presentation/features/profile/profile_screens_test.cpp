@@ -8,6 +8,7 @@
 #include "l10n/text_checks.h"
 #include "presentation/common/controls/social_sign_in_button.h"
 #include "presentation/common/views/action_views.h"
+#include "presentation/features/company_profile/company_profile_texts.h"
 #include "presentation/features/onboarding/company_setup_texts.h"
 #include "presentation/features/onboarding/first_run_texts.h"
 #include "presentation/features/onboarding/onboarding_texts.h"
@@ -18,6 +19,7 @@
 #include "presentation/features/profile/profile_texts.h"
 #include "presentation/features/profile/screens/change_password_screen.h"
 #include "presentation/features/profile/screens/profile_edit_screen.h"
+#include "presentation/features/settings/settings_texts.h"
 #include "screen_test_support.h"
 #include "support/qt_printers.h"
 
@@ -471,6 +473,8 @@ TEST(AccountScreenTextsTest, EveryRowHasItsFourForms) {
     EXPECT_EQ(findTextProblems(CompanySetupTexts::entries()), QStringList());
     EXPECT_EQ(findTextProblems(OnboardingTexts::entries()), QStringList());
     EXPECT_EQ(findTextProblems(FirstRunTexts::entries()), QStringList());
+    EXPECT_EQ(findTextProblems(SettingsTexts::entries()), QStringList());
+    EXPECT_EQ(findTextProblems(CompanyProfileTexts::entries()), QStringList());
     const ProfileTexts italian(AppLocalizations(Locale(QStringLiteral("it"))));
     EXPECT_EQ(italian.deletionPendingBanner(QStringLiteral("02/03/2026")),
               QStringLiteral("Eliminazione dell'account programmata per 02/03/2026. Controlli la sua e-mail per annullare."));

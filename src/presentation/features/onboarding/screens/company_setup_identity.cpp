@@ -16,11 +16,11 @@
 #include "presentation/common/views/view_kit.h"
 #include "presentation/features/auth/providers/auth_provider.h"
 #include "presentation/features/onboarding/company_setup_texts.h"
-#include "presentation/features/onboarding/providers/company_membership_providers.h"
 #include "presentation/features/onboarding/services/account_screen_services.h"
 #include "presentation/features/onboarding/widgets/company_logo_avatar.h"
 #include "presentation/features/onboarding/widgets/form_text_field.h"
 #include "presentation/features/onboarding/widgets/onboarding_colors.h"
+#include "presentation/features/team/providers/company_membership_providers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -13,12 +13,12 @@
 #include "presentation/common/views/view_kit.h"
 #include "presentation/features/auth/providers/auth_provider.h"
 #include "presentation/features/onboarding/company_setup_texts.h"
-#include "presentation/features/onboarding/providers/company_membership_providers.h"
 #include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
 #include "presentation/features/onboarding/services/account_screen_services.h"
 #include "presentation/features/onboarding/widgets/address_autocomplete_field.h"
 #include "presentation/features/onboarding/widgets/form_text_field.h"
 #include "presentation/features/onboarding/widgets/phone_input_field.h"
+#include "presentation/features/team/providers/company_membership_providers.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

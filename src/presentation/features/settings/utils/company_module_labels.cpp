@@ -1,11 +1,11 @@
-#include "presentation/features/onboarding/utils/company_module_labels.h"
+#include "presentation/features/settings/utils/company_module_labels.h"
 
-#include "presentation/features/onboarding/onboarding_texts.h"
+#include "presentation/features/settings/settings_texts.h"
 
 namespace calvora {
 
 QString companyModuleLabel(const AppLocalizations& l10n, const QString& moduleKey) {
-    const OnboardingTexts t(l10n);
+    const SettingsTexts t(l10n);
     const QString& k = moduleKey;
     if (k == u"clients") return l10n.clients();
     if (k == u"accounts") return l10n.accounts();

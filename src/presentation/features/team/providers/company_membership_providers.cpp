@@ -1,4 +1,4 @@
-#include "presentation/features/onboarding/providers/company_membership_providers.h"
+#include "presentation/features/team/providers/company_membership_providers.h"
 
 #include "presentation/features/auth/providers/auth_provider.h"
 

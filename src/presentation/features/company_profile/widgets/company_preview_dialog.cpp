@@ -1,12 +1,11 @@
-#include "presentation/features/onboarding/screens/company_preview_dialog.h"
+#include "presentation/features/company_profile/widgets/company_preview_dialog.h"
 
 #include "core/theme/app_spacing.h"
 #include "presentation/common/dialogs/alert_dialog.h"
 #include "presentation/common/icons/app_icons.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/onboarding/company_setup_texts.h"
+#include "presentation/features/company_profile/company_profile_texts.h"
 #include "presentation/features/onboarding/widgets/company_logo_avatar.h"
-#include "presentation/features/onboarding/widgets/page_kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,7 +119,7 @@ QCoro::Task<> CompanyPreviewDialog::show(QWidget* context, CompanyPreviewData da
     const AppLocalizations l10n = viewTexts(context);
     auto* close = new QPushButton(l10n.close());
     styleButton(close, *themeOf(context), ButtonKind::text);
-    auto* frame = new AlertDialogFrame({.title = CompanySetupTexts(l10n).publicProfilePreview(),
+    auto* frame = new AlertDialogFrame({.title = CompanyProfileTexts(l10n).publicProfilePreview(),
                                         .content = buildContent(data, context),
                                         .actions = {close}});
     DialogRoute* route = DialogRoute::open(context, frame);
