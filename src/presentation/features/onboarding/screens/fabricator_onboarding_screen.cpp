@@ -12,7 +12,7 @@
 #include "presentation/features/auth/providers/auth_provider.h"
 #include "presentation/features/onboarding/onboarding_texts.h"
 #include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
-#include "presentation/features/onboarding/utils/company_module_labels.h"
+#include "presentation/features/settings/utils/company_module_labels.h"
 #include "presentation/features/onboarding/widgets/onboarding_colors.h"
 
 #include <QGraphicsDropShadowEffect>
