@@ -36,13 +36,7 @@ using detail::StartOnce;
 namespace {
 
 QString startupErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
+    return QString::fromStdString(describeError(error));
 }
 
 QCoro::Task<> runOneStartupStep(ParallelStartupStep step, TimerSource& timers) {

@@ -1,4 +1,5 @@
 #include "core/services/image_picker_service.h"
+#include "core/async/detach.h"
 
 #include "core/services/file_picker.h"
 #include "core/services/service_texts.h"
@@ -39,13 +40,7 @@ std::shared_ptr<ImagePickerPlatform>& defaultImagePicker() {
 }
 
 QString describeImageError(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
+    return QString::fromStdString(describeError(error));
 }
 
 // Reads a picked picture's bytes: from memory when the picker holds them, else from its

@@ -16,13 +16,7 @@ namespace calvora {
 namespace {
 
 QString permissionErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
+    return QString::fromStdString(describeError(error));
 }
 
 class DesktopLocationPlatform final : public LocationPlatform {

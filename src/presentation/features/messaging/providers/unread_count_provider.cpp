@@ -29,13 +29,7 @@ UnreadCountKey unreadCountKey(const AuthState& session) {
 }
 
 QString unreadErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
+    return QString::fromStdString(describeError(error));
 }
 
 // Coroutines log through this: a logging category's statement inside a coroutine frame
