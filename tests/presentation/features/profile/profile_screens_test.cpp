@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -175,6 +176,20 @@ TEST_F(ChangePasswordTest, EachEyeShowsItsOwnField) {
 
 class ProfileEditTest : public ::testing::Test {
 protected:
+    // A picked picture passes through "profile_<id>.jpg" in the temporary directory; a private
+    // one keeps test programs running side by side from seeing each other's file.
+    void SetUp() override {
+        ASSERT_TRUE(privateTemp_.isValid());
+        savedTemp_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(privateTemp_.path()));
+    }
+    void TearDown() override {
+        if (savedTemp_.isNull()) {
+            qunsetenv("TMPDIR");
+        } else {
+            qputenv("TMPDIR", savedTemp_);
+        }
+    }
     ProfileEditScreen* open(AuthUser user = makeUser(true)) {
         user_ = user;
         h.backend.on(QStringLiteral("PUT /auth/profile"), [this](const SeenRequest& r) {
@@ -191,6 +206,8 @@ protected:
         QTest::mouseClick(screen->saveBar()->button(), Qt::LeftButton);
         h.settle();
     }
+    QTemporaryDir privateTemp_;
+    QByteArray savedTemp_;
     AuthUser user_;
     ScreenHarness h{profileOptions()};
 };
