@@ -70,6 +70,7 @@ QCoro::Task<std::optional<QByteArray>> fakePick(std::shared_ptr<FakeServices> fa
 
 QCoro::Task<QString> fakeUpload(std::shared_ptr<FakeServices> fake, QString fileName, QString path) {
     fake->uploads.append(fileName + u'|' + (QFile::exists(path) ? QStringLiteral("exists") : QStringLiteral("missing")));
+    fake->uploadedPaths.append(path);
     if (fake->uploadError) {
         throw std::runtime_error(fake->uploadError->toStdString());
     }

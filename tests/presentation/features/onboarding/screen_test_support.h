@@ -86,6 +86,7 @@ struct FakeServices {
     QString uploadedUrl = QStringLiteral("https://files.test/avatar.jpg");
     std::optional<QString> uploadError;           // the upload fails with this text
     QStringList uploads;                          // "fileName|path existed"
+    QStringList uploadedPaths;                    // the files the uploads read
     OAuthCallbackResult oauth;
     int oauthCalls = 0;
     Milliseconds oauthTakes{0};                   // the browser sign-in takes this long

@@ -26,6 +26,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -260,7 +261,12 @@ TEST_F(ProfileEditTest, APickedPictureIsUploadedFromATemporaryFile) {
     save(screen);
     ASSERT_TRUE(h.waitFor([&] { return h.location() == QStringLiteral("/dashboard"); }));
     EXPECT_EQ(h.services->uploads, QStringList{QStringLiteral("42.jpg|exists")});
-    EXPECT_FALSE(QFile::exists(QDir::temp().filePath(QStringLiteral("profile_42.jpg"))));
+    // Read from a file made new in the temporary directory, and gone afterwards.
+    ASSERT_EQ(h.services->uploadedPaths.size(), 1);
+    const QFileInfo uploaded(h.services->uploadedPaths.constFirst());
+    EXPECT_EQ(uploaded.absolutePath(), QDir(privateTemp_.path()).absolutePath());
+    EXPECT_TRUE(uploaded.fileName().startsWith(QStringLiteral("profile_42_"))) << uploaded.fileName().toStdString();
+    EXPECT_TRUE(QDir(privateTemp_.path()).entryList({QStringLiteral("profile_*")}, QDir::Files).isEmpty());
     const Json sent = h.backend.requests(QStringLiteral("PUT /auth/profile")).value(0).body;
     EXPECT_EQ(sent["avatar"], "https://files.test/avatar.jpg");
     EXPECT_EQ(sent["phone"], "+15550001111");
@@ -306,8 +312,37 @@ TEST_F(ProfileEditTest, FailuresKeepThePageWithWhatWasTyped) {
         EXPECT_EQ(screen->pickedPicture().has_value(), c.picture);
         EXPECT_FALSE(screen->saveBar()->isSaving());
         EXPECT_FALSE(local.session().errorMessage);
-        EXPECT_FALSE(QFile::exists(QDir::temp().filePath(QStringLiteral("profile_42.jpg"))));
+        EXPECT_TRUE(QDir(privateTemp_.path()).entryList({QStringLiteral("profile_*")}, QDir::Files).isEmpty());
     }
+}
+
+// A user id is the backend's text: it names the temporary picture only by its letters and
+// digits, and never places the file through a link someone left in the temporary directory.
+TEST_F(ProfileEditTest, ThePicturesTemporaryFileStaysInTheTemporaryDirectory) {
+    AuthUser user = makeUser(true);
+    user.id = QStringLiteral("../../home/42");
+    // A link under the old fixed name, pointing at a file the program must not overwrite.
+    QTemporaryDir elsewhere;
+    const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("victim.txt"));
+    {
+        QFile victim(target);
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("keep");
+    }
+    ASSERT_TRUE(QFile::link(target, QDir(privateTemp_.path()).filePath(QStringLiteral("profile_42.jpg"))));
+    auto* screen = open(user);
+    ASSERT_NE(screen, nullptr);
+    h.services->pickedImage = QByteArray("picture bytes");
+    QTest::mouseClick(screen->cameraButton(), Qt::LeftButton);
+    ASSERT_TRUE(h.waitFor([&] { return screen->pickedPicture().has_value(); }));
+    save(screen);
+    ASSERT_TRUE(h.waitFor([&] { return h.services->uploadedPaths.size() == 1; }));
+    const QFileInfo uploaded(h.services->uploadedPaths.constFirst());
+    EXPECT_EQ(uploaded.absolutePath(), QDir(privateTemp_.path()).absolutePath());
+    EXPECT_TRUE(uploaded.fileName().startsWith(QStringLiteral("profile_home42_"))) << uploaded.fileName().toStdString();
+    QFile victim(target);
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), QByteArray("keep"));
 }
 
 TEST_F(ProfileEditTest, LinkingGoogleRunsOnceAndReportsTheOutcome) {

@@ -26,6 +26,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -51,6 +52,18 @@ constexpr double kTileIconSize = 22;
 constexpr double kNoticeIconSize = 20;
 constexpr double kNoticeFontSize = 13;
 constexpr int kDeletionGraceDays = 30;
+
+// A user id as part of a file name: letters, digits, "-" and "_" only, so that no id can
+// lead the name into another directory.
+QString fileNameSafe(const QString& id) {
+    QString safe;
+    for (const QChar c : id) {
+        if ((c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') || c == QLatin1Char('_')) {
+            safe += c;
+        }
+    }
+    return safe.isEmpty() ? QStringLiteral("unknown") : safe;
+}
 
 void logPickFailure(const QString& text) {
     qCInfo(lcProfileEdit).noquote() << "Error selecting image:" << text;
@@ -353,11 +366,15 @@ QCoro::Task<> ProfileEditScreen::saveChanges() {
         if (picked_) {
             const std::optional<AuthUser> user = state.read(authProvider).user;
             const QString id = user ? user->id : QStringLiteral("unknown");
-            const QString path = QDir::temp().filePath(QStringLiteral("profile_%1.jpg").arg(id));
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(*picked_) != picked_->size()) {
+            // The shared temporary directory is writable by everyone: the file is created new
+            // under a unique name (never through a file or link someone placed there), and the
+            // backend's user id only lends it letters and digits.
+            QTemporaryFile file(QDir::temp().filePath(QStringLiteral("profile_%1_XXXXXX.jpg").arg(fileNameSafe(id))));
+            file.setAutoRemove(false);
+            if (!file.open() || file.write(*picked_) != picked_->size()) {
                 throw std::runtime_error(file.errorString().toStdString());
             }
+            const QString path = file.fileName();
             file.close();
             const std::shared_ptr<const AccountScreenServices> services = state.read(accountScreenServicesProvider);
             QCoro::Task<QString> uploading = services->uploadProfileImage(id + QStringLiteral(".jpg"), path);
