@@ -1,13 +1,12 @@
 // The company's onboarding settings section (the feature interests picked in the onboarding
 // tour and the set-up checklist's state) and the storage upload the profile picture goes
 // through.
-#include "local_backend/backend_database.h"
+#include "local_backend/company_settings_sections.h"
 #include "local_backend/handler_modules.h"
 #include "local_backend/handler_registry.h"
 #include "local_backend/record_store.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 namespace calvora::local_backend {
 
@@ -15,27 +14,6 @@ namespace {
 
 // One record per company in this collection; the generic collection routes do not list it.
 const QString kOnboardingSettings = QStringLiteral("settings_onboarding");
-
-// The company of the path when the caller belongs to it (another company does not exist for
-// the caller); a change needs its owner or an administrator.
-qint64 onboardingCompanyId(RouteContext& context, bool changing) {
-    const qint64 companyId = context.idParam(QStringLiteral("companyId"));
-    const auto role = context.services.accounts->roleIn(context.caller.userId, companyId);
-    if (!role) throw BackendError::notFound();
-    if (changing && *role != QLatin1String("owner") && *role != QLatin1String("admin")) {
-        throw BackendError::forbidden(QStringLiteral("Only the owner or an administrator may change the company's settings."),
-                                      QStringLiteral("permission_denied"));
-    }
-    return companyId;
-}
-
-std::optional<qint64> onboardingRecordId(RouteContext& context, qint64 companyId) {
-    QSqlQuery row = context.services.db->exec(
-        QStringLiteral("SELECT id FROM records WHERE collection = ? AND company_id = ? ORDER BY id LIMIT 1"),
-        {kOnboardingSettings, companyId});
-    if (!row.next()) return std::nullopt;
-    return row.value(0).toLongLong();
-}
 
 // The section as the client reads it: the stored keys without the record's own.
 Json onboardingSection(const std::optional<Json>& stored) {
@@ -58,15 +36,15 @@ void requireTextList(const Json& value, const char* key) {
 }
 
 BackendReply onboardingSettingsShow(RouteContext& context) {
-    const qint64 companyId = onboardingCompanyId(context, false);
-    const std::optional<qint64> id = onboardingRecordId(context, companyId);
+    const qint64 companyId = settingsSectionCompanyId(context, false);
+    const std::optional<qint64> id = settingsSectionRecordId(context, kOnboardingSettings, companyId);
     std::optional<Json> stored;
     if (id) stored = context.services.records->find(kOnboardingSettings, companyId, *id);
     return BackendReply::record(onboardingSection(stored));
 }
 
 BackendReply onboardingSettingsUpdate(RouteContext& context) {
-    const qint64 companyId = onboardingCompanyId(context, true);
+    const qint64 companyId = settingsSectionCompanyId(context, true);
     const Json body = context.request.bodyObject();
     Json changes = Json::object();
     if (const auto it = body.find("feature_interests"); it != body.end()) {
@@ -83,7 +61,7 @@ BackendReply onboardingSettingsUpdate(RouteContext& context) {
         requireTextList(*it, "setup_checklist_dismissed_items");
         changes["setup_checklist_dismissed_items"] = *it;
     }
-    const std::optional<qint64> id = onboardingRecordId(context, companyId);
+    const std::optional<qint64> id = settingsSectionRecordId(context, kOnboardingSettings, companyId);
     std::optional<Json> stored;
     if (id) {
         stored = context.services.records->update(kOnboardingSettings, companyId, *id, changes);

@@ -3,12 +3,10 @@
 // company that never stored its CRM workflow gets 404, as the real backend answers, so the
 // client falls back to its built-in transitions; the job workflow answers an empty object,
 // which the client reads as its defaults.
-#include "local_backend/backend_database.h"
+#include "local_backend/company_settings_sections.h"
 #include "local_backend/handler_modules.h"
 #include "local_backend/handler_registry.h"
 #include "local_backend/record_store.h"
-
-#include <QSqlQuery>
 
 #include <vector>
 
@@ -54,30 +52,9 @@ const WorkflowSection kCrmWorkflow{
      {"discount_never_reduces_tax", WorkflowKeyKind::flag}},
     true};
 
-// The company of the path when the caller belongs to it (another company does not exist for
-// the caller); a change needs its owner or an administrator.
-qint64 workflowCompanyId(RouteContext& context, bool changing) {
-    const qint64 companyId = context.idParam(QStringLiteral("companyId"));
-    const auto role = context.services.accounts->roleIn(context.caller.userId, companyId);
-    if (!role) throw BackendError::notFound();
-    if (changing && *role != QLatin1String("owner") && *role != QLatin1String("admin")) {
-        throw BackendError::forbidden(QStringLiteral("Only the owner or an administrator may change the company's settings."),
-                                      QStringLiteral("permission_denied"));
-    }
-    return companyId;
-}
-
-std::optional<qint64> workflowRecordId(RouteContext& context, const WorkflowSection& section, qint64 companyId) {
-    QSqlQuery row = context.services.db->exec(
-        QStringLiteral("SELECT id FROM records WHERE collection = ? AND company_id = ? ORDER BY id LIMIT 1"),
-        {QString::fromLatin1(section.collection), companyId});
-    if (!row.next()) return std::nullopt;
-    return row.value(0).toLongLong();
-}
-
 // The stored document of a section, if the company stored one.
 std::optional<Json> storedWorkflowSection(RouteContext& context, const WorkflowSection& section, qint64 companyId) {
-    const std::optional<qint64> id = workflowRecordId(context, section, companyId);
+    const std::optional<qint64> id = settingsSectionRecordId(context, QString::fromLatin1(section.collection), companyId);
     if (!id) return std::nullopt;
     const std::optional<Json> record = context.services.records->find(QString::fromLatin1(section.collection), companyId, *id);
     if (!record || !record->is_object()) return std::nullopt;
@@ -126,7 +103,7 @@ Json workflowSectionFromBody(const WorkflowSection& section, const Json& body) {
 }
 
 BackendReply showWorkflowSection(RouteContext& context, const WorkflowSection& section) {
-    const qint64 companyId = workflowCompanyId(context, false);
+    const qint64 companyId = settingsSectionCompanyId(context, false);
     std::optional<Json> stored = storedWorkflowSection(context, section, companyId);
     if (!stored) {
         if (section.notFoundWhenEmpty) throw BackendError::notFound(QStringLiteral("No settings stored yet."));
@@ -136,11 +113,11 @@ BackendReply showWorkflowSection(RouteContext& context, const WorkflowSection& s
 }
 
 BackendReply updateWorkflowSection(RouteContext& context, const WorkflowSection& section) {
-    const qint64 companyId = workflowCompanyId(context, true);
+    const qint64 companyId = settingsSectionCompanyId(context, true);
     const Json document = workflowSectionFromBody(section, context.request.bodyObject());
     const QString collection = QString::fromLatin1(section.collection);
     const Json changes{{"section", document}};
-    if (const std::optional<qint64> id = workflowRecordId(context, section, companyId)) {
+    if (const std::optional<qint64> id = settingsSectionRecordId(context, QString::fromLatin1(section.collection), companyId)) {
         context.services.records->update(collection, companyId, *id, changes);
     } else {
         context.services.records->insert(collection, companyId, changes);
