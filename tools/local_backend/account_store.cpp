@@ -204,17 +204,23 @@ void AccountStore::endSession(const QString& token) {
 std::optional<Caller> AccountStore::callerForToken(const QString& token) {
     if (token.isEmpty()) return std::nullopt;
     QSqlQuery query = db_.exec(
-        QStringLiteral("SELECT t.user_id, u.current_company_id, m.role FROM tokens t"
+        QStringLiteral("SELECT t.user_id, u.current_company_id, m.role,"
+                       " COALESCE(json_extract(d.data, '$.is_blocked'), 0) FROM tokens t"
                        " JOIN users u ON u.id = t.user_id"
                        " LEFT JOIN memberships m ON m.user_id = u.id AND m.company_id = u.current_company_id"
+                       " LEFT JOIN member_details d ON d.user_id = u.id AND d.company_id = u.current_company_id"
                        " WHERE t.token_hash = ?"),
         {tokenDigest(token)});
     if (!query.next()) return std::nullopt;
     Caller caller;
     caller.userId = query.value(0).toLongLong();
     if (!query.value(2).isNull()) {
-        caller.companyId = query.value(1).toLongLong();
-        caller.role = query.value(2).toString();
+        if (query.value(3).toLongLong() == 1) {
+            caller.blockedCompanyId = query.value(1).toLongLong();
+        } else {
+            caller.companyId = query.value(1).toLongLong();
+            caller.role = query.value(2).toString();
+        }
     }
     return caller;
 }
@@ -396,6 +402,19 @@ std::optional<QString> AccountStore::roleIn(qint64 userId, qint64 companyId) {
                                {userId, companyId});
     if (!query.next()) return std::nullopt;
     return query.value(0).toString();
+}
+
+bool AccountStore::isBlockedIn(qint64 userId, qint64 companyId) {
+    QSqlQuery query = db_.exec(
+        QStringLiteral("SELECT COALESCE(json_extract(data, '$.is_blocked'), 0) FROM member_details"
+                       " WHERE user_id = ? AND company_id = ?"),
+        {userId, companyId});
+    return query.next() && query.value(0).toLongLong() == 1;
+}
+
+BackendError AccountStore::blockedMembershipError() {
+    return BackendError::forbidden(QStringLiteral("Your access to this company has been blocked."),
+                                   QStringLiteral("membership_blocked"));
 }
 
 void AccountStore::setCurrentCompany(qint64 userId, qint64 companyId) {

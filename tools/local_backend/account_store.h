@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/json/json.h"
+#include "local_backend/backend_types.h"
 
 namespace calvora::local_backend {
 
@@ -15,8 +16,11 @@ class RecordStore;
 // Who sent a request, as its bearer token says.
 struct Caller {
     qint64 userId = 0;
-    qint64 companyId = 0;  // 0 when the user has no current company
+    qint64 companyId = 0;  // 0 when the user has no current company or is blocked there
     QString role;          // role in the current company
+    // The current company when the membership there is blocked: nothing of that company is
+    // reachable through companyId, and the requests that need it answer 403.
+    qint64 blockedCompanyId = 0;
 };
 
 struct NewUser {
@@ -65,7 +69,11 @@ public:
     qint64 createCompany(qint64 ownerUserId, const Json& fields);
     std::optional<Json> companyJson(qint64 companyId);
     Json updateCompany(qint64 companyId, const Json& changes);
+    // The membership's role, blocked or not; nullopt for a company the user is not in.
     std::optional<QString> roleIn(qint64 userId, qint64 companyId);
+    bool isBlockedIn(qint64 userId, qint64 companyId);
+    // The 403 of every request in a company where the caller's membership is blocked.
+    static BackendError blockedMembershipError();
     void setCurrentCompany(qint64 userId, qint64 companyId);
     // [{"id", "name", "trade_name", "logo", "role", "is_current"}]
     Json userCompanies(qint64 userId);

@@ -160,6 +160,7 @@ BackendReply authChooseCurrentCompany(RouteContext& context) {
     if (!accounts.roleIn(context.caller.userId, companyId)) {
         throw BackendError::forbidden(QStringLiteral("You are not a member of this company."), QStringLiteral("not_in_company"));
     }
+    if (accounts.isBlockedIn(context.caller.userId, companyId)) throw AccountStore::blockedMembershipError();
     accounts.setCurrentCompany(context.caller.userId, companyId);
     return BackendReply::success(QStringLiteral("Current company changed."));
 }

@@ -42,6 +42,13 @@ const char* const kSchemaStatements[] = {
     " permissions TEXT,"
     " created_at TEXT NOT NULL,"
     " PRIMARY KEY (user_id, company_id))",
+    // A member's own settings in one company, beside the membership; among them whether the
+    // membership is blocked, which every request in that company checks.
+    "CREATE TABLE IF NOT EXISTS member_details ("
+    " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+    " company_id INTEGER NOT NULL REFERENCES companies(id) ON DELETE CASCADE,"
+    " data TEXT NOT NULL,"
+    " PRIMARY KEY (user_id, company_id))",
     // One row per user: a new sign-in replaces the previous session.
     "CREATE TABLE IF NOT EXISTS tokens ("
     " token_hash TEXT PRIMARY KEY,"

@@ -60,6 +60,9 @@ struct BackendReply {
     Json body;               // sent as JSON unless rawBody is set
     QByteArray rawBody;
     QByteArray contentType;  // for rawBody
+    // Whether the connection closes after this reply: when a request's framing is broken,
+    // the bytes after it on the connection are no trustworthy next request.
+    bool closeConnection = false;
 
     static BackendReply json(int status, Json body);
     // {"success": true, "data": data}

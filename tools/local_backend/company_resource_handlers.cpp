@@ -74,8 +74,11 @@ BackendReply resourcePermissionCatalog(RouteContext& context) {
     }
     Json custom = Json::array();
     const QString companyText = context.request.queryValue(QStringLiteral("company_id"));
+    AccountStore& accounts = *context.services.accounts;
+    if (companyText.isEmpty() && context.caller.blockedCompanyId > 0) throw AccountStore::blockedMembershipError();
     const qint64 companyId = companyText.isEmpty() ? context.caller.companyId : companyText.toLongLong();
-    if (companyId > 0 && context.services.accounts->roleIn(context.caller.userId, companyId)) {
+    if (companyId > 0 && accounts.roleIn(context.caller.userId, companyId)) {
+        if (accounts.isBlockedIn(context.caller.userId, companyId)) throw AccountStore::blockedMembershipError();
         for (const Json& role : recordsOf(context, QStringLiteral("roles"), companyId)) {
             custom.push_back(Json{{"id", role["id"]},
                                   {"key", "custom_" + std::to_string(role["id"].get<qint64>())},

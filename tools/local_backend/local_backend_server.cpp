@@ -6,8 +6,10 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QVariant>
 
 #include "local_backend/account_store.h"
 #include "local_backend/backend_database.h"
@@ -25,6 +27,10 @@ public:
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override {
+        // The HTTP server goes on parsing what it has buffered after a request of broken
+        // framing; those bytes were the body of that request as often as not, so nothing
+        // more on that connection is served.
+        if (socket->property(kFramingBrokenProperty).toBool()) return true;
         RawRequest raw;
         raw.method = httpMethodName(toHttpMethod(request.method())).toLatin1();
         raw.encodedPath = request.url().path(QUrl::FullyEncoded).toUtf8();
@@ -33,8 +39,14 @@ protected:
         raw.body = request.body();
         const BackendReply reply = dispatcher_.dispatch(raw);
         QHttpServerResponder responder = makeResponder(request, socket);
-        responder.write(reply.serializedBody(), reply.serializedContentType(),
-                        static_cast<QHttpServerResponder::StatusCode>(reply.status));
+        const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
+        if (!reply.closeConnection) {
+            responder.write(reply.serializedBody(), reply.serializedContentType(), status);
+            return true;
+        }
+        socket->setProperty(kFramingBrokenProperty, true);
+        responder.write(reply.serializedBody(), {{"Content-Type", reply.serializedContentType()}, {"Connection", "close"}}, status);
+        socket->disconnectFromHost();
         return true;
     }
 
@@ -45,6 +57,8 @@ protected:
     }
 
 private:
+    static constexpr const char* kFramingBrokenProperty = "calvoraFramingBroken";
+
     static HttpMethod toHttpMethod(QHttpServerRequest::Method method) {
         switch (method) {
         case QHttpServerRequest::Method::Get: return HttpMethod::Get;

@@ -1,5 +1,6 @@
 // What the shell polls from the start: unread counters (nothing is unread here: the local
 // backend keeps no messages) and the cheap signatures that let a screen skip an unchanged list.
+#include "local_backend/account_store.h"
 #include "local_backend/handler_modules.h"
 #include "local_backend/handler_registry.h"
 #include "local_backend/record_store.h"
@@ -23,6 +24,7 @@ BackendReply pollerSignature(RouteContext& context, const QString& collection) {
 // Notifications are an ordinary collection of the company; a user who has no company yet
 // gets an empty list instead of an error, since the shell polls it from the start.
 BackendReply pollerNotifications(RouteContext& context) {
+    if (context.caller.blockedCompanyId > 0) throw AccountStore::blockedMembershipError();
     RecordPage page;
     if (context.caller.companyId > 0) {
         page = context.services.records->list(QStringLiteral("notifications"), context.caller.companyId,

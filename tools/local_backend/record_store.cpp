@@ -123,8 +123,15 @@ RecordListQuery RecordListQuery::fromRequest(const BackendRequest& request) {
                              RecordStore::kMaxPerPage);
     const QString paginate = request.queryValue(QStringLiteral("paginate")).trimmed().toLower();
     query.all = paginate == QLatin1String("false") || paginate == QLatin1String("0");
-    query.search = request.queryValue(QStringLiteral("search")).trimmed();
-    if (query.search.isEmpty()) query.search = request.queryValue(QStringLiteral("q")).trimmed();
+    QString searchKey = QStringLiteral("search");
+    query.search = request.queryValue(searchKey).trimmed();
+    if (query.search.isEmpty()) {
+        searchKey = QStringLiteral("q");
+        query.search = request.queryValue(searchKey).trimmed();
+    }
+    if (query.search.size() > kMaxSearchLength) {
+        throw BackendError::invalidField(searchKey, QStringLiteral("The search text may have at most %1 characters.").arg(kMaxSearchLength));
+    }
 
     const QString sort = request.queryValue(QStringLiteral("sort")).trimmed();
     if (!sort.isEmpty()) {
@@ -142,6 +149,9 @@ RecordListQuery RecordListQuery::fromRequest(const BackendRequest& request) {
         if (recordReservedQueryKeys().contains(item.first)) continue;
         // Keys such as "ids[]" are not equality filters; leave them to handlers that know them.
         if (!isValidFieldName(item.first)) continue;
+        if (query.filters.size() == kMaxFilters) {
+            throw BackendError::invalid(QStringLiteral("A list takes at most %1 filters.").arg(kMaxFilters));
+        }
         query.filters.append(item);
     }
     return query;

@@ -25,8 +25,14 @@ struct RecordListQuery {
     int perPage = 15;
     bool all = false;  // "paginate=false": every match on one page
 
+    // SQLite refuses a LIKE pattern past 50,000 bytes and an expression nested past 1,000
+    // levels (each filter adds one); a request beyond these caps is refused before either.
+    static constexpr int kMaxSearchLength = 500;
+    static constexpr int kMaxFilters = 50;
+
     // Reads "page", "per_page", "paginate", "search"/"q", "sort" and the remaining keys as
-    // equality filters. Throws BackendError (422) for page values that are not positive integers.
+    // equality filters. Throws BackendError (422) for page values that are not positive
+    // integers, a search text longer than kMaxSearchLength and more than kMaxFilters filters.
     static RecordListQuery fromRequest(const BackendRequest& request);
 };
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <vector>
 
 namespace calvora::local_backend {
@@ -137,6 +138,26 @@ DecodedBody parseMultipart(const QByteArray& boundary, const QByteArray& body) {
         pos = next + 2;
     }
     return decoded;
+}
+
+QString bodyFramingProblem(const QList<QPair<QByteArray, QByteArray>>& headers, qsizetype bodySize) {
+    for (const auto& [name, value] : headers) {
+        const QByteArray key = name.trimmed().toLower();
+        if (key == "transfer-encoding") {
+            return QStringLiteral("The local backend takes request bodies with a Content-Length only, not with a Transfer-Encoding.");
+        }
+        if (key != "content-length") continue;
+        const QByteArray digits = value.trimmed();
+        const bool decimal = !digits.isEmpty() && digits.size() <= 18
+                             && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!decimal) return QStringLiteral("The Content-Length header is not a non-negative whole number.");
+        if (digits.toLongLong() != bodySize) {
+            return QStringLiteral("The Content-Length header (%1) does not match the body received (%2 bytes).")
+                .arg(QString::fromLatin1(digits))
+                .arg(bodySize);
+        }
+    }
+    return {};
 }
 
 DecodedBody decodeBody(const QByteArray& contentType, const QByteArray& body) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "local_backend/account_store.h"
 #include "local_backend/backend_database.h"
 #include "local_backend/handler_registry.h"
 #include "local_backend/request_body.h"
@@ -50,8 +51,19 @@ void authenticateRoute(RouteContext& context, Access access) {
     const auto caller = context.services.accounts->callerForToken(context.token);
     if (!caller) throw BackendError::unauthenticated();
     context.caller = *caller;
+    if (access == Access::Company && context.caller.blockedCompanyId > 0) throw AccountStore::blockedMembershipError();
     if (access == Access::Company && context.caller.companyId <= 0) {
         throw BackendError::forbidden(QStringLiteral("You need to create a company first."), QStringLiteral("no_company"));
+    }
+    // A route naming a company in its path is a request in that company, whatever the
+    // current one is; the handler itself decides what a non-member gets.
+    const auto company = context.params.constFind(QStringLiteral("companyId"));
+    if (company != context.params.constEnd()) {
+        bool ok = false;
+        const qint64 companyId = company->toLongLong(&ok);
+        if (ok && companyId > 0 && context.services.accounts->isBlockedIn(context.caller.userId, companyId)) {
+            throw AccountStore::blockedMembershipError();
+        }
     }
 }
 
@@ -62,6 +74,11 @@ BackendReply RequestDispatcher::dispatch(const RawRequest& raw) {
     if (!segments) {
         return BackendReply::error(404, QStringLiteral("Not found. The API lives under %1.").arg(basePath()),
                                    QStringLiteral("not_found"));
+    }
+    if (const QString problem = bodyFramingProblem(raw.headers, raw.body.size()); !problem.isEmpty()) {
+        BackendReply reply = BackendReply::error(400, problem, QStringLiteral("bad_request_framing"));
+        reply.closeConnection = true;
+        return reply;
     }
     if (raw.body.size() > maxBodyBytes_) {
         return BackendReply::error(413, QStringLiteral("The request body is too large (at most %1 bytes).").arg(maxBodyBytes_),

@@ -43,12 +43,9 @@ const QStringList& teamRoles() {
     return roles;
 }
 
+// The members' own settings ("member_details") are part of the main schema, since every
+// request reads the blocked flag there.
 void ensureTeamTables(BackendDatabase& db) {
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS member_details ("
-                           " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
-                           " company_id INTEGER NOT NULL REFERENCES companies(id) ON DELETE CASCADE,"
-                           " data TEXT NOT NULL,"
-                           " PRIMARY KEY (user_id, company_id))"));
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS team_invitations ("
                            " id INTEGER PRIMARY KEY AUTOINCREMENT,"
                            " company_id INTEGER NOT NULL REFERENCES companies(id) ON DELETE CASCADE,"
@@ -562,6 +559,9 @@ BackendReply teamAcceptInvitation(RouteContext& context) {
     if (!accounts.roleIn(context.caller.userId, companyId)) {
         addMembership(db, context.caller.userId, companyId, role, stored.value("permissions", Json::object()));
         mergeMemberDetails(db, context.caller.userId, companyId, stored.value("details", Json::object()));
+    } else if (accounts.isBlockedIn(context.caller.userId, companyId)) {
+        // An old invitation does not lift a block, nor make that company the current one.
+        throw AccountStore::blockedMembershipError();
     }
     db.exec(QStringLiteral("DELETE FROM team_invitation_tokens WHERE invitation_id = ?"), {invitationId});
     db.exec(QStringLiteral("DELETE FROM team_invitations WHERE id = ?"), {invitationId});

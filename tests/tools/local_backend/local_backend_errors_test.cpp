@@ -80,6 +80,46 @@ TEST_F(LocalBackendErrorsTest, OversizedBodyIsRefusedAndNothingStored) {
     EXPECT_EQ(backend.client().get(QStringLiteral("/auth/user"), token).status, 200) << "the server goes on";
 }
 
+// SQLite refuses LIKE patterns of more than 50,000 bytes and expressions nested more than
+// 1,000 deep; a list request must not run into either and come back as a 5xx.
+TEST_F(LocalBackendErrorsTest, OverlongSearchesAndTooManyFiltersAreRefusedOnEveryList) {
+    // The pattern is only compared, and refused, when there is a record to compare it with.
+    RecordStore& records = backend.server().records();
+    const qint64 project = records.insert(QStringLiteral("projects"), 1, {{"name", "Kitchen"}})["id"].get<qint64>();
+    records.insert(QStringLiteral("clients"), 1, {{"name", "Ann"}});
+    records.insert(QStringLiteral("phases"), 1, {{"name", "Cut"}, {"project_id", project}});
+    records.insert(QStringLiteral("notifications"), 1, {{"title", "Hello"}});
+    QStringList manyFilters;
+    for (int i = 0; i <= RecordListQuery::kMaxFilters; ++i) manyFilters.append(QStringLiteral("field%1=1").arg(i));
+
+    struct ListCase {
+        const char* what;
+        QString query;
+        int status;
+    };
+    const ListCase cases[] = {
+        {"long q", QStringLiteral("q=") + QString(50000, QLatin1Char('a')), 422},
+        {"long search", QStringLiteral("search=") + QString(50000, QLatin1Char('a')), 422},
+        {"percent signs that escaping doubles", QStringLiteral("q=") + QStringLiteral("%25").repeated(25000), 422},
+        {"one over the cap", QStringLiteral("q=") + QString(RecordListQuery::kMaxSearchLength + 1, QLatin1Char('a')), 422},
+        {"at the cap, escaped", QStringLiteral("q=") + QStringLiteral("%25").repeated(RecordListQuery::kMaxSearchLength), 200},
+        {"too many filters", manyFilters.join(QLatin1Char('&')), 422},
+        {"filters at the cap", QStringList(manyFilters.mid(1)).join(QLatin1Char('&')), 200},
+    };
+    const QString lists[] = {QStringLiteral("/clients"), QStringLiteral("/projects/%1/phases").arg(project),
+                             QStringLiteral("/notifications")};
+    for (const QString& list : lists) {
+        for (const ListCase& c : cases) {
+            SCOPED_TRACE(list.toStdString() + " " + c.what);
+            const HttpResult result = backend.client().get(list + QStringLiteral("?") + c.query, token);
+            EXPECT_EQ(result.status, c.status) << result.raw.left(300).toStdString();
+            if (c.status == 422) {
+                EXPECT_TRUE(result.body.contains("message"));
+            }
+        }
+    }
+}
+
 TEST_F(LocalBackendErrorsTest, MalformedMultipartIsRefused) {
     const QByteArray body = "--XYZ\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\nAnn";  // never closed
     const HttpResult result =

@@ -126,6 +126,81 @@ TEST_F(LocalBackendTeamTest, MembersAreChangedBlockedRemovedAndMadeOwner) {
     EXPECT_EQ(backend.client().get(QStringLiteral("/companies/1/team"), newOwner).body["data"].size(), 1u);
 }
 
+// Blocking ends the member's session; signing in again must not open the company either,
+// through its current-company routes or through routes that name it in the path.
+TEST_F(LocalBackendTeamTest, ABlockedMemberReachesNothingOfTheCompanyUntilUnblocked) {
+    // An invitation mailed before the account existed stays open after the member joined.
+    ASSERT_EQ(post(QStringLiteral("/companies/1/team"), {{"email", "bo@shop.test"}, {"role", "member"}}, owner).status, 201);
+    const QString oldInvitation = QString::fromStdString(lastMail()["token"].get<std::string>());
+    const HttpResult created = post(QStringLiteral("/companies/1/team/create-with-user"),
+                                    {{"name", "Bo"}, {"email", "bo@shop.test"}, {"password", "password-123"}, {"role", "admin"}},
+                                    owner);
+    ASSERT_EQ(created.status, 201) << created.raw.toStdString();
+    const QString memberPath = QStringLiteral("/companies/1/team/%1").arg(created.body["data"]["member"]["id"].get<qint64>());
+    const HttpResult client = post(QStringLiteral("/clients"), {{"name", "Kept"}}, owner);
+    const QString clientPath = QStringLiteral("/clients/%1").arg(client.body["data"]["id"].get<qint64>());
+
+    ASSERT_EQ(backend.client().send("PATCH", memberPath + QStringLiteral("/block"), {}, owner).status, 200);
+    QString bo = backend.login(QStringLiteral("bo@shop.test"));
+    ASSERT_FALSE(bo.isEmpty()) << "signing in still works; the company does not";
+
+    struct BlockedCase {
+        QByteArray verb;
+        QString path;
+        QByteArray body;
+        bool namesTheCompany;  // refused even while another company is the current one
+    };
+    const BlockedCase inCompany[] = {
+        {"GET", QStringLiteral("/clients"), {}, false},
+        {"GET", clientPath, {}, false},
+        {"PUT", clientPath, R"({"name": "Changed"})", false},
+        {"DELETE", clientPath, {}, false},
+        {"POST", QStringLiteral("/clients"), R"({"name": "New"})", false},
+        {"GET", QStringLiteral("/projects/board-signature"), {}, false},
+        {"GET", QStringLiteral("/notifications"), {}, false},
+        {"GET", QStringLiteral("/permissions/catalog"), {}, false},
+        {"GET", QStringLiteral("/permissions/catalog?company_id=1"), {}, true},
+        {"POST", QStringLiteral("/access-requests"), R"({"permission": "team.manage"})", false},
+        {"GET", QStringLiteral("/companies/1"), {}, true},
+        {"PUT", QStringLiteral("/companies/1"), R"({"name": "Taken"})", true},
+        {"GET", QStringLiteral("/companies/1/team"), {}, true},
+        {"PATCH", memberPath + QStringLiteral("/unblock"), {}, true},
+        {"POST", QStringLiteral("/companies/1/team"), R"({"email": "cy@shop.test", "role": "member"})", true},
+        {"GET", QStringLiteral("/companies/1/settings/job-workflow"), {}, true},
+        {"PUT", QStringLiteral("/companies/1/settings/job-workflow"), "{}", true},
+        {"GET", QStringLiteral("/companies/1/settings/onboarding"), {}, true},
+        {"GET", QStringLiteral("/companies/1/files"), {}, true},
+        {"POST", QStringLiteral("/user/current-company"), R"({"company_id": 1})", true},
+        {"POST", QStringLiteral("/invitations/%1/accept").arg(oldInvitation), {}, true},
+    };
+    const auto expectRefusedEverywhere = [&](const char* when, bool onlyNamed) {
+        for (const BlockedCase& c : inCompany) {
+            if (onlyNamed && !c.namesTheCompany) continue;
+            SCOPED_TRACE(std::string(when) + ": " + c.verb.toStdString() + " " + c.path.toStdString());
+            const HttpResult result = backend.client().send(c.verb, c.path, c.body, bo);
+            EXPECT_EQ(result.status, 403) << result.raw.toStdString();
+            EXPECT_EQ(result.body.value("error_code", std::string()), "membership_blocked");
+        }
+    };
+    expectRefusedEverywhere("current company", false);
+
+    // With a company of its own as the current one, the blocked company stays shut.
+    ASSERT_EQ(post(QStringLiteral("/companies"), {{"name", "Bo's own"}}, bo).status, 201);
+    EXPECT_EQ(backend.client().get(QStringLiteral("/clients"), bo).status, 200);
+    expectRefusedEverywhere("another current company", true);
+    EXPECT_EQ(backend.client().get(QStringLiteral("/auth/user"), bo).body["data"]["user"]["company"]["name"], "Bo's own");
+
+    HttpResult kept = backend.client().get(clientPath, owner);
+    EXPECT_EQ(kept.body["data"]["name"], "Kept");
+    EXPECT_EQ(backend.client().get(QStringLiteral("/companies/1"), owner).body["data"]["name"], "Stone");
+    EXPECT_EQ(backend.client().get(QStringLiteral("/clients"), owner).body["meta"]["total"], 1);
+
+    ASSERT_EQ(backend.client().send("PATCH", memberPath + QStringLiteral("/unblock"), {}, owner).status, 200);
+    EXPECT_EQ(post(QStringLiteral("/user/current-company"), {{"company_id", 1}}, bo).status, 200);
+    EXPECT_EQ(backend.client().get(clientPath, bo).status, 200);
+    EXPECT_EQ(backend.client().get(QStringLiteral("/companies/1/team"), bo).status, 200);
+}
+
 TEST_F(LocalBackendTeamTest, DayOverridesMarkARangeOffAndReplaceOneDay) {
     const HttpResult members = backend.client().get(QStringLiteral("/companies/1/team"), owner);
     const QString path = QStringLiteral("/companies/1/team/%1/day-overrides").arg(members.body["data"][0]["id"].get<qint64>());

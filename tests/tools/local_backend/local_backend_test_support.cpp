@@ -1,9 +1,11 @@
 #include "local_backend_test_support.h"
 
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
@@ -32,6 +34,21 @@ HttpResult awaitReply(QNetworkReply* reply) {
     result.body = Json::parse(result.raw.constBegin(), result.raw.constEnd(), nullptr, false);
     reply->deleteLater();
     return result;
+}
+
+// The first reply's head and body, once its body is complete.
+bool firstReply(const QByteArray& received, QByteArray* head, QByteArray* body) {
+    const qsizetype end = received.indexOf("\r\n\r\n");
+    if (end < 0) return false;
+    *head = received.left(end);
+    qsizetype length = 0;
+    for (const QByteArray& line : head->split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length") length = line.mid(colon + 1).trimmed().toLongLong();
+    }
+    if (received.size() - end - 4 < length) return false;
+    *body = received.mid(end + 4, length);
+    return true;
 }
 
 QByteArray dumpJson(const Json& body) {
@@ -91,6 +108,51 @@ HttpResult BackendClient::postMultipart(const QString& path, const QList<QPair<Q
 
 HttpResult BackendClient::getUrl(const QString& absoluteUrl) {
     return awaitReply(manager_.get(QNetworkRequest(QUrl(absoluteUrl))));
+}
+
+int RawExchange::status() const {
+    QByteArray head;
+    QByteArray content;
+    if (!firstReply(received, &head, &content)) return 0;
+    const QList<QByteArray> statusLine = head.left(head.indexOf('\r')).split(' ');
+    return statusLine.size() >= 2 ? statusLine[1].toInt() : 0;
+}
+
+Json RawExchange::body() const {
+    QByteArray head;
+    QByteArray content;
+    if (!firstReply(received, &head, &content)) return Json();
+    return Json::parse(content.constBegin(), content.constEnd(), nullptr, false);
+}
+
+RawExchange exchangeRaw(quint16 port, const QByteArray& bytes, bool untilClosed) {
+    RawExchange exchange;
+    QTcpSocket socket;
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, [&] {
+        exchange.closedByServer = true;
+        loop.quit();
+    });
+    QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError error) {
+        if (error == QAbstractSocket::RemoteHostClosedError) exchange.closedByServer = true;
+        loop.quit();
+    });
+    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+        exchange.received += socket.readAll();
+        QByteArray head;
+        QByteArray body;
+        if (!untilClosed && firstReply(exchange.received, &head, &body)) loop.quit();
+    });
+    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(bytes); });
+    timeout.start(10000);
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    loop.exec();
+    exchange.received += socket.readAll();
+    socket.abort();
+    return exchange;
 }
 
 BackendFixture::BackendFixture() {

@@ -46,6 +46,19 @@ private:
     QString baseUrl_;
 };
 
+// What came back on one connection that was sent bytes exactly as given.
+struct RawExchange {
+    QByteArray received;
+    bool closedByServer = false;
+
+    int status() const;  // of the first reply; 0 when none came
+    Json body() const;   // of the first reply, parsed
+};
+
+// Connects to 127.0.0.1:port, writes the bytes and reads until the server closes the
+// connection or, when untilClosed is false, until one whole reply has come; 10 s at most.
+RawExchange exchangeRaw(quint16 port, const QByteArray& bytes, bool untilClosed);
+
 // A backend on a free loopback port with its database in a temporary directory.
 class BackendFixture {
 public:
