@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -28,9 +29,12 @@ std::shared_ptr<const NotifierBase> holdNotifier(const NotifierBase& notifier);
 class NotifierTaskPromiseBase : public QCoro::detail::TaskPromiseBase {
 public:
     NotifierTaskPromiseBase() = default;
-    // Called with the notifier (`*this` of the member function) and its arguments.
-    template <typename... Args>
-    explicit NotifierTaskPromiseBase(const NotifierBase& notifier, const Args&...) : holder_(holdNotifier(notifier)) {}
+    // Called with the notifier (`*this` of the member function) and its arguments. Its
+    // own type is taken as it comes: GCC 12 does not convert it to a base here (and
+    // deduces Self as a reference).
+    template <typename Self, typename... Args>
+        requires std::derived_from<std::remove_cvref_t<Self>, NotifierBase>
+    explicit NotifierTaskPromiseBase(Self& notifier, Args&...) : holder_(holdNotifier(notifier)) {}
 
 private:
     std::shared_ptr<const NotifierBase> holder_;
