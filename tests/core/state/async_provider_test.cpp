@@ -236,8 +236,8 @@ TEST_F(AsyncProviderTest, APendingRetryIsDroppedByAnInvalidationAndItsCountStart
 // delivered everywhere: what depends on the provider is up to date, its listeners were
 // told, and what the waiter changes takes effect at once.
 const Provider<int> numberPlusOneProvider{"numberPlusOneProvider", [](Ref ref) {
-                                              const auto* value = ref.watch(numberProvider).valueOrNull();
-                                              return value ? *value + 1 : -1;
+                                              const AsyncValue<int> number = ref.watch(numberProvider);
+                                              return number.valueOrNull() ? *number.valueOrNull() + 1 : -1;
                                           }};
 int tallyBuilds = 0;
 const Provider<int> tallyProvider{"tallyProvider", [](Ref) { return ++tallyBuilds; }};

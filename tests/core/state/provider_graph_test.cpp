@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <utility>
 #include <string>
 #include <thread>
@@ -187,6 +188,10 @@ struct NestedChangeCase {
     std::vector<std::pair<int, int>> writes;
     std::vector<std::string> heard;
 };
+
+void PrintTo(const NestedChangeCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
 
 class NestedChangeTest : public StateTest, public ::testing::WithParamInterface<NestedChangeCase> {};
 
