@@ -47,9 +47,9 @@ class ConsumerRef {
 public:
     // The value, and a run of the update function again when it changes (with a
     // selection: when the selected part changes). Throws a failed synchronous
-    // provider's error.
+    // provider's error. The value is a copy.
     template <typename P>
-    decltype(auto) watch(const P& provider) {
+    auto watch(const P& provider) {
         std::weak_ptr<detail::ConsumerBinding> weak = binding_->weak_from_this();
         auto changed = [weak](const auto&, const auto&) {
             if (auto binding = weak.lock()) {
@@ -67,7 +67,7 @@ public:
     }
     // The value without watching it.
     template <typename P>
-    decltype(auto) read(const P& provider) {
+    auto read(const P& provider) {
         return container().read(provider);
     }
     template <typename P>

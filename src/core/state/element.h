@@ -350,13 +350,19 @@ protected:
             return;
         }
         valueChanged();
-        notifyValue(previous);
+        if (listeners_.empty()) {
+            return;
+        }
+        announce(Announcement{std::move(previous), *value_, nullptr, nextListenerId_});
     }
 
     void commitError(std::exception_ptr error) {
         error_ = std::move(error);
         valueChanged();
-        notifyError();
+        if (listeners_.empty()) {
+            return;
+        }
+        announce(Announcement{std::nullopt, std::nullopt, error_, nextListenerId_});
     }
 
     const std::optional<S>& storedValue() const { return value_; }
@@ -364,6 +370,7 @@ protected:
     void clearValue() override {
         value_.reset();
         error_ = nullptr;
+        announcements_.clear();
         listeners_.clear();
     }
 
@@ -375,44 +382,55 @@ private:
         bool removed;
     };
 
-    // Listeners added meanwhile attached after this change and do not hear of it;
-    // listeners removed meanwhile are skipped. Each runs from its own reference, so
-    // it may remove itself or add others while it runs.
-    void notifyValue(const std::optional<S>& previous) {
-        ++notifying_;
-        const std::size_t count = listeners_.size();
-        for (std::size_t i = 0; i < count && i < listeners_.size(); ++i) {
-            std::shared_ptr<Listener> listener = listeners_[i];
-            if (listener->removed || !value_) {
-                continue;
-            }
-            try {
-                listener->onValue(previous, *value_);
-            } catch (...) {
-                reportListenerFailure(std::current_exception());
-            }
+    // One change as it is told to listeners: a value (previous, next) or an error.
+    // Listeners attached after the change (id at or above `audience`) do not hear of it.
+    struct Announcement {
+        std::optional<S> previous;
+        std::optional<S> next;
+        std::exception_ptr error;
+        std::uint64_t audience;
+    };
+
+    // Every listener hears each change with its own (previous, next) pair and in the
+    // order the changes happened: a change made by a listener while others are still
+    // being told of the one before is queued and told after it. Listeners removed
+    // meanwhile are skipped. Each runs from its own reference, so it may remove itself
+    // or add others while it runs.
+    void announce(Announcement announcement) {
+        announcements_.push_back(std::move(announcement));
+        if (notifying_ > 0) {
+            return;
         }
+        ++notifying_;
+        // Indexed: a listener's own change is appended while we are in the loop.
+        for (std::size_t i = 0; i < announcements_.size(); ++i) {
+            const Announcement current = std::move(announcements_[i]);
+            deliver(current);
+        }
+        announcements_.clear();
         if (--notifying_ == 0) {
             compactListeners();
         }
     }
 
-    void notifyError() {
-        ++notifying_;
+    void deliver(const Announcement& announcement) {
         const std::size_t count = listeners_.size();
         for (std::size_t i = 0; i < count && i < listeners_.size(); ++i) {
             std::shared_ptr<Listener> listener = listeners_[i];
-            if (listener->removed || !listener->onError || !error_) {
+            if (listener->removed || listener->id >= announcement.audience) {
                 continue;
             }
             try {
-                listener->onError(error_);
+                if (announcement.error) {
+                    if (listener->onError) {
+                        listener->onError(announcement.error);
+                    }
+                } else {
+                    listener->onValue(announcement.previous, *announcement.next);
+                }
             } catch (...) {
                 reportListenerFailure(std::current_exception());
             }
-        }
-        if (--notifying_ == 0) {
-            compactListeners();
         }
     }
 
@@ -425,6 +443,7 @@ private:
     std::optional<S> value_;
     std::exception_ptr error_;
     std::vector<std::shared_ptr<Listener>> listeners_;
+    std::vector<Announcement> announcements_;
     std::uint64_t nextListenerId_ = 1;
     int notifying_ = 0;
 };

@@ -2,12 +2,16 @@
 
 #include "core/state/async_value.h"
 #include "core/state/element.h"
+#include "core/state/notifier_task.h"
 #include "core/state/provider_container.h"
 #include "core/state/ref.h"
 
 #include <QCoroTask>
 
+#include <concepts>
+#include <coroutine>
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -23,10 +27,11 @@ class AsyncElement;
 namespace detail {
 
 // What every notifier has: its provider's Ref and whether it is still the live one.
-// A notifier is made anew at each build of its provider; the old one is retired, not
-// destroyed, so that its own coroutines that are still suspended can find out with
-// mounted() that they should stop (the container frees retired notifiers when it
-// ends; release heavy resources in ref().onDispose).
+// A notifier is made anew at each build of its provider and the old one retired: its
+// member coroutines hold it while they run (notifier_task.h), so one still suspended at
+// an await finds it in place and learns from mounted() that it should stop; the
+// container lets it go once the event loop turns. Release heavy resources in
+// ref().onDispose, not in the destructor's own time.
 class NotifierBase {
 public:
     virtual ~NotifierBase() = default;
@@ -57,18 +62,25 @@ protected:
 
 private:
     friend struct NotifierAccess;
+    friend std::shared_ptr<const NotifierBase> holdNotifier(const NotifierBase& notifier);
     ElementBase* element_ = nullptr;
     std::optional<Ref> ref_;
+    std::weak_ptr<NotifierBase> self_;
     bool retired_ = false;
 };
 
 struct NotifierAccess {
-    static void attach(NotifierBase& notifier, ElementBase& element, Ref ref) {
-        notifier.element_ = &element;
-        notifier.ref_.emplace(std::move(ref));
+    static void attach(const std::shared_ptr<NotifierBase>& notifier, ElementBase& element, Ref ref) {
+        notifier->element_ = &element;
+        notifier->ref_.emplace(std::move(ref));
+        notifier->self_ = notifier;
     }
     static void retire(NotifierBase& notifier) { notifier.retired_ = true; }
 };
+
+inline std::shared_ptr<const NotifierBase> holdNotifier(const NotifierBase& notifier) {
+    return notifier.self_.lock();
+}
 
 }  // namespace detail
 
@@ -165,3 +177,11 @@ private:
 };
 
 }  // namespace calvora
+
+// Member coroutines of notifiers (N& is the object they run on) keep their notifier.
+// Lambdas are still incomplete inside their own body: only complete classes are asked.
+template <typename T, typename N, typename... Args>
+    requires requires { sizeof(N); } && std::derived_from<std::remove_cv_t<N>, calvora::detail::NotifierBase>
+struct std::coroutine_traits<QCoro::Task<T>, N&, Args...> {
+    using promise_type = calvora::detail::NotifierTaskPromise<T>;
+};

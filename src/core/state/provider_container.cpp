@@ -3,6 +3,7 @@
 #include "core/async/detach.h"
 
 #include <QDebug>
+#include <QThread>
 
 #include <algorithm>
 
@@ -18,6 +19,8 @@ constexpr auto laterInQueue = [](const auto& a, const auto& b) {
 namespace detail {
 
 ContainerBatch::ContainerBatch(ProviderContainer& container) : container_(container) {
+    // Every entry point opens a batch, so this one check covers them all.
+    container_.assertOwnerThread();
     ++container_.batchDepth_;
 }
 
@@ -32,7 +35,8 @@ ContainerBatch::~ContainerBatch() {
 ProviderContainer::ProviderContainer(ContainerOptions options)
     : retry_(options.retry ? std::move(*options.retry) : transientFailureRetry()),
       timers_(options.timers ? options.timers : &TimerSource::system()),
-      lifetime_(std::make_shared<const int>(0)) {
+      lifetime_(std::make_shared<const int>(0)),
+      ownerThread_(QThread::currentThreadId()) {
     for (auto& override : options.overrides) {
         overrides_[override.target()] = override.replacement();
     }
@@ -41,6 +45,7 @@ ProviderContainer::ProviderContainer(ContainerOptions options)
 ProviderContainer::~ProviderContainer() {
     tearingDown_ = true;
     disposeTimer_.cancel();
+    retiredTimer_.cancel();
     queue_.clear();
     afterChanges_.clear();
     // Dependents go before what they depend on (they were mostly created first,
@@ -83,11 +88,27 @@ std::vector<std::shared_ptr<detail::ElementBase>> ProviderContainer::membersOf(c
 }
 
 void ProviderContainer::retire(std::shared_ptr<void> instance) {
-    // A retired notifier may still be inside one of its own coroutines (suspended at
-    // an await); it stays allocated so that `mounted()` can tell it to stop.
-    if (instance) {
-        retired_.push_back(std::move(instance));
+    if (!instance) {
+        return;
     }
+    retired_.push_back(std::move(instance));
+    if (tearingDown_ || retiredTimer_.isActive()) {
+        return;
+    }
+    std::weak_ptr<const void> alive = lifetime_;
+    retiredTimer_ = timers_->start(Milliseconds(0), [this, alive] {
+        if (!alive.expired()) {
+            // Moved out first: a notifier that goes may take a disposed element with it.
+            auto released = std::move(retired_);
+            retired_.clear();
+            released.clear();
+        }
+    });
+}
+
+void ProviderContainer::assertOwnerThread() const {
+    Q_ASSERT_X(QThread::currentThreadId() == ownerThread_, "ProviderContainer",
+               "used off the thread that created it (the UI thread)");
 }
 
 void ProviderContainer::adopt(detail::ElementBase& element) {
@@ -134,6 +155,7 @@ void ProviderContainer::enqueue(detail::ElementBase& element) {
 }
 
 void ProviderContainer::runAfterChanges(std::function<void()> job) {
+    assertOwnerThread();
     if (!job || tearingDown_) {
         return;
     }

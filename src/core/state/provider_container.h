@@ -6,6 +6,7 @@
 #include "core/state/retry_policy.h"
 
 #include <QCoroTask>
+#include <QtGlobal>
 
 #include <concepts>
 #include <cstddef>
@@ -82,12 +83,12 @@ public:
     ProviderContainer(const ProviderContainer&) = delete;
     ProviderContainer& operator=(const ProviderContainer&) = delete;
 
-    // The current value, built if needed; no subscription. A failed synchronous
-    // provider rethrows its error. For a selection, the selected part (a copy).
-    // The reference shows the provider's value until its next change: copy what has
-    // to survive an await.
+    // The current value (a copy: records and Qt containers share their storage, so it
+    // is cheap, and it stays as it was whatever changes later, across an await too),
+    // built if needed; no subscription. A failed synchronous provider rethrows its
+    // error. For a selection, the selected part.
     template <typename P>
-    decltype(auto) read(const P& provider);
+    auto read(const P& provider);
 
     // Calls onChange(previous, next) on each later change (not for the value current
     // now, unless fireImmediately). previous is a const std::optional<State>&.
@@ -109,7 +110,7 @@ public:
 
     // invalidate, then read.
     template <typename P>
-    decltype(auto) refresh(const P& provider);
+    auto refresh(const P& provider);
 
     // Whether the provider (a family: any member) currently has state here.
     template <typename P>
@@ -141,8 +142,14 @@ public:
     E* findMember(const void* family, const Arg& arg) const;
     std::vector<std::shared_ptr<detail::ElementBase>> membersOf(const void* family) const;
     const void* overrideFor(const void* declaration) const;
+    // Lets a replaced notifier go once the event loop turns (not at once: the call that
+    // replaced it may be one of its own operations, still running on it). Its suspended
+    // coroutines hold it on their own until they end.
     void retire(std::shared_ptr<void> instance);
     bool isTearingDown() const { return tearingDown_; }
+    // Stops a debug build when the container is used off the thread that made it
+    // (the UI thread); nothing in it is guarded against other threads.
+    void assertOwnerThread() const;
 
 private:
     friend class detail::ElementBase;
@@ -193,6 +200,7 @@ private:
     std::vector<std::weak_ptr<detail::ElementBase>> disposeChecks_;
     TimerHandle disposeTimer_;
     std::vector<std::shared_ptr<void>> retired_;
+    TimerHandle retiredTimer_;
 
     RetryPolicy retry_;
     TimerSource* timers_;
@@ -200,6 +208,7 @@ private:
     bool flushing_ = false;
     bool tearingDown_ = false;
     std::shared_ptr<const int> lifetime_;
+    Qt::HANDLE ownerThread_;
 };
 
 // ---------------------------------------------------------------------------------
@@ -258,7 +267,7 @@ E* ProviderContainer::findMember(const void* family, const Arg& arg) const {
 }
 
 template <typename P>
-decltype(auto) ProviderContainer::read(const P& provider) {
+auto ProviderContainer::read(const P& provider) {
     detail::ContainerBatch batch(*this);
     if constexpr (detail::SelectionLike<P>) {
         return provider.apply(provider.source().element(*this).read());
@@ -316,7 +325,7 @@ void ProviderContainer::invalidate(const P& provider) {
 }
 
 template <typename P>
-decltype(auto) ProviderContainer::refresh(const P& provider) {
+auto ProviderContainer::refresh(const P& provider) {
     detail::ContainerBatch batch(*this);
     invalidate(provider);
     return read(provider);
@@ -324,6 +333,7 @@ decltype(auto) ProviderContainer::refresh(const P& provider) {
 
 template <typename P>
 bool ProviderContainer::exists(const P& provider) {
+    assertOwnerThread();
     if constexpr (detail::FamilyLike<P>) {
         return !membersOf(&provider).empty();
     } else {

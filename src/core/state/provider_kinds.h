@@ -204,7 +204,7 @@ protected:
         const auto error = std::make_exception_ptr(ProviderDisposedError(this->name()));
         for (auto& waiter : waiters) {
             waiter->error = error;
-            waiter->finish();
+            finish(waiter);
         }
     }
 
@@ -214,22 +214,47 @@ private:
         std::optional<T> value;
         std::exception_ptr error;
         bool done = false;
-        void finish() {
-            done = true;
-            if (auto h = std::exchange(handle, {})) {
-                h.resume();
-            }
-        }
     };
     // Built through a constructor, never as a braced aggregate: GCC 12 destroys a
     // braced aggregate temporary of a co_await expression twice.
     struct WaiterAwaiter {
         explicit WaiterAwaiter(std::shared_ptr<Waiter> w) : waiter(std::move(w)) {}
+        // A waiting coroutine destroyed before its turn is not resumed.
+        ~WaiterAwaiter() {
+            if (suspended && waiter && waiter->handle == suspended) {
+                waiter->handle = {};
+            }
+        }
         std::shared_ptr<Waiter> waiter;
+        std::coroutine_handle<> suspended;
         bool await_ready() const noexcept { return waiter->done; }
-        void await_suspend(std::coroutine_handle<> h) noexcept { waiter->handle = h; }
+        void await_suspend(std::coroutine_handle<> h) noexcept {
+            suspended = h;
+            waiter->handle = h;
+        }
         void await_resume() const noexcept {}
     };
+
+    // The result is settled while a change is still being delivered (the batch is
+    // open, dependents not yet rebuilt): the waiter goes on from the event loop, where
+    // the container is consistent, like a network reply's. When the container ends
+    // there is no later turn for it: it goes on at once, finding the provider disposed.
+    void finish(const std::shared_ptr<Waiter>& waiter) {
+        waiter->done = true;
+        if (!waiter->handle) {
+            return;
+        }
+        if (this->container().isTearingDown()) {
+            resumeWaiter(waiter);
+            return;
+        }
+        this->container().timers().start(Milliseconds(0), [waiter] { resumeWaiter(waiter); });
+    }
+    static void resumeWaiter(const std::shared_ptr<Waiter>& waiter) {
+        if (auto handle = std::exchange(waiter->handle, {})) {
+            handle.resume();
+        }
+    }
 
     bool accepts(std::uint64_t ticket, std::uint64_t generation) const {
         return ticket == ticket_ && generation == this->generation() && !this->isDisposed();
@@ -257,7 +282,7 @@ private:
             }
         }
         for (auto& waiter : waiters) {
-            waiter->finish();
+            finish(waiter);
         }
     }
 
@@ -471,7 +496,7 @@ protected:
         stagedError_ = nullptr;
         try {
             instance_ = makeNotifier<N, Arg>(*body_, arg_);
-            NotifierAccess::attach(*instance_, *this, Ref(this->shared_from_this(), this->generation()));
+            NotifierAccess::attach(instance_, *this, Ref(this->shared_from_this(), this->generation()));
             staged_.emplace(instance_->build());
         } catch (...) {
             stagedError_ = std::current_exception();
@@ -527,7 +552,7 @@ protected:
         QCoro::Task<typename N::Value> task;
         try {
             instance_ = makeNotifier<N, Arg>(*body_, arg_);
-            NotifierAccess::attach(*instance_, *this, Ref(this->shared_from_this(), this->generation()));
+            NotifierAccess::attach(instance_, *this, Ref(this->shared_from_this(), this->generation()));
             task = instance_->build();
         } catch (...) {
             const auto ticket = this->beginResult();

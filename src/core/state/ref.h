@@ -30,12 +30,13 @@ public:
     // synchronous provider throws DependencyFailure (this provider then shows the
     // original error and is not retried itself). Meant for bodies and build(): in a
     // notifier's operations use read(), or the notifier is rebuilt on each change.
+    // The value is a copy, unaffected by later changes.
     template <typename P>
-    decltype(auto) watch(const P& provider);
+    auto watch(const P& provider);
 
-    // The value of `provider` without depending on it.
+    // The value of `provider` without depending on it (a copy).
     template <typename P>
-    decltype(auto) read(const P& provider);
+    auto read(const P& provider);
 
     // Awaits the data of an asynchronous provider; this provider is rebuilt when that
     // one starts a new build (not on its loading/data transitions).
@@ -55,7 +56,7 @@ public:
     // Rebuilds this provider (at once when watched).
     void invalidateSelf();
     template <typename P>
-    decltype(auto) refresh(const P& provider);
+    auto refresh(const P& provider);
 
     // Runs when this build is replaced or the provider is disposed. Registered on a
     // build that has already ended, it runs at once.
@@ -105,7 +106,7 @@ inline CancellationToken Ref::cancellation() const {
 }
 
 template <typename P>
-decltype(auto) Ref::watch(const P& provider) {
+auto Ref::watch(const P& provider) {
     checkCurrent();
     detail::ContainerBatch batch(element_->container());
     if constexpr (detail::SelectionLike<P>) {
@@ -132,7 +133,7 @@ decltype(auto) Ref::watch(const P& provider) {
 }
 
 template <typename P>
-decltype(auto) Ref::read(const P& provider) {
+auto Ref::read(const P& provider) {
     checkCurrent();
     detail::ContainerBatch batch(element_->container());
     if constexpr (detail::SelectionLike<P>) {
@@ -204,7 +205,7 @@ inline void Ref::invalidateSelf() {
 }
 
 template <typename P>
-decltype(auto) Ref::refresh(const P& provider) {
+auto Ref::refresh(const P& provider) {
     checkCurrent();
     return element_->container().refresh(provider);
 }

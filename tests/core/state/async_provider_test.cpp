@@ -232,6 +232,74 @@ TEST_F(AsyncProviderTest, APendingRetryIsDroppedByAnInvalidationAndItsCountStart
     EXPECT_EQ(timers.nextDelay(), 200ms);
 }
 
+// Someone awaiting a provider's data goes on once the change that brought it has been
+// delivered everywhere: what depends on the provider is up to date, its listeners were
+// told, and what the waiter changes takes effect at once.
+const Provider<int> numberPlusOneProvider{"numberPlusOneProvider", [](Ref ref) {
+                                              const AsyncValue<int> number = ref.watch(numberProvider);
+                                              return number.valueOrNull() ? *number.valueOrNull() + 1 : -1;
+                                          }};
+int tallyBuilds = 0;
+const Provider<int> tallyProvider{"tallyProvider", [](Ref) { return ++tallyBuilds; }};
+
+struct WaiterView {
+    bool resumed = false;
+    int shownByListener = 0;
+    int readDerived = 0;
+    int tallyHeardAfterInvalidate = 0;
+};
+
+QCoro::Task<> awaitNumberThenLook(ProviderContainer* container, const int* shown, const int* tallyHeard,
+                                  WaiterView* view) {
+    co_await container->future(numberProvider);
+    view->resumed = true;
+    view->shownByListener = *shown;
+    view->readDerived = container->read(numberPlusOneProvider);
+    container->invalidate(tallyProvider);
+    view->tallyHeardAfterInvalidate = *tallyHeard;
+}
+
+TEST_F(AsyncProviderTest, AWaiterGoesOnOnceTheResultReachedEveryDependentAndListener) {
+    tallyBuilds = 0;
+    int shown = 0;
+    int tallyHeard = 0;
+    auto derived = c().listen(numberPlusOneProvider, [&shown](const auto&, const int& next) { shown = next; });
+    auto tally = c().listen(tallyProvider, [&tallyHeard](const auto&, const int& next) { tallyHeard = next; });
+    WaiterView view;
+    auto waiting = awaitNumberThenLook(&c(), &shown, &tallyHeard, &view);
+    EXPECT_FALSE(view.resumed);
+    timers.advance(100ms);
+    ASSERT_TRUE(view.resumed);
+    EXPECT_EQ(view.shownByListener, 11);
+    EXPECT_EQ(view.readDerived, 11);
+    EXPECT_EQ(view.tallyHeardAfterInvalidate, 2);  // rebuilt and told at once
+    EXPECT_TRUE(waiting.isReady());
+}
+
+// A body that reads a provider, awaits, then uses what it read: the value is the one
+// it read, not whatever the provider holds by then.
+int rateSetting = 1;
+const Provider<int> rateProvider{"rateProvider", [](Ref) { return rateSetting; }};
+const FutureProvider<int> priceProvider{"priceProvider", [](Ref ref) -> QCoro::Task<int> {
+                                            const auto& rate = ref.read(rateProvider);
+                                            co_await delay(100ms, *backend.timers);
+                                            co_return rate * 100;
+                                        }};
+
+TEST_F(AsyncProviderTest, AValueReadBeforeAnAwaitIsTheOneUsedAfterIt) {
+    rateSetting = 1;
+    auto pricing = c().listen(priceProvider, [](const auto&, const auto&) {});
+    timers.advance(50ms);
+    rateSetting = 7;
+    // The rate is rebuilt under the pending build, which did not watch it.
+    c().invalidate(rateProvider);
+    EXPECT_EQ(c().read(rateProvider), 7);
+    timers.advance(50ms);
+    const auto price = c().read(priceProvider);
+    ASSERT_TRUE(price.hasValue());
+    EXPECT_EQ(*price.valueOrNull(), 100);
+}
+
 // -------------------------------------------------------------------------------
 // Async notifiers
 

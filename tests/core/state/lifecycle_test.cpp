@@ -170,6 +170,64 @@ TEST_F(LifecycleTest, ANotifierOperationThatOutlivesItsProviderFindsItUnmounted)
     EXPECT_EQ(c().read(draftProvider(4)), "draft 4 saved");
 }
 
+// A notifier rebuilt over and over, some of its instances with an operation still
+// waiting: each one replaced goes once the event loop turns or, when an operation of
+// its own is suspended, once that operation ends (and the operation touches nothing).
+int liveTickers = 0;
+int staleTicks = 0;
+class TickerNotifier : public Notifier<int> {
+public:
+    TickerNotifier() { ++liveTickers; }
+    ~TickerNotifier() override { --liveTickers; }
+    int build() override { return 0; }
+    QCoro::Task<> tickLater() {
+        co_await delay(100ms, *lifecycleTimers);
+        if (!mounted()) {
+            ++staleTicks;
+            co_return;
+        }
+        setState(state() + 1);
+    }
+};
+const NotifierProvider<TickerNotifier> tickerProvider{"tickerProvider"};
+
+TEST_F(LifecycleTest, ReplacedNotifiersAreFreedOnceNoOperationOfTheirsWaits) {
+    liveTickers = 0;
+    staleTicks = 0;
+    int heard = 0;
+    auto listener = c().listen(tickerProvider, [&heard](const auto&, const auto&) { ++heard; });
+    constexpr int rebuilds = 10000;
+    constexpr int waitingEvery = 1000;
+    int mostAlive = 0;
+    for (int i = 1; i <= rebuilds; ++i) {
+        if (i % waitingEvery == 0) {
+            (void)c().notifier(tickerProvider).tickLater();  // left waiting, then replaced
+        }
+        c().invalidate(tickerProvider);
+        turn();
+        mostAlive = std::max(mostAlive, liveTickers);
+    }
+    constexpr int waiting = rebuilds / waitingEvery;
+    // The live notifier and those whose operation still waits; none of the others.
+    EXPECT_LE(mostAlive, waiting + 2);
+    EXPECT_EQ(liveTickers, waiting + 1);
+    heard = 0;
+
+    timers.advance(100ms);
+    EXPECT_EQ(staleTicks, waiting);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(c().read(tickerProvider), 0);
+    EXPECT_EQ(liveTickers, 1);
+
+    // The live one still works as before.
+    (void)c().notifier(tickerProvider).tickLater();
+    timers.advance(100ms);
+    EXPECT_EQ(c().read(tickerProvider), 1);
+    EXPECT_EQ(heard, 1);
+    container.reset();
+    EXPECT_EQ(liveTickers, 0);
+}
+
 // -------------------------------------------------------------------------------
 // Scope reset
 

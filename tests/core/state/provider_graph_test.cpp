@@ -5,8 +5,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <ostream>
+#include <utility>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace calvora {
@@ -175,6 +179,97 @@ TEST_F(GraphTest, ListenReportsPreviousAndNextButNotTheValueCurrentWhenAttached)
                                                   "heard immediate 1->2", "heard immediate 2->3"}));
 }
 
+// Listeners that change the value while the others are still being told of a change.
+// Every listener must hear each change with its own pair, in the order of the changes.
+struct NestedChangeCase {
+    const char* name;
+    int listeners;
+    // (listener, value): on hearing `value`, that listener sets value + 1.
+    std::vector<std::pair<int, int>> writes;
+    std::vector<std::string> heard;
+};
+
+void PrintTo(const NestedChangeCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class NestedChangeTest : public StateTest, public ::testing::WithParamInterface<NestedChangeCase> {};
+
+TEST_P(NestedChangeTest, EachListenerHearsEveryChangeWithItsOwnPairInOrder) {
+    const NestedChangeCase& testCase = GetParam();
+    std::vector<std::string> heard;
+    std::vector<ProviderSubscription> subscriptions;
+    for (int index = 0; index < testCase.listeners; ++index) {
+        const std::string name(1, char('A' + index));
+        subscriptions.push_back(
+            c().listen(countProvider, [this, &heard, &testCase, index, name](const std::optional<int>& previous,
+                                                                               const int& next) {
+                heard.push_back(name + " " + (previous ? std::to_string(*previous) : "none") + ">" +
+                                std::to_string(next));
+                for (const auto& [writer, value] : testCase.writes) {
+                    if (writer == index && next == value) {
+                        c().notifier(countProvider).set(value + 1);
+                    }
+                }
+            }));
+    }
+    c().notifier(countProvider).set(1);
+    EXPECT_EQ(heard, testCase.heard);
+    EXPECT_EQ(c().read(countProvider), 1 + int(testCase.writes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NestedChangeTest,
+    ::testing::Values(
+        NestedChangeCase{"firstOfTwoWrites", 2, {{0, 1}}, {"A 0>1", "B 0>1", "A 1>2", "B 1>2"}},
+        NestedChangeCase{"lastOfTwoWrites", 2, {{1, 1}}, {"A 0>1", "B 0>1", "A 1>2", "B 1>2"}},
+        NestedChangeCase{"middleOfThreeWrites", 3, {{1, 1}}, {"A 0>1", "B 0>1", "C 0>1", "A 1>2", "B 1>2", "C 1>2"}},
+        NestedChangeCase{"twoOfThreeWriteInTurn",
+                         3,
+                         {{2, 1}, {0, 2}},
+                         {"A 0>1", "B 0>1", "C 0>1", "A 1>2", "B 1>2", "C 1>2", "A 2>3", "B 2>3", "C 2>3"}},
+        NestedChangeCase{"firstOfThreeWritesTwice",
+                         3,
+                         {{0, 1}, {0, 2}},
+                         {"A 0>1", "B 0>1", "C 0>1", "A 1>2", "B 1>2", "C 1>2", "A 2>3", "B 2>3", "C 2>3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What read and watch give is the value at that moment; a later change, across an
+// await above all, does not reach into it.
+const Provider<int> sameAsCountProvider{"sameAsCountProvider", [](Ref ref) { return ref.watch(countProvider); }};
+
+TEST_F(GraphTest, AReadValueStaysAsItWasWhenTheProviderChanges) {
+    struct Reader {
+        const char* name;
+        std::function<int(ProviderContainer&, const std::function<void()>&)> readThenChange;
+    };
+    const std::vector<Reader> readers{
+        {"container read", [](ProviderContainer& c, const auto& change) {
+             const auto& seen = c.read(countProvider);
+             change();
+             return seen;
+         }},
+        {"read of a derived provider", [](ProviderContainer& c, const auto& change) {
+             const auto& seen = c.read(sameAsCountProvider);
+             change();
+             return seen;
+         }},
+        {"refresh", [](ProviderContainer& c, const auto& change) {
+             const auto& seen = c.refresh(sameAsCountProvider);
+             change();
+             return seen;
+         }},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        c().notifier(countProvider).set(1);
+        auto keepWatched = c().listen(sameAsCountProvider, [](const auto&, const auto&) {});
+        const int seen = reader.readThenChange(c(), [this] { c().notifier(countProvider).set(2); });
+        EXPECT_EQ(seen, 1);
+        EXPECT_EQ(c().read(sameAsCountProvider), 2);
+    }
+}
+
 TEST_F(GraphTest, InvalidateRebuildsAtOnceWhenWatchedAndOtherwiseOnTheNextRead) {
     auto watched = logChanges(doubledProvider, "doubled");
     c().read(plusOneProvider);  // read once, not watched
@@ -327,6 +422,41 @@ TEST_F(GraphTest, OverridesReplaceBodiesValuesAndNotifiers) {
     EXPECT_EQ(c().read(sumProvider), 100 + 42);
     EXPECT_EQ(c().read(rangeLabelProvider({"ana", 1, 2})), "fake ana");
     EXPECT_NE(dynamic_cast<FakeCountNotifier*>(&c().notifier(countProvider)), nullptr);
+}
+
+// The container belongs to the thread that made it; a debug build stops at the first
+// use from another one instead of letting it corrupt the graph.
+TEST_F(GraphTest, UseOffTheThreadThatMadeTheContainerStopsADebugBuild) {
+#ifdef QT_NO_DEBUG
+    GTEST_SKIP() << "The thread check is part of debug builds only";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct EntryPoint {
+        const char* name;
+        std::function<void(ProviderContainer&)> use;
+    };
+    const std::vector<EntryPoint> entryPoints{
+        {"read", [](ProviderContainer& c) { c.read(countProvider); }},
+        {"listen", [](ProviderContainer& c) { auto s = c.listen(countProvider, [](const auto&, const auto&) {}); }},
+        {"invalidate", [](ProviderContainer& c) { c.invalidate(countProvider); }},
+        {"notifier", [](ProviderContainer& c) { c.notifier(countProvider).set(3); }},
+        {"exists", [](ProviderContainer& c) { c.exists(countProvider); }},
+    };
+    c().read(countProvider);
+    for (const auto& entry : entryPoints) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_DEATH(
+            {
+                std::thread worker([&] { entry.use(c()); });
+                worker.join();
+            },
+            "off the thread");
+    }
+    // The owning thread is fine.
+    for (const auto& entry : entryPoints) {
+        entry.use(c());
+    }
+#endif
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST(AppScaffold, APageInsideAWorkspaceTabHasNoFrame) {
                            .customLabel = std::nullopt}));
     QCoreApplication::processEvents();
     WorkspaceHost* host = f.frame()->workspaceHost();
-    const WorkspaceTab& tab = f.container.read(workspaceTabsProvider).tabs.first();
+    const WorkspaceTab tab = f.container.read(workspaceTabsProvider).tabs.first();
     RouterView* tabView = host->viewOfTab(tab.router());
     ASSERT_NE(tabView, nullptr);
     EXPECT_TRUE(host->currentView()->isAncestorOf(tabView));

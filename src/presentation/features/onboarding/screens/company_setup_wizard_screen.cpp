@@ -359,7 +359,8 @@ bool CompanySetupWizardScreen::awaitsApproval() const {
     if (mode_ != Mode::completeProfile || !container()) {
         return false;
     }
-    const AuthCompany* company = container()->read(authProvider).company();
+    const AuthState session = container()->read(authProvider);
+    const AuthCompany* company = session.company();
     return company && company->approvalStatus == ApprovalStatus::pending;
 }
 
