@@ -1,11 +1,13 @@
-// Cost of reaching provider state: reads of cached values, watches inside providers
-// and the delivery of a change along a dependency.
+// Cost of reaching provider state: reads of cached values, watches inside providers,
+// the delivery of a change along a dependency, and a widget finding its container.
 
 #include "core/async/timer_source.h"
+#include "core/state/consumer.h"
 #include "core/state/state.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QString>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -107,10 +109,34 @@ void BM_ListenAndClose(benchmark::State& state) {
 }
 BENCHMARK(BM_ListenAndClose);
 
+// A field deep inside a screen finds the container attached to the window: range(0) levels
+// down, each level with range(1) other widgets beside the way up.
+void BM_ContainerOfDeepWidget(benchmark::State& state) {
+    ManualTimerSource timers;
+    ProviderContainer container(quietOptions(timers));
+    QWidget window;
+    attachContainer(&window, container);
+    QWidget* level = &window;
+    for (int depth = 0; depth < state.range(0); ++depth) {
+        for (int sibling = 0; sibling < state.range(1); ++sibling) {
+            new QWidget(level);
+        }
+        level = new QWidget(level);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(containerOf(level));
+    }
+}
+BENCHMARK(BM_ContainerOfDeepWidget)->Args({8, 0})->Args({8, 20})->Args({16, 50});
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Widgets need a platform; the benchmark draws nothing.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

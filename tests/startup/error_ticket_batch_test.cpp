@@ -116,13 +116,13 @@ TEST(ErrorTicketTextTest, SecretsAreMaskedAndLongTextsCut) {
               QStringLiteral("{a: 1.0, b: 2, c: null, d: true}"));
 
     UnexpectedErrorContext listBody = failure(QStringLiteral("POST"), QStringLiteral("/x"), 500);
-    listBody.requestData = Json::array({1, 2});
+    listBody.requestData = std::make_shared<const Json>(Json::array({1, 2}));
     EXPECT_FALSE(ErrorTicketBatch::buildErrorContent(listBody).contains(QStringLiteral("### Request Body")));
 
     for (const auto& [length, cut] : {std::pair{2000, false}, std::pair{2001, true}}) {
         UnexpectedErrorContext big = failure(QStringLiteral("POST"), QStringLiteral("/x"), 500);
         // "{k: " + value + "}" is `length` characters long.
-        big.requestData = Json{{"k", std::string(std::size_t(length - 5), 'v')}};
+        big.requestData = std::make_shared<const Json>(Json{{"k", std::string(std::size_t(length - 5), 'v')}});
         const QString content = ErrorTicketBatch::buildErrorContent(big);
         EXPECT_EQ(content.contains(QStringLiteral("... [truncated]")), cut) << length;
     }

@@ -4,6 +4,7 @@
 #include "core/router/route_table.h"
 #include "core/router/router.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -149,6 +150,7 @@ TEST(OpenCreatedRecordTest, BackToTheListWithTheIdThenTheNewRecordOrTheRecordInP
     router.push(QStringLiteral("/quotes/create"), {}, [&](std::any value) { result = std::move(value); });
     popAndOpenCreatedQuote(router, QStringLiteral("q42"));
     EXPECT_EQ(router.location(), QStringLiteral("/quotes/detail/q42"));
+    QCoreApplication::sendPostedEvents();  // the popped page's result comes through the event loop
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(std::any_cast<QString>(result), QStringLiteral("q42"));
     EXPECT_TRUE(router.canPop()) << "the list stays below the new quote";

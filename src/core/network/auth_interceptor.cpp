@@ -56,7 +56,7 @@ UnexpectedErrorContext unexpectedErrorContextOf(const NetworkException& error) {
     context.statusCode = error.statusCode();
     // Only a JSON body can be shown in a ticket; forms and raw bytes (files) stay out.
     if (request.data.isJson() && !isRequestBodyLeftOutOfReports(request.path)) {
-        context.requestData = request.data.json();
+        context.requestData = request.data.sharedJson();
     }
     if (error.response() && !error.response()->data.is_null()) {
         context.responseData = error.response()->data;

@@ -20,10 +20,10 @@ std::shared_ptr<SecureStorage> backendSecureStorage() {
     return fallback;
 }
 
-QString mutationEventPath(const RequestOptions& request) {
-    QString path = request.path;
-    if (!request.baseUrl.isEmpty() && path.startsWith(request.baseUrl, Qt::CaseInsensitive)) {
-        path = path.mid(request.baseUrl.size());
+QString mutationEventPath(const QString& baseUrl, const QString& requestPath) {
+    QString path = requestPath;
+    if (!baseUrl.isEmpty() && path.startsWith(baseUrl, Qt::CaseInsensitive)) {
+        path = path.mid(baseUrl.size());
         if (!path.isEmpty() && !path.startsWith(QLatin1Char('/'))) {
             path.prepend(QLatin1Char('/'));
         }
@@ -38,9 +38,9 @@ QString mutationEventPath(const RequestOptions& request) {
 std::shared_ptr<Interceptor> makeMutationEventInterceptor() {
     return std::make_shared<FunctionInterceptor>(FunctionInterceptor::Steps{
         .onResponse = [](Response response) -> QCoro::Task<ResponseStep> {
-            const QString method = response.requestOptions.method.toUpper();
+            const QString method = response.method.toUpper();
             if (method != QLatin1String("GET") && method != QLatin1String("HEAD")) {
-                ApiMutationEvents::publish(mutationEventPath(response.requestOptions));
+                ApiMutationEvents::publish(mutationEventPath(response.baseUrl, response.path));
             }
             co_return ResponseStep::next(std::move(response));
         },

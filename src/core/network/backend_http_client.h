@@ -35,7 +35,7 @@ std::shared_ptr<HttpClient> createBackendHttpClient(std::shared_ptr<SecureStorag
 
 // The path a successful change publishes: the path as the caller gave it, without the
 // client's base URL and without a query.
-QString mutationEventPath(const RequestOptions& request);
+QString mutationEventPath(const QString& baseUrl, const QString& path);
 
 // The link that publishes successful changes (every method but GET and HEAD).
 std::shared_ptr<Interceptor> makeMutationEventInterceptor();

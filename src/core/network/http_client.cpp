@@ -6,17 +6,24 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace calvora {
 
 struct HttpClient::Impl {
     HttpClientOptions options;
     QList<std::shared_ptr<Interceptor>> interceptors;
-    // Deleted through the event loop: the last task holding this may end inside one of its
-    // replies' signals.
-    std::unique_ptr<QNetworkAccessManager, void (*)(QNetworkAccessManager*)> manager{
-        new QNetworkAccessManager, [](QNetworkAccessManager* manager) { manager->deleteLater(); }};
+    // Owns the transfers and their replies. See ~Impl for when it goes.
+    QNetworkAccessManager* manager = new QNetworkAccessManager;
     QList<QPointer<HttpTransfer>> transfers;
     bool closed = false;
+
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl();
+
+    void cancelRunning(bool resumeAtOnce);
 
     // The network layer opens at most this many HTTP/1.1 connections to one server and
     // queues further requests inside; the client mirrors that queue so a request starts its
@@ -164,6 +171,46 @@ QCoro::Task<Response> HttpClient::Impl::send(std::shared_ptr<Impl> self, Request
     co_return std::move(*outcome->response);
 }
 
+HttpClient::Impl::~Impl() {
+    // A progress callback may have ended the client from inside a reply's signal: that reply
+    // (and so the manager) may only go through the event loop. Otherwise the manager goes
+    // now, with whatever transfers and replies remain, so nothing is left behind when the
+    // event loop never runs again.
+    const bool insideReply = std::any_of(transfers.cbegin(), transfers.cend(),
+                                         [](const QPointer<HttpTransfer>& transfer) { return transfer && transfer->callingOut(); });
+    if (insideReply) {
+        manager->deleteLater();
+    } else {
+        delete manager;
+    }
+}
+
+void HttpClient::Impl::cancelRunning(bool resumeAtOnce) {
+    closed = true;
+    const QString message = QStringLiteral("The HTTP client was closed.");
+    const auto running = std::exchange(transfers, {});
+    for (const QPointer<HttpTransfer>& transfer : running) {
+        if (!transfer) {
+            continue;
+        }
+        if (resumeAtOnce) {
+            transfer->abortNow(NetworkErrorKind::Cancel, message);
+        } else {
+            transfer->abortWith(NetworkErrorKind::Cancel, message);
+        }
+    }
+    if (!resumeAtOnce) {
+        return;
+    }
+    for (const QPointer<HttpTransfer>& transfer : running) {
+        if (transfer && transfer->callingOut()) {
+            transfers.append(transfer);  // left to the event loop, see ~Impl
+        } else {
+            delete transfer.data();
+        }
+    }
+}
+
 void HttpClient::Impl::admit(HttpTransfer& transfer, const QString& server) {
     ServerConnections& connections = servers[server];
     const bool queued = connections.held >= connectionsPerServer;
@@ -207,7 +254,11 @@ HttpClient::HttpClient(HttpClientOptions options) : d_(std::make_shared<Impl>())
 }
 
 HttpClient::~HttpClient() {
-    close();
+    // The requests still running end now, their callers resumed before this returns: the
+    // program (or a test) may be ending, and a request waiting for an event loop that never
+    // runs again would keep its coroutine frames, its request and this client's network
+    // manager for good.
+    d_->cancelRunning(true);
 }
 
 HttpClientOptions& HttpClient::options() {
@@ -296,13 +347,7 @@ QCoro::Task<Response> HttpClient::fetch(RequestOptions options) {
 }
 
 void HttpClient::close() {
-    d_->closed = true;
-    const auto running = std::exchange(d_->transfers, {});
-    for (const QPointer<HttpTransfer>& transfer : running) {
-        if (transfer) {
-            transfer->abortWith(NetworkErrorKind::Cancel, QStringLiteral("The HTTP client was closed."));
-        }
-    }
+    d_->cancelRunning(false);
 }
 
 bool HttpClient::isClosed() const {

@@ -85,11 +85,19 @@ bool decodeBody(const QByteArray& bytes, const QString& contentType, ResponseTyp
     }
 }
 
-void resumeFromEventLoop(std::coroutine_handle<> waiter) {
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(app, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
-    } else {
+// The waiter is taken out first: whichever of the queued call and a client going away
+// comes first resumes it, the other finds nothing to do.
+void resumeWaiter(const std::shared_ptr<TransferOutcome>& outcome) {
+    if (const std::coroutine_handle<> waiter = std::exchange(outcome->waiter, {})) {
         waiter.resume();
+    }
+}
+
+void resumeFromEventLoop(std::shared_ptr<TransferOutcome> outcome) {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(app, [outcome = std::move(outcome)] { resumeWaiter(outcome); }, Qt::QueuedConnection);
+    } else {
+        resumeWaiter(outcome);
     }
 }
 
@@ -114,7 +122,7 @@ QString cancelMessage(const std::optional<CancelToken>& token) {
 
 HttpTransfer::HttpTransfer(QNetworkAccessManager& manager, RequestOptions options,
                            std::shared_ptr<TransferOutcome> outcome)
-    : manager_(manager), options_(std::move(options)), outcome_(std::move(outcome)) {
+    : QObject(&manager), manager_(manager), options_(std::move(options)), outcome_(std::move(outcome)) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &HttpTransfer::onTimeout);
 }
@@ -395,7 +403,7 @@ void HttpTransfer::onUploadProgress(qint64 sent, qint64 total) {
             armTimer();
         }
     }
-    callProgress(options_.onSendProgress, sent, total);
+    reportProgress(options_.onSendProgress, sent, total);
 }
 
 void HttpTransfer::onDownloadProgress(qint64 received, qint64 total) {
@@ -403,7 +411,15 @@ void HttpTransfer::onDownloadProgress(qint64 received, qint64 total) {
         return;
     }
     onResponseActivity();
-    callProgress(options_.onReceiveProgress, received, total);
+    reportProgress(options_.onReceiveProgress, received, total);
+}
+
+void HttpTransfer::reportProgress(const ProgressCallback& callback, qint64 done, qint64 total) {
+    // The callback may end the client, which must then leave this transfer and its reply
+    // (inside whose signal this runs) to the event loop.
+    ++callingOut_;
+    callProgress(callback, done, total);
+    --callingOut_;
 }
 
 void HttpTransfer::onResponseActivity() {
@@ -546,7 +562,9 @@ Response HttpTransfer::buildResponse() const {
         response.headers.add(QString::fromLatin1(name), QString::fromUtf8(value));
     }
     response.bytes = body_;
-    response.requestOptions = options_;
+    response.method = options_.method;
+    response.baseUrl = options_.baseUrl;
+    response.path = options_.path;
     return response;
 }
 
@@ -555,6 +573,16 @@ void HttpTransfer::abortWith(NetworkErrorKind kind, const QString& message) {
         return;
     }
     fail(kind, message);
+}
+
+void HttpTransfer::abortNow(NetworkErrorKind kind, const QString& message) {
+    resumeAtOnce_ = true;
+    if (!completed_) {
+        fail(kind, message);
+        return;
+    }
+    // Over already, its waiter still waiting for its turn in the event loop.
+    resumeWaiter(outcome_);
 }
 
 void HttpTransfer::fail(NetworkErrorKind kind, const QString& message, std::optional<Response> response) {
@@ -594,10 +622,14 @@ void HttpTransfer::complete() {
         onComplete(*this);
     }
     outcome_->done = true;
-    if (outcome_->waiter) {
-        resumeFromEventLoop(std::exchange(outcome_->waiter, {}));
-    }
     deleteLater();
+    if (outcome_->waiter) {
+        if (resumeAtOnce_) {
+            resumeWaiter(outcome_);
+        } else {
+            resumeFromEventLoop(outcome_);
+        }
+    }
 }
 
 }  // namespace calvora

@@ -32,7 +32,8 @@ struct TransferOutcome {
 };
 
 // Suspends until the exchange is over. The waiter is resumed from the event loop, never from
-// inside a network signal, so whatever runs next may freely start or end requests.
+// inside a network signal, so whatever runs next may freely start or end requests; only a
+// client going away resumes it at once.
 class TransferAwaiter {
 public:
     explicit TransferAwaiter(std::shared_ptr<TransferOutcome> outcome) : outcome_(std::move(outcome)) {}
@@ -46,6 +47,7 @@ private:
 
 class HttpTransfer : public QObject {
 public:
+    // A child of `manager`, so it goes with it at the latest.
     HttpTransfer(QNetworkAccessManager& manager, RequestOptions options, std::shared_ptr<TransferOutcome> outcome);
     ~HttpTransfer() override;
 
@@ -61,6 +63,11 @@ public:
     void setHoldsConnection(bool holds) { holdsConnection_ = holds; }
     // Ends the exchange with this failure unless it is already over.
     void abortWith(NetworkErrorKind kind, const QString& message);
+    // abortWith, and the waiter resumes before this returns instead of from the event loop:
+    // for a client going away, when the event loop may never run again.
+    void abortNow(NetworkErrorKind kind, const QString& message);
+    // Whether the caller's progress callback is running (inside a signal of the reply).
+    bool callingOut() const { return callingOut_ > 0; }
 
 private:
     enum class Phase { Queued, Connecting, Sending, Receiving };
@@ -76,6 +83,7 @@ private:
     void onDownloadProgress(qint64 received, qint64 total);
     void onResponseActivity();
     void onReadyRead();
+    void reportProgress(const ProgressCallback& callback, qint64 done, qint64 total);
     void onFinished();
     bool takeBody(QString& problem);
     Response buildResponse() const;
@@ -93,6 +101,8 @@ private:
     bool uploadDone_ = false;
     bool completed_ = false;
     bool holdsConnection_ = false;
+    bool resumeAtOnce_ = false;
+    int callingOut_ = 0;
     std::function<void(HttpTransfer&)> onComplete_;
     int cancelSubscription_ = 0;
     QByteArray method_;

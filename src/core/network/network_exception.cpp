@@ -6,7 +6,7 @@ NetworkException::NetworkException(NetworkErrorKind kind, QString message, Reque
                                    std::optional<Response> response)
     : kind_(kind),
       message_(std::move(message)),
-      requestOptions_(std::move(requestOptions)),
+      requestOptions_(std::make_shared<const RequestOptions>(std::move(requestOptions))),
       response_(std::move(response)),
       what_(message_.toUtf8()) {}
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace calvora {
@@ -23,7 +24,8 @@ enum class NetworkErrorKind {
 };
 
 // The one failure of the HTTP client. Carries what happened, the request, and the response
-// when the server answered (for BadResponse always).
+// when the server answered (for BadResponse always). The request is shared, not copied, by
+// copies of the failure: error steps that send it again read it whole.
 class NetworkException : public std::exception {
 public:
     NetworkException(NetworkErrorKind kind, QString message, RequestOptions requestOptions,
@@ -31,7 +33,7 @@ public:
 
     NetworkErrorKind kind() const { return kind_; }
     const QString& message() const { return message_; }
-    const RequestOptions& requestOptions() const { return requestOptions_; }
+    const RequestOptions& requestOptions() const { return *requestOptions_; }
     const std::optional<Response>& response() const { return response_; }
     // The response's status, or 0 without a response.
     int statusCode() const { return response_ ? response_->statusCode : 0; }
@@ -41,7 +43,7 @@ public:
 private:
     NetworkErrorKind kind_;
     QString message_;
-    RequestOptions requestOptions_;
+    std::shared_ptr<const RequestOptions> requestOptions_;
     std::optional<Response> response_;
     QByteArray what_;
 };

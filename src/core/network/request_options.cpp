@@ -2,7 +2,7 @@
 
 namespace calvora {
 
-RequestData::RequestData(Json json) : value_(std::move(json)) {}
+RequestData::RequestData(Json json) : value_(std::make_shared<const Json>(std::move(json))) {}
 
 RequestData::RequestData(FormData form) : value_(std::move(form)) {}
 
@@ -16,14 +16,22 @@ bool RequestData::isEmpty() const {
     if (std::holds_alternative<std::monostate>(value_)) {
         return true;
     }
-    if (const Json* json = std::get_if<Json>(&value_)) {
-        return json->is_null();
+    if (const auto* json = std::get_if<std::shared_ptr<const Json>>(&value_)) {
+        return !*json || (*json)->is_null();
     }
     return false;
 }
 
-Json RequestData::json() const {
-    if (const Json* json = std::get_if<Json>(&value_)) {
+const Json& RequestData::json() const {
+    if (const auto* json = std::get_if<std::shared_ptr<const Json>>(&value_); json && *json) {
+        return **json;
+    }
+    static const Json none;
+    return none;
+}
+
+std::shared_ptr<const Json> RequestData::sharedJson() const {
+    if (const auto* json = std::get_if<std::shared_ptr<const Json>>(&value_)) {
         return *json;
     }
     return nullptr;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -32,6 +33,9 @@ using ProgressCallback = std::function<void(qint64, qint64)>;
 
 // A request body: nothing, a JSON value (sent as JSON; null counts as nothing), raw bytes, or
 // a multipart form (rebuilt at every send, so resending works).
+//
+// A JSON body is immutable and shared by every copy of the request: the interceptors, the
+// transport, failures and reports all read the one value, however large.
 class RequestData {
 public:
     RequestData() = default;
@@ -42,17 +46,21 @@ public:
     static RequestData fromBytes(QByteArray bytes);
 
     bool isEmpty() const;
-    bool isJson() const { return std::holds_alternative<Json>(value_) && !isEmpty(); }
+    bool isJson() const { return std::holds_alternative<std::shared_ptr<const Json>>(value_) && !isEmpty(); }
     bool isFormData() const { return std::holds_alternative<FormData>(value_); }
     bool isBytes() const { return std::holds_alternative<QByteArray>(value_); }
 
+    // The JSON body, null when the body is of another kind.
+    const Json& json() const;
+    // The same body as a shared value (null pointer for another kind), for whoever keeps it
+    // beyond the request.
+    std::shared_ptr<const Json> sharedJson() const;
     // Each gives an empty value when the body is of another kind.
-    Json json() const;
     FormData formData() const;
     QByteArray bytes() const;
 
 private:
-    std::variant<std::monostate, Json, FormData, QByteArray> value_;
+    std::variant<std::monostate, std::shared_ptr<const Json>, FormData, QByteArray> value_;
 };
 
 // Options a caller gives for one request; what it leaves unset comes from the client.

@@ -2,7 +2,6 @@
 
 #include "core/json/json.h"
 #include "core/network/http_headers.h"
-#include "core/network/request_options.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,8 +19,11 @@ struct Response {
     // The body exactly as received, whatever the response type (empty for a download
     // written to its file).
     QByteArray bytes{};
-    // The request as it was finally sent, after every request step.
-    RequestOptions requestOptions{};
+    // Which request this answers, as it was finally sent (the request itself is not kept:
+    // its body may be large). `path` as the caller gave it, relative to `baseUrl` or absolute.
+    QString method{};
+    QString baseUrl{};
+    QString path{};
 };
 
 }  // namespace calvora

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace calvora {
@@ -15,7 +16,8 @@ struct UnexpectedErrorContext {
     QString method{};
     QString path{};                         // as the caller gave it
     int statusCode = 0;
-    std::optional<Json> requestData{};      // a JSON body only, and never a sensitive one
+    // A JSON body only, and never a sensitive one; the request's own body, shared.
+    std::shared_ptr<const Json> requestData{};
     std::optional<Json> responseData{};     // the decoded reply body
     std::optional<QString> errorMessage{};  // the transport error's own text
 };

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QStringList>
-#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -164,12 +163,33 @@ Router::Router(RouterConfig config, QObject* parent) : QObject(parent), config_(
     run([this, initial, extra] { applyGo(resolve(initial, extra)); });
 }
 
+namespace {
+
+// Pop callbacks run from the event loop, never under the navigation that ended their page:
+// a continuation may close the workspace tab and so delete the router that is calling it.
+// They hold nothing of the router, so they may run after it is gone.
+void deliverLater(PopCallback callback, std::any result) {
+    if (!callback) {
+        return;
+    }
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(
+            application,
+            [callback = std::move(callback), result = std::move(result)]() mutable { callback(std::move(result)); },
+            Qt::QueuedConnection);
+        return;
+    }
+    // Without an application there is no event loop to wait for.
+    callback(std::move(result));
+}
+
+}  // namespace
+
 Router::~Router() {
     // Pushes still waiting for their page to leave complete empty, once the router is gone.
-    for (auto& [id, callback] : popCallbacks_) {
-        if (callback && QCoreApplication::instance()) {
-            QTimer::singleShot(0, QCoreApplication::instance(), [callback = std::move(callback)] { callback({}); });
-        }
+    auto waiting = std::exchange(popCallbacks_, {});
+    for (auto& [id, callback] : waiting) {
+        deliverLater(std::move(callback), {});
     }
 }
 
@@ -379,7 +399,8 @@ struct PopAwaiter {
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) {
-        // The callback may run before push() returns; nothing here touches the awaiter after it.
+        // The callback runs later from the event loop (at once only without an application);
+        // nothing here touches the awaiter after push().
         router->push(location, std::move(extra), [this, handle](std::any value) {
             result = std::move(value);
             handle.resume();
@@ -572,7 +593,8 @@ void Router::commit(std::vector<RoutePage> next, std::unordered_map<quint64, std
 
     emit changed();
 
-    // Pages that left the stack hand their result to whoever pushed them.
+    // Pages that left the stack hand their result to whoever pushed them, once this
+    // navigation is over.
     std::vector<std::pair<PopCallback, std::any>> finished;
     for (std::size_t i = same; i < before.size(); ++i) {
         const auto it = popCallbacks_.find(before[i]->id);
@@ -591,9 +613,7 @@ void Router::commit(std::vector<RoutePage> next, std::unordered_map<quint64, std
         popCallbacks_.erase(it);
     }
     for (auto& [callback, result] : finished) {
-        if (callback) {
-            callback(std::move(result));
-        }
+        deliverLater(std::move(callback), std::move(result));
     }
 }
 

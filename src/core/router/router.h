@@ -21,7 +21,8 @@
 namespace calvora {
 
 // Receives the result of a pushed page once it leaves the stack: the value given to
-// pop(), or an empty value when the page went any other way.
+// pop(), or an empty value when the page went any other way. It runs from the event loop
+// after the navigation that removed the page, so it may delete the router.
 using PopCallback = std::function<void(std::any result)>;
 
 struct RouterConfig {

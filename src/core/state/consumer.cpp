@@ -2,9 +2,14 @@
 
 #include "core/async/detach.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDebug>
+#include <QList>
+#include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace calvora {
@@ -59,20 +64,22 @@ void ConsumerBinding::close() {
 
 namespace {
 
-constexpr const char* anchorName = "calvora-provider-container";
+// The container a root widget carries, as a dynamic property of the root: every widget
+// finds it by walking up its parents, one short look at each (most widgets have no dynamic
+// property at all), however many children they have.
+constexpr const char* attachedContainerProperty = "_calvora_providerContainer";
 
-class ContainerAnchor final : public QObject {
-public:
-    ContainerAnchor(QWidget* root, ProviderContainer& container)
-        : QObject(root), container_(&container), alive_(container.lifetime()) {
-        setObjectName(QString::fromLatin1(anchorName));
-    }
-    ProviderContainer* container() const { return alive_.expired() ? nullptr : container_; }
-
-private:
-    ProviderContainer* container_;
-    std::weak_ptr<const void> alive_;
+struct AttachedContainer {
+    ProviderContainer* container = nullptr;
+    std::weak_ptr<const void> alive;
 };
+
+bool carriesContainer(const QObject& object) {
+    const QList<QByteArray> names = object.dynamicPropertyNames();
+    return std::any_of(names.cbegin(), names.cend(), [](const QByteArray& name) {
+        return name == QByteArrayView(attachedContainerProperty);
+    });
+}
 
 }  // namespace
 
@@ -80,23 +87,19 @@ void attachContainer(QWidget* root, ProviderContainer& container) {
     if (!root) {
         return;
     }
-    for (QObject* child : root->children()) {
-        if (auto* anchor = dynamic_cast<ContainerAnchor*>(child)) {
-            delete anchor;
-            break;
-        }
-    }
-    new ContainerAnchor(root, container);
+    root->setProperty(attachedContainerProperty,
+                      QVariant::fromValue(AttachedContainer{&container, container.lifetime()}));
 }
 
 ProviderContainer* containerOf(const QWidget* widget) {
     for (const QObject* object = widget; object; object = object->parent()) {
-        for (QObject* child : object->children()) {
-            if (child->objectName() == QLatin1String(anchorName)) {
-                if (auto* anchor = dynamic_cast<ContainerAnchor*>(child)) {
-                    return anchor->container();
-                }
-            }
+        if (!carriesContainer(*object)) {
+            continue;
+        }
+        const QVariant attached = object->property(attachedContainerProperty);
+        if (attached.metaType() == QMetaType::fromType<AttachedContainer>()) {
+            const auto* found = static_cast<const AttachedContainer*>(attached.constData());
+            return found->alive.expired() ? nullptr : found->container;
         }
     }
     return nullptr;

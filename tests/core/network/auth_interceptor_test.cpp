@@ -302,7 +302,8 @@ TEST(AuthInterceptorError, UnexpectedServerErrorsAreReportedWithTheirContext) {
     EXPECT_EQ(reports[0].method, "POST");
     EXPECT_EQ(reports[0].path, "/quotes?draft=1");
     EXPECT_EQ(reports[0].statusCode, 500);
-    EXPECT_EQ(reports[0].requestData, Json({{"total", 10}}));
+    ASSERT_NE(reports[0].requestData, nullptr);
+    EXPECT_EQ(*reports[0].requestData, Json({{"total", 10}}));
     EXPECT_EQ(reports[0].responseData, replyBody);
     ASSERT_TRUE(reports[0].errorMessage.has_value());
 
@@ -337,7 +338,7 @@ TEST(AuthInterceptorError, UnexpectedServerErrorsAreReportedWithTheirContext) {
         awaitFailure(client->put(c.path, {.data = {{"password", "secret-value"}}}));
         ASSERT_EQ(reports.size(), c.reported ? 1 : 0);
         if (c.reported) {
-            EXPECT_EQ(reports[0].requestData.has_value(), c.withBody);
+            EXPECT_EQ(reports[0].requestData != nullptr, c.withBody);
         }
     }
 }
@@ -352,7 +353,7 @@ TEST(AuthInterceptorError, MultipartBodiesNeverEnterAReport) {
     form.addField("name", "photo").addFile("file", MultipartFile::fromBytes("bytes", "a.png", "image/png"));
     awaitFailure(client->post("/projects/1/files", {.data = form}));
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_FALSE(reports[0].requestData.has_value());
+    EXPECT_EQ(reports[0].requestData, nullptr);
 }
 
 }  // namespace

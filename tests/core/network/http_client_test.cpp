@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSslCertificate>
@@ -13,6 +14,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace calvora::testing {
 namespace {
@@ -36,8 +41,43 @@ TEST(HttpClient, SendsJsonAndDecodesTheJsonReply) {
     EXPECT_EQ(response.statusMessage, "OK");
     EXPECT_EQ(response.data["body"], body);  // order kept, 2.5 stays real, 3 an integer
     EXPECT_TRUE(response.data["body"]["count"].is_number_integer());
-    EXPECT_EQ(response.requestOptions.path, "/clients");
+    EXPECT_EQ(response.method, "POST");
+    EXPECT_EQ(response.path, "/clients");
     EXPECT_EQ(response.headers.value("content-type"), "application/json");
+}
+
+// A JSON body may be large: every step of the chain, the failure and its copies read the one
+// value the caller gave, never a copy of it.
+TEST(HttpClient, AJsonBodyIsSharedByEveryStepAndTheFailure) {
+    ScriptedHttpServer server([](const ReceivedRequest&) { return ScriptedReply::json(500, {{"message", "down"}}); });
+    auto client = clientFor(server);
+    std::vector<const Json*> seen;  // the body each step read
+    for (int link = 0; link < 3; ++link) {
+        client->addInterceptor(std::make_shared<FunctionInterceptor>(FunctionInterceptor::Steps{
+            .onRequest = [&seen](RequestOptions options) -> QCoro::Task<RequestStep> {
+                seen.push_back(&options.data.json());
+                co_return RequestStep::next(std::move(options));
+            },
+            .onError = [&seen](NetworkException error) -> QCoro::Task<ErrorStep> {
+                seen.push_back(&error.requestOptions().data.json());
+                co_return ErrorStep::next(std::move(error));
+            },
+        }));
+    }
+    const RequestData body = Json{{"lines", Json::array({1, 2, 3})}};
+    const NetworkException failure = awaitFailure(client->post("/quotes", {.data = body}));
+
+    EXPECT_EQ(failure.kind(), NetworkErrorKind::BadResponse);
+    ASSERT_EQ(seen.size(), 6u);
+    for (const Json* read : seen) {
+        EXPECT_EQ(read, &body.json());
+    }
+    EXPECT_EQ(&failure.requestOptions().data.json(), &body.json());
+    const NetworkException copy = failure;  // NOLINT: the copy is the point
+    EXPECT_EQ(&copy.requestOptions(), &failure.requestOptions());
+    EXPECT_EQ(failure.requestOptions().data.json(), Json({{"lines", {1, 2, 3}}}));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(Json::parse(server.requests().first().body.toStdString()), body.json());
 }
 
 TEST(HttpClient, EncodesQueryParametersTheServerCanRead) {
@@ -235,6 +275,56 @@ TEST(HttpClient, ATaskMayOutliveItsClient) {
     server.setOnHeaders([&](const ReceivedRequest&) { QTimer::singleShot(0, [&] { client.reset(); }); });
     const NetworkException error = awaitFailure(std::move(task));
     EXPECT_EQ(error.kind(), NetworkErrorKind::Cancel);
+}
+
+// The program or a test may end right after its client: whatever the requests still running
+// hold (their coroutine frames, the transfer, the request) must be gone when the client is,
+// without the event loop running again, and a waiting caller hears of the cancel at once.
+TEST(HttpClient, DestroyingTheClientEndsItsRequestsAtOnce) {
+    ScriptedHttpServer server([](const ReceivedRequest&) { return ScriptedReply::stall(); });
+    struct Case {
+        const char* name;
+        bool awaited;  // by a caller's coroutine; else the task is dropped at once
+    };
+    const Case cases[] = {{"awaited by a caller", true}, {"left running", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = clientFor(server);
+        QEventLoop sent;
+        server.setOnHeaders([&](const ReceivedRequest&) { sent.quit(); });
+        // Held by every copy of the request, so it tells when the last one is gone.
+        auto marker = std::make_shared<int>(0);
+        const std::weak_ptr<int> request = marker;
+        auto args = [&marker] { return RequestArgs{.onSendProgress = [marker](qint64, qint64) {}}; };
+
+        std::optional<NetworkErrorKind> heard;
+        auto caller = [&]() -> QCoro::Task<> {
+            QCoro::Task<Response> running = client->get("/slow", args());
+            try {
+                co_await running;
+            } catch (const NetworkException& error) {
+                heard = error.kind();
+            }
+        };
+        std::optional<QCoro::Task<>> waiting;
+        if (c.awaited) {
+            waiting.emplace(caller());
+        } else {
+            client->get("/slow", args());
+        }
+        marker.reset();
+        QTimer::singleShot(5s, &sent, &QEventLoop::quit);
+        sent.exec();
+        ASSERT_FALSE(request.expired()) << "the request is running";
+
+        client.reset();
+        server.setOnHeaders({});
+        if (c.awaited) {
+            EXPECT_EQ(heard, NetworkErrorKind::Cancel);
+            EXPECT_TRUE(waiting->isReady());
+        }
+        EXPECT_TRUE(request.expired()) << "something of the request outlived its client";
+    }
 }
 
 TEST(HttpClient, ReportsUploadAndDownloadProgress) {

@@ -56,6 +56,14 @@ TEST(UploadResilience, MultipartRequestsGetTheUploadTimeOuts) {
     CleanBackendState clean;
     ScriptedHttpServer server;
     const auto client = backendClientFor(server, memoryStorage());
+    // The request as it leaves the chain, seen by a link after the client's own.
+    std::optional<RequestOptions> sent;
+    client->addInterceptor(std::make_shared<FunctionInterceptor>(FunctionInterceptor::Steps{
+        .onRequest = [&sent](RequestOptions options) -> QCoro::Task<RequestStep> {
+            sent = options;
+            co_return RequestStep::next(std::move(options));
+        },
+    }));
     struct Case {
         const char* name;
         bool multipart;
@@ -77,9 +85,12 @@ TEST(UploadResilience, MultipartRequestsGetTheUploadTimeOuts) {
         } else {
             args.data = Json{{"a", 1}};
         }
+        sent.reset();
         const Response response = awaitResponse(client->post("/storage/upload", args));
-        EXPECT_EQ(response.requestOptions.sendTimeout, c.expectedSend);
-        EXPECT_EQ(response.requestOptions.receiveTimeout, c.expectedReceive);
+        EXPECT_EQ(response.statusCode, 200);
+        ASSERT_TRUE(sent.has_value());
+        EXPECT_EQ(sent->sendTimeout, c.expectedSend);
+        EXPECT_EQ(sent->receiveTimeout, c.expectedReceive);
     }
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <qcoro/qcorotask.h>
@@ -23,6 +27,11 @@ RouterConfig configAt(const std::shared_ptr<const RouteTable>& table, const QStr
     config.table = table;
     config.initialLocation = initial;
     return config;
+}
+
+// Pop callbacks arrive through the event loop.
+void deliverPopResults() {
+    QCoreApplication::sendPostedEvents();
 }
 
 struct RouterFixture : ::testing::Test {
@@ -115,6 +124,7 @@ TEST_F(RouterFixture, PoppedPageHandsBackItsResult) {
 
     router.push("/quotes", {}, record);
     router.pop(std::any(42));
+    deliverPopResults();
     ASSERT_EQ(results.size(), 1u);
     ASSERT_NE(std::any_cast<int>(&results[0]), nullptr);
     EXPECT_EQ(std::any_cast<int>(results[0]), 42);
@@ -122,18 +132,48 @@ TEST_F(RouterFixture, PoppedPageHandsBackItsResult) {
     // Leaving by go completes the push with no value, exactly once.
     router.push("/quotes", {}, record);
     router.go("/auth/login");
+    deliverPopResults();
     ASSERT_EQ(results.size(), 2u);
     EXPECT_FALSE(results[1].has_value());
     router.go("/dashboard");
+    deliverPopResults();
     EXPECT_EQ(results.size(), 2u);
 
     // A page replaced stands in for the one pushed: its pop ends the wait.
     router.push("/quotes", {}, record);
     router.replace("/clients");
+    deliverPopResults();
     EXPECT_EQ(results.size(), 2u);
     router.pop(std::any(QString("picked")));
+    deliverPopResults();
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(std::any_cast<QString>(results[2]), "picked");
+}
+
+// Whoever waits on a pushed page hears of it only after the navigation that removed the
+// page has returned: the waiter may delete the router (closing its workspace tab).
+TEST_F(RouterFixture, PopResultsArriveAfterTheNavigationHasReturned) {
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<Router>&)> leave;
+        bool hasValue;
+    };
+    const std::vector<Case> cases = {
+        {"pop", [](std::unique_ptr<Router>& router) { router->pop(std::any(7)); }, true},
+        {"go", [](std::unique_ptr<Router>& router) { router->go("/auth/login"); }, false},
+        {"router destroyed", [](std::unique_ptr<Router>& router) { router.reset(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto router = std::make_unique<Router>(configAt(table, "/dashboard"));
+        std::vector<std::any> results;
+        router->push("/quotes", {}, [&results](std::any value) { results.push_back(std::move(value)); });
+        c.leave(router);
+        EXPECT_TRUE(results.empty()) << "the result arrived inside the navigation";
+        deliverPopResults();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].has_value(), c.hasValue);
+    }
 }
 
 TEST_F(RouterFixture, PushForResultCompletesOnPop) {
@@ -147,8 +187,41 @@ TEST_F(RouterFixture, PushForResultCompletesOnPop) {
     EXPECT_FALSE(received.has_value());
     EXPECT_EQ(router.location(), "/quotes");
     router.pop(std::any(std::string("done")));
+    deliverPopResults();
     ASSERT_TRUE(received.has_value());
     EXPECT_EQ(std::any_cast<std::string>(*received), "done");
+}
+
+// A workspace tab owns its router; a page opened for a result may close the tab when the
+// result comes, which deletes the router that delivered it.
+TEST_F(RouterFixture, ContinuationMayCloseTheTabOfItsRouter) {
+    struct Tab {
+        std::unique_ptr<Router> router;
+    };
+    Tab tab{std::make_unique<Router>(configAt(table, "/dashboard"))};
+    QPointer<Router> watched = tab.router.get();
+    bool navigating = false;
+    bool closedDuringNavigation = false;
+    std::optional<std::any> received;
+    auto waiter = [&]() -> QCoro::Task<void> {
+        const QString location = "/quotes";  // no temporaries inside co_await (GCC 12)
+        received = co_await tab.router->pushForResult(location);
+        closedDuringNavigation = navigating;
+        tab.router.reset();  // the tab closes
+    };
+    QCoro::Task<void> task = waiter();
+    ASSERT_EQ(tab.router->location(), "/quotes");
+
+    navigating = true;
+    EXPECT_TRUE(tab.router->pop(std::any(QString("chosen"))));
+    navigating = false;
+    deliverPopResults();
+
+    ASSERT_TRUE(received.has_value());
+    EXPECT_EQ(std::any_cast<QString>(*received), "chosen");
+    EXPECT_FALSE(closedDuringNavigation) << "the continuation ran inside Router::pop";
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_TRUE(task.isReady());
 }
 
 TEST_F(RouterFixture, ReplaceKeepsTheKeyOfTheTopPage) {

@@ -44,7 +44,8 @@ public:
         }
         Response response;
         response.statusCode = 200;
-        response.requestOptions = options;
+        response.method = options.method;
+        response.path = options.path;
         co_return RequestStep::resolve(response);
     }
 };

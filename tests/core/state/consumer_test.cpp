@@ -116,6 +116,54 @@ TEST_F(ConsumerTest, WidgetsFindTheContainerOfTheirRootAndCanWatchAPart) {
     EXPECT_THROW(lost.container(), std::logic_error);
 }
 
+// The lookup walks parents only; attaching leaves the widget's children as they were, so
+// code counting or iterating them sees no helper object of ours.
+TEST_F(ConsumerTest, TheNearestAttachedContainerIsFoundWithoutAnyChildAdded) {
+    auto other = makeContainer();
+    auto ended = makeContainer();
+    QWidget root;
+    auto* host = new QWidget(&root);
+    auto* page = new QWidget(host);
+    auto* field = new QLabel(page);
+    for (int i = 0; i < 5; ++i) {
+        new QWidget(host);  // siblings the lookup has no reason to visit
+    }
+    const int rootChildren = root.children().size();
+    const int hostChildren = host->children().size();
+    attachContainer(&root, c());
+    attachContainer(host, *other);
+    EXPECT_EQ(root.children().size(), rootChildren);
+    EXPECT_EQ(host->children().size(), hostChildren);
+
+    QWidget outer;
+    attachContainer(&outer, c());
+    auto* endedHost = new QWidget(&outer);
+    auto* endedChild = new QWidget(endedHost);
+    attachContainer(endedHost, *ended);
+    ended.reset();
+
+    QWidget reattached;
+    attachContainer(&reattached, *other);
+    attachContainer(&reattached, c());  // the later one replaces the first
+
+    struct Case {
+        const char* name;
+        const QWidget* widget;
+        ProviderContainer* expected;
+    };
+    const Case cases[] = {
+        {"root itself", &root, &c()},
+        {"the nearest ancestor wins", field, other.get()},
+        {"the host itself", host, other.get()},
+        {"an ended container is not found, nor one further up", endedChild, nullptr},
+        {"attached twice", &reattached, &c()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(containerOf(k.widget), k.expected);
+    }
+}
+
 TEST_F(ConsumerTest, ListenLastsAsLongAsTheWidget) {
     std::vector<int> pages;
     {

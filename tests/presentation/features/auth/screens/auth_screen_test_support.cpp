@@ -31,7 +31,9 @@ Response scriptedResponse(const RequestOptions& options, int status, Json body) 
     Response response;
     response.statusCode = status;
     response.data = std::move(body);
-    response.requestOptions = options;
+    response.method = options.method;
+    response.baseUrl = options.baseUrl;
+    response.path = options.path;
     return response;
 }
 
