@@ -672,9 +672,13 @@ bool TovrelApp::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 
-// The single-instance link channel of this process, shared by every engine start.
+// The single-instance link channel of this process, shared by every engine start. The
+// application object owns it, so its socket closes and it is freed with the application.
 LinkInstanceChannel& linkChannel() {
-    static LinkInstanceChannel* channel = new LinkInstanceChannel();
+    static QPointer<LinkInstanceChannel> channel;
+    if (!channel) {
+        channel = new LinkInstanceChannel(QString(), QCoreApplication::instance());
+    }
     return *channel;
 }
 

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "support/qt_printers.h"
 
@@ -195,6 +196,12 @@ TEST_F(StartupSequenceTest, ParallelStepsLogTheirOutcomeAndNeverFailTheGroup) {
                        QStringLiteral("[Startup] PreloadTheme OK"),
                    }));
     EXPECT_EQ(timers.elapsed(), 5000ms) << "the group waits for the slowest step's limit only";
+    // The abandoned step ends late (nothing else could end it) and changes nothing.
+    ASSERT_TRUE(neverCompletes->resume);
+    const QStringList logged = log;
+    neverCompletes->open = true;
+    std::exchange(neverCompletes->resume, {})();
+    EXPECT_EQ(log, logged);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,19 +29,35 @@ struct TimerSlot {
             callbackToRun();
         }
     }
+
+    void cancel() {
+        if (!active) {
+            return;
+        }
+        active = false;
+        callback = nullptr;
+        auto toRun = std::move(onCancel);
+        onCancel = nullptr;
+        if (toRun) {
+            toRun();
+        }
+    }
 };
 }  // namespace detail
 
-void TimerHandle::cancel() {
-    if (!slot_ || !slot_->active) {
+TimerHandle::TimerHandle(std::shared_ptr<detail::TimerSlot> slot) {
+    if (!slot) {
         return;
     }
-    slot_->active = false;
-    slot_->callback = nullptr;
-    auto onCancel = std::move(slot_->onCancel);
-    slot_->onCancel = nullptr;
-    if (onCancel) {
-        onCancel();
+    // The handles share one pointer of their own; when its last copy goes the timer is
+    // cancelled, while the source keeps the slot itself for as long as it needs it.
+    detail::TimerSlot* raw = slot.get();
+    slot_ = std::shared_ptr<detail::TimerSlot>(raw, [kept = std::move(slot)](detail::TimerSlot*) { kept->cancel(); });
+}
+
+void TimerHandle::cancel() {
+    if (slot_) {
+        slot_->cancel();
     }
 }
 
@@ -55,6 +72,7 @@ public:
     TimerHandle start(Milliseconds delay, std::function<void()> callback) override {
         auto slot = std::make_shared<detail::TimerSlot>();
         slot->callback = std::move(callback);
+        // Parentless: the handles own it through the slot's cancel, which frees it.
         auto* timer = new QTimer;
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
@@ -64,8 +82,15 @@ public:
             slot->fire();
         });
         slot->onCancel = [guard] {
-            if (guard) {
-                guard->stop();
+            if (!guard) {
+                return;
+            }
+            guard->stop();
+            // A cancelled timer has not fired, so it is not inside its own signal here;
+            // freed at once, it does not wait for an event loop that may never run again.
+            if (guard->thread() == QThread::currentThread()) {
+                delete guard.data();
+            } else {
                 guard->deleteLater();
             }
         };

@@ -16,11 +16,12 @@ struct TimerSlot;
 }
 
 // A started one-shot timer. Copies share the timer; cancel() from any copy stops it.
-// Dropping the handle does not cancel the timer.
+// The handles own the timer: when the last copy goes, the timer is cancelled and freed,
+// so a timer never outlives whoever started it (keep a handle for as long as it is due).
 class TimerHandle {
 public:
     TimerHandle() = default;
-    explicit TimerHandle(std::shared_ptr<detail::TimerSlot> slot) : slot_(std::move(slot)) {}
+    explicit TimerHandle(std::shared_ptr<detail::TimerSlot> slot);
 
     // Stops the timer; its callback will not run. Safe on an empty or fired handle.
     void cancel();
@@ -40,8 +41,9 @@ public:
 
     virtual ~TimerSource() = default;
 
-    // Runs callback once, delay from now, on this thread's event loop.
-    virtual TimerHandle start(Milliseconds delay, std::function<void()> callback) = 0;
+    // Runs callback once, delay from now, on this thread's event loop, unless every
+    // handle to it has gone by then.
+    [[nodiscard]] virtual TimerHandle start(Milliseconds delay, std::function<void()> callback) = 0;
     virtual TimePoint now() const = 0;
 
     // The process-wide source backed by QTimer.
@@ -56,7 +58,7 @@ public:
     ManualTimerSource();
     ~ManualTimerSource() override;
 
-    TimerHandle start(Milliseconds delay, std::function<void()> callback) override;
+    [[nodiscard]] TimerHandle start(Milliseconds delay, std::function<void()> callback) override;
     TimePoint now() const override { return now_; }
 
     // Moves the clock forward by `by`, firing every timer that falls due on the way,

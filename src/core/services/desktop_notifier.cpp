@@ -100,7 +100,10 @@ void FreedesktopNotifier::show(int id, const QString& title, const QString& body
     state.pendingShows.insert(id, serial);
     state.cancelledWhileShowing.remove(id);
     std::weak_ptr<State> weak = m_state;
-    m_bus->call(message, [weak, id, serial, payload, this_bus = m_bus](const QDBusMessage& reply) {
+    // The bus holds this handler until the service answers, so the handler holds the bus
+    // only weakly: a strong hold would keep the two alive for each other for good.
+    std::weak_ptr<DBusLink> weakBus = m_bus;
+    m_bus->call(message, [weak, id, serial, payload, weakBus](const QDBusMessage& reply) {
         const auto current = weak.lock();
         if (!current) {
             return;
@@ -120,7 +123,9 @@ void FreedesktopNotifier::show(int id, const QString& title, const QString& body
                 QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
                 QStringLiteral("CloseNotification"));
             close << serverId;
-            this_bus->call(close, {});
+            if (const auto bus = weakBus.lock()) {
+                bus->call(close, {});
+            }
             return;
         }
         current->serverIds.insert(id, serverId);

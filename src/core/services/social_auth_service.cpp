@@ -15,6 +15,8 @@
 
 #include <coroutine>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace calvora {
 
@@ -255,6 +257,18 @@ void OAuthLoopbackServer::readRequest(QTcpSocket* socket) {
 struct SocialAuthService::Shared {
     Options options;
     std::optional<bool> appleAvailable;
+    // Browser sign-ins still waiting. They end with the service: nothing else would ever
+    // end a wait whose browser never returns, and its listener would stay open.
+    std::vector<std::weak_ptr<social_auth_detail::OAuthAttempt>> browserAttempts;
+
+    ~Shared() {
+        for (const auto& weak : std::exchange(browserAttempts, {})) {
+            if (const auto attempt = weak.lock()) {
+                attempt->decide(std::nullopt,
+                                std::make_exception_ptr(SocialAuthError(QStringLiteral("The sign-in was abandoned"))));
+            }
+        }
+    }
 };
 
 SocialAuthService::SocialAuthService() : SocialAuthService(Options{}) {}
@@ -276,37 +290,42 @@ QUrl SocialAuthService::signInUrl(const QString& baseUrl, const QString& redirec
 }
 
 QCoro::Task<OAuthCallbackResult> SocialAuthService::startExternalOAuth() {
-    const std::shared_ptr<Shared> shared = m_shared;
     using social_auth_detail::OAuthAttempt;
     auto attempt = std::make_shared<OAuthAttempt>();
-    attempt->server = std::make_unique<OAuthLoopbackServer>();
-    if (!attempt->server->listen()) {
-        throw SocialAuthError(QStringLiteral("Could not start the sign-in callback listener"));
-    }
-    const QString base =
-        shared->options.apiBaseUrl.isEmpty() ? apiBaseUrl() : shared->options.apiBaseUrl;
-    const QUrl address = signInUrl(base, attempt->server->redirectUrl());
-    const UrlOpener open = shared->options.openUrl ? shared->options.openUrl
-                                                   : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
-    std::weak_ptr<OAuthAttempt> weak = attempt;
-    QObject::connect(attempt->server.get(), &OAuthLoopbackServer::callbackReceived, attempt->server.get(),
-                     [weak](const OAuthCallbackResult& result) {
-                         if (const auto current = weak.lock()) {
-                             current->decide(result, nullptr);
-                         }
-                     });
-    if (!address.isValid() || !open(address)) {
-        attempt->server->close();
-        throw SocialAuthError(QStringLiteral("Could not launch OAuth URL"));
-    }
-    TimerSource& timers = shared->options.timers ? *shared->options.timers : TimerSource::system();
-    if (!attempt->decided) {
-        attempt->timer = timers.start(shared->options.timeout, [weak] {
-            if (const auto current = weak.lock()) {
-                current->decide(std::nullopt,
-                                std::make_exception_ptr(TimeoutError("OAuth login timed out. Please try again.")));
-            }
-        });
+    {
+        // Held only until the wait begins: the service ends a wait it outlives (see Shared).
+        const std::shared_ptr<Shared> shared = m_shared;
+        std::erase_if(shared->browserAttempts, [](const auto& weak) { return weak.expired(); });
+        shared->browserAttempts.push_back(attempt);
+        attempt->server = std::make_unique<OAuthLoopbackServer>();
+        if (!attempt->server->listen()) {
+            throw SocialAuthError(QStringLiteral("Could not start the sign-in callback listener"));
+        }
+        const QString base =
+            shared->options.apiBaseUrl.isEmpty() ? apiBaseUrl() : shared->options.apiBaseUrl;
+        const QUrl address = signInUrl(base, attempt->server->redirectUrl());
+        const UrlOpener open = shared->options.openUrl ? shared->options.openUrl
+                                                       : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+        std::weak_ptr<OAuthAttempt> weak = attempt;
+        QObject::connect(attempt->server.get(), &OAuthLoopbackServer::callbackReceived, attempt->server.get(),
+                         [weak](const OAuthCallbackResult& result) {
+                             if (const auto current = weak.lock()) {
+                                 current->decide(result, nullptr);
+                             }
+                         });
+        if (!address.isValid() || !open(address)) {
+            attempt->server->close();
+            throw SocialAuthError(QStringLiteral("Could not launch OAuth URL"));
+        }
+        TimerSource& timers = shared->options.timers ? *shared->options.timers : TimerSource::system();
+        if (!attempt->decided) {
+            attempt->timer = timers.start(shared->options.timeout, [weak] {
+                if (const auto current = weak.lock()) {
+                    current->decide(std::nullopt,
+                                    std::make_exception_ptr(TimeoutError("OAuth login timed out. Please try again.")));
+                }
+            });
+        }
     }
     social_auth_detail::OAuthAttemptAwaiter decision{attempt};
     co_await decision;

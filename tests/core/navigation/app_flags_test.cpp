@@ -66,7 +66,11 @@ TEST_F(ConnectivityTest, AFailedCheckLeavesTheStateAndAnswersFalse) {
     monitor->change({ConnectionKind::none});
     monitor->failing = true;
     bool answer = true;
-    [&]() -> QCoro::Task<> { answer = co_await container.notifier(connectivityProvider).checkConnectivity(); }();
+    // The lambda is named: its coroutine reads the captures through it after the call returns.
+    auto check = [&]() -> QCoro::Task<> {
+        answer = co_await container.notifier(connectivityProvider).checkConnectivity();
+    };
+    auto checking = check();
     settle();
     EXPECT_FALSE(answer);
     EXPECT_FALSE(container.read(connectivityProvider).isOnline);

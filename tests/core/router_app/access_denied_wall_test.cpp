@@ -116,13 +116,15 @@ TEST(AccessDeniedWallTest, APermissionCheckThatFailsClearsTheBusyStateAndPassesT
     Hold hold;
     AccessDeniedWall wall(std::nullopt, QStringLiteral("x"), recordingServices(log, &hold, std::nullopt, false, true));
     bool failed = false;
-    auto checking = [&]() -> QCoro::Task<> {
+    // The lambda is named: its coroutine reads the captures through it after the call returns.
+    auto check = [&]() -> QCoro::Task<> {
         try {
             co_await wall.refreshPermissions();
         } catch (const std::runtime_error&) {
             failed = true;
         }
-    }();
+    };
+    auto checking = check();
     EXPECT_TRUE(wall.isChecking());
     EXPECT_EQ(wall.refreshButton()->text(), QStringLiteral("Checking..."));
     runTask(wall.refreshPermissions());  // ignored while checking

@@ -306,6 +306,19 @@ TEST(FreedesktopNotifier, PlainBodyWithoutMarkupAndCancelBeforeTheReply) {
     EXPECT_EQ(close[0].arguments().value(0).toUInt(), 12u);
 }
 
+TEST(FreedesktopNotifier, ANotificationTheServiceNeverAnsweredDoesNotKeepTheBusAlive) {
+    auto bus = std::make_shared<FakeDBusLink>();
+    const std::weak_ptr<FakeDBusLink> watch = bus;
+    {
+        FreedesktopNotifier notifier(bus);
+        ASSERT_TRUE(notifier.initialize({"Calvora", {}, {}, "calvora"}, {}));
+        notifier.show(3, QStringLiteral("t"), QStringLiteral("b"), QStringLiteral("{}"));
+        ASSERT_EQ(bus->callsTo(QStringLiteral("Notify")).size(), 1);  // still unanswered
+    }
+    bus.reset();
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(FreedesktopNotifier, NoSessionBusMeansNoNotifications) {
     auto bus = std::make_shared<FakeDBusLink>();
     bus->connected = false;

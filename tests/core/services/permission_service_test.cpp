@@ -131,6 +131,11 @@ TEST_F(PermissionNotifierTest, NotificationRequestThatNeverAnswersGivesUpAfterEi
     EXPECT_FALSE(runTask(notifier.requestNotificationPermission(), {.fakeTimers = &timers}));
     EXPECT_TRUE(notifier.state().notificationPermissionAsked);
     EXPECT_EQ(timers.elapsed(), PermissionNotifier::kNotificationRequestLimit);
+    // The platform answers after all: the request it held ends (nothing else could end
+    // it), and the answer that came too late changes nothing.
+    ASSERT_TRUE(never.isWaiting());
+    never.open();
+    EXPECT_FALSE(notifier.state().hasNotificationPermission);
 
     PermissionNotifier granted(deps([]() -> QCoro::Task<> { co_return; }));
     granted.build();

@@ -186,6 +186,22 @@ TEST(BrowserSignIn, NoBrowserFailsAndClosesTheListener) {
     EXPECT_EQ(flow.timers.pendingCount(), 0);
 }
 
+TEST(BrowserSignIn, AWaitTheServiceOutlivesFailsAndClosesTheListener) {
+    BrowserSignIn flow;
+    quint16 port = 0;
+    {
+        SocialAuthService auth = flow.service();
+        flow.start(auth);
+        port = quint16(flow.redirect().port());
+        ASSERT_FALSE(flow.done);
+    }
+    ASSERT_TRUE(flow.done);
+    ASSERT_TRUE(flow.error);
+    EXPECT_THROW(std::rethrow_exception(flow.error), SocialAuthError);
+    EXPECT_EQ(flow.timers.pendingCount(), 0);
+    EXPECT_TRUE(httpRequest(port, flow.redirect().path().toLatin1() + "?token=late").isEmpty());
+}
+
 TEST(BrowserSignIn, OversizedRequestIsRefused) {
     OAuthLoopbackServer server;
     ASSERT_TRUE(server.listen());

@@ -395,10 +395,11 @@ void GlassMasterDetail::rebuildSeparator()
             if (onWidthChange_)
                 onWidthChange_(proposedMasterWidth(masterWidth_, dx, minWidth_, maxWidth_));
         });
-        row_->replaceWidget(gap_, handle_);
+        // The layout hands back the item that held the old widget; it is ours to delete.
+        delete row_->replaceWidget(gap_, handle_);
         gap_->hide();
     } else if (!resizable && handle_) {
-        row_->replaceWidget(handle_, gap_);
+        delete row_->replaceWidget(handle_, gap_);
         gap_->show();
         handle_->deleteLater();
         handle_ = nullptr;

@@ -60,9 +60,11 @@ Router* ContainerPage::router() const {
 }
 
 bool ContainerPage::event(QEvent* event) {
+    // The base class may delete this page (DeferredDelete), so decide from the event alone
+    // whether a member may be read after it returns.
+    const QEvent::Type type = event->type();
     const bool handled = ThemedWidget::event(event);
-    if (!container_ && (event->type() == QEvent::Polish || event->type() == QEvent::Show ||
-                        event->type() == QEvent::ParentChange)) {
+    if ((type == QEvent::Polish || type == QEvent::Show || type == QEvent::ParentChange) && !container_) {
         tryStart();
     }
     return handled;
