@@ -384,28 +384,26 @@ void appendFieldName(QString& out, const F& f)
         out += camelFromSnake(f.key);
 }
 
-}  // namespace json_detail
 
-// Reads a record from a JSON object; throws JsonReadError.
+// The kit's templates proper: what a record's compiled functions are made of, and what
+// a record without them instantiates where it is used.
 template <Record R>
-R readRecord(const Json& json)
+R readRecordHere(const Json& json)
 {
-    static_assert(json_detail::fieldTableIsValid<R>(),
+    static_assert(fieldTableIsValid<R>(),
                   "field table: a read field without a key, or two written fields with one key");
-    if constexpr (json_detail::HasPrepareJson<R>) {
+    if constexpr (HasPrepareJson<R>) {
         const Json prepared = R::prepareJson(json);
-        return json_detail::readFields<R>(prepared);
+        return readFields<R>(prepared);
     } else {
-        return json_detail::readFields<R>(json);
+        return readFields<R>(json);
     }
 }
 
-// Writes a record as a JSON object. Never fails; non-finite reals pass through (writeJson
-// replaces them on the way out, and the drawing's senders use finiteDrawingJson).
 template <Record R>
-Json writeRecord(const R& record)
+Json writeRecordHere(const R& record)
 {
-    static_assert(json_detail::fieldTableIsValid<R>(),
+    static_assert(fieldTableIsValid<R>(),
                   "field table: a read field without a key, or two written fields with one key");
     Json out = Json::object();
     auto& object = out.get_ref<Json::object_t&>();
@@ -413,8 +411,7 @@ Json writeRecord(const R& record)
     std::apply(
         [&](const auto&... f) {
             ((f.isWritten() ? (void)object.Container::emplace_back(
-                                  std::string(f.writtenKey()),
-                                  json_detail::writeFieldValue(f, record.*(f.member)))
+                                  std::string(f.writtenKey()), writeFieldValue(f, record.*(f.member)))
                             : (void)0),
              ...);
         },
@@ -423,7 +420,7 @@ Json writeRecord(const R& record)
 }
 
 template <Record R>
-bool recordEquals(const R& a, const R& b)
+bool recordEqualsHere(const R& a, const R& b)
 {
     if (&a == &b)
         return true;
@@ -437,7 +434,7 @@ bool recordEquals(const R& a, const R& b)
 }
 
 template <Record R>
-std::size_t recordHash(const R& record)
+std::size_t recordHashHere(const R& record)
 {
     std::size_t h = hashText(R::recordName);
     std::apply(
@@ -452,20 +449,20 @@ std::size_t recordHash(const R& record)
 }
 
 template <Record R>
-void appendRecordText(QString& out, const R& record)
+void appendRecordTextHere(QString& out, const R& record)
 {
-    out += json_detail::textOfView(R::recordName);
+    out += textOfView(R::recordName);
     out += QLatin1Char('(');
     bool first = true;
     std::apply(
         [&](const auto&... f) {
             (([&] {
-                 if (f.flags & json_detail::FlagOmitFromText)
+                 if (f.flags & FlagOmitFromText)
                      return;
                  if (!first)
                      out += QLatin1String(", ");
                  first = false;
-                 json_detail::appendFieldName(out, f);
+                 appendFieldName(out, f);
                  out += QLatin1String(": ");
                  ValueTraits<typename std::remove_cvref_t<decltype(f)>::MemberType>::appendText(
                      out, record.*(f.member));
@@ -474,6 +471,80 @@ void appendRecordText(QString& out, const R& record)
         },
         recordFieldsOf<R>);
     out += QLatin1Char(')');
+}
+
+}  // namespace json_detail
+
+// Defines, in a record's .cpp, the functions CALVORA_RECORD_FUNCTIONS(R) declares in its
+// header (see value_traits.h). Use it inside namespace calvora.
+#define CALVORA_DEFINE_RECORD_FUNCTIONS(R)                                                 \
+    R R::kitRead(const ::calvora::Json& json)                                              \
+    {                                                                                      \
+        return ::calvora::json_detail::readRecordHere<R>(json);                            \
+    }                                                                                      \
+    ::calvora::Json R::kitWrite(const R& record)                                           \
+    {                                                                                      \
+        return ::calvora::json_detail::writeRecordHere(record);                            \
+    }                                                                                      \
+    bool R::kitEquals(const R& a, const R& b)                                              \
+    {                                                                                      \
+        return ::calvora::json_detail::recordEqualsHere(a, b);                             \
+    }                                                                                      \
+    std::size_t R::kitHash(const R& record)                                                \
+    {                                                                                      \
+        return ::calvora::json_detail::recordHashHere(record);                             \
+    }                                                                                      \
+    void R::kitAppendText(QString& out, const R& record)                                   \
+    {                                                                                      \
+        ::calvora::json_detail::appendRecordTextHere(out, record);                         \
+    }
+
+// Reads a record from a JSON object; throws JsonReadError.
+template <Record R>
+R readRecord(const Json& json)
+{
+    if constexpr (CompiledRecord<R>)
+        return R::kitRead(json);
+    else
+        return json_detail::readRecordHere<R>(json);
+}
+
+// Writes a record as a JSON object. Never fails; non-finite reals pass through (writeJson
+// replaces them on the way out, and the drawing's senders use finiteDrawingJson).
+template <Record R>
+Json writeRecord(const R& record)
+{
+    if constexpr (CompiledRecord<R>)
+        return R::kitWrite(record);
+    else
+        return json_detail::writeRecordHere(record);
+}
+
+template <Record R>
+bool recordEquals(const R& a, const R& b)
+{
+    if constexpr (CompiledRecord<R>)
+        return R::kitEquals(a, b);
+    else
+        return json_detail::recordEqualsHere(a, b);
+}
+
+template <Record R>
+std::size_t recordHash(const R& record)
+{
+    if constexpr (CompiledRecord<R>)
+        return R::kitHash(record);
+    else
+        return json_detail::recordHashHere(record);
+}
+
+template <Record R>
+void appendRecordText(QString& out, const R& record)
+{
+    if constexpr (CompiledRecord<R>)
+        R::kitAppendText(out, record);
+    else
+        json_detail::appendRecordTextHere(out, record);
 }
 
 template <Record R>

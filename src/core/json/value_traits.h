@@ -33,6 +33,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,29 @@ template <class R>
 concept Record = std::is_class_v<R> && requires {
     R::fields();
     { R::recordName } -> std::convertible_to<std::string_view>;
+};
+
+// A record whose reader, writer, equality, hash and text form are compiled once, in the
+// record's own .cpp: its header declares them with CALVORA_RECORD_FUNCTIONS(R) inside the
+// struct and the .cpp defines them with CALVORA_DEFINE_RECORD_FUNCTIONS(R) (record.h). A
+// record holding it then calls those functions instead of instantiating the kit's
+// templates for it (and for everything nested in it) again in every file; a nested record
+// tree otherwise costs tens of megabytes of object code and a gigabyte of compiler memory
+// per translation unit.
+#define CALVORA_RECORD_FUNCTIONS(R)                                                        \
+    static R kitRead(const ::calvora::Json& json);                                         \
+    static ::calvora::Json kitWrite(const R& record);                                      \
+    static bool kitEquals(const R& a, const R& b);                                         \
+    static std::size_t kitHash(const R& record);                                           \
+    static void kitAppendText(QString& out, const R& record)
+
+template <class R>
+concept CompiledRecord = Record<R> && requires(const R& r, const Json& j, QString& out) {
+    { R::kitRead(j) } -> std::same_as<R>;
+    { R::kitWrite(r) } -> std::same_as<Json>;
+    { R::kitEquals(r, r) } -> std::same_as<bool>;
+    { R::kitHash(r) } -> std::same_as<std::size_t>;
+    R::kitAppendText(out, r);
 };
 
 // Defined in record.h.

@@ -92,4 +92,6 @@ bool AuthCompany::seesOnlyAssignedSchedule() const
     return true;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(AuthCompany)
+
 }  // namespace calvora

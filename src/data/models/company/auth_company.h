@@ -55,6 +55,7 @@ struct AuthCompany {
     SharedJson businessHours;  // the weekly work schedule's JSON form, passed on unchanged
     std::optional<DateTime> deletionRequestedAt;
 
+    CALVORA_RECORD_FUNCTIONS(AuthCompany);
     static constexpr std::string_view recordName = "AuthCompany";
     static constexpr auto fields()
     {

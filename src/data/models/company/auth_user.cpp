@@ -14,4 +14,7 @@ UserType userTypeFromString(const Json& value)
     return UserType::fabricator;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(AuthUser)
+CALVORA_DEFINE_RECORD_FUNCTIONS(AuthResponse)
+
 }  // namespace calvora

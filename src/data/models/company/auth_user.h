@@ -38,6 +38,7 @@ struct AuthUser {
     Boxed<AuthCompany> company;  // none for a user without a company
     std::optional<DateTime> deletionRequestedAt;
 
+    CALVORA_RECORD_FUNCTIONS(AuthUser);
     static constexpr std::string_view recordName = "AuthUser";
     // Three keys are written in camelCase, as the backend's own clients send them; the
     // reader takes both spellings (snake_case first), so a written user reads back equal.
@@ -71,6 +72,7 @@ struct AuthResponse {
     bool needsUserType = false;
     bool needsName = false;
 
+    CALVORA_RECORD_FUNCTIONS(AuthResponse);
     static constexpr std::string_view recordName = "AuthResponse";
     static constexpr auto fields()
     {

@@ -29,4 +29,7 @@ QColor CompanyActivityType::color() const
     return QColor::fromRgba(static_cast<QRgb>(value & 0xFFFFFFFFULL));
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(CompanyActivityType)
+CALVORA_DEFINE_RECORD_FUNCTIONS(ActivityColorSettings)
+
 }  // namespace calvora

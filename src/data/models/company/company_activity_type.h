@@ -31,6 +31,7 @@ struct CompanyActivityType {
     qint64 sortOrder = 0;
     bool isActive = true;
 
+    CALVORA_RECORD_FUNCTIONS(CompanyActivityType);
     static constexpr std::string_view recordName = "CompanyActivityType";
     static constexpr auto fields()
     {
@@ -63,6 +64,7 @@ struct ActivityColorSettings {
     // Built-in activity type name ("template", "install", ...) to a colour text.
     OrderedMap<QString, QString> colors;
 
+    CALVORA_RECORD_FUNCTIONS(ActivityColorSettings);
     static constexpr std::string_view recordName = "ActivityColorSettings";
     static constexpr auto fields()
     {

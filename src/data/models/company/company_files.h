@@ -18,6 +18,7 @@ struct CompanyProjectFiles {
     QList<SharedJson> files;
     qint64 totalSize = 0;
 
+    CALVORA_RECORD_FUNCTIONS(CompanyProjectFiles);
     static constexpr std::string_view recordName = "CompanyProjectFiles";
     static constexpr auto fields()
     {
@@ -42,6 +43,7 @@ struct CompanyFilesResponse {
     qint64 companyAssetsSize = 0;
     QString companyAssetsHuman = QStringLiteral("0 B");
 
+    CALVORA_RECORD_FUNCTIONS(CompanyFilesResponse);
     static constexpr std::string_view recordName = "CompanyFilesResponse";
     static constexpr auto fields()
     {

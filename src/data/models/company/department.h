@@ -17,6 +17,7 @@ struct DepartmentMember {
     QString email;
     std::optional<QString> avatar;
 
+    CALVORA_RECORD_FUNCTIONS(DepartmentMember);
     static constexpr std::string_view recordName = "DepartmentMember";
     static constexpr auto fields()
     {
@@ -38,6 +39,7 @@ struct DepartmentRole {
     qint64 permissionsCount = 0;
     SharedJson metadata;  // null when absent
 
+    CALVORA_RECORD_FUNCTIONS(DepartmentRole);
     static constexpr std::string_view recordName = "DepartmentRole";
     static constexpr auto fields()
     {
@@ -71,6 +73,7 @@ struct Department {
     std::optional<DateTime> createdAt;
     std::optional<DateTime> updatedAt;
 
+    CALVORA_RECORD_FUNCTIONS(Department);
     static constexpr std::string_view recordName = "Department";
     static constexpr auto fields()
     {

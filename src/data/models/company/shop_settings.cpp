@@ -13,4 +13,8 @@ ShopSettings ShopSettings::defaults()
     return settings;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(ShopCapacity)
+CALVORA_DEFINE_RECORD_FUNCTIONS(Shift)
+CALVORA_DEFINE_RECORD_FUNCTIONS(ShopSettings)
+
 }  // namespace calvora

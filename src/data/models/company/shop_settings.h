@@ -14,6 +14,7 @@ struct ShopCapacity {
     qint64 weeklyJobs = 0;
     qint64 concurrentFabrications = 0;
 
+    CALVORA_RECORD_FUNCTIONS(ShopCapacity);
     static constexpr std::string_view recordName = "ShopCapacity";
     static constexpr auto fields()
     {
@@ -31,6 +32,7 @@ struct Shift {
     QString start;  // "HH:mm"
     QString end;    // "HH:mm"
 
+    CALVORA_RECORD_FUNCTIONS(Shift);
     static constexpr std::string_view recordName = "Shift";
     static constexpr auto fields()
     {
@@ -47,6 +49,7 @@ struct ShopSettings {
     ShopCapacity capacity;
     QList<Shift> shifts;
 
+    CALVORA_RECORD_FUNCTIONS(ShopSettings);
     static constexpr std::string_view recordName = "ShopSettings";
     static constexpr auto fields()
     {

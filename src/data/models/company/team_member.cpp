@@ -64,4 +64,10 @@ LocationStatus TeamMemberLocation::status(const DateTime& now) const
     return LocationStatus::idle;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(TeamMemberUser)
+CALVORA_DEFINE_RECORD_FUNCTIONS(TeamMember)
+CALVORA_DEFINE_RECORD_FUNCTIONS(TeamInvitation)
+CALVORA_DEFINE_RECORD_FUNCTIONS(UserCompany)
+CALVORA_DEFINE_RECORD_FUNCTIONS(InvitationResult)
+
 }  // namespace calvora

@@ -52,6 +52,7 @@ struct TeamMemberUser {
     std::optional<QString> avatar;
     std::optional<DateTime> lastLoginAt;
 
+    CALVORA_RECORD_FUNCTIONS(TeamMemberUser);
     static constexpr std::string_view recordName = "TeamMemberUser";
     static constexpr auto fields()
     {
@@ -101,6 +102,7 @@ struct TeamMember {
     std::optional<bool> requireClockPhoto;  // none: not set for this member
     std::optional<bool> requireClockJustification;
 
+    CALVORA_RECORD_FUNCTIONS(TeamMember);
     static constexpr std::string_view recordName = "TeamMember";
     static constexpr auto fields()
     {
@@ -151,6 +153,7 @@ struct TeamInvitation {
     std::optional<DateTime> createdAt;
     std::optional<QString> invitedBy;
 
+    CALVORA_RECORD_FUNCTIONS(TeamInvitation);
     static constexpr std::string_view recordName = "TeamInvitation";
     static constexpr auto fields()
     {
@@ -175,6 +178,7 @@ struct UserCompany {
     QString role;
     bool isCurrent = false;  // the company the signed-in user works in now
 
+    CALVORA_RECORD_FUNCTIONS(UserCompany);
     static constexpr std::string_view recordName = "UserCompany";
     static constexpr auto fields()
     {
@@ -197,6 +201,7 @@ struct InvitationResult {
     Boxed<TeamMember> member;          // for `added`
     Boxed<TeamInvitation> invitation;  // for `invited`
 
+    CALVORA_RECORD_FUNCTIONS(InvitationResult);
     static constexpr std::string_view recordName = "InvitationResult";
     static constexpr auto fields()
     {

@@ -87,4 +87,8 @@ Json pickLongitude(const Json& object)
 
 }  // namespace company_detail
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(DeliveryOptions)
+CALVORA_DEFINE_RECORD_FUNCTIONS(Company)
+CALVORA_DEFINE_RECORD_FUNCTIONS(User)
+
 }  // namespace calvora

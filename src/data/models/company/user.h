@@ -33,6 +33,7 @@ struct DeliveryOptions {
     std::optional<double> freeDeliveryMinimum;
     std::optional<QString> deliveryPolicyNotes;
 
+    CALVORA_RECORD_FUNCTIONS(DeliveryOptions);
     static constexpr std::string_view recordName = "DeliveryOptions";
     static constexpr auto fields()
     {
@@ -150,6 +151,7 @@ struct Company {
     bool requisitionWorkflowRequired = false;
     bool requisitionAutoApprovePrivileged = false;
 
+    CALVORA_RECORD_FUNCTIONS(Company);
     static constexpr std::string_view recordName = "Company";
     static Json prepareJson(const Json& object) { return sanitizeCompanyNumericFields(object); }
     static constexpr auto fields()
@@ -252,6 +254,7 @@ struct User {
     std::optional<DateTime> userTypeSetAt;
     std::optional<DateTime> deletionRequestedAt;
 
+    CALVORA_RECORD_FUNCTIONS(User);
     static constexpr std::string_view recordName = "User";
     static constexpr auto fields()
     {

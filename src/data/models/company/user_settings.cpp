@@ -53,4 +53,6 @@ bool notificationGroupInherited(const UserSettings& settings, const QString& gro
     return it != object->end() && it->is_boolean() && it->get<bool>();
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(UserSettings)
+
 }  // namespace calvora

@@ -43,6 +43,7 @@ struct UserSettings {
     QString detailLayout = QStringLiteral("auto");     // "auto", "rows" or "columns"
     SharedJson customTheme;  // "primary_color", "font_scale", "padding_scale", "radius_scale"
 
+    CALVORA_RECORD_FUNCTIONS(UserSettings);
     static constexpr std::string_view recordName = "UserSettings";
     static constexpr auto fields()
     {

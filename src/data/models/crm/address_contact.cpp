@@ -47,4 +47,7 @@ QString Contact::displayName() const
     return (firstName + QLatin1Char(' ') + lastName.value_or(QString())).trimmed();
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(Address)
+CALVORA_DEFINE_RECORD_FUNCTIONS(Contact)
+
 }  // namespace calvora

@@ -38,6 +38,7 @@ struct Address {
     std::optional<QString> formattedAddress;
     std::optional<QString> typeLabel;  // the server's display text for `type`
 
+    CALVORA_RECORD_FUNCTIONS(Address);
     static constexpr std::string_view recordName = "Address";
     static constexpr auto fields()
     {
@@ -103,6 +104,7 @@ struct Contact {
     std::optional<QString> fullName;          // the server's joined name
     std::optional<QString> contactTypeLabel;  // the server's display text for contactType
 
+    CALVORA_RECORD_FUNCTIONS(Contact);
     static constexpr std::string_view recordName = "Contact";
     static constexpr auto fields()
     {

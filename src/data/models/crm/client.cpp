@@ -18,4 +18,6 @@ SharedJson fiscalProfileFromJson(const Json& value)
     return value.is_object() ? SharedJson(value) : SharedJson();
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(Client)
+
 }  // namespace calvora

@@ -132,6 +132,7 @@ struct Client {
     bool commissionVisibleToCustomer = false;
     std::optional<QString> commissionNotes;
 
+    CALVORA_RECORD_FUNCTIONS(Client);
     static constexpr std::string_view recordName = "Client";
     static Json prepareJson(const Json& object) { return sanitizeClientNumericFields(object); }
     static constexpr auto fields()

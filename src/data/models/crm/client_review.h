@@ -18,6 +18,7 @@ struct ClientInfo {
     QString name;
     std::optional<QString> email;
 
+    CALVORA_RECORD_FUNCTIONS(ClientInfo);
     static constexpr std::string_view recordName = "ClientInfo";
     static constexpr auto fields()
     {
@@ -34,6 +35,7 @@ struct ProjectInfo {
     QString id;
     QString name;
 
+    CALVORA_RECORD_FUNCTIONS(ProjectInfo);
     static constexpr std::string_view recordName = "ProjectInfo";
     static constexpr auto fields()
     {
@@ -48,6 +50,7 @@ struct ApproverInfo {
     QString id;
     QString name;
 
+    CALVORA_RECORD_FUNCTIONS(ApproverInfo);
     static constexpr std::string_view recordName = "ApproverInfo";
     static constexpr auto fields()
     {
@@ -63,6 +66,7 @@ struct SupportTicketInfo {
     QString ticketNumber;
     QString status;
 
+    CALVORA_RECORD_FUNCTIONS(SupportTicketInfo);
     static constexpr std::string_view recordName = "SupportTicketInfo";
     static constexpr auto fields()
     {
@@ -106,6 +110,7 @@ struct ClientReview {
     DateTime createdAt;
     DateTime updatedAt;
 
+    CALVORA_RECORD_FUNCTIONS(ClientReview);
     static constexpr std::string_view recordName = "ClientReview";
     static constexpr auto fields()
     {
@@ -150,6 +155,7 @@ struct RatingDistribution {
     qint64 count = 0;
     double percentage = 0.0;
 
+    CALVORA_RECORD_FUNCTIONS(RatingDistribution);
     static constexpr std::string_view recordName = "RatingDistribution";
     static constexpr auto fields()
     {
@@ -165,6 +171,7 @@ struct GoogleStats {
     qint64 clicked = 0;
     double conversionRate = 0.0;
 
+    CALVORA_RECORD_FUNCTIONS(GoogleStats);
     static constexpr std::string_view recordName = "GoogleStats";
     static constexpr auto fields()
     {
@@ -184,6 +191,7 @@ struct InvitationStats {
     qint64 completed = 0;
     qint64 expired = 0;
 
+    CALVORA_RECORD_FUNCTIONS(InvitationStats);
     static constexpr std::string_view recordName = "InvitationStats";
     static constexpr auto fields()
     {
@@ -208,6 +216,7 @@ struct ClientReviewStatistics {
     InvitationStats invitations;
     double conversionRate = 0.0;
 
+    CALVORA_RECORD_FUNCTIONS(ClientReviewStatistics);
     static constexpr std::string_view recordName = "ClientReviewStatistics";
     static constexpr auto fields()
     {
@@ -242,6 +251,7 @@ struct ReviewSettings {
     std::optional<bool> reviewWidgetShowDate;
     std::optional<QString> reviewEmailSubject;
 
+    CALVORA_RECORD_FUNCTIONS(ReviewSettings);
     static constexpr std::string_view recordName = "ReviewSettings";
     static constexpr auto fields()
     {
@@ -272,6 +282,7 @@ struct ReviewCompany {
     std::optional<QString> tradeName;
     std::optional<QString> logo;
 
+    CALVORA_RECORD_FUNCTIONS(ReviewCompany);
     static constexpr std::string_view recordName = "ReviewCompany";
     static constexpr auto fields()
     {
@@ -298,6 +309,7 @@ struct Review {
     std::optional<DateTime> updatedAt;
     Boxed<ReviewCompany> reviewer;
 
+    CALVORA_RECORD_FUNCTIONS(Review);
     static constexpr std::string_view recordName = "Review";
     static constexpr auto fields()
     {

@@ -87,4 +87,7 @@ QList<AuditChange> AuditLog::changes() const
     return out;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(FileTypeStats)
+CALVORA_DEFINE_RECORD_FUNCTIONS(ClientStorage)
+
 }  // namespace calvora

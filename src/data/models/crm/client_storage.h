@@ -15,6 +15,7 @@ struct FileTypeStats {
     qint64 count = 0;
     qint64 bytes = 0;
 
+    CALVORA_RECORD_FUNCTIONS(FileTypeStats);
     static constexpr std::string_view recordName = "FileTypeStats";
     static constexpr auto fields()
     {
@@ -36,6 +37,7 @@ struct ClientStorage {
     qint64 projectsWithFiles = 0;
     OrderedMap<QString, FileTypeStats> filesByType;  // "image", "pdf", ...
 
+    CALVORA_RECORD_FUNCTIONS(ClientStorage);
     static constexpr std::string_view recordName = "ClientStorage";
     static constexpr auto fields()
     {

@@ -10,6 +10,7 @@ struct InvoiceStatsData {
     qint64 overdueCount = 0;
     double overdueTotal = 0.0;
 
+    CALVORA_RECORD_FUNCTIONS(InvoiceStatsData);
     static constexpr std::string_view recordName = "InvoiceStatsData";
     static constexpr auto fields()
     {
@@ -23,6 +24,7 @@ struct InvoiceStatsData {
 struct PaymentStatsData {
     double totalCompleted = 0.0;
 
+    CALVORA_RECORD_FUNCTIONS(PaymentStatsData);
     static constexpr std::string_view recordName = "PaymentStatsData";
     static constexpr auto fields()
     {
@@ -34,6 +36,7 @@ struct OpenQuotesData {
     qint64 count = 0;
     double total = 0.0;
 
+    CALVORA_RECORD_FUNCTIONS(OpenQuotesData);
     static constexpr std::string_view recordName = "OpenQuotesData";
     static constexpr auto fields()
     {
@@ -52,6 +55,7 @@ struct DashboardSummary {
     qint64 todayTasksCount = 0;
     qint64 pendingWarningsCount = 0;
 
+    CALVORA_RECORD_FUNCTIONS(DashboardSummary);
     static constexpr std::string_view recordName = "DashboardSummary";
     static constexpr auto fields()
     {

@@ -144,4 +144,9 @@ QList<GlobalSearchSection> GlobalSearchResult::orderedSections(const QString& qu
     return sections;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(GlobalSearchItem)
+CALVORA_DEFINE_RECORD_FUNCTIONS(GlobalSearchCounts)
+CALVORA_DEFINE_RECORD_FUNCTIONS(GlobalSearchMeta)
+CALVORA_DEFINE_RECORD_FUNCTIONS(GlobalSearchResult)
+
 }  // namespace calvora

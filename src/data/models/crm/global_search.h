@@ -50,6 +50,7 @@ struct GlobalSearchItem {
     std::optional<QString> phone;
     std::optional<QString> email;
 
+    CALVORA_RECORD_FUNCTIONS(GlobalSearchItem);
     static constexpr std::string_view recordName = "GlobalSearchItem";
     static constexpr auto fields()
     {
@@ -88,6 +89,7 @@ struct GlobalSearchCounts {
     qint64 facilities = 0;
     qint64 accounts = 0;
 
+    CALVORA_RECORD_FUNCTIONS(GlobalSearchCounts);
     static constexpr std::string_view recordName = "GlobalSearchCounts";
     static constexpr auto fields()
     {
@@ -107,6 +109,7 @@ struct GlobalSearchMeta {
     qint64 total = 0;
     GlobalSearchCounts counts;
 
+    CALVORA_RECORD_FUNCTIONS(GlobalSearchMeta);
     static constexpr std::string_view recordName = "GlobalSearchMeta";
     static constexpr auto fields()
     {
@@ -139,6 +142,7 @@ struct GlobalSearchResult {
     QList<GlobalSearchItem> accounts;
     Boxed<GlobalSearchMeta> meta;
 
+    CALVORA_RECORD_FUNCTIONS(GlobalSearchResult);
     static constexpr std::string_view recordName = "GlobalSearchResult";
     static constexpr auto fields()
     {

@@ -59,4 +59,8 @@ TextStyle applyKanbanFieldStyle(const TextStyle& base, const KanbanFieldStyle* s
     return out;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(KanbanFieldStyle)
+CALVORA_DEFINE_RECORD_FUNCTIONS(KanbanCardFieldPref)
+CALVORA_DEFINE_RECORD_FUNCTIONS(ProjectTableColumnPref)
+
 }  // namespace calvora

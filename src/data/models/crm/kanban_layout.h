@@ -19,6 +19,7 @@ struct KanbanFieldStyle {
     std::optional<QString> weight;                  // "normal", "medium", "semibold", "bold"
     std::optional<QString> bgHex;                   // "#RRGGBB"
 
+    CALVORA_RECORD_FUNCTIONS(KanbanFieldStyle);
     static constexpr std::string_view recordName = "KanbanFieldStyle";
     static constexpr auto fields()
     {
@@ -52,6 +53,7 @@ struct KanbanCardFieldPref {
     bool visible = false;
     qint64 order = 0;
 
+    CALVORA_RECORD_FUNCTIONS(KanbanCardFieldPref);
     static constexpr std::string_view recordName = "KanbanCardFieldPref";
     static constexpr auto fields()
     {
@@ -70,6 +72,7 @@ struct ProjectTableColumnPref {
     bool visible = false;
     qint64 order = 0;
 
+    CALVORA_RECORD_FUNCTIONS(ProjectTableColumnPref);
     static constexpr std::string_view recordName = "ProjectTableColumnPref";
     static constexpr auto fields()
     {

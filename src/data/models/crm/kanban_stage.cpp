@@ -47,4 +47,6 @@ QString KanbanStage::localizedName(const AppLocalizations& texts) const
     return projectStageLabel(*stage, texts);
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(KanbanStage)
+
 }  // namespace calvora

@@ -44,6 +44,7 @@ struct KanbanStage {
     std::optional<DateTime> createdAt;
     std::optional<DateTime> updatedAt;
 
+    CALVORA_RECORD_FUNCTIONS(KanbanStage);
     static constexpr std::string_view recordName = "KanbanStage";
     static constexpr auto fields()
     {

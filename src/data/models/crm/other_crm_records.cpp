@@ -196,4 +196,7 @@ LeadSourceSample LeadSourceSample::fromJson(const Json& json)
     return sample;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(ImportBatchSummary)
+CALVORA_DEFINE_RECORD_FUNCTIONS(ImportBatch)
+
 }  // namespace calvora

@@ -130,6 +130,7 @@ struct ImportBatchSummary {
     qint64 created = 0;
     qint64 updated = 0;
 
+    CALVORA_RECORD_FUNCTIONS(ImportBatchSummary);
     static constexpr std::string_view recordName = "ImportBatchSummary";
     static constexpr auto fields()
     {
@@ -152,6 +153,7 @@ struct ImportBatch {
     std::optional<DateTime> revertedAt;
     std::optional<DateTime> createdAt;
 
+    CALVORA_RECORD_FUNCTIONS(ImportBatch);
     static constexpr std::string_view recordName = "ImportBatch";
     static constexpr auto fields()
     {

@@ -97,4 +97,8 @@ bool formattedAddressContainsSecondary(const QString& formatted, const QString& 
     return lastWord.size() >= 2 && paddedFormatted.contains(QLatin1Char(' ') + lastWord + QLatin1Char(' '));
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(ProjectFacility)
+CALVORA_DEFINE_RECORD_FUNCTIONS(ProjectActivitySummary)
+CALVORA_DEFINE_RECORD_FUNCTIONS(Project)
+
 }  // namespace calvora

@@ -28,6 +28,7 @@ struct ProjectFacility {
     std::optional<QString> state;
     bool isMain = false;
 
+    CALVORA_RECORD_FUNCTIONS(ProjectFacility);
     static constexpr std::string_view recordName = "ProjectFacility";
     static constexpr auto fields()
     {
@@ -58,6 +59,7 @@ struct ProjectActivitySummary {
     Boxed<User> assignedUser;
     QList<User> participants;
 
+    CALVORA_RECORD_FUNCTIONS(ProjectActivitySummary);
     static constexpr std::string_view recordName = "ProjectActivitySummary";
     static constexpr auto fields()
     {
@@ -173,6 +175,7 @@ struct Project {
     DrawingSummaryRef latestCountertopDrawing;  // compared by identity
     QList<ProjectActivitySummary> scheduledActivities;
 
+    CALVORA_RECORD_FUNCTIONS(Project);
     static constexpr std::string_view recordName = "Project";
     static constexpr auto fields()
     {

@@ -38,6 +38,7 @@ struct CustomChecklistItem {
     std::optional<QList<QString>> options;  // the choices of an item answered by picking one
     std::optional<QString> selectedOption;
 
+    CALVORA_RECORD_FUNCTIONS(CustomChecklistItem);
     static constexpr std::string_view recordName = "CustomChecklistItem";
     static constexpr auto fields()
     {
@@ -74,6 +75,7 @@ struct ChecklistItemAssignee {
     std::optional<QString> name;
     std::optional<QString> avatar;
 
+    CALVORA_RECORD_FUNCTIONS(ChecklistItemAssignee);
     static constexpr std::string_view recordName = "ChecklistItemAssignee";
     static constexpr auto fields()
     {
@@ -91,6 +93,7 @@ struct IgnoredItemInfo {
     std::optional<QString> ignoredById;
     std::optional<QString> ignoredByName;
 
+    CALVORA_RECORD_FUNCTIONS(IgnoredItemInfo);
     static constexpr std::string_view recordName = "IgnoredItemInfo";
     static constexpr auto fields()
     {
@@ -115,6 +118,7 @@ struct ChecklistHistoryEntry {
     QString changedByName;
     std::optional<QString> changedByAvatar;
 
+    CALVORA_RECORD_FUNCTIONS(ChecklistHistoryEntry);
     static constexpr std::string_view recordName = "ChecklistHistoryEntry";
     static constexpr auto fields()
     {
@@ -178,6 +182,7 @@ struct ProjectChecklist {
     std::optional<DateTime> createdAt;
     std::optional<DateTime> updatedAt;
 
+    CALVORA_RECORD_FUNCTIONS(ProjectChecklist);
     static constexpr std::string_view recordName = "ProjectChecklist";
     static constexpr auto fields()
     {

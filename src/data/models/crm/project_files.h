@@ -46,6 +46,7 @@ struct ProjectFile {
     std::optional<DateTime> createdAt;
     std::optional<DateTime> updatedAt;
 
+    CALVORA_RECORD_FUNCTIONS(ProjectFile);
     static constexpr std::string_view recordName = "ProjectFile";
     static constexpr auto fields()
     {
@@ -103,6 +104,7 @@ struct ProjectFolder {
     std::optional<DateTime> createdAt;
     std::optional<DateTime> updatedAt;
 
+    CALVORA_RECORD_FUNCTIONS(ProjectFolder);
     static constexpr std::string_view recordName = "ProjectFolder";
     static constexpr auto fields()
     {
@@ -136,6 +138,7 @@ struct ProjectFilesResponse {
     qint64 totalFiles = 0;
     qint64 totalFolders = 0;
 
+    CALVORA_RECORD_FUNCTIONS(ProjectFilesResponse);
     static constexpr std::string_view recordName = "ProjectFilesResponse";
     static constexpr auto fields()
     {

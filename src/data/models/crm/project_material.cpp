@@ -55,4 +55,7 @@ ProjectInventoryItem ProjectInventoryItem::fromJson(const Json& json)
     return item;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(ProjectMaterialAssigneeSummary)
+CALVORA_DEFINE_RECORD_FUNCTIONS(ProjectMaterial)
+
 }  // namespace calvora

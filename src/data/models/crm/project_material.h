@@ -32,6 +32,7 @@ struct ProjectMaterialAssigneeSummary {
     QString id = QStringLiteral("null");
     QString name;
 
+    CALVORA_RECORD_FUNCTIONS(ProjectMaterialAssigneeSummary);
     static constexpr std::string_view recordName = "ProjectMaterialAssigneeSummary";
     static constexpr auto fields()
     {
@@ -64,6 +65,7 @@ struct ProjectMaterial {
     std::optional<QString> createdAt;  // the backend's text, not parsed
     std::optional<QString> updatedAt;  // the backend's text, not parsed
 
+    CALVORA_RECORD_FUNCTIONS(ProjectMaterial);
     static constexpr std::string_view recordName = "ProjectMaterial";
     static constexpr auto fields()
     {

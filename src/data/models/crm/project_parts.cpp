@@ -95,4 +95,8 @@ SharedJson MetadataConverter::fromJson(const Json& value)
     return SharedJson(value.is_object() ? value : Json::object());
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(ProjectPhase)
+CALVORA_DEFINE_RECORD_FUNCTIONS(ProjectType)
+CALVORA_DEFINE_RECORD_FUNCTIONS(ProjectActivity)
+
 }  // namespace calvora

@@ -34,6 +34,7 @@ struct ProjectPhase {
     qint64 sortOrder = 0;
     double total = 0.0;  // money; shown in place of the project's value on a phase card
 
+    CALVORA_RECORD_FUNCTIONS(ProjectPhase);
     static constexpr std::string_view recordName = "ProjectPhase";
     static constexpr auto fields()
     {
@@ -69,6 +70,7 @@ struct ProjectType {
     qint64 sortOrder = 0;
     std::optional<DateTime> createdAt;
 
+    CALVORA_RECORD_FUNCTIONS(ProjectType);
     static constexpr std::string_view recordName = "ProjectType";
     static constexpr auto fields()
     {
@@ -127,6 +129,7 @@ struct ProjectActivity {
     std::optional<QString> color;
     std::optional<DateTime> createdAt;
 
+    CALVORA_RECORD_FUNCTIONS(ProjectActivity);
     static constexpr std::string_view recordName = "ProjectActivity";
     static constexpr auto fields()
     {

@@ -53,4 +53,11 @@ CrmWorkflowSettings CrmWorkflowSettings::defaults()
     return settings;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(CustomStage)
+CALVORA_DEFINE_RECORD_FUNCTIONS(AutoScheduleRules)
+CALVORA_DEFINE_RECORD_FUNCTIONS(ChecklistSettings)
+CALVORA_DEFINE_RECORD_FUNCTIONS(JobWorkflowSettings)
+CALVORA_DEFINE_RECORD_FUNCTIONS(AutoTransitionRule)
+CALVORA_DEFINE_RECORD_FUNCTIONS(CrmWorkflowSettings)
+
 }  // namespace calvora

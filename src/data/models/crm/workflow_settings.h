@@ -19,6 +19,7 @@ struct CustomStage {
     QString color;
     qint64 order = 0;
 
+    CALVORA_RECORD_FUNCTIONS(CustomStage);
     static constexpr std::string_view recordName = "CustomStage";
     static constexpr auto fields()
     {
@@ -37,6 +38,7 @@ struct AutoScheduleRules {
     qint64 templateToFabricationDays = 7;
     qint64 fabricationToInstallDays = 3;
 
+    CALVORA_RECORD_FUNCTIONS(AutoScheduleRules);
     static constexpr std::string_view recordName = "AutoScheduleRules";
     static constexpr auto fields()
     {
@@ -53,6 +55,7 @@ struct AutoScheduleRules {
 struct ChecklistSettings {
     bool showDefaultItems = false;
 
+    CALVORA_RECORD_FUNCTIONS(ChecklistSettings);
     static constexpr std::string_view recordName = "ChecklistSettings";
     static constexpr auto fields()
     {
@@ -71,6 +74,7 @@ struct JobWorkflowSettings {
     OrderedMap<QString, QString> checklistCategoryColors;
     SharedJson checklistItemStyles = SharedJson(Json::object());
 
+    CALVORA_RECORD_FUNCTIONS(JobWorkflowSettings);
     static constexpr std::string_view recordName = "JobWorkflowSettings";
     static constexpr auto fields()
     {
@@ -99,6 +103,7 @@ struct AutoTransitionRule {
     std::optional<QString> toSlug;
     bool requireConfirmation = false;
 
+    CALVORA_RECORD_FUNCTIONS(AutoTransitionRule);
     static constexpr std::string_view recordName = "AutoTransitionRule";
     static constexpr auto fields()
     {
@@ -120,6 +125,7 @@ struct CrmWorkflowSettings {
     bool hideProjectValues = false;
     bool discountNeverReducesTax = false;
 
+    CALVORA_RECORD_FUNCTIONS(CrmWorkflowSettings);
     static constexpr std::string_view recordName = "CrmWorkflowSettings";
     static constexpr auto fields()
     {

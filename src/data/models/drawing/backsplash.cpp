@@ -105,4 +105,7 @@ CountertopShape accessoryVirtualShape(const QString& id, QList<Point2D> outline,
     return shape;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(BacksplashStep)
+CALVORA_DEFINE_RECORD_FUNCTIONS(Backsplash)
+
 }  // namespace calvora

@@ -24,6 +24,7 @@ struct BacksplashStep {
     static BacksplashStep fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(BacksplashStep);
     static constexpr std::string_view recordName = "BacksplashStep";
     static constexpr auto fields()
     {
@@ -71,6 +72,7 @@ struct Backsplash {
     static Backsplash fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(Backsplash);
     static constexpr std::string_view recordName = "Backsplash";
     static constexpr auto fields()
     {

@@ -6,4 +6,6 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(Bumpout)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(Bumpout)
+
 }  // namespace calvora

@@ -41,6 +41,7 @@ struct Bumpout {
     static Bumpout fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(Bumpout);
     static constexpr std::string_view recordName = "Bumpout";
     static constexpr auto fields()
     {

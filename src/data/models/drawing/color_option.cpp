@@ -6,4 +6,6 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(ColorOption)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(ColorOption)
+
 }  // namespace calvora

@@ -26,6 +26,7 @@ struct ColorOption {
     static ColorOption fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(ColorOption);
     static constexpr std::string_view recordName = "ColorOption";
     static constexpr auto fields()
     {

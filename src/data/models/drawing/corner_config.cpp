@@ -68,4 +68,7 @@ bool CornersConfig::isUniform() const
     return topLeft == topRight && topRight == bottomRight && bottomRight == bottomLeft;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(CornerConfig)
+CALVORA_DEFINE_RECORD_FUNCTIONS(CornersConfig)
+
 }  // namespace calvora

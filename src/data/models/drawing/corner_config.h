@@ -48,6 +48,7 @@ struct CornerConfig {
     static CornerConfig fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CornerConfig);
     static constexpr std::string_view recordName = "CornerConfig";
     static constexpr auto fields()
     {
@@ -84,6 +85,7 @@ struct CornersConfig {
     static CornersConfig fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CornersConfig);
     static constexpr std::string_view recordName = "CornersConfig";
     static constexpr auto fields()
     {

@@ -134,4 +134,6 @@ Json normalizeCountertopDrawingJson(const Json& drawing)
     return out;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(CountertopDrawing)
+
 }  // namespace calvora

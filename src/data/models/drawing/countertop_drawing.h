@@ -149,6 +149,7 @@ struct CountertopDrawing {
     // Moves the legacy lists into one new area "Main Area"; the drawing itself otherwise.
     CountertopDrawing migrateToAreaFormat() const;
 
+    CALVORA_RECORD_FUNCTIONS(CountertopDrawing);
     static constexpr std::string_view recordName = "CountertopDrawing";
     static constexpr auto fields()
     {

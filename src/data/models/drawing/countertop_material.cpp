@@ -6,4 +6,6 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(CountertopMaterial)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(CountertopMaterial)
+
 }  // namespace calvora

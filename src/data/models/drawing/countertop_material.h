@@ -47,6 +47,7 @@ struct CountertopMaterial {
     static CountertopMaterial fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CountertopMaterial);
     static constexpr std::string_view recordName = "CountertopMaterial";
     static constexpr auto fields()
     {

@@ -77,4 +77,7 @@ Json normalizeCountertopShapeJson(const Json& shape)
     return out;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(AppliedService)
+CALVORA_DEFINE_RECORD_FUNCTIONS(CountertopShape)
+
 }  // namespace calvora

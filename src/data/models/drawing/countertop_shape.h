@@ -44,6 +44,7 @@ struct AppliedService {
     static AppliedService fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(AppliedService);
     static constexpr std::string_view recordName = "AppliedService";
     static constexpr auto fields()
     {
@@ -189,6 +190,7 @@ struct CountertopShape {
     CornerConfig getCornerConfig(qint64 vertexIndex) const;
     bool hasNonSharpCorners() const;
 
+    CALVORA_RECORD_FUNCTIONS(CountertopShape);
     static constexpr std::string_view recordName = "CountertopShape";
     static constexpr auto fields()
     {

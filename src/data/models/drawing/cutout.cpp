@@ -15,4 +15,6 @@ CornersConfig Cutout::effectiveCorners() const
     return CornersConfig{};
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(Cutout)
+
 }  // namespace calvora

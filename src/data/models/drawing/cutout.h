@@ -121,6 +121,7 @@ struct Cutout {
     static Cutout fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(Cutout);
     static constexpr std::string_view recordName = "Cutout";
     static constexpr auto fields()
     {

@@ -6,4 +6,6 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(DimensionAnnotation)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(DimensionAnnotation)
+
 }  // namespace calvora

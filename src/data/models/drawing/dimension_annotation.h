@@ -54,6 +54,7 @@ struct DimensionAnnotation {
     static DimensionAnnotation fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(DimensionAnnotation);
     static constexpr std::string_view recordName = "DimensionAnnotation";
     static constexpr auto fields()
     {

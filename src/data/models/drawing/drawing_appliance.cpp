@@ -6,4 +6,6 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(DrawingAppliance)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(DrawingAppliance)
+
 }  // namespace calvora

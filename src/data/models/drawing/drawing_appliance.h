@@ -56,6 +56,7 @@ struct DrawingAppliance {
     static DrawingAppliance fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(DrawingAppliance);
     static constexpr std::string_view recordName = "DrawingAppliance";
     static constexpr auto fields()
     {

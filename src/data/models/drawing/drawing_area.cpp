@@ -60,4 +60,6 @@ bool DrawingArea::hasNarrowPiece() const
     });
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(DrawingArea)
+
 }  // namespace calvora

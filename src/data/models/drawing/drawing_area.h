@@ -129,6 +129,7 @@ struct DrawingArea {
     static DrawingArea fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(DrawingArea);
     static constexpr std::string_view recordName = "DrawingArea";
     static constexpr auto fields()
     {

@@ -33,4 +33,6 @@ double DrawingCustomItem::amountWithBase(double base) const
     return type == QLatin1String("credit") ? -amount : amount;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(DrawingCustomItem)
+
 }  // namespace calvora

@@ -33,6 +33,7 @@ struct DrawingCustomItem {
     static DrawingCustomItem fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(DrawingCustomItem);
     static constexpr std::string_view recordName = "DrawingCustomItem";
     static constexpr auto fields()
     {

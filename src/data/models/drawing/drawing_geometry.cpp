@@ -7,4 +7,7 @@ namespace calvora {
 CALVORA_DEFINE_RECORD_JSON(Point2D)
 CALVORA_DEFINE_RECORD_JSON(Dimensions)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(Point2D)
+CALVORA_DEFINE_RECORD_FUNCTIONS(Dimensions)
+
 }  // namespace calvora

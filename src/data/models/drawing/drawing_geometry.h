@@ -58,6 +58,7 @@ struct Point2D {
     static Point2D fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(Point2D);
     static constexpr std::string_view recordName = "Point2D";
     static constexpr auto fields()
     {
@@ -76,6 +77,7 @@ struct Dimensions {
     static Dimensions fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(Dimensions);
     static constexpr std::string_view recordName = "Dimensions";
     static constexpr auto fields()
     {

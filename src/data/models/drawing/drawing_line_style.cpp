@@ -39,4 +39,6 @@ std::optional<QList<double>> DrawingLineStyle::dashPattern() const
     return std::nullopt;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(DrawingLineStyle)
+
 }  // namespace calvora

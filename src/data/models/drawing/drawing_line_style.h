@@ -60,6 +60,7 @@ struct DrawingLineStyle {
     static DrawingLineStyle fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(DrawingLineStyle);
     static constexpr std::string_view recordName = "DrawingLineStyle";
     static constexpr auto fields()
     {

@@ -6,4 +6,6 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(DrawingProduct)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(DrawingProduct)
+
 }  // namespace calvora

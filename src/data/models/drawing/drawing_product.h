@@ -21,6 +21,7 @@ struct DrawingProduct {
     static DrawingProduct fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(DrawingProduct);
     static constexpr std::string_view recordName = "DrawingProduct";
     static constexpr auto fields()
     {

@@ -22,6 +22,7 @@ struct RevisionSummary {
     static RevisionSummary fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(RevisionSummary);
     static constexpr std::string_view recordName = "RevisionSummary";
     static constexpr auto fields()
     {
@@ -45,6 +46,7 @@ struct RevisionChange {
     static RevisionChange fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(RevisionChange);
     static constexpr std::string_view recordName = "RevisionChange";
     static constexpr auto fields()
     {
@@ -67,6 +69,7 @@ struct RevisionQuote {
     static RevisionQuote fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(RevisionQuote);
     static constexpr std::string_view recordName = "RevisionQuote";
     static constexpr auto fields()
     {
@@ -108,6 +111,7 @@ struct DrawingRevision {
     static DrawingRevision fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(DrawingRevision);
     static constexpr std::string_view recordName = "DrawingRevision";
     static constexpr auto fields()
     {

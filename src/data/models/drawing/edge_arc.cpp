@@ -6,4 +6,6 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(EdgeArc)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(EdgeArc)
+
 }  // namespace calvora

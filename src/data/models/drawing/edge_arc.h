@@ -37,6 +37,7 @@ struct EdgeArc {
     static EdgeArc fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(EdgeArc);
     static constexpr std::string_view recordName = "EdgeArc";
     static constexpr auto fields()
     {

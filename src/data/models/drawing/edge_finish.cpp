@@ -7,4 +7,6 @@ Json EdgeFinish::toJson() const
     return writeRecord(*this);
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(EdgeFinish)
+
 }  // namespace calvora

@@ -31,6 +31,7 @@ struct EdgeFinish {
 
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(EdgeFinish);
     static constexpr std::string_view recordName = "EdgeFinish";
     static constexpr auto fields()
     {

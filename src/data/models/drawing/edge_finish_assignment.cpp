@@ -40,4 +40,6 @@ Json EdgeAssignmentsConverter::toJson(const EdgeAssignmentMap& map)
     return writeValue(map);
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(EdgeFinishAssignment)
+
 }  // namespace calvora

@@ -29,6 +29,7 @@ struct EdgeFinishAssignment {
     static EdgeFinishAssignment fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(EdgeFinishAssignment);
     static constexpr std::string_view recordName = "EdgeFinishAssignment";
     static constexpr auto fields()
     {

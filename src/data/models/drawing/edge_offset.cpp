@@ -7,4 +7,7 @@ namespace calvora {
 CALVORA_DEFINE_RECORD_JSON(EdgeOffset)
 CALVORA_DEFINE_RECORD_JSON(CenterlineOffset)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(EdgeOffset)
+CALVORA_DEFINE_RECORD_FUNCTIONS(CenterlineOffset)
+
 }  // namespace calvora

@@ -18,6 +18,7 @@ struct EdgeOffset {
     static EdgeOffset fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(EdgeOffset);
     static constexpr std::string_view recordName = "EdgeOffset";
     static constexpr auto fields()
     {
@@ -39,6 +40,7 @@ struct CenterlineOffset {
     static CenterlineOffset fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CenterlineOffset);
     static constexpr std::string_view recordName = "CenterlineOffset";
     static constexpr auto fields()
     {

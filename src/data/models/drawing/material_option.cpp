@@ -6,4 +6,6 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(MaterialOption)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(MaterialOption)
+
 }  // namespace calvora

@@ -30,6 +30,7 @@ struct MaterialOption {
     static MaterialOption fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(MaterialOption);
     static constexpr std::string_view recordName = "MaterialOption";
     static constexpr auto fields()
     {

@@ -97,4 +97,6 @@ Json MaterialSlabLayoutsConverter::toJson(const MaterialSlabLayoutMap& map)
     return writeValue(map);
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(MaterialSlabLayout)
+
 }  // namespace calvora

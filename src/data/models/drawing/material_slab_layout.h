@@ -67,6 +67,7 @@ struct MaterialSlabLayout {
     static MaterialSlabLayout fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(MaterialSlabLayout);
     static constexpr std::string_view recordName = "MaterialSlabLayout";
     static constexpr auto fields()
     {

@@ -14,4 +14,6 @@ CountertopShape Mitered::toVirtualShape(double edgeLength) const
         QStringLiteral("Mitered Edge"), seams);
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(Mitered)
+
 }  // namespace calvora

@@ -26,6 +26,7 @@ struct Mitered {
     static Mitered fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(Mitered);
     static constexpr std::string_view recordName = "Mitered";
     static constexpr auto fields()
     {

@@ -6,4 +6,6 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(Seam)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(Seam)
+
 }  // namespace calvora

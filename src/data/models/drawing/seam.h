@@ -37,6 +37,7 @@ struct Seam {
     static Seam fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(Seam);
     static constexpr std::string_view recordName = "Seam";
     static constexpr auto fields()
     {

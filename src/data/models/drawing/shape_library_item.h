@@ -23,6 +23,7 @@ struct ShapeLibraryFolder {
     static ShapeLibraryFolder fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(ShapeLibraryFolder);
     static constexpr std::string_view recordName = "ShapeLibraryFolder";
     static constexpr auto fields()
     {
@@ -48,6 +49,7 @@ struct ShapeLibraryItemCreator {
     static ShapeLibraryItemCreator fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(ShapeLibraryItemCreator);
     static constexpr std::string_view recordName = "ShapeLibraryItemCreator";
     static constexpr auto fields()
     {
@@ -75,6 +77,7 @@ struct ShapeLibraryItem {
     static ShapeLibraryItem fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(ShapeLibraryItem);
     static constexpr std::string_view recordName = "ShapeLibraryItem";
     static constexpr auto fields()
     {

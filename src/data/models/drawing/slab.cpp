@@ -6,4 +6,6 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(Slab)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(Slab)
+
 }  // namespace calvora

@@ -38,6 +38,7 @@ struct Slab {
     static Slab fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(Slab);
     static constexpr std::string_view recordName = "Slab";
     static constexpr auto fields()
     {

@@ -35,6 +35,7 @@ struct CommentAttachment {
     static CommentAttachment fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CommentAttachment);
     static constexpr std::string_view recordName = "CommentAttachment";
     static constexpr auto fields()
     {
@@ -62,6 +63,7 @@ struct AnnotationComment {
     static AnnotationComment fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(AnnotationComment);
     static constexpr std::string_view recordName = "AnnotationComment";
     static constexpr auto fields()
     {
@@ -99,6 +101,7 @@ struct TextAnnotation {
     static TextAnnotation fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(TextAnnotation);
     static constexpr std::string_view recordName = "TextAnnotation";
     static constexpr auto fields()
     {

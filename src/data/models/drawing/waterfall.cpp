@@ -14,4 +14,6 @@ CountertopShape Waterfall::toVirtualShape(double edgeLength) const
         QStringLiteral("Waterfall"), seams);
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(Waterfall)
+
 }  // namespace calvora

@@ -26,6 +26,7 @@ struct Waterfall {
     static Waterfall fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(Waterfall);
     static constexpr std::string_view recordName = "Waterfall";
     static constexpr auto fields()
     {

@@ -94,4 +94,7 @@ double CornerCurvePriceType::getPriceForSize(const std::optional<QString>& mater
     return sorted.isEmpty() ? 0.0 : sorted.last().priceEach;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(CornerCurvePriceRange)
+CALVORA_DEFINE_RECORD_FUNCTIONS(CornerCurvePriceType)
+
 }  // namespace calvora

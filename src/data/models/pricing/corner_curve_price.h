@@ -67,6 +67,7 @@ struct CornerCurvePriceRange {
     static CornerCurvePriceRange fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CornerCurvePriceRange);
     static constexpr std::string_view recordName = "CornerCurvePriceRange";
     static constexpr auto fields()
     {
@@ -117,6 +118,7 @@ struct CornerCurvePriceType {
     static CornerCurvePriceType fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CornerCurvePriceType);
     static constexpr std::string_view recordName = "CornerCurvePriceType";
     static constexpr auto fields()
     {

@@ -94,4 +94,9 @@ std::optional<CutoutPriceType> defaultCutoutTypeFor(const QList<CutoutPriceType>
     return std::nullopt;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(CutoutInventoryPiece)
+CALVORA_DEFINE_RECORD_FUNCTIONS(CutoutPriceSize)
+CALVORA_DEFINE_RECORD_FUNCTIONS(CutoutShortcut)
+CALVORA_DEFINE_RECORD_FUNCTIONS(CutoutPriceType)
+
 }  // namespace calvora

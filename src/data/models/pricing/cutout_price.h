@@ -33,6 +33,7 @@ struct CutoutInventoryPiece {
     static CutoutInventoryPiece fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CutoutInventoryPiece);
     static constexpr std::string_view recordName = "CutoutInventoryPiece";
     static constexpr auto fields()
     {
@@ -66,6 +67,7 @@ struct CutoutPriceSize {
     static CutoutPriceSize fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CutoutPriceSize);
     static constexpr std::string_view recordName = "CutoutPriceSize";
     static constexpr auto fields()
     {
@@ -113,6 +115,7 @@ struct CutoutShortcut {
     static CutoutShortcut fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CutoutShortcut);
     static constexpr std::string_view recordName = "CutoutShortcut";
     static constexpr auto fields()
     {
@@ -191,6 +194,7 @@ struct CutoutPriceType {
     static CutoutPriceType fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CutoutPriceType);
     static constexpr std::string_view recordName = "CutoutPriceType";
     static constexpr auto fields()
     {

@@ -53,4 +53,8 @@ double MiteredEdgePrice::pricePerPieceForMaterial(const std::optional<QString>& 
     return edgeOverrideOr(materialOverrides, materialId, "price_per_piece", pricePerPiece);
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(EdgeProfilePrice)
+CALVORA_DEFINE_RECORD_FUNCTIONS(MiteredEdgePrice)
+CALVORA_DEFINE_RECORD_FUNCTIONS(ApplianceEdgePrice)
+
 }  // namespace calvora

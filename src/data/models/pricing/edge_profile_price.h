@@ -45,6 +45,7 @@ struct EdgeProfilePrice {
     static EdgeProfilePrice fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(EdgeProfilePrice);
     static constexpr std::string_view recordName = "EdgeProfilePrice";
     static constexpr auto fields()
     {
@@ -139,6 +140,7 @@ struct MiteredEdgePrice {
     static MiteredEdgePrice fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(MiteredEdgePrice);
     static constexpr std::string_view recordName = "MiteredEdgePrice";
     static constexpr auto fields()
     {
@@ -190,6 +192,7 @@ struct ApplianceEdgePrice {
     static ApplianceEdgePrice fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(ApplianceEdgePrice);
     static constexpr std::string_view recordName = "ApplianceEdgePrice";
     static constexpr auto fields()
     {

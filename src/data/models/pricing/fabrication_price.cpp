@@ -59,4 +59,8 @@ double InstallationPrice::calculateDistanceCharge(double distanceMiles) const
     return billable > 0 ? billable * *pricePerMile : 0.0;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(FabricationPrice)
+CALVORA_DEFINE_RECORD_FUNCTIONS(InstallationPrice)
+CALVORA_DEFINE_RECORD_FUNCTIONS(CombinedFabInstallConfig)
+
 }  // namespace calvora

@@ -46,6 +46,7 @@ struct FabricationPrice {
     static FabricationPrice fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(FabricationPrice);
     static constexpr std::string_view recordName = "FabricationPrice";
     static constexpr auto fields()
     {
@@ -107,6 +108,7 @@ struct InstallationPrice {
     static InstallationPrice fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(InstallationPrice);
     static constexpr std::string_view recordName = "InstallationPrice";
     static constexpr auto fields()
     {
@@ -151,6 +153,7 @@ struct CombinedFabInstallConfig {
     static CombinedFabInstallConfig fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CombinedFabInstallConfig);
     static constexpr std::string_view recordName = "CombinedFabInstallConfig";
     static constexpr auto fields()
     {

@@ -87,4 +87,6 @@ QString MaterialColor::slabDimensionsFormatted() const
     return inches(*slabLength) + QStringLiteral("\" X ") + inches(*slabWidth) + QLatin1Char('"');
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(MaterialColor)
+
 }  // namespace calvora

@@ -102,6 +102,7 @@ struct MaterialColor {
     static MaterialColor fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(MaterialColor);
     static constexpr std::string_view recordName = "MaterialColor";
     static constexpr auto fields()
     {

@@ -4,4 +4,6 @@ namespace calvora {
 
 CALVORA_PRICING_RECORD_JSON(MaterialPriceGroup)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(MaterialPriceGroup)
+
 }  // namespace calvora

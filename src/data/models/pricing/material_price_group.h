@@ -30,6 +30,7 @@ struct MaterialPriceGroup {
     static MaterialPriceGroup fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(MaterialPriceGroup);
     static constexpr std::string_view recordName = "MaterialPriceGroup";
     static constexpr auto fields()
     {

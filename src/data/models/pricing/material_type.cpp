@@ -67,4 +67,8 @@ QString MaterialType::quoteDisplayNameWithSpecsFor(const MaterialColor& color,
     return base + QStringLiteral(" (") + specs.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(BrandSupplier)
+CALVORA_DEFINE_RECORD_FUNCTIONS(MaterialBrand)
+CALVORA_DEFINE_RECORD_FUNCTIONS(MaterialType)
+
 }  // namespace calvora

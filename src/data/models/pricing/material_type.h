@@ -29,6 +29,7 @@ struct BrandSupplier {
     static BrandSupplier fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(BrandSupplier);
     static constexpr std::string_view recordName = "BrandSupplier";
     static constexpr auto fields()
     {
@@ -66,6 +67,7 @@ struct MaterialBrand {
     static MaterialBrand fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(MaterialBrand);
     static constexpr std::string_view recordName = "MaterialBrand";
     static constexpr auto fields()
     {
@@ -125,6 +127,7 @@ struct MaterialType {
     static MaterialType fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(MaterialType);
     static constexpr std::string_view recordName = "MaterialType";
     static constexpr auto fields()
     {

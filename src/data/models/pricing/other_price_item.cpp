@@ -62,4 +62,7 @@ MaterialIcon getIconFromName(const std::optional<QString>& name)
     return MaterialIcon::filled(*name);
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(OtherPriceItem)
+CALVORA_DEFINE_RECORD_FUNCTIONS(ServicePrice)
+
 }  // namespace calvora

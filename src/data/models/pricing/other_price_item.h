@@ -77,6 +77,7 @@ struct OtherPriceItem {
     static OtherPriceItem fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(OtherPriceItem);
     static constexpr std::string_view recordName = "OtherPriceItem";
     static constexpr auto fields()
     {
@@ -125,6 +126,7 @@ struct ServicePrice {
     static ServicePrice fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(ServicePrice);
     static constexpr std::string_view recordName = "ServicePrice";
     static constexpr auto fields()
     {

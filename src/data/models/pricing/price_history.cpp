@@ -4,4 +4,6 @@ namespace calvora {
 
 CALVORA_PRICING_RECORD_JSON(PriceHistory)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(PriceHistory)
+
 }  // namespace calvora

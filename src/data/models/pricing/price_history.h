@@ -40,6 +40,7 @@ struct PriceHistory {
     static PriceHistory fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(PriceHistory);
     static constexpr std::string_view recordName = "PriceHistory";
     static constexpr auto fields()
     {

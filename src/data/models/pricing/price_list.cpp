@@ -103,4 +103,6 @@ PriceListRevisionEntry PriceListRevisionEntry::fromJson(const Json& json)
     return entry;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(PriceList)
+
 }  // namespace calvora

@@ -77,6 +77,7 @@ struct PriceList {
     static PriceList fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(PriceList);
     static constexpr std::string_view recordName = "PriceList";
     static constexpr auto fields()
     {

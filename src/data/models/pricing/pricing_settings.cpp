@@ -51,4 +51,6 @@ double PricingSettings::defaultSlabLengthIn() const
     return slabSizeInInches(defaultUnit, defaultSlabLength);
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(PricingSettings)
+
 }  // namespace calvora

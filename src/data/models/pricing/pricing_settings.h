@@ -71,6 +71,7 @@ struct PricingSettings {
     static PricingSettings fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(PricingSettings);
     static constexpr std::string_view recordName = "PricingSettings";
     static constexpr auto fields()
     {

@@ -25,6 +25,7 @@ struct PricingTier {
     static PricingTier fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(PricingTier);
     static constexpr std::string_view recordName = "PricingTier";
     static constexpr auto fields()
     {
@@ -57,6 +58,7 @@ struct TierPriceEntry {
     static TierPriceEntry fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(TierPriceEntry);
     static constexpr std::string_view recordName = "TierPriceEntry";
     static constexpr auto fields()
     {

@@ -23,6 +23,7 @@ struct ProductImage {
     static ProductImage fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(ProductImage);
     static constexpr std::string_view recordName = "ProductImage";
     static constexpr auto fields()
     {
@@ -45,6 +46,7 @@ struct ProductStoneType {
     static ProductStoneType fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(ProductStoneType);
     static constexpr std::string_view recordName = "ProductStoneType";
     static constexpr auto fields()
     {
@@ -60,6 +62,7 @@ struct ProductCategory {
     static ProductCategory fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(ProductCategory);
     static constexpr std::string_view recordName = "ProductCategory";
     static constexpr auto fields()
     {
@@ -77,6 +80,7 @@ struct ProductSupplier {
     static ProductSupplier fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(ProductSupplier);
     static constexpr std::string_view recordName = "ProductSupplier";
     static constexpr auto fields()
     {
@@ -102,6 +106,7 @@ struct ProductLinkedProduct {
     static ProductLinkedProduct fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(ProductLinkedProduct);
     static constexpr std::string_view recordName = "ProductLinkedProduct";
     static constexpr auto fields()
     {
@@ -174,6 +179,7 @@ struct Product {
     static Product fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(Product);
     static constexpr std::string_view recordName = "Product";
     static constexpr auto fields()
     {

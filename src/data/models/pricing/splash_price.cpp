@@ -4,4 +4,6 @@ namespace calvora {
 
 CALVORA_PRICING_RECORD_JSON(SplashPrice)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(SplashPrice)
+
 }  // namespace calvora

@@ -48,6 +48,7 @@ struct SplashPrice {
     static SplashPrice fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(SplashPrice);
     static constexpr std::string_view recordName = "SplashPrice";
     static constexpr auto fields()
     {

@@ -18,4 +18,12 @@ Json CreateOriginRequest::toJson() const
     return writeRecord(*this);
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(StoneColor)
+CALVORA_DEFINE_RECORD_FUNCTIONS(CreateColorRequest)
+CALVORA_DEFINE_RECORD_FUNCTIONS(StoneOrigin)
+CALVORA_DEFINE_RECORD_FUNCTIONS(CreateOriginRequest)
+CALVORA_DEFINE_RECORD_FUNCTIONS(FinishType)
+CALVORA_DEFINE_RECORD_FUNCTIONS(StandardSlabSize)
+CALVORA_DEFINE_RECORD_FUNCTIONS(StandardThickness)
+
 }  // namespace calvora

@@ -27,6 +27,7 @@ struct StoneColor {
     static StoneColor fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(StoneColor);
     static constexpr std::string_view recordName = "StoneColor";
     static constexpr auto fields()
     {
@@ -53,6 +54,7 @@ struct CreateColorRequest {
 
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CreateColorRequest);
     static constexpr std::string_view recordName = "CreateColorRequest";
     static constexpr auto fields()
     {
@@ -78,6 +80,7 @@ struct StoneOrigin {
     static StoneOrigin fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(StoneOrigin);
     static constexpr std::string_view recordName = "StoneOrigin";
     static constexpr auto fields()
     {
@@ -105,6 +108,7 @@ struct CreateOriginRequest {
 
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(CreateOriginRequest);
     static constexpr std::string_view recordName = "CreateOriginRequest";
     static constexpr auto fields()
     {
@@ -133,6 +137,7 @@ struct FinishType {
     static FinishType fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(FinishType);
     static constexpr std::string_view recordName = "FinishType";
     static constexpr auto fields()
     {
@@ -169,6 +174,7 @@ struct StandardSlabSize {
     static StandardSlabSize fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(StandardSlabSize);
     static constexpr std::string_view recordName = "StandardSlabSize";
     static constexpr auto fields()
     {
@@ -203,6 +209,7 @@ struct StandardThickness {
     static StandardThickness fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(StandardThickness);
     static constexpr std::string_view recordName = "StandardThickness";
     static constexpr auto fields()
     {

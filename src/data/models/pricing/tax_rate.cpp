@@ -16,4 +16,6 @@ QString formatTaxPercent(double percent)
     return text;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(TaxRate)
+
 }  // namespace calvora

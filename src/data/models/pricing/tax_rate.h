@@ -32,6 +32,7 @@ struct TaxRate {
     static TaxRate fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(TaxRate);
     static constexpr std::string_view recordName = "TaxRate";
     static constexpr auto fields()
     {

@@ -52,4 +52,6 @@ QuoteInfo QuoteInfo::fromJson(const Json& json)
     return info;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(DiscountPreset)
+
 }  // namespace calvora

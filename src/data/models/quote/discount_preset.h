@@ -26,6 +26,7 @@ struct DiscountPreset {
     static DiscountPreset fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(DiscountPreset);
     static constexpr std::string_view recordName = "DiscountPreset";
     static constexpr auto fields()
     {

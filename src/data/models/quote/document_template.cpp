@@ -10,4 +10,6 @@ QString docType(DocumentTemplateType type)
                                                  : QStringLiteral("quote");
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(DocumentTemplate)
+
 }  // namespace calvora

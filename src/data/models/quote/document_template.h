@@ -40,6 +40,7 @@ struct DocumentTemplate {
     static DocumentTemplate fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(DocumentTemplate);
     static constexpr std::string_view recordName = "DocumentTemplate";
     static constexpr auto fields()
     {

@@ -95,4 +95,6 @@ QString Order::displayName() const
     return QStringLiteral("Order ") + id;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(Order)
+
 }  // namespace calvora

@@ -109,6 +109,7 @@ struct Order {
     static Order fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(Order);
     static constexpr std::string_view recordName = "Order";
     static constexpr auto fields()
     {

@@ -32,6 +32,7 @@ struct QuoteSummary {
     static QuoteSummary fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(QuoteSummary);
     static constexpr std::string_view recordName = "QuoteSummary";
     static constexpr auto fields()
     {
@@ -70,6 +71,7 @@ struct PaymentRecord {
     static PaymentRecord fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(PaymentRecord);
     static constexpr std::string_view recordName = "PaymentRecord";
     static constexpr auto fields()
     {
@@ -95,6 +97,7 @@ struct OrderMonthStats {
     static OrderMonthStats fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(OrderMonthStats);
     static constexpr std::string_view recordName = "OrderMonthStats";
     static constexpr auto fields()
     {
@@ -119,6 +122,7 @@ struct OrderStats {
     static OrderStats fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(OrderStats);
     static constexpr std::string_view recordName = "OrderStats";
     static constexpr auto fields()
     {

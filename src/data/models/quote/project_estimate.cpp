@@ -41,4 +41,6 @@ ProjectEstimate ProjectEstimate::fromJson(const Json& json)
     return readRecord<ProjectEstimate>(json);
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(ProjectEstimate)
+
 }  // namespace calvora

@@ -43,6 +43,7 @@ struct ProjectEstimate {
 
     static ProjectEstimate fromJson(const Json& json);
 
+    CALVORA_RECORD_FUNCTIONS(ProjectEstimate);
     static constexpr std::string_view recordName = "ProjectEstimate";
     static constexpr auto fields()
     {

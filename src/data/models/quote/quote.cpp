@@ -29,4 +29,6 @@ bool Quote::isQuickBooksOnly() const
     return source == QLatin1String("quickbooks") && projectId.isEmpty();
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(Quote)
+
 }  // namespace calvora

@@ -144,6 +144,7 @@ struct Quote {
     static Quote fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(Quote);
     static constexpr std::string_view recordName = "Quote";
     static constexpr auto fields()
     {

@@ -30,6 +30,7 @@ struct QuoteDepositPayment {
     static QuoteDepositPayment fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(QuoteDepositPayment);
     static constexpr std::string_view recordName = "QuoteDepositPayment";
     static constexpr auto fields()
     {
@@ -64,6 +65,7 @@ struct ContractSummary {
     static ContractSummary fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(ContractSummary);
     static constexpr std::string_view recordName = "ContractSummary";
     static constexpr auto fields()
     {
@@ -98,6 +100,7 @@ struct PaymentSummary {
     static PaymentSummary fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(PaymentSummary);
     static constexpr std::string_view recordName = "PaymentSummary";
     static constexpr auto fields()
     {
@@ -132,6 +135,7 @@ struct OrderSummary {
     static OrderSummary fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(OrderSummary);
     static constexpr std::string_view recordName = "OrderSummary";
     static constexpr auto fields()
     {

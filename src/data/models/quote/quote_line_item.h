@@ -35,6 +35,7 @@ struct QuoteLineItem {
     static QuoteLineItem fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(QuoteLineItem);
     static constexpr std::string_view recordName = "QuoteLineItem";
     static constexpr auto fields()
     {
@@ -76,6 +77,7 @@ struct QuoteCustomItem {
     static QuoteCustomItem fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(QuoteCustomItem);
     static constexpr std::string_view recordName = "QuoteCustomItem";
     static constexpr auto fields()
     {
@@ -103,6 +105,7 @@ struct QuoteView {
     static QuoteView fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(QuoteView);
     static constexpr std::string_view recordName = "QuoteView";
     static constexpr auto fields()
     {

@@ -47,4 +47,7 @@ OrderedMap<QString, QList<QuoteMaterialOption>> groupQuoteMaterialOptionsByArea(
     return groups;
 }
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(QuoteMaterialOptionLine)
+CALVORA_DEFINE_RECORD_FUNCTIONS(QuoteMaterialOption)
+
 }  // namespace calvora

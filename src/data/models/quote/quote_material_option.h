@@ -24,6 +24,7 @@ struct QuoteMaterialOptionLine {
     static QuoteMaterialOptionLine fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(QuoteMaterialOptionLine);
     static constexpr std::string_view recordName = "QuoteMaterialOptionLine";
     static constexpr auto fields()
     {
@@ -56,6 +57,7 @@ struct QuoteMaterialOption {
     static QuoteMaterialOption fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(QuoteMaterialOption);
     static constexpr std::string_view recordName = "QuoteMaterialOption";
     static constexpr auto fields()
     {

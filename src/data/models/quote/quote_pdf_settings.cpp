@@ -67,4 +67,7 @@ std::optional<qint64> hexToInt(const QString& hex)
 
 }  // namespace QuotePdfSettingsX
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(PdfElementStyle)
+CALVORA_DEFINE_RECORD_FUNCTIONS(QuotePdfSettings)
+
 }  // namespace calvora

@@ -31,6 +31,7 @@ struct PdfElementStyle {
     static PdfElementStyle fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(PdfElementStyle);
     static constexpr std::string_view recordName = "PdfElementStyle";
     static constexpr auto fields()
     {
@@ -144,6 +145,7 @@ struct QuotePdfSettings {
     static QuotePdfSettings fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(QuotePdfSettings);
     static constexpr std::string_view recordName = "QuotePdfSettings";
     static constexpr auto fields()
     {

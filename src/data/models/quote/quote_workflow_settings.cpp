@@ -5,4 +5,7 @@ namespace calvora {
 CALVORA_QUOTE_RECORD_JSON(QuoteWorkflowSettings)
 CALVORA_QUOTE_RECORD_JSON(QuoteApprovalHistory)
 
+CALVORA_DEFINE_RECORD_FUNCTIONS(QuoteWorkflowSettings)
+CALVORA_DEFINE_RECORD_FUNCTIONS(QuoteApprovalHistory)
+
 }  // namespace calvora

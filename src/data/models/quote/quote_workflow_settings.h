@@ -25,6 +25,7 @@ struct QuoteWorkflowSettings {
     static QuoteWorkflowSettings fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(QuoteWorkflowSettings);
     static constexpr std::string_view recordName = "QuoteWorkflowSettings";
     static constexpr auto fields()
     {
@@ -63,6 +64,7 @@ struct QuoteApprovalHistory {
     static QuoteApprovalHistory fromJson(const Json& json);
     Json toJson() const;
 
+    CALVORA_RECORD_FUNCTIONS(QuoteApprovalHistory);
     static constexpr std::string_view recordName = "QuoteApprovalHistory";
     static constexpr auto fields()
     {
