@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "core/router/app/app_shell_texts.h"
+#include "presentation/common/routing/app_shell_texts.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_spacing.h"
 #include "core/theme/radius_scale_theme.h"

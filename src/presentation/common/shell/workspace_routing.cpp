@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/router/app/app_router.h"
+#include "app/routes/app_router.h"
 #include "core/router/router.h"
 
 namespace calvora {

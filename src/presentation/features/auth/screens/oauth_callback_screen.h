@@ -14,7 +14,7 @@
 // administrator's session. A failure shows the shared error view, whose action leads to
 // the sign-in page.
 
-#include "core/router/app/oauth_callback_link.h"
+#include "presentation/common/routing/oauth_callback_link.h"
 #include "presentation/features/auth/widgets/auth_view.h"
 
 #include <QCoroTask>
