@@ -183,7 +183,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     routingOptions.observers.push_back(&navigationPulse());
     routing_ = new AppRouting(std::move(routingOptions), this);
     // Workspace tabs get their routers from the same routing, through the same gates.
-    container_->notifier(workspaceRoutingProvider).attach(*routing_);
+    attachWorkspaceRouting(container_->notifier(workspaceRoutingProvider), *routing_);
     buildView();
 
     // The launcher badge the program clears on every return to the foreground.

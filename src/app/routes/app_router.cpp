@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "presentation/common/shell/workspace_routing.h"
+
 #include "presentation/common/routing/app_routes.h"
 #include "core/router/app_route_observer.h"
 #include "core/state/provider_container.h"
@@ -84,6 +86,19 @@ RouteMissDetails AppRouting::missDetails(const RouteState& errorState) const {
     details.needsUserType = session.needsUserType;
     details.routerError = errorState.error;
     return details;
+}
+
+void attachWorkspaceRouting(WorkspaceRoutingNotifier& workspace, AppRouting& routing) {
+    QPointer<AppRouting> owner(&routing);
+    workspace.attach(
+        [owner](const QString& location) -> std::unique_ptr<Router> {
+            if (!owner) {
+                return nullptr;
+            }
+            // A child of the routing, so that no tab router outlives the gates it asks.
+            return owner->makeTabRouter(location, owner.data());
+        },
+        &routing.router());
 }
 
 }  // namespace calvora

@@ -18,6 +18,7 @@
 namespace calvora {
 
 class ProviderContainer;
+class WorkspaceRoutingNotifier;
 
 struct AppRoutingOptions {
     ProviderContainer* container = nullptr;   // the session (authProvider); required
@@ -65,5 +66,9 @@ private:
     AuthNotifierListenable* listenable_ = nullptr;
     Router* router_ = nullptr;
 };
+
+// Workspace tabs get their routers from `routing` (every tab router passes the same gates
+// as the main router), and they belong to it: they end at the latest with it.
+void attachWorkspaceRouting(WorkspaceRoutingNotifier& workspace, AppRouting& routing);
 
 }  // namespace calvora

@@ -45,7 +45,7 @@ protected:
             .observers = {},
             .initialLocation = QStringLiteral("/dashboard"),
         });
-        container.notifier(workspaceRoutingProvider).attach(*routing);
+        attachWorkspaceRouting(container.notifier(workspaceRoutingProvider), *routing);
     }
     ~GatedTabsTest() override {
         // Tabs end before the routing they ask.
