@@ -21,6 +21,7 @@
 
 #include "core/async/delay.h"
 #include "core/async/detach.h"
+#include "app/feature_screens.h"
 #include "app/navigation/app_deep_links.h"
 #include "core/navigation/app_state_tracker.h"
 #include "core/navigation/maintenance_mode_manager.h"
@@ -67,7 +68,6 @@
 #include "presentation/common/views/glass_surfaces.h"
 #include "presentation/common/views/navigation_pulse.h"
 #include "session/auth/auth_provider.h"
-#include "presentation/features/auth/auth_screens.h"
 #include "session/auth/session_services.h"
 #include "presentation/common/routing/access_denied_wall.h"
 #include "data/datasources/auth/auth_data_source.h"
@@ -76,8 +76,6 @@
 #include "presentation/common/shell/workspace_routing.h"
 #include "presentation/common/offline_mode/offline_mode.h"
 #include "presentation/common/overlay/navigator.h"
-#include "presentation/features/onboarding/onboarding_screens.h"
-#include "presentation/features/profile/profile_screens.h"
 #include "presentation/common/account_kit/services/account_screen_services.h"
 #include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
 #include "presentation/features/onboarding/providers/permission_state_provider.h"
@@ -721,9 +719,7 @@ void wireProcessOnce(const engine::EngineContext& context) {
             root->container().notifier(localeProvider).setLocale(LocaleNotifier::parseLocaleCode(locale.code()));
         co_await setting;
     };
-    registerAuthScreens(AppScreenRegistry::instance());
-    registerOnboardingScreens(AppScreenRegistry::instance());
-    registerProfileScreens(AppScreenRegistry::instance());
+    registerFeatureScreens(AppScreenRegistry::instance());
     // The access-denied wall asks the administrators and reloads the session through the
     // running program's container.
     AccessWallServices wall;
