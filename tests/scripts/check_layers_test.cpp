@@ -77,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"presentation/features/f/screens/s.cpp", "presentation/features/f/f_texts.h", true},
         IncludeCase{"presentation/features/f/screens/s.cpp", "app/app.h", false},
         IncludeCase{"app/startup/s.cpp", "presentation/features/f/screens/s.h", true},
-        IncludeCase{"app/app.cpp", "core/router/router.h", true}));
+        IncludeCase{"app/app.cpp", "core/router/router.h", true},
+        IncludeCase{"core/services/n.cpp", "platform/push_messaging.h", true},
+        IncludeCase{"platform/firebase_service.cpp", "presentation/common/v/v.h", false},
+        IncludeCase{"platform/views/d.cpp", "presentation/common/v/v.h", true},
+        IncludeCase{"core/update/u.cpp", "platform/views/d.h", false}));
 
 }  // namespace

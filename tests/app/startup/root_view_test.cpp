@@ -19,7 +19,7 @@
 #include "core/storage/secure_storage.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_scope.h"
-#include "core/update/windows_update_service.h"
+#include "platform/windows_update_service.h"
 #include "data/datasources/auth/auth_data_source.h"
 #include "data/repositories/auth/auth_repository.h"
 #include "session/auth/auth_provider.h"

@@ -2,7 +2,7 @@
 
 #include "core/geo/cep_lookup_service.h"
 
-#include "core/services/firebase_service.h"
+#include "platform/firebase_service.h"
 #include "core/services/image_picker_service.h"
 #include "core/services/service_providers.h"
 #include "core/uploads/storage_service.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// On this desktop: checks the release feed, downloads and verifies the installer, opens its folder.
+
 #include "core/async/timer_source.h"
 #include "core/state/providers.h"
 #include "core/update/update_info.h"

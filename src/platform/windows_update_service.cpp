@@ -1,4 +1,4 @@
-#include "core/update/windows_update_service.h"
+#include "platform/windows_update_service.h"
 
 #include "core/async/delay.h"
 #include "core/errors/app_exception.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// On this desktop: analytics events are accepted and recorded nowhere; timings stay local.
+
 #include "core/json/json.h"
 
 #include <QElapsedTimer>

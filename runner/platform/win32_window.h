@@ -1,5 +1,7 @@
 #pragma once
 
+// On this desktop: the runner's top-level Qt window, following the light or dark preference.
+
 #include <QPointer>
 #include <QRect>
 #include <QString>

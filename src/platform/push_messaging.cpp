@@ -1,4 +1,4 @@
-#include "core/services/push_messaging.h"
+#include "platform/push_messaging.h"
 
 namespace calvora {
 

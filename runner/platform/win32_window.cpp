@@ -1,4 +1,4 @@
-#include "win32_window.h"
+#include "platform/win32_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

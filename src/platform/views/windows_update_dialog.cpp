@@ -1,4 +1,4 @@
-#include "presentation/common/scaffold/windows_update_dialog.h"
+#include "platform/views/windows_update_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +15,7 @@
 #include "core/theme/radius_scale_theme.h"
 #include "core/theme/theme_application.h"
 #include "core/theme/theme_scope.h"
-#include "core/update/windows_update_service.h"
+#include "platform/windows_update_service.h"
 #include "l10n/app_localizations.h"
 #include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/route_awaiter.h"

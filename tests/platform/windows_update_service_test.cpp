@@ -1,4 +1,4 @@
-#include "core/update/windows_update_service.h"
+#include "platform/windows_update_service.h"
 
 #include "core/async/run_task.h"
 #include "core/network/scripted_http_server.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// On this desktop: offers a newer release and hands the verified installer's folder over.
+
 // The offer of a newer desktop release: which version, what is new, how large it is, and
 // "Later" or "Download & Install". The download runs with a progress bar; the verified
 // installer is then handed to the desktop (its folder opens) and the dialog closes. A

@@ -1,5 +1,7 @@
 #pragma once
 
+// On this desktop: there is no push client; obtaining one raises PushUnavailableError.
+
 #include <QString>
 
 #include <QCoroTask>

@@ -1,4 +1,4 @@
-#include "core/services/firebase_service.h"
+#include "platform/firebase_service.h"
 
 namespace calvora {
 
