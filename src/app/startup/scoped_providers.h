@@ -2,7 +2,7 @@
 
 // The active facility that scopes the lists of clients, projects, quotes, orders, invoices
 // and stock, and the refresh of every facility-scoped list after it changes. (The other
-// app-wide holders: money visibility and the user's type in core/navigation, the floating
+// app-wide holders: money visibility and the user's type in app/navigation, the floating
 // support button in the scaffold's support side bar.)
 
 #include "core/state/notifier.h"
