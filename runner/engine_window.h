@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "engine/engine_api.h"
-#include "win32_window.h"
+#include "platform/win32_window.h"
 
 namespace calvora::runner {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "win32_window.h"
+#include "platform/win32_window.h"
 
 namespace calvora::runner {
 namespace {

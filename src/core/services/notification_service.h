@@ -3,7 +3,7 @@
 #include "core/json/json.h"
 #include "core/network/api_client.h"
 #include "core/services/desktop_notifier.h"
-#include "core/services/push_messaging.h"
+#include "platform/push_messaging.h"
 
 #include <QString>
 

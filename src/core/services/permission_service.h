@@ -2,7 +2,7 @@
 
 #include "core/async/timer_source.h"
 #include "core/json/json.h"
-#include "core/services/push_messaging.h"
+#include "platform/push_messaging.h"
 
 #include <QMap>
 #include <QObject>

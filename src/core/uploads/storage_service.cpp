@@ -5,7 +5,7 @@
 #include "core/network/form_data.h"
 #include "core/network/http_client.h"
 #include "core/network/network_exception.h"
-#include "core/services/firebase_service.h"
+#include "platform/firebase_service.h"
 #include "core/uploads/secure_storage_service.h"
 #include "core/uploads/uploads_log.h"
 

@@ -1,6 +1,6 @@
 #include "core/services/badge_service.h"
 #include "core/services/desktop_notifier.h"
-#include "core/services/firebase_service.h"
+#include "platform/firebase_service.h"
 #include "core/services/notification_navigation_handler.h"
 #include "core/services/notification_service.h"
 #include "fake_dbus_link.h"

@@ -1,4 +1,4 @@
-#include "core/services/badge_sync_provider.h"
+#include "app/badge/badge_sync_provider.h"
 #include "core/services/service_providers.h"
 
 #include "core/async/delay.h"

@@ -19,7 +19,7 @@
 #include "core/theme/theme_application.h"
 #include "core/theme/theme_scope.h"
 #include "l10n/app_localizations.h"
-#include "core/router/app/app_shell_texts.h"
+#include "presentation/common/routing/app_shell_texts.h"
 #include "presentation/common/dialogs/confirmation_dialog.h"
 #include "presentation/common/scaffold/shell_banners.h"
 #include "presentation/common/scaffold/shell_colors.h"
@@ -30,7 +30,7 @@
 #include "presentation/common/shell/workspace_tabs_notifier.h"
 #include "presentation/common/views/pulsing_unread_badge.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 namespace calvora {
 

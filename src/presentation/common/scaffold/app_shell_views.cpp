@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "core/router/app/app_screen_registry.h"
+#include "presentation/common/routing/app_screen_registry.h"
 #include "core/services/image_picker_service.h"
 #include "presentation/common/scaffold/app_scaffold.h"
 #include "presentation/common/scaffold/auto_save_feedback.h"

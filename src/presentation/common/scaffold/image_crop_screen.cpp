@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-#include "core/router/app/app_shell_texts.h"
+#include "presentation/common/routing/app_shell_texts.h"
 #include "core/theme/app_spacing.h"
 #include "core/theme/theme_scope.h"
 #include "l10n/app_localizations.h"

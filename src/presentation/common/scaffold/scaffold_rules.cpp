@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/router/route_uri.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 namespace calvora {
 

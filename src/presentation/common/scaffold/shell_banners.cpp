@@ -10,7 +10,7 @@
 #include <QVariantAnimation>
 
 #include "presentation/common/offline_mode/offline_mode.h"
-#include "core/router/app/app_shell_texts.h"
+#include "presentation/common/routing/app_shell_texts.h"
 #include "core/router/router.h"
 #include "core/state/consumer.h"
 #include "core/theme/app_spacing.h"
@@ -23,7 +23,7 @@
 #include "presentation/common/scaffold/shell_view_hooks.h"
 #include "presentation/common/shell/user_scope_reset.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 namespace calvora {
 

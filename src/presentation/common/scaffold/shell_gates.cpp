@@ -3,10 +3,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "core/router/app/access_denied_wall.h"
+#include "presentation/common/routing/access_denied_wall.h"
 #include "core/state/consumer.h"
 #include "presentation/common/states/app_loader.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 namespace calvora {
 

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "core/router/app/app_shell_texts.h"
+#include "presentation/common/routing/app_shell_texts.h"
 #include "core/router/router.h"
 #include "core/state/consumer.h"
 #include "core/theme/radius_scale_theme.h"
@@ -16,7 +16,7 @@
 #include "presentation/common/scaffold/shell_colors.h"
 #include "presentation/common/views/avatars.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 namespace calvora {
 

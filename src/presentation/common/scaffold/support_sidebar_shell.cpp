@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "core/json/enum_table.h"
-#include "core/session/screenshot_service.h"
-#include "core/session/ticket_context_service.h"
+#include "session/services/screenshot_service.h"
+#include "session/services/ticket_context_service.h"
 #include "core/state/consumer.h"
 #include "core/storage/preference_store.h"
 #include "core/theme/theme_scope.h"
@@ -21,7 +21,7 @@
 #include "presentation/common/scaffold/shell_colors.h"
 #include "presentation/common/scaffold/shell_view_hooks.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 namespace calvora {
 

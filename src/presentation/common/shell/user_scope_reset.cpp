@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 
 #include "core/state/state.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 namespace calvora {
 

@@ -11,7 +11,6 @@
 
 namespace calvora {
 
-class AppRouting;
 class Router;
 
 // Makes the router of a new workspace tab, started at a location.
@@ -29,17 +28,13 @@ struct WorkspaceRouting {
     }
 };
 
-// Set once by the root view after it built the program's routing:
-//   container.notifier(workspaceRoutingProvider).attach(appRouting);
-// Until then no tab can be opened.
+// Set once by the root view after it built the program's routing
+// (attachWorkspaceRouting, app/routes/app_router.h). Until then no tab can be opened.
 class WorkspaceRoutingNotifier : public Notifier<WorkspaceRouting> {
 public:
     WorkspaceRouting build() override { return {}; }
 
-    // Tab routers come from `routing` (every tab router passes the same gates as the
-    // main router) and belong to it: they end at the latest with it.
-    void attach(AppRouting& routing);
-    // Another source, for tests and tools.
+    // Where tab routers come from, and the main router.
     void attach(TabRouterFactory makeTabRouter, Router* mainRouter);
     void detach() { setState({}); }
 };

@@ -6,7 +6,7 @@
 #include "core/state/state.h"
 #include "l10n/app_localizations.h"
 #include "presentation/common/shell/workspace_tab_texts.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 namespace calvora {
 

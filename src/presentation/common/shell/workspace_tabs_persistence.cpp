@@ -11,7 +11,7 @@
 #include "core/state/state.h"
 #include "presentation/common/shell/workspace_tab_catalog.h"
 #include "presentation/common/shell/workspace_tabs_notifier.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 namespace calvora {
 

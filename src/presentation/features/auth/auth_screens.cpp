@@ -1,7 +1,7 @@
 #include "presentation/features/auth/auth_screens.h"
 
-#include "core/router/app/app_route_arguments.h"
-#include "core/router/app/app_screen_registry.h"
+#include "presentation/common/routing/app_route_arguments.h"
+#include "presentation/common/routing/app_screen_registry.h"
 #include "presentation/features/auth/screens/complete_name_screen.h"
 #include "presentation/features/auth/screens/email_verification_screen.h"
 #include "presentation/features/auth/screens/login_screen.h"

@@ -8,7 +8,7 @@
 // Start-up calls it on AppScreenRegistry::instance() before the first router is built, and
 // hands the device's preference store in (OnboardingPreferences::usePreferenceStore). The
 // permission screens reach the permission holder through permissionNotifierProvider.
-#include "core/router/app/app_screen_registry.h"
+#include "presentation/common/routing/app_screen_registry.h"
 
 namespace calvora {
 

@@ -8,7 +8,7 @@
 #include "core/cache/local_cache_service.h"
 #include "core/cache/offline_mode_state.h"
 #include "core/navigation/connectivity.h"
-#include "core/router/app/app_shell_texts.h"
+#include "presentation/common/routing/app_shell_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale.h"
 #include "l10n/text_checks.h"

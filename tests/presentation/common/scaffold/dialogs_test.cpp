@@ -13,7 +13,7 @@
 #include "presentation/common/overlay/navigator.h"
 #include "presentation/common/overlay/overlay_route.h"
 #include "presentation/common/scaffold/image_crop_screen.h"
-#include "presentation/common/scaffold/windows_update_dialog.h"
+#include "platform/views/windows_update_dialog.h"
 #include "scaffold_test_support.h"
 
 namespace calvora {

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/router/app/app_routes.h"
-#include "core/router/app/app_screen_registry.h"
+#include "presentation/common/routing/app_routes.h"
+#include "presentation/common/routing/app_screen_registry.h"
 #include "core/router/router.h"
 #include "core/router/router_view.h"
 #include "core/state/consumer.h"
@@ -22,7 +22,7 @@
 #include "data/models/company/auth_user.h"
 #include "presentation/common/scaffold/shell_view_hooks.h"
 #include "presentation/common/shell/workspace_routing.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 namespace calvora::scaffold_test {
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "core/router/app/app_routes.h"
+#include "presentation/common/routing/app_routes.h"
 #include "core/services/image_picker_service.h"
 #include "presentation/common/overlay/navigator.h"
 #include "presentation/common/scaffold/app_shell_views.h"

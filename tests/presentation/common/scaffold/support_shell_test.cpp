@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "core/session/screenshot_service.h"
-#include "core/session/ticket_context_service.h"
+#include "session/services/screenshot_service.h"
+#include "session/services/ticket_context_service.h"
 #include "core/storage/preference_store.h"
 #include "presentation/common/scaffold/support_sidebar_shell.h"
 #include "scaffold_test_support.h"

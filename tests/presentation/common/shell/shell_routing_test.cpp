@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
-#include "core/router/app/app_router.h"
+#include "app/routes/app_router.h"
 #include "core/router/router_view.h"
 #include "core/services/permission_service.h"
 #include "core/state/consumer.h"
@@ -45,7 +45,7 @@ protected:
             .observers = {},
             .initialLocation = QStringLiteral("/dashboard"),
         });
-        container.notifier(workspaceRoutingProvider).attach(*routing);
+        attachWorkspaceRouting(container.notifier(workspaceRoutingProvider), *routing);
     }
     ~GatedTabsTest() override {
         // Tabs end before the routing they ask.

@@ -22,7 +22,7 @@
 #include "l10n/app_localizations.h"
 #include "presentation/common/shell/workspace_routing.h"
 #include "presentation/common/shell/workspace_tabs_persistence.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 namespace calvora {
 

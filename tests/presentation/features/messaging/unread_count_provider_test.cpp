@@ -5,7 +5,7 @@
 #include "core/network/backend_http_client.h"
 #include "core/network/http_client.h"
 #include "core/state/state.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 #include "core/network/scripted_http_server.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "core/network/http_client.h"
 #include "core/network/scripted_http_server.h"
 #include "core/state/state.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,11 +5,11 @@
 #include "onboarding_harness.h"
 #include "presentation/common/views/haptic_controls.h"
 #include "presentation/features/onboarding/screens/company_setup_wizard_screen.h"
-#include "presentation/features/onboarding/widgets/address_autocomplete_field.h"
-#include "presentation/features/onboarding/widgets/company_logo_avatar.h"
-#include "presentation/features/onboarding/widgets/form_text_field.h"
-#include "presentation/features/onboarding/widgets/page_kit.h"
-#include "presentation/features/onboarding/widgets/phone_input_field.h"
+#include "presentation/common/account_kit/widgets/address_autocomplete_field.h"
+#include "presentation/common/account_kit/widgets/company_logo_avatar.h"
+#include "presentation/common/account_kit/widgets/form_text_field.h"
+#include "presentation/common/account_kit/widgets/page_kit.h"
+#include "presentation/common/account_kit/widgets/phone_input_field.h"
 #include "support/qt_printers.h"
 
 #include <QApplication>

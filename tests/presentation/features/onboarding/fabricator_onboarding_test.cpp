@@ -6,7 +6,7 @@
 #include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
 #include "presentation/features/onboarding/screens/fabricator_onboarding_screen.h"
 #include "presentation/features/onboarding/utils/feature_interest_catalog.h"
-#include "presentation/features/onboarding/widgets/page_kit.h"
+#include "presentation/common/account_kit/widgets/page_kit.h"
 #include "presentation/features/settings/utils/company_module_labels.h"
 #include "support/qt_printers.h"
 

@@ -5,7 +5,7 @@
 #include "presentation/features/onboarding/onboarding_screens.h"
 #include "presentation/features/settings/providers/user_settings_provider.h"
 #include "presentation/features/onboarding/screens/initial_preferences_screen.h"
-#include "presentation/features/onboarding/widgets/page_kit.h"
+#include "presentation/common/account_kit/widgets/page_kit.h"
 #include "onboarding_harness.h"
 #include "support/qt_printers.h"
 

@@ -4,7 +4,7 @@
 #include "presentation/features/onboarding/onboarding_screens.h"
 #include "presentation/features/onboarding/screens/permission_request_scaffold.h"
 #include "presentation/features/onboarding/screens/permission_screens.h"
-#include "presentation/features/onboarding/widgets/page_kit.h"
+#include "presentation/common/account_kit/widgets/page_kit.h"
 #include "onboarding_harness.h"
 #include "support/qt_printers.h"
 

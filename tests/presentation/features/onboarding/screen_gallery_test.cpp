@@ -7,9 +7,9 @@
 #include "presentation/features/onboarding/screens/company_setup_wizard_screen.h"
 #include "presentation/features/onboarding/screens/fabricator_onboarding_screen.h"
 #include "presentation/features/onboarding/screens/initial_preferences_screen.h"
-#include "presentation/features/onboarding/widgets/form_text_field.h"
-#include "presentation/features/onboarding/widgets/page_kit.h"
-#include "presentation/features/onboarding/widgets/phone_input_field.h"
+#include "presentation/common/account_kit/widgets/form_text_field.h"
+#include "presentation/common/account_kit/widgets/page_kit.h"
+#include "presentation/common/account_kit/widgets/phone_input_field.h"
 #include "presentation/features/profile/profile_screens.h"
 
 #include <QDir>

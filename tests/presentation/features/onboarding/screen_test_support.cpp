@@ -11,7 +11,7 @@
 #include "presentation/common/dialogs/confirmation_dialog.h"
 #include "presentation/common/dialogs/dialog_actions.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
-#include "presentation/features/auth/providers/session_services.h"
+#include "session/auth/session_services.h"
 #include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
 #include "presentation/features/onboarding/providers/permission_state_provider.h"
 

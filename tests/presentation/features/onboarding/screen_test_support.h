@@ -10,7 +10,7 @@
 #include "core/json/json.h"
 #include "core/network/form_data.h"
 #include "core/network/interceptor.h"
-#include "core/router/app/app_screen_registry.h"
+#include "presentation/common/routing/app_screen_registry.h"
 #include "core/router/router.h"
 #include "core/router/router_view.h"
 #include "core/services/permission_service.h"
@@ -19,8 +19,8 @@
 #include "core/theme/app_theme.h"
 #include "data/models/company/auth_user.h"
 #include "l10n/localization_scope.h"
-#include "presentation/features/auth/providers/auth_provider.h"
-#include "presentation/features/onboarding/services/account_screen_services.h"
+#include "session/auth/auth_provider.h"
+#include "presentation/common/account_kit/services/account_screen_services.h"
 
 #include <QList>
 #include <QProcess>

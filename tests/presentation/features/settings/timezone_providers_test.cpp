@@ -3,7 +3,7 @@
 
 #include "core/async/run_task.h"
 #include "core/state/providers.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 #include "presentation/features/settings/providers/timezone_providers.h"
 #include "presentation/features/settings/providers/user_settings_provider.h"
 #include "support/qt_printers.h"

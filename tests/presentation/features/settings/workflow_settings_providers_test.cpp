@@ -10,7 +10,7 @@
 #include "core/network/scripted_http_server.h"
 #include "core/state/providers.h"
 #include "local_backend/local_backend_server.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 #include "presentation/features/settings/providers/workflow_settings_providers.h"
 #include "support/qt_printers.h"
 

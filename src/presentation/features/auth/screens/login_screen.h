@@ -14,7 +14,7 @@
 // shows the backend's field messages under the fields until the user edits them or sends
 // the form again.
 
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 #include "presentation/features/auth/widgets/auth_view.h"
 #include "presentation/features/auth/widgets/social_sign_in_column.h"
 

@@ -4,7 +4,7 @@
 #include "core/theme/app_spacing.h"
 #include "presentation/common/states/app_loader.h"
 #include "presentation/common/states/error_state.h"
-#include "presentation/features/auth/providers/session_services.h"
+#include "session/auth/session_services.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -2,10 +2,10 @@
 
 // Finishes a sign-in that happened outside the program: a link of the program's own
 // scheme ("/auth/callback", "/auth/social-callback") carried a session token or an error.
-// The route table checks the link first (core/router/app/oauth_callback_link.h): this
-// screen never sees the raw link, only the arguments of a link that answers a sign-in
-// this program started, so a link some page hands to the program cannot sign it into an
-// account of that page's choosing.
+// The route table checks the link first (presentation/common/routing/
+// oauth_callback_link.h): this screen never sees the raw link, only the arguments of a
+// link that answers a sign-in this program started, so a link some page hands to the
+// program cannot sign it into an account of that page's choosing.
 //
 // The screen adopts the token through the session, then opens the link's in-app
 // "redirect" (a path starting with "/") or the start page. An impersonation (only ever
@@ -14,7 +14,7 @@
 // administrator's session. A failure shows the shared error view, whose action leads to
 // the sign-in page.
 
-#include "core/router/app/oauth_callback_link.h"
+#include "presentation/common/routing/oauth_callback_link.h"
 #include "presentation/features/auth/widgets/auth_view.h"
 
 #include <QCoroTask>

@@ -4,7 +4,7 @@
 // view, the registration view and their embedded forms agree.
 
 #include "core/constants/app_enums.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 #include <QString>
 

@@ -15,7 +15,7 @@
 #include "l10n/app_localizations.h"
 #include "presentation/common/overlay/view_kit.h"
 #include "presentation/features/auth/auth_texts.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 #include <QPushButton>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "presentation/common/icons/app_icons.h"
 #include "presentation/common/views/view_kit.h"
 #include "presentation/features/company_profile/company_profile_texts.h"
-#include "presentation/features/onboarding/widgets/company_logo_avatar.h"
+#include "presentation/common/account_kit/widgets/company_logo_avatar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "core/async/detach.h"
 #include "core/navigation/app_state_tracker.h"
 #include "core/network/backend_http_client.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 #include <QLoggingCategory>
 

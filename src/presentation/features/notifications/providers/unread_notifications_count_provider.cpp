@@ -1,7 +1,7 @@
 #include "presentation/features/notifications/providers/unread_notifications_count_provider.h"
 
 #include "core/network/backend_http_client.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 #include <optional>
 #include <stdexcept>

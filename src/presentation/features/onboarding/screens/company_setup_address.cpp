@@ -10,10 +10,10 @@
 #include "presentation/common/states/app_loader.h"
 #include "presentation/common/views/view_kit.h"
 #include "presentation/features/onboarding/company_setup_texts.h"
-#include "presentation/features/onboarding/services/account_screen_services.h"
-#include "presentation/features/onboarding/widgets/address_autocomplete_field.h"
-#include "presentation/features/onboarding/widgets/form_text_field.h"
-#include "presentation/features/onboarding/widgets/onboarding_colors.h"
+#include "presentation/common/account_kit/services/account_screen_services.h"
+#include "presentation/common/account_kit/widgets/address_autocomplete_field.h"
+#include "presentation/common/account_kit/widgets/form_text_field.h"
+#include "presentation/common/account_kit/widgets/onboarding_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,8 +8,8 @@
 #include "presentation/common/views/haptic_controls.h"
 #include "presentation/common/views/view_kit.h"
 #include "presentation/features/onboarding/company_setup_texts.h"
-#include "presentation/features/onboarding/widgets/form_text_field.h"
-#include "presentation/features/onboarding/widgets/phone_input_field.h"
+#include "presentation/common/account_kit/widgets/form_text_field.h"
+#include "presentation/common/account_kit/widgets/phone_input_field.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -14,12 +14,12 @@
 #include "presentation/common/states/app_loader.h"
 #include "presentation/common/views/haptic_controls.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 #include "presentation/features/onboarding/company_setup_texts.h"
-#include "presentation/features/onboarding/services/account_screen_services.h"
-#include "presentation/features/onboarding/widgets/company_logo_avatar.h"
-#include "presentation/features/onboarding/widgets/form_text_field.h"
-#include "presentation/features/onboarding/widgets/onboarding_colors.h"
+#include "presentation/common/account_kit/services/account_screen_services.h"
+#include "presentation/common/account_kit/widgets/company_logo_avatar.h"
+#include "presentation/common/account_kit/widgets/form_text_field.h"
+#include "presentation/common/account_kit/widgets/onboarding_colors.h"
 #include "presentation/features/team/providers/company_membership_providers.h"
 
 #include <QHBoxLayout>

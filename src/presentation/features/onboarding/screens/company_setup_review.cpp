@@ -7,9 +7,9 @@
 #include "presentation/common/views/view_kit.h"
 #include "presentation/features/company_profile/widgets/company_preview_dialog.h"
 #include "presentation/features/onboarding/company_setup_texts.h"
-#include "presentation/features/onboarding/widgets/address_autocomplete_field.h"
-#include "presentation/features/onboarding/widgets/company_logo_avatar.h"
-#include "presentation/features/onboarding/widgets/form_text_field.h"
+#include "presentation/common/account_kit/widgets/address_autocomplete_field.h"
+#include "presentation/common/account_kit/widgets/company_logo_avatar.h"
+#include "presentation/common/account_kit/widgets/form_text_field.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -11,13 +11,13 @@
 #include "presentation/common/dialogs/snack_bar_helper.h"
 #include "presentation/common/states/app_loader.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 #include "presentation/features/onboarding/company_setup_texts.h"
 #include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
-#include "presentation/features/onboarding/services/account_screen_services.h"
-#include "presentation/features/onboarding/widgets/address_autocomplete_field.h"
-#include "presentation/features/onboarding/widgets/form_text_field.h"
-#include "presentation/features/onboarding/widgets/phone_input_field.h"
+#include "presentation/common/account_kit/services/account_screen_services.h"
+#include "presentation/common/account_kit/widgets/address_autocomplete_field.h"
+#include "presentation/common/account_kit/widgets/form_text_field.h"
+#include "presentation/common/account_kit/widgets/phone_input_field.h"
 #include "presentation/features/team/providers/company_membership_providers.h"
 
 #include <QApplication>

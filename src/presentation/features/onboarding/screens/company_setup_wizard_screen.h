@@ -14,7 +14,7 @@
 #include "core/async/timer_source.h"
 #include "data/datasources/company/company_side_records.h"
 #include "data/models/crm/address_details.h"
-#include "presentation/features/onboarding/widgets/page_kit.h"
+#include "presentation/common/account_kit/widgets/page_kit.h"
 
 #include <QByteArray>
 #include <QList>

@@ -9,11 +9,11 @@
 #include "data/repositories/settings/settings_repository.h"
 #include "presentation/common/icons/app_icons.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 #include "presentation/features/onboarding/onboarding_texts.h"
 #include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
 #include "presentation/features/settings/utils/company_module_labels.h"
-#include "presentation/features/onboarding/widgets/onboarding_colors.h"
+#include "presentation/common/account_kit/widgets/onboarding_colors.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

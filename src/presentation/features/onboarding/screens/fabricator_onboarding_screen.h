@@ -8,7 +8,7 @@
 // route of postSignInRoute, with the main button's "/projects/create" or the pick's route
 // pushed on top.
 #include "presentation/features/onboarding/utils/feature_interest_catalog.h"
-#include "presentation/features/onboarding/widgets/page_kit.h"
+#include "presentation/common/account_kit/widgets/page_kit.h"
 
 #include <QColor>
 #include <QList>

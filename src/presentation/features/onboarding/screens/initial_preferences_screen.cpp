@@ -10,10 +10,10 @@
 #include "presentation/common/states/app_loader.h"
 #include "presentation/common/views/haptic_controls.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 #include "presentation/features/onboarding/first_run_texts.h"
 #include "presentation/features/settings/providers/user_settings_provider.h"
-#include "presentation/features/onboarding/services/account_screen_services.h"
+#include "presentation/common/account_kit/services/account_screen_services.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

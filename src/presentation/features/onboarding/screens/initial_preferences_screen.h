@@ -6,7 +6,7 @@
 // settings; then it switches the program's language, clears the session's
 // needsSettingsConfirmation and goes to the route of postSignInRoute. "Skip" saves exactly
 // what is shown, like "Confirm and Continue".
-#include "presentation/features/onboarding/widgets/page_kit.h"
+#include "presentation/common/account_kit/widgets/page_kit.h"
 
 #include <QList>
 #include <QPair>

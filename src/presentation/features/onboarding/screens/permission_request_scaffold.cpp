@@ -3,8 +3,8 @@
 #include "core/theme/app_spacing.h"
 #include "l10n/app_localizations.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/onboarding/widgets/onboarding_colors.h"
-#include "presentation/features/onboarding/widgets/page_kit.h"
+#include "presentation/common/account_kit/widgets/onboarding_colors.h"
+#include "presentation/common/account_kit/widgets/page_kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "core/state/consumer.h"
 #include "presentation/common/dialogs/confirmation_dialog.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 #include "presentation/features/onboarding/first_run_texts.h"
 #include "presentation/features/onboarding/providers/permission_state_provider.h"
 #include "presentation/features/onboarding/screens/permission_request_scaffold.h"

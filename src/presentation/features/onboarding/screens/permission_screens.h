@@ -11,7 +11,7 @@
 // NotificationPermissionScreen ("/notification-permission"): texts for a shop user (a user
 // with a company) or for any other user, following the session; Continue requests
 // notification permission (a failure is only logged) and moves on.
-#include "presentation/features/onboarding/widgets/page_kit.h"
+#include "presentation/common/account_kit/widgets/page_kit.h"
 
 #include <QCoroTask>
 

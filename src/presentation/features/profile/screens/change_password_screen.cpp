@@ -6,8 +6,8 @@
 #include "presentation/common/dialogs/snack_bar_helper.h"
 #include "presentation/common/views/settings_tiles.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/auth/providers/auth_provider.h"
-#include "presentation/features/onboarding/widgets/form_text_field.h"
+#include "session/auth/auth_provider.h"
+#include "presentation/common/account_kit/widgets/form_text_field.h"
 #include "presentation/features/profile/profile_texts.h"
 
 #include <QLineEdit>

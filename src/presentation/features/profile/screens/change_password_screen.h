@@ -5,7 +5,7 @@
 // pressed (the new one at least 8 UTF-16 code units, the confirmation equal to the new
 // one's present text), then sent as typed. On success the page closes; a refusal shows the
 // session's message and stays with what was typed. The session itself is not touched.
-#include "presentation/features/onboarding/widgets/page_kit.h"
+#include "presentation/common/account_kit/widgets/page_kit.h"
 
 #include <QCoroTask>
 

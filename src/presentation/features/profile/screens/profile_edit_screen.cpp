@@ -16,11 +16,11 @@
 #include "presentation/common/views/glass_surfaces.h"
 #include "presentation/common/views/settings_tiles.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/auth/providers/auth_provider.h"
-#include "presentation/features/onboarding/services/account_screen_services.h"
-#include "presentation/features/onboarding/widgets/form_text_field.h"
-#include "presentation/features/onboarding/widgets/onboarding_colors.h"
-#include "presentation/features/onboarding/widgets/phone_input_field.h"
+#include "session/auth/auth_provider.h"
+#include "presentation/common/account_kit/services/account_screen_services.h"
+#include "presentation/common/account_kit/widgets/form_text_field.h"
+#include "presentation/common/account_kit/widgets/onboarding_colors.h"
+#include "presentation/common/account_kit/widgets/phone_input_field.h"
 #include "presentation/features/profile/profile_texts.h"
 
 #include <QDate>

@@ -7,7 +7,7 @@
 //
 // The fields start from the session's user when the page opens and keep what is typed; the
 // avatar and the "Connected accounts" and "Danger zone" sections follow the session.
-#include "presentation/features/onboarding/widgets/page_kit.h"
+#include "presentation/common/account_kit/widgets/page_kit.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "presentation/features/settings/providers/timezone_providers.h"
 
 #include "core/timezone/timezone_service.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 #include "presentation/features/settings/providers/user_settings_provider.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "core/json/record.h"
 #include "data/repositories/auth/auth_repository.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 #include <exception>
 

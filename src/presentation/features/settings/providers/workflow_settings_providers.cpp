@@ -1,7 +1,7 @@
 #include "presentation/features/settings/providers/workflow_settings_providers.h"
 
 #include "data/repositories/settings/settings_repository.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 #include <exception>
 #include <memory>

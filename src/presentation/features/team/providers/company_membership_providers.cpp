@@ -1,6 +1,6 @@
 #include "presentation/features/team/providers/company_membership_providers.h"
 
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 namespace calvora {
 

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "core/cache/offline_mode_state.h"
-#include "core/router/app/app_routes.h"
-#include "core/router/app/app_screen_registry.h"
+#include "presentation/common/routing/app_routes.h"
+#include "presentation/common/routing/app_screen_registry.h"
 #include "core/router/router.h"
 #include "core/router/router_view.h"
 #include "core/state/consumer.h"
@@ -24,7 +24,7 @@
 #include "presentation/common/shell/workspace_routing.h"
 #include "presentation/common/shell/workspace_tabs_notifier.h"
 #include "presentation/common/views/view_kit.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 namespace calvora::shell_gallery {
 

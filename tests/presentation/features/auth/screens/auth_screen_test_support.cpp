@@ -5,7 +5,7 @@
 #include "core/network/backend_http_client.h"
 #include "core/network/network_exception.h"
 #include "core/network/token_invalidation_manager.h"
-#include "core/router/app/app_routes.h"
+#include "presentation/common/routing/app_routes.h"
 #include "core/services/service_providers.h"
 #include "core/state/consumer.h"
 #include "core/storage/secure_storage.h"
@@ -13,7 +13,7 @@
 #include "core/uploads/secure_storage_service.h"
 #include "presentation/features/auth/auth_screens.h"
 #include "presentation/common/views/glass_surfaces.h"
-#include "presentation/features/auth/providers/session_services.h"
+#include "session/auth/session_services.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

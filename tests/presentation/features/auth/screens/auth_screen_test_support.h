@@ -8,15 +8,15 @@
 #include "core/async/timer_source.h"
 #include "core/json/json.h"
 #include "core/network/interceptor.h"
-#include "core/router/app/app_screen_registry.h"
-#include "core/router/app/oauth_callback_link.h"
+#include "presentation/common/routing/app_screen_registry.h"
+#include "presentation/common/routing/oauth_callback_link.h"
 #include "core/router/router.h"
 #include "core/router/router_view.h"
 #include "core/services/social_auth_service.h"
 #include "core/state/providers.h"
 #include "l10n/localization_scope.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
-#include "presentation/features/auth/providers/auth_provider.h"
+#include "session/auth/auth_provider.h"
 
 #include <QList>
 #include <QMap>

@@ -1,0 +1,183 @@
+#include "app/startup/app_services.h"
+
+#include "core/cache/local_cache_service.h"
+#include "core/crash/crash_reporter.h"
+#include "app/navigation/financial_visibility.h"
+#include "core/navigation/shell_backend_hooks.h"
+#include "core/network/backend_client_hooks.h"
+#include "core/pdf/pdf_fonts.h"
+#include "presentation/common/routing/route_not_found_page.h"
+#include "core/services/badge_service.h"
+#include "session/services/ticket_context_service.h"
+#include "core/storage/key_value_store.h"
+#include "core/storage/preference_store.h"
+#include "core/storage/storage_paths.h"
+#include "core/theme/app_theme_notifier.h"
+#include "core/uploads/secure_storage_service.h"
+#include "core/utils/finite_json.h"
+#include "presentation/common/controls/social_sign_in_button.h"
+#include "presentation/common/dialogs/info_banner.h"
+#include "presentation/common/views/avatars.h"
+#include "presentation/common/shell/facility_scope_cache.h"
+#include "presentation/common/shell/project_facility_preference_cache.h"
+#include "presentation/common/shell/screen_tracker.h"
+#include "presentation/common/shell/screen_view_preferences.h"
+#include "app/startup/app_info.h"
+#include "app/startup/app_preferences.h"
+#include "app/startup/app_retry_policy.h"
+#include "app/startup/locale_notifier.h"
+#include "app/startup/open_created_record.h"
+#include "app/startup/startup_log.h"
+
+#include <QCoreApplication>
+
+namespace calvora {
+
+AppStores& appStores() {
+    // Never destroyed: the key-value store is closed when the application object goes
+    // (below), while Qt's SQL drivers still exist, not at process exit after them.
+    static AppStores* stores = new AppStores;
+    return *stores;
+}
+
+namespace {
+
+void closeAppStoresAtExit() {
+    appStores().keyValueStore.reset();
+}
+
+}  // namespace
+
+void openPreferenceStore() {
+    AppStores& stores = appStores();
+    if (!stores.preferences) {
+        stores.preferences = std::make_shared<PreferenceStore>();
+    }
+    const std::shared_ptr<PreferenceStore>& store = stores.preferences;
+    AppThemeNotifier::usePreferenceStore(store);
+    FinancialVisibilityNotifier::usePreferenceStore(store);
+    ScreenViewPreferencesNotifier::usePreferenceStore(store);
+    InfoBanner::usePreferenceStore(store);
+    LocaleHeaderCache::usePreferenceStore(store);
+    FacilityScopeCache::usePreferenceStore(store);
+    ProjectFacilityPreferenceCache::usePreferenceStore(store);
+}
+
+void openKeyValueStore() {
+    AppStores& stores = appStores();
+    if (stores.keyValueStore) {
+        return;
+    }
+    auto store = std::make_shared<KeyValueStore>();
+    if (store->open(QString::fromLatin1(KeyValueStore::kDefaultName), defaultDataDirectory())) {
+        stores.keyValueStore = std::move(store);
+        qAddPostRoutine(&closeAppStoresAtExit);
+    } else {
+        logStartupWarning(QStringLiteral("[Startup] Key-value store not opened: ") + store->lastError());
+    }
+}
+
+void useAssetDirectory(const QString& projectDirectory) {
+    if (projectDirectory.isEmpty()) {
+        return;
+    }
+    PdfFonts::setSource(PdfFonts::directoryReader(projectDirectory));
+    AppLogo::setAssetRoot(projectDirectory);
+    SocialSignInButton::setAssetRoot(projectDirectory);
+    setNotificationChimeAssetDirectory(projectDirectory);
+}
+
+void connectBackendClientHooks() {
+    SecureStorageService::connectBackendClient();
+    connectShellToBackendClient();
+    ScreenTracker::connectToBackendClient();
+    FacilityScopeCache::connectToBackendClient();
+    BackendClientHooks::instance().localeHeader = [] { return LocaleHeaderCache::cached(); };
+    TicketContextService::setAppInfoSource([] {
+        return AppInfoSnapshot{AppInfo::version(), AppInfo::buildNumber(), AppInfo::device()};
+    });
+}
+
+QList<ParallelStartupStep> appParallelSteps() {
+    using namespace std::chrono_literals;
+    QList<ParallelStartupStep> steps;
+    steps.append({.run = [] { return AppInfo::load(); },
+                  .limit = std::nullopt,
+                  .successLine = QStringLiteral("[Startup] AppInfo OK"),
+                  .timeoutLine = {},
+                  .errorPrefix = QStringLiteral("AppInfo error: ")});
+    steps.append({.run = [] { return AppThemeNotifier::preloadTheme(); },
+                  .limit = Milliseconds(5000),
+                  .successLine = QStringLiteral("[Startup] PreloadTheme OK"),
+                  .timeoutLine = QStringLiteral("PreloadTheme timeout - continuing startup"),
+                  .errorPrefix = QStringLiteral("PreloadTheme error: ")});
+    steps.append({.run = []() -> QCoro::Task<> {
+                      QCoro::Task<std::optional<QString>> loading = FacilityScopeCache::load();
+                      co_await loading;
+                  },
+                  .limit = Milliseconds(5000),
+                  .successLine = QStringLiteral("[Startup] FacilityScopeCache OK"),
+                  .timeoutLine = QStringLiteral("FacilityScopeCache timeout - continuing startup"),
+                  .errorPrefix = QStringLiteral("FacilityScopeCache error: ")});
+    steps.append({.run = []() -> QCoro::Task<> {
+                      ProjectFacilityPreferenceCache::load();
+                      co_return;
+                  },
+                  .limit = Milliseconds(5000),
+                  .successLine = QStringLiteral("[Startup] ProjectFacilityPreferenceCache OK"),
+                  .timeoutLine = QStringLiteral("ProjectFacilityPreferenceCache timeout - continuing startup"),
+                  .errorPrefix = QStringLiteral("ProjectFacilityPreferenceCache error: ")});
+    // This desktop build has no Firebase client: the step completes at once.
+    steps.append({.run = []() -> QCoro::Task<> { co_return; },
+                  .limit = Milliseconds(8000),
+                  .successLine = QStringLiteral("[Startup] Firebase OK"),
+                  .timeoutLine = QStringLiteral("Firebase initialization timeout - continuing startup"),
+                  .errorPrefix = QStringLiteral("Firebase error: ")});
+    steps.append({.run = []() -> QCoro::Task<> {
+                      logStartup(QStringLiteral("[Startup] Iniciando BadgeService..."));
+                      BadgeService badge;
+                      badge.initialize();
+                      badge.removeBadge();
+                      co_return;
+                  },
+                  .limit = std::nullopt,
+                  .successLine = QStringLiteral("[Startup] BadgeService OK"),
+                  .timeoutLine = {},
+                  .errorPrefix = QStringLiteral("Badge service initialization error: ")});
+    return steps;
+}
+
+ContainerOptions appContainerOptions() {
+    ContainerOptions options;
+    options.retry = appRetryPolicy();
+    const AppStores& stores = appStores();
+    if (stores.preferences) {
+        options.overrides.push_back(preferenceStoreProvider.overrideWithValue(stores.preferences));
+    }
+    std::shared_ptr<KeyValueStore> keyValueStore = stores.keyValueStore;
+    options.overrides.push_back(localCacheServiceProvider.overrideWith([keyValueStore](Ref) {
+        LocalCacheService::Options cacheOptions;
+        cacheOptions.store = keyValueStore;
+        return std::make_shared<LocalCacheService>(std::move(cacheOptions));
+    }));
+    return options;
+}
+
+QCoro::Task<> startAppCrashReporter(std::function<void()> appRunner) {
+    CrashReporterOptions options;
+    options.dsn = EnvConfig::crashReportDsn();
+    options.environment = EnvConfig::crashReportEnvironment();
+    options.tracesSampleRate = 0.2;
+    options.release = QCoreApplication::applicationVersion();
+    QCoro::Task<> starting = CrashReporter::instance().start(std::move(options), std::move(appRunner));
+    co_await starting;
+    if (!CrashReporter::instance().isEnabled()) {
+        co_return;
+    }
+    setRouteMissReporter([](const RouteMissReport& report) {
+        CrashReporter::instance().captureMessage(report.message, report.tags, report.context);
+    });
+    setNonFiniteDrawingReporter([](const QString& message) { CrashReporter::instance().captureMessage(message); });
+}
+
+}  // namespace calvora

@@ -1,0 +1,55 @@
+#pragma once
+
+// The program's process-wide services as start-up prepares them: the stores, the backend
+// client's hooks, the parallel preparation steps, the state container's options and the
+// crash reporter. Used by the application's entry (app.cpp).
+
+#include "core/state/provider_container.h"
+#include "app/startup/startup_sequence.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace calvora {
+
+class KeyValueStore;
+class PreferenceStore;
+
+struct AppStores {
+    std::shared_ptr<PreferenceStore> preferences;
+    // Open, or null when it could not be opened (another copy holds it, a broken disk).
+    std::shared_ptr<KeyValueStore> keyValueStore;
+};
+
+// The program's stores, made once per process.
+AppStores& appStores();
+
+// The preference store of the device, handed to every holder that keeps a device
+// preference (theme, language, money visibility, view preferences, facility caches, ...).
+void openPreferenceStore();
+// Opens the embedded key-value store in the data directory (logged when it cannot).
+void openKeyValueStore();
+
+// Where the program's assets are read from: the engine's project directory ("data").
+void useAssetDirectory(const QString& projectDirectory);
+
+// Fills the backend client's hooks: the credential store, the app state and maintenance,
+// the screen, the language, the active facility and the program's version.
+void connectBackendClientHooks();
+
+// The parallel preparation steps of start-up: app information, theme preload, the two
+// facility caches, Firebase (nothing to do on this desktop build) and the launcher badge.
+QList<ParallelStartupStep> appParallelSteps();
+
+// The options of the program's one container: the retry policy (with the maintenance
+// rule) and the stores start-up opened in place of the providers' own.
+ContainerOptions appContainerOptions();
+
+// Starts the crash reporter with the program's options; runs `appRunner` once started.
+// Connects the route-miss and non-finite drawing reports to it.
+QCoro::Task<> startAppCrashReporter(std::function<void()> appRunner);
+
+}  // namespace calvora

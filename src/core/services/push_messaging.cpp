@@ -1,9 +1,0 @@
-#include "core/services/push_messaging.h"
-
-namespace calvora {
-
-std::shared_ptr<PushMessagingClient> desktopPushMessaging() {
-    throw PushUnavailableError();
-}
-
-}  // namespace calvora

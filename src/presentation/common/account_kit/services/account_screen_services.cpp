@@ -1,0 +1,96 @@
+#include "presentation/common/account_kit/services/account_screen_services.h"
+
+#include "core/geo/cep_lookup_service.h"
+
+#include "platform/firebase_service.h"
+#include "core/services/image_picker_service.h"
+#include "core/services/service_providers.h"
+#include "core/uploads/storage_service.h"
+#include "data/datasources/auth/auth_data_source.h"
+#include "l10n/localization_scope.h"
+#include "presentation/common/account_kit/services/address_suggestions.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <utility>
+
+namespace calvora {
+
+namespace {
+
+QCoro::Task<std::optional<QByteArray>> pickWithPlatformPicker(QWidget* view) {
+    ImagePickerService picker;
+    QCoro::Task<std::optional<QByteArray>> picking = picker.pickAndCropProfileImage(view);
+    co_return co_await picking;
+}
+
+QCoro::Task<QString> uploadWithStorage(QString fileName, QString filePath) {
+    const StorageService storage;
+    QCoro::Task<QString> uploading = storage.uploadImage(fileName, filePath);
+    co_return co_await uploading;
+}
+
+QCoro::Task<OAuthCallbackResult> signInWithBrowser(std::shared_ptr<SocialAuthService> social) {
+    QCoro::Task<OAuthCallbackResult> signingIn = social->startExternalOAuth();
+    co_return co_await signingIn;
+}
+
+QCoro::Task<> logWithAnalytics(QString name, Json parameters) {
+    QCoro::Task<> logging = FirebaseService::logEvent(name, std::move(parameters));
+    co_await logging;
+}
+
+QCoro::Task<Json> detectWithSignInDetector() {
+    QCoro::Task<Json> detecting = AuthDataSource::detectRegionalSettings();
+    co_return co_await detecting;
+}
+
+// Without the language holder of start-up: the localisation scope alone (not stored).
+QCoro::Task<> applyLocaleToScope(AppLocale locale) {
+    if (LocalizationScope* scope = LocalizationScope::instance()) {
+        const QString code = locale.code();
+        scope->setLocale(Locale(code.section(u'-', 0, 0), code.section(u'-', 1, 1)));
+    }
+    co_return;
+}
+
+template <typename Slot>
+void layOverSlot(Slot& slot, const Slot& hook) {
+    if (hook) {
+        slot = hook;
+    }
+}
+
+}  // namespace
+
+AccountScreenServices& AccountScreenServices::hooks() {
+    static AccountScreenServices shared;
+    return shared;
+}
+
+std::shared_ptr<const AccountScreenServices> makeAccountScreenServices(Ref ref) {
+    auto services = std::make_shared<AccountScreenServices>();
+    services->pickProfileImage = pickWithPlatformPicker;
+    services->uploadProfileImage = uploadWithStorage;
+    const std::shared_ptr<SocialAuthService> social = ref.watch(socialAuthServiceProvider);
+    services->startGoogleSignIn = [social] { return signInWithBrowser(social); };
+    services->lookupCep = [](QString cep) { return CepLookupService::lookupCep(std::move(cep)); };
+    services->suggestAddresses = [](QString query) { return suggestAddressesFromNominatim(std::move(query)); };
+    services->logEvent = logWithAnalytics;
+    services->detectRegionalSettings = detectWithSignInDetector;
+    services->setLocale = applyLocaleToScope;
+
+    const AccountScreenServices& hooks = AccountScreenServices::hooks();
+    layOverSlot(services->pickProfileImage, hooks.pickProfileImage);
+    layOverSlot(services->uploadProfileImage, hooks.uploadProfileImage);
+    layOverSlot(services->startGoogleSignIn, hooks.startGoogleSignIn);
+    layOverSlot(services->lookupCep, hooks.lookupCep);
+    layOverSlot(services->suggestAddresses, hooks.suggestAddresses);
+    layOverSlot(services->logEvent, hooks.logEvent);
+    layOverSlot(services->detectRegionalSettings, hooks.detectRegionalSettings);
+    layOverSlot(services->setLocale, hooks.setLocale);
+    return services;
+}
+
+}  // namespace calvora

@@ -1,0 +1,116 @@
+#include "core/async/run_task.h"
+#include "core/network/api_mutation_events.h"
+#include "session/services/billing_freshness_service.h"
+
+#include <gtest/gtest.h>
+
+namespace calvora {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Stand-ins for two of the cached providers, counting their builds.
+int invoiceBuilds = 0;
+int quoteBuilds = 0;
+const Provider<int> invoicesProvider{"invoicesProvider", [](Ref) { return ++invoiceBuilds; }};
+const ProviderFamily<int, int> quoteDetailProvider{"quoteDetailProvider", [](Ref, int id) { return id * 1000 + ++quoteBuilds; }};
+
+class FreshnessTest : public ::testing::Test {
+protected:
+    void SetUp() override { BillingFreshnessService::clearTargetsForTests(); }
+    void TearDown() override { BillingFreshnessService::clearTargetsForTests(); }
+
+    void publishAndDeliver(const QStringList& paths) {
+        for (const QString& path : paths) {
+            ApiMutationEvents::publish(path);
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(FreshnessTest, MoneyPathsTriggerOnePassAfterAQuietTime) {
+    struct Case {
+        const char* name;
+        QStringList paths;
+        int passes;
+    };
+    const Case cases[] = {
+        {"payment plan installments", {"/payment-plans/3/installments"}, 1},
+        {"a quote deposit", {"/quotes/9/record-deposit"}, 1},
+        {"a refund", {"/refunds/4/refund"}, 1},
+        {"a client", {"/clients/5"}, 0},
+        {"five money paths in a burst", {"/invoices/1", "/payments", "/orders/2", "/quotes/3", "/invoices/1/send"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualTimerSource timers;
+        ProviderContainer container({.timers = &timers});
+        const auto service = container.read(billingFreshnessServiceProvider);
+        ASSERT_TRUE(service->isSubscribed());
+        publishAndDeliver(c.paths);
+        timers.advance(299ms);
+        EXPECT_EQ(service->passCount(), 0);
+        timers.advance(1ms);
+        EXPECT_EQ(service->passCount(), c.passes);
+        timers.runAll();
+        EXPECT_EQ(service->passCount(), c.passes);
+    }
+}
+
+TEST_F(FreshnessTest, EachNewMoneyPathRestartsTheWait) {
+    ManualTimerSource timers;
+    ProviderContainer container({.timers = &timers});
+    const auto service = container.read(billingFreshnessServiceProvider);
+    publishAndDeliver({"/invoices/1"});
+    timers.advance(200ms);
+    publishAndDeliver({"/clients/2"});  // not money: the wait goes on
+    timers.advance(100ms);
+    EXPECT_EQ(service->passCount(), 1);
+    publishAndDeliver({"/invoices/1"});
+    timers.advance(200ms);
+    publishAndDeliver({"/payments/7"});
+    timers.advance(200ms);
+    EXPECT_EQ(service->passCount(), 1);
+    timers.advance(100ms);
+    EXPECT_EQ(service->passCount(), 2);
+}
+
+TEST_F(FreshnessTest, APassInvalidatesTheRegisteredProvidersInOrder) {
+    ManualTimerSource timers;
+    ProviderContainer container({.timers = &timers});
+    QStringList order;
+    EXPECT_FALSE(BillingFreshnessService::registerTarget("clientsProvider", [](ProviderContainer&) {}));
+    ASSERT_TRUE(BillingFreshnessService::registerProvider(invoicesProvider));
+    ASSERT_TRUE(BillingFreshnessService::registerProvider(quoteDetailProvider));
+    ASSERT_TRUE(BillingFreshnessService::registerTarget("paymentStatsProvider", [&](ProviderContainer&) { order << "paymentStats"; }));
+    ASSERT_TRUE(BillingFreshnessService::registerTarget("projectDetailProvider", [&](ProviderContainer&) { order << "projectDetail"; }));
+
+    const int invoicesBefore = container.read(invoicesProvider);
+    const int quote1Before = container.read(quoteDetailProvider(1));
+    const int quote2Before = container.read(quoteDetailProvider(2));
+    const auto service = container.read(billingFreshnessServiceProvider);
+    publishAndDeliver({"/quotes/1"});
+    timers.advance(300ms);
+    EXPECT_EQ(order, QStringList({"projectDetail", "paymentStats"}));
+    EXPECT_NE(container.read(invoicesProvider), invoicesBefore);
+    EXPECT_NE(container.read(quoteDetailProvider(1)), quote1Before);
+    EXPECT_NE(container.read(quoteDetailProvider(2)), quote2Before);
+}
+
+TEST_F(FreshnessTest, DisposedWithItsProvider) {
+    ManualTimerSource timers;
+    int passes = 0;
+    BillingFreshnessService::registerTarget("invoicesProvider", [&](ProviderContainer&) { ++passes; });
+    {
+        ProviderContainer container({.timers = &timers});
+        container.read(billingFreshnessServiceProvider);
+        publishAndDeliver({"/invoices/1"});
+    }
+    timers.runAll();
+    publishAndDeliver({"/invoices/2"});
+    timers.runAll();
+    EXPECT_EQ(passes, 0);
+}
+
+}  // namespace
+}  // namespace calvora
