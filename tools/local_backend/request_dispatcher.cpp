@@ -70,15 +70,16 @@ void authenticateRoute(RouteContext& context, Access access) {
 }  // namespace
 
 BackendReply RequestDispatcher::dispatch(const RawRequest& raw) {
-    const auto segments = dispatchSegments(raw.encodedPath);
-    if (!segments) {
-        return BackendReply::error(404, QStringLiteral("Not found. The API lives under %1.").arg(basePath()),
-                                   QStringLiteral("not_found"));
-    }
+    // Framing first: a request whose body cannot be trusted gets the same answer wherever it went.
     if (const QString problem = bodyFramingProblem(raw.headers, raw.body.size()); !problem.isEmpty()) {
         BackendReply reply = BackendReply::error(400, problem, QStringLiteral("bad_request_framing"));
         reply.closeConnection = true;
         return reply;
+    }
+    const auto segments = dispatchSegments(raw.encodedPath);
+    if (!segments) {
+        return BackendReply::error(404, QStringLiteral("Not found. The API lives under %1.").arg(basePath()),
+                                   QStringLiteral("not_found"));
     }
     if (raw.body.size() > maxBodyBytes_) {
         return BackendReply::error(413, QStringLiteral("The request body is too large (at most %1 bytes).").arg(maxBodyBytes_),

@@ -16,9 +16,9 @@ protected:
         ASSERT_FALSE(token.isEmpty());
     }
 
-    // A POST /clients with the given framing headers, then the bytes after the head.
-    QByteArray createClient(const QByteArray& framing, const QByteArray& rest) const {
-        return "POST /api/v1/clients HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token.toUtf8()
+    // A POST (to /clients unless told) with the given framing headers, then the bytes after the head.
+    QByteArray createClient(const QByteArray& framing, const QByteArray& rest, const QByteArray& target = "/api/v1/clients") const {
+        return "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token.toUtf8()
                + "\r\nContent-Type: application/json\r\n" + framing + "\r\n" + rest;
     }
 
@@ -35,6 +35,7 @@ TEST_F(LocalBackendFramingTest, BrokenFramingIsRefusedAndWritesNothing) {
         const char* what;
         QByteArray framing;
         QByteArray rest;
+        QByteArray target = "/api/v1/clients";
     };
     const FramingCase cases[] = {
         {"negative length", "Content-Length: -5\r\n", kBody},
@@ -45,10 +46,11 @@ TEST_F(LocalBackendFramingTest, BrokenFramingIsRefusedAndWritesNothing) {
         {"chunk size that is no number", "Transfer-Encoding: chunked\r\n", "zz\r\n" + kBody + "\r\n0\r\n\r\n"},
         {"bad size after a good chunk", "Transfer-Encoding: chunked\r\n", "e\r\n" + kBody + "\r\nzz\r\nmore\r\n0\r\n\r\n"},
         {"unknown transfer coding", "Transfer-Encoding: gzip\r\n", kBody},
+        {"negative length outside the API", "Content-Length: -5\r\n", kBody, "/elsewhere"},
     };
     for (const FramingCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const RawExchange exchange = exchangeRaw(backend.server().port(), createClient(c.framing, c.rest), true);
+        const RawExchange exchange = exchangeRaw(backend.server().port(), createClient(c.framing, c.rest, c.target), true);
         EXPECT_EQ(exchange.status(), 400) << exchange.received.toStdString();
         EXPECT_TRUE(exchange.body()["message"].is_string());
         EXPECT_EQ(exchange.body()["error_code"], "bad_request_framing");
