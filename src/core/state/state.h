@@ -37,7 +37,7 @@
 //
 //   // Use:
 //   ProviderContainer container;                                 // the one container
-//   const AsyncValue<Project>& project = container.read(projectDetailProvider(id));
+//   AsyncValue<Project> project = container.read(projectDetailProvider(id));  // a copy
 //   auto subscription = container.listen(projectsProvider,
 //       [](const std::optional<AsyncValue<QList<Project>>>& previous,
 //          const AsyncValue<QList<Project>>& next) { ... });

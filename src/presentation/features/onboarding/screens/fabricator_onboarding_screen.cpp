@@ -368,7 +368,10 @@ void FabricatorOnboardingScreen::rebuildPicks() {
     }
     pickRows_.clear();
     picksBlock_->setVisible(!picks_.isEmpty());
-    const AuthState* session = container() ? &container()->read(authProvider) : nullptr;
+    std::optional<AuthState> session;
+    if (container()) {
+        session = container()->read(authProvider);
+    }
     std::optional<QString> companyId;
     if (session && session->company()) {
         companyId = session->company()->id;
