@@ -385,10 +385,12 @@ QCoro::Task<> CompanySetupWizardScreen::checkSubdomainAvailability(QString subdo
         QCoro::Task<SubdomainCheckResult> checking = companies->checkSubdomain(std::nullopt, subdomain);
         const SubdomainCheckResult result = co_await checking;
         // A reply overtaken by a newer request or an edit is not the field's answer.
-        if (!self || request != subdomainRequest_ || subdomainField_->text() != subdomain) {
+        if (!self || request != subdomainRequest_) {
             co_return;
         }
-        keepSubdomainCheck(subdomain, result);
+        if (subdomainField_->text() == subdomain) {
+            keepSubdomainCheck(subdomain, result);
+        }
     } catch (...) {
         if (self && request != subdomainRequest_) {
             co_return;
