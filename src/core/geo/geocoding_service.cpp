@@ -197,8 +197,9 @@ QCoro::Task<std::optional<GeocodingResult>> GeocodingService::nominatimLookup(QS
         const GeocodingResult result{coordinateFrom(first, "lat"), coordinateFrom(first, "lon")};
         co_return result;
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("[GeocodingService] Error geocoding \"%1\": %2")
-                                  .arg(query, QString::fromUtf8(error.what()));
+        // The address searched for is a client's: it stays out of the log.
+        qDebug().noquote() << QStringLiteral("[GeocodingService] Error geocoding an address: %1")
+                                  .arg(QString::fromUtf8(error.what()));
     }
     co_return std::nullopt;
 }

@@ -425,6 +425,8 @@ void AuthNotifier::handleTokenInvalidation() {
         return;
     }
     setLastSignedOutEmail(emailOf(current));
+    // Settings nobody took yet belong to the session that ended, not to the next user.
+    setPrefetchedUserSettings(std::nullopt);
     detach(clearStoredSessionOf(repository_), "clearing the refused session");
     AuthState next = current.copyWith(
         {.status = AuthStatus::unauthenticated, .needsUserType = false, .needsName = false, .clearErrors = true});
@@ -438,6 +440,8 @@ QCoro::Task<> AuthNotifier::logout() {
     const std::shared_ptr<AuthRepository> repository = repository_;
     const std::shared_ptr<const SessionServices> services = services_;
     setLastSignedOutEmail(emailOf(state()));
+    // Settings nobody took yet belong to the session that ends, not to the next user.
+    setPrefetchedUserSettings(std::nullopt);
     TokenInvalidationManager::markLoggingOut();
     QCoro::Task<> removingPushToken = ignoreFailuresOf(services->removePushToken);
     co_await removingPushToken;

@@ -247,8 +247,10 @@ TEST_F(GeocodingTest, MalformedRepliesGiveNone)
         EXPECT_EQ(runTask(service.geocode(QStringLiteral("Somewhere"))), std::nullopt) << c.label;
         if (c.logged) {
             ASSERT_EQ(LogCapture::lines().size(), 1) << c.label;
-            EXPECT_TRUE(LogCapture::lines().first().startsWith(QStringLiteral("[GeocodingService] Error geocoding \"Somewhere\": ")))
+            // The failure is logged; the client's address is not.
+            EXPECT_TRUE(LogCapture::lines().first().startsWith(QStringLiteral("[GeocodingService] Error geocoding an address: ")))
                 << qPrintable(LogCapture::lines().first());
+            EXPECT_FALSE(LogCapture::lines().first().contains(QStringLiteral("Somewhere"))) << c.label;
         } else {
             EXPECT_TRUE(LogCapture::lines().isEmpty()) << c.label;
         }
@@ -267,7 +269,7 @@ TEST_F(GeocodingTest, ASilentServiceIsGivenUpAfterTenSeconds)
     timers.advance(1ms);
     EXPECT_EQ(runTask(std::move(task)), std::nullopt);
     ASSERT_EQ(LogCapture::lines().size(), 1);
-    EXPECT_EQ(LogCapture::lines().first(), QStringLiteral("[GeocodingService] Error geocoding \"Nowhere\": The request timed out"));
+    EXPECT_EQ(LogCapture::lines().first(), QStringLiteral("[GeocodingService] Error geocoding an address: The request timed out"));
 }
 
 TEST_F(GeocodingTest, BatchGeocodesEachDistinctAddressOnce)

@@ -160,7 +160,9 @@ TEST_F(SessionStateTest, ARefusedTokenEndsTheSessionOnlyAfterTheGracePeriod) {
     EXPECT_EQ(session().status, AuthStatus::authenticated);
 
     timers.advance(6000ms);
+    AuthNotifier::setPrefetchedUserSettings(UserSettings{});
     TokenInvalidationManager::notifyInvalidation();
+    EXPECT_FALSE(AuthNotifier::prefetchedUserSettings());
     const AuthState ended = session();
     EXPECT_EQ(ended.status, AuthStatus::unauthenticated);
     EXPECT_FALSE(ended.user);
@@ -181,6 +183,9 @@ TEST_F(SessionStateTest, SignOutClearsEverythingEvenWithTheBackendDownAndIgnores
     backend.answer(QStringLiteral("POST /auth/logout"), Answer::unreachable());
     timers.advance(6000ms);  // past the grace period of the restore
     log->calls.clear();
+    UserSettings untaken;
+    untaken.locale = QStringLiteral("pt_BR");
+    AuthNotifier::setPrefetchedUserSettings(untaken);
 
     QCoro::Task<> signingOut = auth().logout();
     // A late answer of the old session arrives while the sign-out runs.
@@ -189,6 +194,7 @@ TEST_F(SessionStateTest, SignOutClearsEverythingEvenWithTheBackendDownAndIgnores
 
     EXPECT_EQ(session(), AuthState::signedOut());  // no sessionReplaced
     EXPECT_EQ(AuthNotifier::lastSignedOutEmail(), QStringLiteral("ann@shop.test"));
+    EXPECT_FALSE(AuthNotifier::prefetchedUserSettings()) << "the next user would be given them";
     for (const char* key : {"auth_token", "user_id", "impersonation_admin_token", "impersonation_user_name"}) {
         EXPECT_FALSE(stored(key)) << key;
     }

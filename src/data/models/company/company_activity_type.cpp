@@ -16,17 +16,8 @@ MaterialIcon CompanyActivityType::icon() const
 
 QColor CompanyActivityType::color() const
 {
-    QString rest = colorHex;
-    const qsizetype hash = rest.indexOf(QLatin1Char('#'));
-    if (hash >= 0)
-        rest.remove(hash, 1);
-    const auto parsed = parseHexInteger(rest);
-    if (!parsed)
-        return QColor::fromRgba(0xFF607D8B);
-    quint64 value = static_cast<quint64>(*parsed);
-    if (rest.size() == 6)
-        value |= 0xFF000000ULL;
-    return QColor::fromRgba(static_cast<QRgb>(value & 0xFFFFFFFFULL));
+    // A short text read as it stood left the alpha 0: an activity nobody could see.
+    return QColor::fromRgba(argbFromHexText(colorHex).value_or(0xFF607D8B));
 }
 
 CALVORA_DEFINE_RECORD_FUNCTIONS(CompanyActivityType)

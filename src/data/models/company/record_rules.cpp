@@ -3,6 +3,7 @@
 #include "core/json/number_text.h"
 
 #include <limits>
+#include <utility>
 
 namespace calvora {
 
@@ -68,6 +69,33 @@ std::optional<qint64> parseHexInteger(QStringView text)
         return std::nullopt;
     const auto signedValue = static_cast<qint64>(value);
     return negative ? -signedValue : signedValue;
+}
+
+std::optional<quint32> argbFromHexText(QString text)
+{
+    const qsizetype hash = text.indexOf(QLatin1Char('#'));
+    if (hash >= 0)
+        text.remove(hash, 1);
+    for (const QChar c : std::as_const(text)) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')))
+            return std::nullopt;
+    }
+    if (text.size() == 3) {
+        QString doubled;
+        for (const QChar c : std::as_const(text))
+            doubled += QString(2, c);
+        text = doubled;
+    }
+    if (text.size() == 6)
+        text.prepend(QStringLiteral("FF"));
+    if (text.size() != 8)
+        return std::nullopt;
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 16);
+    if (!ok)
+        return std::nullopt;
+    return static_cast<quint32>(value);
 }
 
 Json repairNumericText(const Json& object, std::initializer_list<std::string_view> keys,

@@ -44,6 +44,11 @@ std::optional<DateTime> dateTimeFromTextForm(const Json& value);
 // the empty text and values beyond 64 bits included.
 std::optional<qint64> parseHexInteger(QStringView text);
 
+// A colour as ARGB from hexadecimal digits after an optional "#" (the first "#" anywhere is
+// dropped): six digits RRGGBB are opaque, eight are AARRGGBB, three RGB stand for RRGGBB;
+// none for anything else, so that a short or empty text never becomes a colour nobody sees.
+std::optional<quint32> argbFromHexText(QString text);
+
 // Repairs numbers the backend sometimes sends as text: for each listed key whose value is
 // text, the trimmed text becomes the integer it spells, else the real it spells, else
 // null. Other values and absent keys stay as they are; the argument is not changed.

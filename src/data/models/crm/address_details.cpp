@@ -2,14 +2,11 @@
 
 #include "data/models/company/object_reader.h"
 
-#include <QLoggingCategory>
 #include <QRegularExpression>
 
 namespace calvora {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcAddressDetails, "calvora.address")
 
 QString addressNullable(const std::optional<QString>& text)
 {
@@ -35,10 +32,6 @@ AddressDetails AddressDetails::fromJson(const Json& json)
     std::optional<ObjectReader> components;
     if (componentsJson)
         components.emplace(ObjectReader::guarded("address_components", [&] { return ObjectReader(*componentsJson); }));
-    qCDebug(lcAddressDetails).noquote() << "📍 AddressDetails.fromJson: json=" << QString::fromUtf8(writeJson(json));
-    qCDebug(lcAddressDetails).noquote() << "📍 AddressDetails.fromJson: components="
-                                        << (componentsJson ? QString::fromUtf8(writeJson(*componentsJson))
-                                                           : QStringLiteral("null"));
 
     auto component = [&](std::string_view key) -> std::optional<QString> {
         if (!components)
@@ -83,10 +76,6 @@ AddressDetails AddressDetails::fromJson(const Json& json)
     }
     details.city = component("city");
     details.postalCode = component("postal_code");
-    qCDebug(lcAddressDetails).noquote() << "📍 AddressDetails.fromJson: street=" + addressNullable(details.street)
-                                               + ", city=" + addressNullable(details.city)
-                                               + ", state=" + addressNullable(details.state)
-                                               + ", postalCode=" + addressNullable(details.postalCode);
     details.formattedAddress = in.optional<QString>("formatted_address");
     return details;
 }

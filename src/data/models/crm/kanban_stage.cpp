@@ -24,14 +24,9 @@ bool KanbanStage::canMoveTo(const QString& targetId) const
 
 QColor KanbanStage::color() const
 {
-    QString rest = colorHex;
-    const qsizetype hash = rest.indexOf(QLatin1Char('#'));
-    if (hash >= 0)
-        rest.remove(hash, 1);
-    const auto value = parseHexInteger(QStringLiteral("FF") + rest);
-    if (!value)
-        return QColor::fromRgba(0xFF2196F3);
-    return QColor::fromRgba(static_cast<QRgb>(static_cast<quint64>(*value) & 0xFFFFFFFFULL));
+    // The stage's column, chip and badge are drawn in this colour: a text that does not
+    // spell a whole colour takes the default rather than an invisible one.
+    return QColor::fromRgba(argbFromHexText(colorHex).value_or(0xFF2196F3));
 }
 
 MaterialIcon KanbanStage::icon() const

@@ -76,8 +76,7 @@ struct KanbanStage {
     // Whether a project may move from this stage to the stage with `targetId` (an id,
     // never a slug).
     bool canMoveTo(const QString& targetId) const;
-    // colorHex without its first "#", behind "FF", read as hexadecimal (the low 32 bits are
-    // the ARGB colour); 0xFF2196F3 when it does not read.
+    // colorHex as argbFromHexText reads it (RRGGBB, AARRGGBB or RGB); 0xFF2196F3 otherwise.
     QColor color() const;
     // The glyph of iconName in the stage icon table; the folder glyph otherwise.
     MaterialIcon icon() const;

@@ -61,7 +61,8 @@ std::optional<double> catalogOverrideNumber(const Json& holder, std::string_view
     const auto it = holder.find(key);
     if (it == holder.end() || it->is_null())
         return std::nullopt;
-    return CatalogParseDouble::fromJson(*it);
+    // Junk is no override: read as 0 it would make the item free.
+    return CatalogParseDoubleNullable::fromJson(*it);
 }
 
 const Json* catalogOverrideEntry(const SharedJson& overrides, const std::optional<QString>& materialId)

@@ -45,8 +45,9 @@ SharedJson catalogObjectJson(const Json& value);
 // dropped, keys and values as their text forms; anything else the empty map.
 OrderedMap<QString, QString> parseStringMap(const Json& value);
 
-// Reads `key` of a JSON object held as read, as a number the way parseDouble does; none when
-// the holder is no object, or the key is absent or null.
+// Reads `key` of a JSON object held as read, as a number or a text that spells one; none when
+// the holder is no object, or the key is absent, null or anything that is not a number (an
+// override that cannot be read leaves the item's own value in force).
 std::optional<double> catalogOverrideNumber(const Json& holder, std::string_view key);
 
 // The entry under `materialId` of an override map, when the map is an object and the entry

@@ -66,20 +66,21 @@ QCoro::Task<> CompanyRepository::deleteMedia(QString companyId, qint64 mediaId) 
 }
 
 QCoro::Task<PermissionCatalog> CompanyRepository::getPermissionCatalog(std::optional<QString> companyId) {
-    if (catalog_) {
-        PermissionCatalog cached = *catalog_;
-        co_return cached;
+    const QString key = companyId.value_or(QString());
+    if (const auto cached = catalogs_.constFind(key); cached != catalogs_.cend()) {
+        PermissionCatalog copy = *cached;
+        co_return copy;
     }
     const std::shared_ptr<CompanyDataSource> source = dataSource_;
     QCoro::Task<Json> fetching = source->fetchPermissionCatalog(companyId);
     const Json data = co_await fetching;
     PermissionCatalog catalog = PermissionCatalog::fromJson(data);
-    catalog_ = catalog;
+    catalogs_.insert(key, catalog);
     co_return catalog;
 }
 
 void CompanyRepository::invalidatePermissionCatalog() {
-    catalog_.reset();
+    catalogs_.clear();
 }
 
 QCoro::Task<Json> CompanyRepository::createCustomRole(QString companyId, QString name, QString description,

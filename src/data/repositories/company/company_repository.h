@@ -1,11 +1,15 @@
 #pragma once
 
 // The company operations as the screens and holders use them: each forwards to
-// CompanyDataSource, and the permission catalogue is kept once read, until a change of a
-// custom role (or invalidatePermissionCatalog) drops it. Built anew, with an empty cache,
-// whenever its data source's provider is.
+// CompanyDataSource, and the permission catalogue is kept once read, per company (its custom
+// roles are the company's own), until a change of a custom role (or
+// invalidatePermissionCatalog) drops it. Built anew, with an empty cache, whenever its data
+// source's provider is and whenever the user-scoped state is reset (another user or company),
+// so one session's catalogue never reaches the next.
 #include "data/datasources/company/company_data_source.h"
 #include "data/models/company/permission_catalog.h"
+
+#include <QHash>
 
 #include <memory>
 #include <optional>
@@ -27,11 +31,13 @@ public:
     QCoro::Task<Json> uploadMedia(QString companyId, QString collection, QByteArray fileBytes, QString fileName);
     QCoro::Task<> deleteMedia(QString companyId, qint64 mediaId);
 
-    // The cached catalogue whatever the company id, else fetched (for `companyId` when
-    // given) and kept. Two calls while nothing is cached both fetch; the later answer stays.
+    // The catalogue cached for `companyId` (none: the session's company, kept apart from the
+    // named ones), else fetched for it and kept. Two calls while nothing is cached both
+    // fetch; the later answer stays.
     QCoro::Task<PermissionCatalog> getPermissionCatalog(std::optional<QString> companyId = std::nullopt);
+    // Drops the catalogues of every company.
     void invalidatePermissionCatalog();
-    bool hasCachedPermissionCatalog() const { return catalog_.has_value(); }
+    bool hasCachedPermissionCatalog() const { return !catalogs_.isEmpty(); }
 
     // Each drops the cached catalogue once the backend took the change.
     QCoro::Task<Json> createCustomRole(QString companyId, QString name, QString description, Json permissionsMap,
@@ -50,11 +56,13 @@ public:
 
 private:
     std::shared_ptr<CompanyDataSource> dataSource_;
-    std::optional<PermissionCatalog> catalog_;
+    // By company id; the empty key is the catalogue asked for without one.
+    QHash<QString, PermissionCatalog> catalogs_;
 };
 
 inline const Provider<std::shared_ptr<CompanyRepository>> companyRepositoryProvider{
     "companyRepositoryProvider",
-    [](Ref ref) { return std::make_shared<CompanyRepository>(ref.watch(companyDataSourceProvider)); }};
+    [](Ref ref) { return std::make_shared<CompanyRepository>(ref.watch(companyDataSourceProvider)); },
+    {.scope = &userScope}};
 
 }  // namespace calvora

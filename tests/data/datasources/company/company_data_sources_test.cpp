@@ -204,7 +204,7 @@ TEST_F(CompanySourcesTest, ThePermissionCatalogueIsKeptUntilARoleChanges) {
     EXPECT_TRUE(run(repository.getPermissionCatalog(QStringLiteral("9"))).groups.isEmpty());
     reply(QStringLiteral("GET /permissions/catalog"),
           Json{{"data", {{"groups", {{{"key", "projects"}, {"label", "Projects"}, {"permissions", Json::array()}}}}}}});
-    run(repository.getPermissionCatalog(QStringLiteral("10")));
+    run(repository.getPermissionCatalog(QStringLiteral("9")));
     EXPECT_EQ(server.requests().size(), 1) << "the empty catalogue is cached like any other";
     EXPECT_EQ(server.requests().first().queryItems().first().second, QStringLiteral("9"));
 
@@ -220,6 +220,51 @@ TEST_F(CompanySourcesTest, ThePermissionCatalogueIsKeptUntilARoleChanges) {
                                 {"metadata", {{"color", "#fff"}}}}));
     EXPECT_FALSE(repository.hasCachedPermissionCatalog());
     EXPECT_EQ(run(repository.getPermissionCatalog()).groups.size(), 1);
+}
+
+// Custom roles are a company's own: one company's catalogue is never served for another,
+// nor to whoever signs in next.
+TEST_F(CompanySourcesTest, ThePermissionCatalogueIsKeptPerCompanyAndDroppedWithTheUserScope) {
+    server.setHandler([](const ReceivedRequest& request) {
+        const QString company = request.queryItems().isEmpty() ? QStringLiteral("own") : request.queryItems().first().second;
+        return ScriptedReply::json(
+            200, Json{{"data",
+                       {{"groups", {{{"key", "roles-of-" + company.toStdString()}, {"label", "Roles"},
+                                     {"permissions", Json::array()}}}}}}});
+    });
+    auto groupOf = [](const PermissionCatalog& catalog) {
+        return catalog.groups.isEmpty() ? QString() : catalog.groups.first().key;
+    };
+    CompanyRepository repository(companies);
+    struct Case {
+        std::optional<QString> company;
+        QString group;
+        qsizetype requestsAfter;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("A"), QStringLiteral("roles-of-A"), 1},
+        {QStringLiteral("B"), QStringLiteral("roles-of-B"), 2},
+        {QStringLiteral("A"), QStringLiteral("roles-of-A"), 2},
+        {QStringLiteral("B"), QStringLiteral("roles-of-B"), 2},
+        {std::nullopt, QStringLiteral("roles-of-own"), 3},
+        {QStringLiteral("A"), QStringLiteral("roles-of-A"), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.company.value_or(QStringLiteral("<session's>")).toStdString());
+        EXPECT_EQ(groupOf(run(repository.getPermissionCatalog(c.company))), c.group);
+        EXPECT_EQ(server.requests().size(), c.requestsAfter);
+    }
+
+    // The repository as the screens read it: a reset of the user-scoped state (sign-out,
+    // then someone else signs in) leaves no catalogue behind.
+    ProviderContainer container({.overrides = {companyDataSourceProvider.overrideWithValue(companies)}});
+    run(container.read(companyRepositoryProvider)->getPermissionCatalog(QStringLiteral("A")));
+    run(container.read(companyRepositoryProvider)->getPermissionCatalog(QStringLiteral("A")));
+    EXPECT_EQ(server.requests().size(), 4);
+    container.resetScope(userScope);
+    EXPECT_FALSE(container.read(companyRepositoryProvider)->hasCachedPermissionCatalog());
+    run(container.read(companyRepositoryProvider)->getPermissionCatalog(QStringLiteral("A")));
+    EXPECT_EQ(server.requests().size(), 5);
 }
 
 TEST_F(CompanySourcesTest, InvitationRepliesAndBodies) {

@@ -139,8 +139,9 @@ TEST(ActivityTypes, ReadDefaultsColoursAndIcons)
         const char* hex;
         QRgb argb;
     } colours[] = {
-        {"#00AA88", 0xFF00AA88}, {"80112233", 0x80112233}, {"#abc", 0x00000ABC},
+        {"#00AA88", 0xFF00AA88}, {"80112233", 0x80112233}, {"#abc", 0xFFAABBCC},
         {"##00AA88", 0xFF607D8B}, {"blue", 0xFF607D8B},    {"", 0xFF607D8B},
+        {"#12345", 0xFF607D8B},  {"#0", 0xFF607D8B},
     };
     for (const auto& c : colours) {
         CompanyActivityType type = plain;

@@ -6,6 +6,8 @@
 #include "data/models/crm/project_material.h"
 
 #include <gtest/gtest.h>
+#include <QStringList>
+#include <QtGlobal>
 
 #include <QSet>
 
@@ -163,6 +165,39 @@ TEST(ProjectDocuments, HierarchyFindsTheFirstMatch)
     EXPECT_FALSE(documents.getOrderForQuote(QStringLiteral("q9")).has_value());
     EXPECT_EQ(documents.getInvoiceForOrder(QStringLiteral("o2"))->id, QStringLiteral("i1"));
     EXPECT_FALSE(documents.getInvoiceForOrder(QString()).has_value());  // an invoice without an order id
+}
+
+namespace {
+
+// Everything logged while alive, whatever its level or category.
+class LoggedLines {
+public:
+    LoggedLines() { previous_ = qInstallMessageHandler(&LoggedLines::handle); lines().clear(); }
+    ~LoggedLines() { qInstallMessageHandler(previous_); }
+    static QStringList& lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
+    QtMessageHandler previous_;
+};
+
+}  // namespace
+
+// A geocoding reply is a client's address: reading it writes none of it to the log.
+TEST(AddressDetailsRecords, ReadingAReplyLogsNothingOfIt)
+{
+    LoggedLines log;
+    const AddressDetails read = AddressDetails::fromJson(parsedJson(R"({
+        "formatted_address": "742 Evergreen Terrace, Springfield",
+        "address_components": {"street": "Evergreen Terrace", "street_number": "742", "city": "Springfield",
+                               "state_code": "OR", "postal_code": "97403", "country_code": "US"},
+        "coordinates": {"latitude": 44.05, "longitude": -123.09}})"));
+    EXPECT_EQ(read.street, QStringLiteral("742 Evergreen Terrace"));
+    EXPECT_TRUE(LoggedLines::lines().isEmpty()) << qPrintable(LoggedLines::lines().join(u'\n'));
 }
 
 TEST(AddressDetailsRecords, StreetLinesPostalCodesAndSuggestions)

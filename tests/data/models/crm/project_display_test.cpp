@@ -126,12 +126,16 @@ TEST(ProjectDisplay, BoardStageRules)
     EXPECT_TRUE(listed.canMoveTo(QStringLiteral("s3")));
     EXPECT_FALSE(listed.canMoveTo(QStringLiteral("production")));  // a slug is no id
 
+    // Six and eight digits as written, three doubled; anything else the default, never a
+    // colour with alpha 0.
     const struct {
         const char* hex;
         QRgb argb;
     } colours[] = {
         {"#2196F3", 0xFF2196F3}, {"4CAF50", 0xFF4CAF50}, {"#80FF0000", 0x80FF0000},
-        {"#abc", 0x000FFABC},    {"#12G456", 0xFF2196F3}, {"", 0x000000FF},
+        {"#abc", 0xFFAABBCC},    {"F0A", 0xFFFF00AA},    {"#12G456", 0xFF2196F3},
+        {"", 0xFF2196F3},        {"#", 0xFF2196F3},      {"#12345", 0xFF2196F3},
+        {"#1234567", 0xFF2196F3}, {"#-12345", 0xFF2196F3}, {"#123456789", 0xFF2196F3},
     };
     for (const auto& c : colours) {
         KanbanStage stage = stageWith("{}");

@@ -170,7 +170,7 @@ TEST(CutoutPrices, MaterialOverrides)
     };
     const Case cases[] = {
         {QStringLiteral("mt-quartz"), 300.0, 90.0},  // "cost_each" null: the own cost
-        {QStringLiteral("mt-marble"), 0.0, 120.0},   // "abc" reads 0
+        {QStringLiteral("mt-marble"), std::nullopt, 120.0},  // "abc" is no override, not a free cutout
         {QStringLiteral("mt-odd"), std::nullopt, 90.0},
         {QStringLiteral("mt-none"), std::nullopt, 90.0},
         {std::nullopt, std::nullopt, 90.0},

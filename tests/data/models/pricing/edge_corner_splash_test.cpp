@@ -133,16 +133,19 @@ TEST(EdgePrices, MaterialOverrides)
     EdgeProfilePrice profile;
     profile.costPerLinearFt = 4.0;
     profile.materialOverrides = json(R"({"m1": {"cost_per_linear_ft": "7"}, "m2": {"cost_per_linear_ft": null},
-                                         "m3": "text", "m4": {"cost_per_linear_ft": "n/a"}})");
+                                         "m3": "text", "m4": {"cost_per_linear_ft": "n/a"},
+                                         "m5": {"cost_per_linear_ft": 5.5}, "m6": {"cost_per_linear_ft": false}})");
+    // An override that is not a number (nor a text spelling one) leaves the own value.
     const std::pair<std::optional<QString>, std::optional<double>> cases[] = {
         {QStringLiteral("m1"), 7.0}, {QStringLiteral("m2"), 4.0}, {QStringLiteral("m3"), 4.0},
-        {QStringLiteral("m4"), 0.0}, {QStringLiteral("m9"), 4.0}, {std::nullopt, 4.0},
+        {QStringLiteral("m4"), 4.0}, {QStringLiteral("m5"), 5.5}, {QStringLiteral("m6"), 4.0},
+        {QStringLiteral("m9"), 4.0}, {std::nullopt, 4.0},
     };
     for (const auto& [material, expected] : cases)
         EXPECT_EQ(profile.costForMaterial(material), expected);
 
     const MiteredEdgePrice mitered = read<MiteredEdgePrice>(loadFixture("edge_prices.json")["mitered_edge"]);
-    EXPECT_EQ(mitered.pricePerPieceForMaterial(QStringLiteral("m1")), 0.0);
+    EXPECT_EQ(mitered.pricePerPieceForMaterial(QStringLiteral("m1")), 80.0) << "\"abc\" is no price";
     EXPECT_EQ(mitered.pricePerPieceForMaterial(QStringLiteral("m2")), 80.0);
     EXPECT_EQ(mitered.costForMaterial(QStringLiteral("m1")), 3.0);
     EXPECT_FALSE(mitered.costForMaterial(QStringLiteral("m2")).has_value());

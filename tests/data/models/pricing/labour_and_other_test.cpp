@@ -72,7 +72,7 @@ TEST(LabourPrices, MaterialOverrides)
     install.pricePerSqft = 10;
     install.costPerSqft = 6;
     install.materialOverrides = json(R"({"m1": {"price_per_sqft": true, "cost_per_sqft": "4"}, "m2": [1]})");
-    EXPECT_EQ(install.getPriceForMaterial(QStringLiteral("m1")), 0.0);
+    EXPECT_EQ(install.getPriceForMaterial(QStringLiteral("m1")), 10.0) << "a flag is no price";
     EXPECT_EQ(install.costForMaterial(QStringLiteral("m1")), 4.0);
     EXPECT_EQ(install.getPriceForMaterial(QStringLiteral("m2")), 10.0);
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include "data/repositories/company/company_repository.h"
 #include "presentation/common/shell/user_scope_reset.h"
 #include "presentation/common/shell/workspace_tabs_notifier.h"
 #include "presentation/common/shell/workspace_tabs_persistence.h"
@@ -108,6 +109,21 @@ TEST_F(UserScopeResetTest, SignOutAndTheSameUserAgainResetNothingButACompanySwit
     EXPECT_EQ(container.read(projectTitleProvider(QStringLiteral("p1"))), QStringLiteral("p1 for u1"));
     EXPECT_EQ(projectBuilds, 2);
     EXPECT_TRUE(tabs().tabs.isEmpty());
+}
+
+// The company repository keeps the permission catalogue with the company's custom roles:
+// the next user gets a repository of their own, with nothing cached.
+TEST_F(UserScopeResetTest, TheCompanyRepositoryIsBuiltAgainForTheNextUser) {
+    ProviderContainer scoped({.overrides = {companyDataSourceProvider.overrideWithValue(nullptr)}});
+    scoped.notifier(authProvider).setState(signedIn(QStringLiteral("u1")));
+    UserScopeGuard guard(scoped);
+    const std::shared_ptr<CompanyRepository> first = scoped.read(companyRepositoryProvider);
+    scoped.notifier(authProvider).setState(AuthState::signedOut());
+    scoped.notifier(authProvider).setState(signedIn(QStringLiteral("u1")));
+    EXPECT_EQ(scoped.read(companyRepositoryProvider), first) << "the same user again keeps it";
+    scoped.notifier(authProvider).setState(AuthState::signedOut());
+    scoped.notifier(authProvider).setState(signedIn(QStringLiteral("u2")));
+    EXPECT_NE(scoped.read(companyRepositoryProvider), first);
 }
 
 TEST_F(UserScopeResetTest, AnImpersonationCountsAsAnotherUser) {

@@ -348,6 +348,62 @@ TEST_F(CompanySetupWizardTest, SubdomainProposalCheckAndSuggestions) {
     EXPECT_TRUE(wizard->subdomainField()->text().isEmpty());
 }
 
+// Checks overtake each other: only the answer for the text in the field counts, and only
+// that text is sent with the portal turned on.
+TEST_F(CompanySetupWizardTest, SubdomainAnswerForAnotherTextIsNotTaken) {
+    auto* wizard = open(makeUser(false));
+    ASSERT_NE(wizard, nullptr);
+    QStringList asked;
+    h.backend.on(QStringLiteral("POST /companies/check-subdomain"), [&](const SeenRequest& r) {
+        const QString subdomain = QString::fromStdString(r.body["subdomain"].get<std::string>());
+        asked << subdomain;
+        if (subdomain == u"slow-one") return Answer::later(checkReply(true, subdomain), 1000ms);
+        if (subdomain == u"fast-one") return Answer::ok(checkReply(false, subdomain, {}, QStringLiteral("taken")));
+        return Answer::ok(checkReply(true, subdomain));
+    });
+    QLineEdit* input = wizard->subdomainField()->input();
+
+    type(input, QStringLiteral("slow-one"));
+    h.settle(500ms);
+    ASSERT_EQ(asked, QStringList{QStringLiteral("slow-one")});
+    clear(input);
+    type(input, QStringLiteral("fast-one"));
+    h.settle(500ms);
+    ASSERT_TRUE(h.waitFor([&] { return !wizard->isCheckingSubdomain(); }));
+    EXPECT_EQ(wizard->subdomainStatus()->text(), QStringLiteral("Already taken"));
+    // The earlier text's "available" arrives last.
+    h.settle(1000ms);
+    h.settle();
+    EXPECT_EQ(asked.size(), 2);
+    ASSERT_TRUE(wizard->lastSubdomainCheck().has_value());
+    EXPECT_FALSE(wizard->lastSubdomainCheck()->available);
+    EXPECT_EQ(wizard->subdomainStatus()->text(), QStringLiteral("Already taken"));
+    EXPECT_FALSE(wizard->isCheckingSubdomain());
+    Json payload = wizard->buildCompanyPayload();
+    EXPECT_FALSE(payload.contains("subdomain"));
+    EXPECT_FALSE(payload.contains("portal_enabled"));
+
+    // An available text, then an edit: the check is forgotten at once and the edited text is
+    // not sent before its own check.
+    clear(input);
+    type(input, QStringLiteral("free"));
+    h.settle(500ms);
+    ASSERT_TRUE(h.waitFor([&] { return !wizard->isCheckingSubdomain(); }));
+    EXPECT_EQ(wizard->subdomainStatus()->text(), QStringLiteral("Available!"));
+    EXPECT_EQ(wizard->buildCompanyPayload()["subdomain"], "free");
+    type(input, QStringLiteral("-x"));
+    EXPECT_FALSE(wizard->lastSubdomainCheck().has_value());
+    EXPECT_TRUE(wizard->subdomainStatus()->parentWidget()->isHidden());
+    payload = wizard->buildCompanyPayload();
+    EXPECT_FALSE(payload.contains("subdomain"));
+    EXPECT_FALSE(payload.contains("portal_enabled"));
+    h.settle(500ms);
+    ASSERT_TRUE(h.waitFor([&] { return !wizard->isCheckingSubdomain(); }));
+    payload = wizard->buildCompanyPayload();
+    EXPECT_EQ(payload["subdomain"], "free-x");
+    EXPECT_EQ(payload["portal_enabled"], true);
+}
+
 TEST_F(CompanySetupWizardTest, WhatsappFollowsThePhoneUntilSetApart) {
     auto* wizard = open(makeUser(false));
     ASSERT_NE(wizard, nullptr);
@@ -421,6 +477,39 @@ TEST(CompanySetupConsultationTest, LanguageDecidesTheChannel) {
     EXPECT_EQ(payload["wants_consultation_call"], true);
     EXPECT_EQ(payload["consultation_language"], "es");
     EXPECT_EQ(payload["consultation_channel"], "whatsapp");
+}
+
+// A slow answer for a code typed earlier arrives after the answer for the code now in the
+// field: it changes nothing.
+TEST_F(CompanySetupWizardTest, PostalCodeAnswerForAnEarlierCodeIsDropped) {
+    auto* wizard = open(makeUser(false));
+    ASSERT_NE(wizard, nullptr);
+    type(wizard->nameField()->input(), QStringLiteral("Granite Co"));
+    next(wizard);
+    next(wizard);
+    h.services->postalCodeAnswers.insert(QStringLiteral("01310100"),
+                                         CepAddress{QStringLiteral("01310100"), QStringLiteral("Avenida Paulista"),
+                                                    QStringLiteral("Bela Vista"), QStringLiteral("São Paulo"),
+                                                    QStringLiteral("SP")});
+    h.services->postalCodeAnswers.insert(QStringLiteral("20040002"),
+                                         CepAddress{QStringLiteral("20040002"), QStringLiteral("Avenida Rio Branco"),
+                                                    QStringLiteral("Centro"), QStringLiteral("Rio de Janeiro"),
+                                                    QStringLiteral("RJ")});
+    h.services->postalCodeTakes.insert(QStringLiteral("01310100"), 1000ms);
+
+    type(wizard->zipField()->input(), QStringLiteral("01310100"));
+    EXPECT_TRUE(wizard->isLookingUpPostalCode());
+    clear(wizard->zipField()->input());
+    type(wizard->zipField()->input(), QStringLiteral("20040002"));
+    ASSERT_TRUE(h.waitFor([&] { return wizard->zipField()->text() == u"20040-002"; }));
+    h.settle(1000ms);
+    h.settle();
+    EXPECT_EQ(h.services->postalCodeLookups, (QStringList{QStringLiteral("01310100"), QStringLiteral("20040002")}));
+    EXPECT_EQ(wizard->zipField()->text(), QStringLiteral("20040-002"));
+    EXPECT_EQ(wizard->addressField()->text(), QStringLiteral("Avenida Rio Branco, Centro"));
+    EXPECT_EQ(wizard->cityField()->text(), QStringLiteral("Rio de Janeiro"));
+    EXPECT_EQ(wizard->stateField()->text(), QStringLiteral("RJ"));
+    EXPECT_FALSE(wizard->isLookingUpPostalCode());
 }
 
 TEST_F(CompanySetupWizardTest, PostalCodeLookupAndAddressSuggestions) {

@@ -88,8 +88,16 @@ QCoro::Task<OAuthCallbackResult> fakeOAuth(std::shared_ptr<FakeServices> fake, T
     co_return fake->oauth;
 }
 
-QCoro::Task<std::optional<CepAddress>> fakeLookup(std::shared_ptr<FakeServices> fake, QString cep) {
+QCoro::Task<std::optional<CepAddress>> fakeLookup(std::shared_ptr<FakeServices> fake, QString cep, TimerSource* timers) {
     fake->postalCodeLookups.append(cep);
+    const Milliseconds takes = fake->postalCodeTakes.value(cep, Milliseconds(0));
+    if (takes.count() > 0) {
+        QCoro::Task<> waiting = delay(takes, *timers);
+        co_await waiting;
+    }
+    if (fake->postalCodeAnswers.contains(cep)) {
+        co_return fake->postalCodeAnswers.value(cep);
+    }
     co_return fake->postalCodeAnswer;
 }
 
@@ -118,7 +126,7 @@ std::shared_ptr<const AccountScreenServices> fakeServicesFor(std::shared_ptr<Fak
     services->pickProfileImage = [fake](QWidget*) { return fakePick(fake); };
     services->uploadProfileImage = [fake](QString name, QString path) { return fakeUpload(fake, name, path); };
     services->startGoogleSignIn = [fake, timers] { return fakeOAuth(fake, timers); };
-    services->lookupCep = [fake](QString cep) { return fakeLookup(fake, cep); };
+    services->lookupCep = [fake, timers](QString cep) { return fakeLookup(fake, cep, timers); };
     services->suggestAddresses = [fake](QString query) { return fakeSuggest(fake, query); };
     services->logEvent = [fake](QString name, Json parameters) { return fakeLog(fake, name, parameters); };
     services->detectRegionalSettings = [fake] { return fakeDetect(fake); };

@@ -91,6 +91,8 @@ struct FakeServices {
     int oauthCalls = 0;
     Milliseconds oauthTakes{0};                   // the browser sign-in takes this long
     std::optional<CepAddress> postalCodeAnswer;
+    QMap<QString, CepAddress> postalCodeAnswers;  // by code, before postalCodeAnswer
+    QMap<QString, Milliseconds> postalCodeTakes;  // the lookup of a code takes this long
     QStringList postalCodeLookups;
     QList<AddressDetails> suggestions;
     QStringList suggestionQueries;

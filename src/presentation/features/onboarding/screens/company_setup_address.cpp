@@ -218,6 +218,7 @@ QCoro::Task<> CompanySetupWizardScreen::lookupCep() {
         co_return;
     }
     QPointer<CompanySetupWizardScreen> self(this);
+    const quint64 request = ++postalCodeRequest_;
     lookingUpPostalCode_ = true;
     zipSpinner_->show();
     std::optional<CepAddress> found;
@@ -228,10 +229,11 @@ QCoro::Task<> CompanySetupWizardScreen::lookupCep() {
     } catch (...) {
         found.reset();
     }
-    if (!self) {
+    if (!self || request != postalCodeRequest_) {
+        // A later code was typed and looked up: its answer is the one that counts.
         co_return;
     }
-    if (found) {
+    if (found && digitsOnly(zipField_->text()) == cep) {
         zipField_->setText(CepLookupService::formatCep(found->cep));
         if (addressField_->text().isEmpty()) {
             addressField_->setText(found->fullStreet());

@@ -307,21 +307,29 @@ void CompanySetupWizardScreen::suggestSubdomain(const QString& companyName) {
 QCoro::Task<> CompanySetupWizardScreen::runSubdomainProposal(QString companyName) {
     QPointer<CompanySetupWizardScreen> self(this);
     ProviderContainer& state = *container();
+    const quint64 request = ++subdomainRequest_;
     checkingSubdomain_ = true;
     refreshSubdomainStatus();
     try {
         const std::shared_ptr<CompanyRepository> companies = state.read(companyRepositoryProvider);
         QCoro::Task<SubdomainCheckResult> checking = companies->checkSubdomain(companyName, std::nullopt);
         const SubdomainCheckResult result = co_await checking;
-        if (!self) {
+        if (!self || request != subdomainRequest_) {
             co_return;
         }
+        // The proposal's verdict belongs to the proposed text; it only counts when that text
+        // went into the field (the user may have typed one of their own meanwhile).
         if (!subdomainSet_ && result.subdomain) {
             subdomainField_->setText(*result.subdomain);
             subdomainSet_ = true;
+            keepSubdomainCheck(*result.subdomain, result);
+        } else if (result.subdomain && *result.subdomain == subdomainField_->text()) {
+            keepSubdomainCheck(*result.subdomain, result);
         }
-        lastSubdomainCheck_ = result;
     } catch (...) {
+        if (self && request != subdomainRequest_) {
+            co_return;
+        }
         logSubdomainFailure("Error suggesting subdomain:", std::current_exception());
     }
     if (self) {
@@ -330,15 +338,29 @@ QCoro::Task<> CompanySetupWizardScreen::runSubdomainProposal(QString companyName
     }
 }
 
+void CompanySetupWizardScreen::keepSubdomainCheck(const QString& checked, const SubdomainCheckResult& result) {
+    checkedSubdomain_ = checked;
+    lastSubdomainCheck_ = result;
+}
+
+void CompanySetupWizardScreen::forgetSubdomainCheck() {
+    // A request still on its way answers for a text the field no longer holds.
+    ++subdomainRequest_;
+    checkingSubdomain_ = false;
+    checkedSubdomain_.clear();
+    lastSubdomainCheck_.reset();
+}
+
 void CompanySetupWizardScreen::onSubdomainChanged() {
     const QString text = subdomainField_->text();
     if (!text.isEmpty()) {
         subdomainSet_ = true;
     }
     debounce_.cancel();
+    // Whatever was checked was another text.
+    forgetSubdomainCheck();
+    refreshSubdomainStatus();
     if (text.isEmpty()) {
-        lastSubdomainCheck_.reset();
-        refreshSubdomainStatus();
         return;
     }
     std::weak_ptr<bool> alive = alive_;
@@ -355,17 +377,24 @@ QCoro::Task<> CompanySetupWizardScreen::checkSubdomainAvailability(QString subdo
     }
     QPointer<CompanySetupWizardScreen> self(this);
     ProviderContainer& state = *container();
+    const quint64 request = ++subdomainRequest_;
     checkingSubdomain_ = true;
     refreshSubdomainStatus();
     try {
         const std::shared_ptr<CompanyRepository> companies = state.read(companyRepositoryProvider);
         QCoro::Task<SubdomainCheckResult> checking = companies->checkSubdomain(std::nullopt, subdomain);
         const SubdomainCheckResult result = co_await checking;
-        if (!self) {
+        // A reply overtaken by a newer request or an edit is not the field's answer.
+        if (!self || request != subdomainRequest_) {
             co_return;
         }
-        lastSubdomainCheck_ = result;
+        if (subdomainField_->text() == subdomain) {
+            keepSubdomainCheck(subdomain, result);
+        }
     } catch (...) {
+        if (self && request != subdomainRequest_) {
+            co_return;
+        }
         logSubdomainFailure("Error checking subdomain:", std::current_exception());
     }
     if (self) {

@@ -396,8 +396,11 @@ Json CompanySetupWizardScreen::buildCompanyPayload() const {
     payload["city"] = text(cityField_->text());
     payload["state"] = text(stateField_->text());
     payload["country"] = text(countryField_->text());
+    // Only a subdomain whose own check said available; an answer for an earlier text says
+    // nothing about this one.
     const QString subdomain = subdomainField_->text().trimmed().toLower();
-    if (!subdomain.isEmpty() && lastSubdomainCheck_ && lastSubdomainCheck_->available) {
+    if (!subdomain.isEmpty() && lastSubdomainCheck_ && lastSubdomainCheck_->available &&
+        checkedSubdomain_ == subdomainField_->text()) {
         payload["subdomain"] = subdomain.toStdString();
         payload["portal_enabled"] = true;
     }

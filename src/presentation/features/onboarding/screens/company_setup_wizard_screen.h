@@ -141,6 +141,8 @@ private:
     void onSubdomainChanged();
     QCoro::Task<> checkSubdomainAvailability(QString subdomain);
     QCoro::Task<> runSubdomainProposal(QString companyName);
+    void keepSubdomainCheck(const QString& checked, const SubdomainCheckResult& result);
+    void forgetSubdomainCheck();
     void selectSubdomainSuggestion(const QString& subdomain);
     QCoro::Task<> pickLogo();
     void refreshSubdomainStatus();
@@ -184,12 +186,15 @@ private:
     bool saveQueued_ = false;
     bool loading_ = true;
     bool lookingUpPostalCode_ = false;
+    quint64 postalCodeRequest_ = 0;  // the latest postal code lookup; older answers are dropped
     bool acceptingInvitation_ = false;
     bool tradeNameEdited_ = false;
     bool whatsappEdited_ = false;
     bool subdomainSet_ = false;
     bool checkingSubdomain_ = false;
     std::optional<SubdomainCheckResult> lastSubdomainCheck_;
+    QString checkedSubdomain_;       // the text lastSubdomainCheck_ answers for
+    quint64 subdomainRequest_ = 0;   // the latest proposal or check; older replies are dropped
     TimerHandle debounce_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
