@@ -19,7 +19,8 @@
 #
 #   calvora_add_test(<name> SOURCES <files...> [DEPS <targets...>] [ENVIRONMENT <VAR=value...>])
 #     A GoogleTest program with the shared test main (a QApplication on the offscreen
-#     platform), each test discovered by CTest.
+#     platform), run by CTest as one test, labelled with its area (the first folder under
+#     tests/: core, data, presentation, tools, ...), so `ctest -L core` runs one area.
 #
 #   calvora_add_benchmark(<name> SOURCES <files...> [DEPS <targets...>])
 #     A Google Benchmark program; built, never run by the tests.
@@ -29,6 +30,16 @@
 #     needs no edit of its parent.
 
 set(CALVORA_WARNINGS -Wall -Wextra)
+# CALVORA_WARNINGS_AS_ERRORS: see CalvoraBuildFlags.cmake. GCC's flow-analysis warnings
+# change with optimisation and sanitizers and give false alarms there, so they stay
+# warnings.
+if(CALVORA_WARNINGS_AS_ERRORS)
+  list(APPEND CALVORA_WARNINGS -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND CALVORA_WARNINGS -Wno-error=maybe-uninitialized -Wno-error=array-bounds
+         -Wno-error=stringop-overflow -Wno-error=free-nonheap-object -Wno-error=dangling-pointer)
+  endif()
+endif()
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
 function(calvora_apply_common target)
@@ -103,7 +114,7 @@ function(calvora_add_test name)
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   # The shared test main sets QT_QPA_PLATFORM=offscreen and CALVORA_SOURCE_DIR /
   # CALVORA_BINARY_DIR. ENVIRONMENT adds variables, set before main() by a generated
-  # file (CTest's own ENVIRONMENT property loses all but the first through discovery).
+  # file, so the program run by hand (with --gtest_filter) sees them as CTest's run does.
   if(ARG_ENVIRONMENT)
     set(_env_cpp "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cpp")
     set(_env_body "#include <cstdlib>\nnamespace {\nconst bool calvoraTestEnvironmentSet = [] {\n")
@@ -119,10 +130,16 @@ function(calvora_add_test name)
     target_sources(${name} PRIVATE "${_env_cpp}")
     set_source_files_properties("${_env_cpp}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120)
+  # One CTest entry per program, not one process per case: starting a program (a
+  # QApplication, the offscreen platform, fonts) costs far more than most cases, and a
+  # process per case took 484 CPU-seconds where whole programs take a few. A failing run
+  # still names its cases: GoogleTest ends with a "[  FAILED  ]" line per failed case,
+  # which `ctest --output-on-failure` prints.
+  file(RELATIVE_PATH _rel "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REGEX REPLACE "^tests/" "" _rel "${_rel}")
+  string(REGEX REPLACE "/.*" "" _area "${_rel}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS "${_area}" TIMEOUT 300)
   set_property(GLOBAL APPEND PROPERTY CALVORA_TEST_TARGETS ${name})
 endfunction()
 

@@ -1,6 +1,7 @@
 #include "core/crash/crash_reporter.h"
 
 #include "core/async/run_task.h"
+#include "core/crash/crash_noise_rules.h"
 #include "core/crash/fatal_signal_report.h"
 #include "core/json/json_io.h"
 #include "core/network/scripted_http_server.h"
@@ -60,7 +61,12 @@ void pumpUntil(const std::function<bool()>& done) {
 
 class CrashReporterTest : public ::testing::Test {
 protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // The reporter's throttle lasts for the whole run: a case that sent a signal report
+        // would otherwise make the next case's report of the same signal a repeat, dropped.
+        crashEventThrottle().clear();
+    }
     void TearDown() override { reporter.stop(); }
     CrashReporter reporter;
 };

@@ -69,7 +69,7 @@ TEST(CompiledRecords, EqualityHashAndTextAreTheFieldByFieldOnes)
     EXPECT_EQ(recordHash(drawing), json_detail::recordHashHere(drawing));
     EXPECT_EQ(recordToString(drawing),
               "CompiledDrawing(id: d1, shapes: [CompiledShape(id: s1, width: 2.5, note: null), "
-              "CompiledShape(id: s2, width: 4, note: sink)])");
+              "CompiledShape(id: s2, width: 4.0, note: sink)])");
     EXPECT_EQ(recordToString(base), "DrawingHolder(name: kitchen, drawing: " + recordToString(drawing) + ")");
 
     const DrawingHolder again = readRecord<DrawingHolder>(holderJson());

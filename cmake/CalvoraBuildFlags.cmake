@@ -1,0 +1,80 @@
+# Linker, debug information and warnings for every target of the tree.
+#
+# Why (measured on the tree at about 12% of its final size, 8 cores shared with other
+# builds, so wall times are noisy; CPU times and sizes are the firmer figures): a clean
+# CI run spent most of its time compiling debug information nobody reads there and
+# linking it into every test program again (the areas are static libraries, so each
+# program carries the debug information of every area it uses: test programs of up to
+# 108 MB and a 5.3 GB build directory). The knobs below fix that without reorganising the
+# tree; the record kit's compiled functions (core/json/record.h) cut the worst objects.
+#
+#   CALVORA_DEBUG_INFO  full | split | lines | none   (default: lines under CI=true, else split)
+#     full   -g: everything in the objects, copied into archives and every program.
+#     split  -g -gsplit-dwarf: the full information stays in one .dwo file beside each
+#            object, where gdb reads it; archives and programs carry only a skeleton, so
+#            a relink reads and writes a fraction of the bytes. The developers' default.
+#     lines  -g1: file and line tables only, enough for backtraces and sanitizer reports.
+#            The CI default. One network unity file: 14.3 s CPU and a 5.9 MB object,
+#            against 18.9 s and 9.5 MB with -g.
+#     none   no debug information.
+#
+#   mold, when installed (scripts/setup installs it), links in parallel: a test program
+#   (core_network_tests) links in 1.0 s against 7.0 s with GNU ld. GNU ld otherwise, or
+#   with -DCALVORA_USE_MOLD=OFF.
+#
+#   CALVORA_WARNINGS_AS_ERRORS (default ON): the tree builds without a warning, so a new
+#   warning fails the build where it is made instead of piling up. -Wshadow is not on:
+#   it warns in a few places today (a member of an enumeration named like the Json type,
+#   lambda parameters named like members) and the headers involved are included widely.
+#
+# Precompiled headers and shared libraries per layer were not taken: precompiled headers
+# did not pay with unity builds, and shared areas would need export macros across the tree.
+#
+# Records compile their kit functions once, in their own .cpp (CALVORA_RECORD_FUNCTIONS in
+# core/json): the quote records' first unity file went from a 52 MB object and 1.93 GB of
+# compiler memory to 23 MB and 1.66 GB, the drawing records' worst from 35 MB and 1.55 GB
+# to 24 MB and 1.35 GB, since a nested record is now a call, not a copy of its reader.
+#
+# Tests run as one CTest entry per program (CalvoraTargets.cmake): a process per case cost
+# 484 CPU-seconds, whole programs take a few seconds each.
+
+set(_calvora_debug_default split)
+if(DEFINED ENV{CI} AND "$ENV{CI}" STREQUAL "true")
+  set(_calvora_debug_default lines)
+endif()
+set(CALVORA_DEBUG_INFO "${_calvora_debug_default}" CACHE STRING
+    "Debug information in Debug and RelWithDebInfo builds: full, split, lines or none")
+set_property(CACHE CALVORA_DEBUG_INFO PROPERTY STRINGS full split lines none)
+
+# The build types' own -g is replaced by the chosen form.
+foreach(_config DEBUG RELWITHDEBINFO)
+  string(REGEX REPLACE "(^| )-g[0-9]*( |$)" " " CMAKE_CXX_FLAGS_${_config} "${CMAKE_CXX_FLAGS_${_config}}")
+endforeach()
+set(_calvora_with_debug "$<CONFIG:Debug,RelWithDebInfo>")
+if(CALVORA_DEBUG_INFO STREQUAL "full")
+  add_compile_options("$<${_calvora_with_debug}:-g>")
+elseif(CALVORA_DEBUG_INFO STREQUAL "split")
+  add_compile_options("$<${_calvora_with_debug}:-g;-gsplit-dwarf>")
+elseif(CALVORA_DEBUG_INFO STREQUAL "lines")
+  add_compile_options("$<${_calvora_with_debug}:-g1>")
+elseif(NOT CALVORA_DEBUG_INFO STREQUAL "none")
+  message(FATAL_ERROR "CALVORA_DEBUG_INFO must be full, split, lines or none, not '${CALVORA_DEBUG_INFO}'")
+endif()
+
+option(CALVORA_USE_MOLD "Link with mold when it is installed" ON)
+if(CALVORA_USE_MOLD)
+  find_program(CALVORA_MOLD mold)
+  if(CALVORA_MOLD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
+    add_link_options(-fuse-ld=mold)
+  endif()
+endif()
+
+option(CALVORA_WARNINGS_AS_ERRORS "Fail the build on a compiler warning" ON)
+
+# QT_NO_CAST_TO_ASCII and QT_NO_JAVA_STYLE_ITERATORS cost no edit today, so they keep the
+# tree free of implicit QString-to-bytes conversions and of Java-style iterators.
+# QT_NO_CAST_FROM_ASCII is not defined: the tests compare QString with string literals
+# throughout (EXPECT_EQ(text, "...")), which it forbids; one test unity file alone gave 69
+# errors and a model unity file 6, so hundreds of edits across the tree.
+add_compile_definitions(QT_NO_CAST_TO_ASCII QT_NO_JAVA_STYLE_ITERATORS)
