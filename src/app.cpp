@@ -26,6 +26,7 @@
 #include "core/navigation/maintenance_mode_manager.h"
 #include "core/navigation/maintenance_overlay.h"
 #include "core/network/api_client.h"
+#include "core/network/backend_client_hooks.h"
 #include "core/network/backend_http_client.h"
 #include "core/network/timezone_header_cache.h"
 #include "core/network/unexpected_error_manager.h"
@@ -162,6 +163,8 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     }
     container_ = std::make_unique<ProviderContainer>(options_.container);
     attachContainer(this, *container_);
+    // Before the backend client is first made.
+    connectBackendClientHooks(*container_->read(backendClientHooksProvider));
     preferences_ = options_.preferences ? options_.preferences : container_->read(preferenceStoreProvider);
     localization_ = new LocalizationScope(Locale(), this);
 
@@ -223,7 +226,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     errorTickets_ = std::make_unique<ErrorTicketBatch>(preferences_, std::move(sender), timers_);
     QTimer::singleShot(0, this, [this] { errorTickets_->loadReportedErrorKeys(); });
     QPointer<TovrelApp> self(this);
-    UnexpectedErrorManager::setOnUnexpectedError([self](const UnexpectedErrorContext& context) {
+    container_->read(unexpectedErrorManagerProvider)->setOnUnexpectedError([self](const UnexpectedErrorContext& context) {
         if (self) {
             self->errorTickets_->onUnexpectedError(context);
         }
@@ -294,7 +297,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
 TovrelApp::~TovrelApp() {
     *alive_ = false;
     splashFallback_.cancel();
-    UnexpectedErrorManager::setOnUnexpectedError({});
+    container_->read(unexpectedErrorManagerProvider)->setOnUnexpectedError({});
     MaintenanceModeManager::setOnMaintenanceChanged({});
     if (deepLinks_) {
         deepLinks_->dispose();
@@ -686,9 +689,6 @@ void wireProcessOnce(const engine::EngineContext& context) {
     }
     wired = true;
     notePlatformBrightness();
-    // The credential store and the other hooks must be in place before the backend
-    // client is first made.
-    connectBackendClientHooks();
     SessionServices& hooks = SessionServices::hooks();
     hooks.detectLocaleCode = [] { return LocaleDetector::detectLocaleCode(); };
     hooks.syncLocale = [](QString locale) -> QCoro::Task<> {

@@ -13,7 +13,6 @@
 #include "core/storage/preference_store.h"
 #include "core/storage/storage_paths.h"
 #include "core/theme/app_theme_notifier.h"
-#include "core/uploads/secure_storage_service.h"
 #include "core/utils/finite_json.h"
 #include "presentation/common/controls/social_sign_in_button.h"
 #include "presentation/common/dialogs/info_banner.h"
@@ -87,12 +86,11 @@ void useAssetDirectory(const QString& projectDirectory) {
     setNotificationChimeAssetDirectory(projectDirectory);
 }
 
-void connectBackendClientHooks() {
-    SecureStorageService::connectBackendClient();
-    connectShellToBackendClient();
-    ScreenTracker::connectToBackendClient();
-    FacilityScopeCache::connectToBackendClient();
-    BackendClientHooks::instance().localeHeader = [] { return LocaleHeaderCache::cached(); };
+void connectBackendClientHooks(BackendClientHooks& hooks) {
+    connectShellToBackendClient(hooks);
+    ScreenTracker::connectToBackendClient(hooks);
+    FacilityScopeCache::connectToBackendClient(hooks);
+    hooks.localeHeader = [] { return LocaleHeaderCache::cached(); };
     TicketContextService::setAppInfoSource([] {
         return AppInfoSnapshot{AppInfo::version(), AppInfo::buildNumber(), AppInfo::device()};
     });

@@ -6,8 +6,7 @@
 
 namespace calvora {
 
-void connectShellToBackendClient() {
-    BackendClientHooks& hooks = BackendClientHooks::instance();
+void connectShellToBackendClient(BackendClientHooks& hooks) {
     hooks.appState = [] { return AppStateTracker::instance().headerValue(); };
     hooks.notifyMaintenance = [] { MaintenanceModeManager::notifyMaintenance(); };
 }

@@ -184,18 +184,19 @@ TEST(MaintenanceHealthRequest, AsksTheBackendHealthAddressWithoutSessionHeaders)
 }
 
 TEST(AppStateTrackerTest, TellsForegroundAndBackgroundToTheBackendClient) {
-    connectShellToBackendClient();
+    BackendClientHooks hooks;
+    connectShellToBackendClient(hooks);
     AppStateTracker& tracker = AppStateTracker::instance();
     tracker.markBackground();
     EXPECT_FALSE(tracker.isForeground());
-    EXPECT_EQ(BackendClientHooks::instance().appState(), QStringLiteral("background"));
+    EXPECT_EQ(hooks.appState(), QStringLiteral("background"));
     tracker.markForeground();
-    EXPECT_EQ(BackendClientHooks::instance().appState(), QStringLiteral("foreground"));
+    EXPECT_EQ(hooks.appState(), QStringLiteral("foreground"));
 
     MaintenanceModeManager::resetForTests();
     ManualTimerSource timers;
     MaintenanceModeManager::setTimeSource(&timers);
-    BackendClientHooks::instance().notifyMaintenance();
+    hooks.notifyMaintenance();
     EXPECT_TRUE(MaintenanceModeManager::isActive());
     MaintenanceModeManager::resetForTests();
 }

@@ -230,8 +230,7 @@ void ScreenTracker::clear() {
     override_.reset();
 }
 
-void ScreenTracker::connectToBackendClient() {
-    BackendClientHooks& hooks = BackendClientHooks::instance();
+void ScreenTracker::connectToBackendClient(BackendClientHooks& hooks) {
     hooks.currentScreen = [] { return ScreenTracker::instance().currentScreen(); };
     hooks.currentRoute = [] { return ScreenTracker::instance().route(); };
 }

@@ -6,6 +6,8 @@
 
 namespace calvora {
 
+struct BackendClientHooks;
+
 // Which screen the user is on, for the "X-Screen" and "X-Screen-Route" headers of every
 // backend request, so server logs, support tickets and error reports read in context.
 //
@@ -39,7 +41,7 @@ public:
 
     // Answers the backend client's "X-Screen" and "X-Screen-Route" from the instance.
     // Start-up calls it once.
-    static void connectToBackendClient();
+    static void connectToBackendClient(BackendClientHooks& hooks);
 
     // Back to nothing known (tests).
     void clear();

@@ -81,8 +81,8 @@ TEST_F(ScreenTrackerTest, RouteAlwaysFollowsAndTheNameOnlyWhenKnown) {
 }
 
 TEST_F(ScreenTrackerTest, AScreensOwnDescriptionWinsUntilCleared) {
-    ScreenTracker::connectToBackendClient();
-    const BackendClientHooks& hooks = BackendClientHooks::instance();
+    BackendClientHooks hooks;
+    ScreenTracker::connectToBackendClient(hooks);
     tracker().updateFromRoute(QStringLiteral("/csv-import?type=clients"));
     EXPECT_EQ(hooks.currentScreen(), QStringLiteral("CSV Import"));
     EXPECT_EQ(hooks.currentRoute(), QStringLiteral("/csv-import"));
