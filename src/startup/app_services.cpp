@@ -2,6 +2,7 @@
 
 #include "core/cache/local_cache_service.h"
 #include "core/crash/crash_reporter.h"
+#include "core/navigation/app_state_tracker.h"
 #include "core/navigation/financial_visibility.h"
 #include "core/navigation/shell_backend_hooks.h"
 #include "core/network/backend_client_hooks.h"
@@ -86,9 +87,10 @@ void useAssetDirectory(const QString& projectDirectory) {
     setNotificationChimeAssetDirectory(projectDirectory);
 }
 
-void connectBackendClientHooks(BackendClientHooks& hooks) {
-    connectShellToBackendClient(hooks);
-    ScreenTracker::connectToBackendClient(hooks);
+void connectBackendClientHooks(ProviderContainer& container) {
+    BackendClientHooks& hooks = *container.read(backendClientHooksProvider);
+    connectShellToBackendClient(hooks, container.read(appStateTrackerProvider));
+    ScreenTracker::connectToBackendClient(hooks, container.read(screenTrackerProvider));
     FacilityScopeCache::connectToBackendClient(hooks);
     hooks.localeHeader = [] { return LocaleHeaderCache::cached(); };
     TicketContextService::setAppInfoSource([] {

@@ -15,7 +15,7 @@
 
 namespace calvora {
 
-struct BackendClientHooks;
+class ProviderContainer;
 class KeyValueStore;
 class PreferenceStore;
 
@@ -40,7 +40,7 @@ void useAssetDirectory(const QString& projectDirectory);
 // Fills the backend client's `hooks` (the container's backendClientHooksProvider): the app
 // state and maintenance, the screen, the language and the active facility; and gives the
 // support tickets the program's version.
-void connectBackendClientHooks(BackendClientHooks& hooks);
+void connectBackendClientHooks(ProviderContainer& container);
 
 // The parallel preparation steps of start-up: app information, theme preload, the two
 // facility caches, Firebase (nothing to do on this desktop build) and the launcher badge.

@@ -6,8 +6,8 @@
 
 namespace calvora {
 
-void connectShellToBackendClient(BackendClientHooks& hooks) {
-    hooks.appState = [] { return AppStateTracker::instance().headerValue(); };
+void connectShellToBackendClient(BackendClientHooks& hooks, std::shared_ptr<const AppStateTracker> appState) {
+    hooks.appState = [appState] { return appState ? appState->headerValue() : QString(); };
     hooks.notifyMaintenance = [] { MaintenanceModeManager::notifyMaintenance(); };
 }
 

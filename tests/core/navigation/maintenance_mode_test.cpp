@@ -185,8 +185,9 @@ TEST(MaintenanceHealthRequest, AsksTheBackendHealthAddressWithoutSessionHeaders)
 
 TEST(AppStateTrackerTest, TellsForegroundAndBackgroundToTheBackendClient) {
     BackendClientHooks hooks;
-    connectShellToBackendClient(hooks);
-    AppStateTracker& tracker = AppStateTracker::instance();
+    const auto appState = std::make_shared<AppStateTracker>();
+    connectShellToBackendClient(hooks, appState);
+    AppStateTracker& tracker = *appState;
     tracker.markBackground();
     EXPECT_FALSE(tracker.isForeground());
     EXPECT_EQ(hooks.appState(), QStringLiteral("background"));

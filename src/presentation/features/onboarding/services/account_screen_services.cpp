@@ -57,19 +57,7 @@ QCoro::Task<> applyLocaleToScope(AppLocale locale) {
     co_return;
 }
 
-template <typename Slot>
-void layOverSlot(Slot& slot, const Slot& hook) {
-    if (hook) {
-        slot = hook;
-    }
-}
-
 }  // namespace
-
-AccountScreenServices& AccountScreenServices::hooks() {
-    static AccountScreenServices shared;
-    return shared;
-}
 
 std::shared_ptr<const AccountScreenServices> makeAccountScreenServices(Ref ref) {
     auto services = std::make_shared<AccountScreenServices>();
@@ -85,16 +73,6 @@ std::shared_ptr<const AccountScreenServices> makeAccountScreenServices(Ref ref) 
     services->logEvent = logWithAnalytics;
     services->detectRegionalSettings = detectWithSignInDetector;
     services->setLocale = applyLocaleToScope;
-
-    const AccountScreenServices& hooks = AccountScreenServices::hooks();
-    layOverSlot(services->pickProfileImage, hooks.pickProfileImage);
-    layOverSlot(services->uploadProfileImage, hooks.uploadProfileImage);
-    layOverSlot(services->startGoogleSignIn, hooks.startGoogleSignIn);
-    layOverSlot(services->lookupCep, hooks.lookupCep);
-    layOverSlot(services->suggestAddresses, hooks.suggestAddresses);
-    layOverSlot(services->logEvent, hooks.logEvent);
-    layOverSlot(services->detectRegionalSettings, hooks.detectRegionalSettings);
-    layOverSlot(services->setLocale, hooks.setLocale);
     return services;
 }
 
