@@ -732,9 +732,6 @@ void wireProcessOnce(const engine::EngineContext& context) {
     notePlatformBrightness();
     // The device's regional settings go with registrations and the first-run preferences.
     AuthDataSource::setRegionalSettingsDetector([] { return LocaleDetector::detectAllSettingsJson(); });
-    registerAuthScreens(AppScreenRegistry::instance());
-    registerOnboardingScreens(AppScreenRegistry::instance());
-    registerProfileScreens(AppScreenRegistry::instance());
     // The access-denied wall asks the administrators and reloads the session through the
     // running program's container.
     AccessWallServices wall;
@@ -821,6 +818,13 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     sequence.createRoot = [root, projectDirectory, &channel] {
         TovrelApp::Options options;
         options.container = appContainerOptions();
+        options.container.overrides.push_back(appScreenRegistryProvider.overrideWith([](Ref) {
+            auto screens = std::make_shared<AppScreenRegistry>();
+            registerAuthScreens(*screens);
+            registerOnboardingScreens(*screens);
+            registerProfileScreens(*screens);
+            return screens;
+        }));
         options.container.overrides.push_back(sessionServicesProvider.overrideWith(programSessionServices));
         options.container.overrides.push_back(accountScreenServicesProvider.overrideWith(programAccountScreenServices));
         options.preferences = appStores().preferences;
