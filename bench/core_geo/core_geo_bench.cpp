@@ -26,7 +26,7 @@ void BM_OptimizeRoute(benchmark::State& state)
     const QList<calvora::GeoPoint> stops = randomStops(int(state.range(0)));
     const calvora::GeoPoint start{-23.55, -46.63};
     for (auto _ : state)
-        benchmark::DoNotOptimize(calvora::RouteOptimizerService::instance().optimize(start, stops));
+        benchmark::DoNotOptimize(calvora::RouteOptimizerService().optimize(start, stops));
 }
 BENCHMARK(BM_OptimizeRoute)->Arg(5)->Arg(10)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 

@@ -160,6 +160,8 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     }
     container_ = std::make_unique<ProviderContainer>(options_.container);
     attachContainer(this, *container_);
+    // Before the backend client is first made.
+    connectBackendClientHooks(*container_);
     preferences_ = options_.preferences ? options_.preferences : container_->read(preferenceStoreProvider);
     localization_ = new LocalizationScope(Locale(), this);
 
@@ -174,8 +176,8 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     routingOptions.container = container_.get();
     routingOptions.permissions = permissions_.get();
     routingOptions.screens = options_.screens;
-    routingOptions.reportLocation = [](const QString& location) {
-        ScreenTracker::instance().updateFromRoute(location);
+    routingOptions.reportLocation = [screenTracker = container_->read(screenTrackerProvider)](const QString& location) {
+        screenTracker->updateFromRoute(location);
         logRoot(QStringLiteral("[Root] Location: ") + redactedLocation(location));
     };
     routingOptions.observers.push_back(&navigationPulse());
@@ -221,7 +223,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     errorTickets_ = std::make_unique<ErrorTicketBatch>(preferences_, std::move(sender), timers_);
     QTimer::singleShot(0, this, [this] { errorTickets_->loadReportedErrorKeys(); });
     QPointer<TovrelApp> self(this);
-    UnexpectedErrorManager::setOnUnexpectedError([self](const UnexpectedErrorContext& context) {
+    container_->read(unexpectedErrorManagerProvider)->setOnUnexpectedError([self](const UnexpectedErrorContext& context) {
         if (self) {
             self->errorTickets_->onUnexpectedError(context);
         }
@@ -292,7 +294,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
 TovrelApp::~TovrelApp() {
     *alive_ = false;
     splashFallback_.cancel();
-    UnexpectedErrorManager::setOnUnexpectedError({});
+    container_->read(unexpectedErrorManagerProvider)->setOnUnexpectedError({});
     MaintenanceModeManager::setOnMaintenanceChanged({});
     if (deepLinks_) {
         deepLinks_->dispose();
@@ -546,7 +548,7 @@ void TovrelApp::endSignedInWork() {
 void TovrelApp::lifecycleChanged(Lifecycle state) {
     switch (state) {
         case Lifecycle::resumed:
-            AppStateTracker::instance().markForeground();
+            container_->read(appStateTrackerProvider)->markForeground();
             try {
                 container_->read(badgeServiceProvider)->removeBadge();
             } catch (...) {
@@ -560,7 +562,7 @@ void TovrelApp::lifecycleChanged(Lifecycle state) {
             }
             break;
         case Lifecycle::paused:
-            AppStateTracker::instance().markBackground();
+            container_->read(appStateTrackerProvider)->markBackground();
             if (sessionTracking_) {
                 detach(sessionTracking_->endSession(), "usage session end");
             }
@@ -680,6 +682,48 @@ LinkInstanceChannel& linkChannel() {
     return *channel;
 }
 
+QCoro::Task<> syncLocaleOn(ProviderContainer* container, QString locale) {
+    QCoro::Task<> syncing = container->notifier(localeProvider).syncFromDatabase(std::move(locale));
+    co_await syncing;
+}
+
+QCoro::Task<> setLocaleOn(ProviderContainer* container, AppLocale locale) {
+    QCoro::Task<> setting = container->notifier(localeProvider).setLocale(LocaleNotifier::parseLocaleCode(locale.code()));
+    co_await setting;
+}
+
+QCoro::Task<> clearActiveFacility() {
+    QCoro::Task<> clearing = FacilityScopeCache::clear();
+    co_await clearing;
+}
+
+QCoro::Task<> clearLastProjectFacility() {
+    ProjectFacilityPreferenceCache::clear();
+    co_return;
+}
+
+// The session's services with the slots of the language holder, the locale detector and
+// the facility caches.
+std::shared_ptr<const SessionServices> programSessionServices(Ref ref) {
+    auto services = std::make_shared<SessionServices>(*makeSessionServices(ref));
+    ProviderContainer* container = &ref.container();
+    services->detectLocaleCode = [] { return LocaleDetector::detectLocaleCode(); };
+    services->syncLocale = [container](QString locale) { return syncLocaleOn(container, std::move(locale)); };
+    services->clearActiveFacility = clearActiveFacility;
+    services->clearLastProjectFacility = clearLastProjectFacility;
+    return services;
+}
+
+// The first-run and profile screens' services with the device's regional settings and the
+// language holder, which also stores the choice.
+std::shared_ptr<const AccountScreenServices> programAccountScreenServices(Ref ref) {
+    auto services = std::make_shared<AccountScreenServices>(*makeAccountScreenServices(ref));
+    ProviderContainer* container = &ref.container();
+    services->detectRegionalSettings = [] { return LocaleDetector::detectAllSettingsJson(); };
+    services->setLocale = [container](AppLocale locale) { return setLocaleOn(container, std::move(locale)); };
+    return services;
+}
+
 void wireProcessOnce(const engine::EngineContext& context) {
     static bool wired = false;
     useAssetDirectory(context.projectDirectory());
@@ -688,42 +732,8 @@ void wireProcessOnce(const engine::EngineContext& context) {
     }
     wired = true;
     notePlatformBrightness();
-    // The credential store and the other hooks must be in place before the backend
-    // client is first made.
-    connectBackendClientHooks();
-    SessionServices& hooks = SessionServices::hooks();
-    hooks.detectLocaleCode = [] { return LocaleDetector::detectLocaleCode(); };
-    hooks.syncLocale = [](QString locale) -> QCoro::Task<> {
-        TovrelApp* root = TovrelApp::current();
-        if (!root) {
-            co_return;
-        }
-        QCoro::Task<> syncing = root->container().notifier(localeProvider).syncFromDatabase(std::move(locale));
-        co_await syncing;
-    };
-    hooks.clearActiveFacility = []() -> QCoro::Task<> {
-        QCoro::Task<> clearing = FacilityScopeCache::clear();
-        co_await clearing;
-    };
-    hooks.clearLastProjectFacility = []() -> QCoro::Task<> {
-        ProjectFacilityPreferenceCache::clear();
-        co_return;
-    };
-    // The device's regional settings go with registrations and the first-run preferences;
-    // the language chosen there is the program's.
+    // The device's regional settings go with registrations and the first-run preferences.
     AuthDataSource::setRegionalSettingsDetector([] { return LocaleDetector::detectAllSettingsJson(); });
-    AccountScreenServices& accountHooks = AccountScreenServices::hooks();
-    accountHooks.detectRegionalSettings = [] { return LocaleDetector::detectAllSettingsJson(); };
-    accountHooks.setLocale = [](AppLocale locale) -> QCoro::Task<> {
-        TovrelApp* root = TovrelApp::current();
-        if (!root) {
-            co_return;
-        }
-        QCoro::Task<> setting =
-            root->container().notifier(localeProvider).setLocale(LocaleNotifier::parseLocaleCode(locale.code()));
-        co_await setting;
-    };
-    registerFeatureScreens(AppScreenRegistry::instance());
     // The access-denied wall asks the administrators and reloads the session through the
     // running program's container.
     AccessWallServices wall;
@@ -810,6 +820,13 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     sequence.createRoot = [root, projectDirectory, &channel] {
         TovrelApp::Options options;
         options.container = appContainerOptions();
+        options.container.overrides.push_back(appScreenRegistryProvider.overrideWith([](Ref) {
+            auto screens = std::make_shared<AppScreenRegistry>();
+            registerFeatureScreens(*screens);
+            return screens;
+        }));
+        options.container.overrides.push_back(sessionServicesProvider.overrideWith(programSessionServices));
+        options.container.overrides.push_back(accountScreenServicesProvider.overrideWith(programAccountScreenServices));
         options.preferences = appStores().preferences;
         options.linkSource = &channel;
         auto* app = new TovrelApp(std::move(options));

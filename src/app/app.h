@@ -69,7 +69,7 @@ public:
         std::shared_ptr<PreferenceStore> preferences{};
         // Where links from outside arrive while the program runs; may be null.
         DeepLinkSource* linkSource = nullptr;
-        // Null: AppScreenRegistry::instance().
+        // Null: the container's appScreenRegistryProvider.
         AppScreenRegistry* screens = nullptr;
         // Timers of the splash fallback, the update check and the error batch; null: the system's.
         TimerSource* timers = nullptr;

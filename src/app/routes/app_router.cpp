@@ -36,8 +36,8 @@ AppRouting::AppRouting(AppRoutingOptions options, QObject* parent)
           .takeLastSignedOutEmail = {},
           .reportLocation = options_.reportLocation,
       }) {
-    if (!options_.screens) {
-        options_.screens = &AppScreenRegistry::instance();
+    if (!options_.screens && options_.container) {
+        options_.screens = options_.container->read(appScreenRegistryProvider).get();
     }
     if (!options_.pendingSignIns) {
         options_.pendingSignIns = &PendingSignIns::instance();

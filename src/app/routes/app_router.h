@@ -23,7 +23,7 @@ class WorkspaceRoutingNotifier;
 struct AppRoutingOptions {
     ProviderContainer* container = nullptr;   // the session (authProvider); required
     PermissionNotifier* permissions = nullptr;  // the permission state; null: none known
-    AppScreenRegistry* screens = nullptr;       // null: AppScreenRegistry::instance()
+    AppScreenRegistry* screens = nullptr;       // null: the container's appScreenRegistryProvider
     PendingSignIns* pendingSignIns = nullptr;   // null: PendingSignIns::instance()
     // Every location the gates of the main router see (the screen tracker); tab routers
     // report nothing. May be empty.

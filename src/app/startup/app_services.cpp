@@ -3,6 +3,7 @@
 #include "core/cache/local_cache_service.h"
 #include "core/crash/crash_reporter.h"
 #include "app/navigation/financial_visibility.h"
+#include "core/navigation/app_state_tracker.h"
 #include "core/navigation/shell_backend_hooks.h"
 #include "core/network/backend_client_hooks.h"
 #include "core/pdf/pdf_fonts.h"
@@ -13,7 +14,6 @@
 #include "core/storage/preference_store.h"
 #include "core/storage/storage_paths.h"
 #include "core/theme/app_theme_notifier.h"
-#include "core/uploads/secure_storage_service.h"
 #include "core/utils/finite_json.h"
 #include "presentation/common/controls/social_sign_in_button.h"
 #include "presentation/common/dialogs/info_banner.h"
@@ -87,12 +87,12 @@ void useAssetDirectory(const QString& projectDirectory) {
     setNotificationChimeAssetDirectory(projectDirectory);
 }
 
-void connectBackendClientHooks() {
-    SecureStorageService::connectBackendClient();
-    connectShellToBackendClient();
-    ScreenTracker::connectToBackendClient();
-    FacilityScopeCache::connectToBackendClient();
-    BackendClientHooks::instance().localeHeader = [] { return LocaleHeaderCache::cached(); };
+void connectBackendClientHooks(ProviderContainer& container) {
+    BackendClientHooks& hooks = *container.read(backendClientHooksProvider);
+    connectShellToBackendClient(hooks, container.read(appStateTrackerProvider));
+    ScreenTracker::connectToBackendClient(hooks, container.read(screenTrackerProvider));
+    FacilityScopeCache::connectToBackendClient(hooks);
+    hooks.localeHeader = [] { return LocaleHeaderCache::cached(); };
     TicketContextService::setAppInfoSource([] {
         return AppInfoSnapshot{AppInfo::version(), AppInfo::buildNumber(), AppInfo::device()};
     });

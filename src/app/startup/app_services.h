@@ -15,6 +15,7 @@
 
 namespace calvora {
 
+class ProviderContainer;
 class KeyValueStore;
 class PreferenceStore;
 
@@ -36,9 +37,10 @@ void openKeyValueStore();
 // Where the program's assets are read from: the engine's project directory ("data").
 void useAssetDirectory(const QString& projectDirectory);
 
-// Fills the backend client's hooks: the credential store, the app state and maintenance,
-// the screen, the language, the active facility and the program's version.
-void connectBackendClientHooks();
+// Fills the backend client's `hooks` (the container's backendClientHooksProvider): the app
+// state and maintenance, the screen, the language and the active facility; and gives the
+// support tickets the program's version.
+void connectBackendClientHooks(ProviderContainer& container);
 
 // The parallel preparation steps of start-up: app information, theme preload, the two
 // facility caches, Firebase (nothing to do on this desktop build) and the launcher badge.

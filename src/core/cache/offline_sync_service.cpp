@@ -3,7 +3,6 @@
 #include "core/async/detach.h"
 #include "core/cache/cache_log.h"
 #include "core/json/json_io.h"
-#include "core/navigation/app_state_tracker.h"
 #include "core/storage/preference_store.h"
 
 #include <exception>
@@ -52,7 +51,7 @@ void OfflineSyncService::setReplayer(const QString& type, Replayer replayer) {
 }
 
 bool OfflineSyncService::inForeground() const {
-    return m_isInForeground ? m_isInForeground() : AppStateTracker::instance().isForeground();
+    return m_isInForeground ? m_isInForeground() : true;
 }
 
 void OfflineSyncService::publish(SyncStatus status) {

@@ -50,7 +50,8 @@ public:
     struct Options {
         std::shared_ptr<PreferenceStore> preferences{};        // required
         std::shared_ptr<ConnectivityMonitor> connectivity{};   // required
-        // Whether the program is in the foreground; empty: the app-state tracker's answer.
+        // Whether the program is in the foreground (the app-state tracker's answer); empty:
+        // always.
         std::function<bool()> isInForeground{};
         // Where the periodic timer comes from; empty: the system's.
         TimerSource* timers = nullptr;

@@ -105,10 +105,9 @@ GeocodingService::Settings GeocodingService::Settings::configured()
     return Settings{QStringLiteral(CALVORA_NOMINATIM_BASE_URL), QStringLiteral(CALVORA_GEOCODING_CONTACT_EMAIL)};
 }
 
-GeocodingService& GeocodingService::instance()
+std::shared_ptr<GeocodingService> makeConfiguredGeocodingService(TimerSource& timers)
 {
-    static GeocodingService service(outsideHttpClient(), Settings::configured());
-    return service;
+    return std::make_shared<GeocodingService>(outsideHttpClient(), GeocodingService::Settings::configured(), timers);
 }
 
 GeocodingService::GeocodingService(std::shared_ptr<HttpClient> client, Settings settings, TimerSource& timers)

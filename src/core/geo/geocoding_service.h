@@ -1,10 +1,12 @@
 #pragma once
 
 // Free-text addresses to coordinates through the public OpenStreetMap Nominatim service.
-// Results (and misses) are remembered for the life of the process, and two requests are
-// at least 1100 ms apart, as the service's usage policy asks.
+// Results (and misses) are remembered for the life of the service (the program has one:
+// geocodingServiceProvider), and two requests are at least 1100 ms apart, as the service's
+// usage policy asks.
 #include "core/async/timer_source.h"
 #include "core/network/http_client.h"
+#include "core/state/providers.h"
 
 #include <QHash>
 #include <QString>
@@ -39,9 +41,6 @@ public:
     static constexpr Milliseconds kRequestSpacing{1100};
     static constexpr Milliseconds kRequestTimeout{10000};
 
-    // The shared instance, on the outside-services client and the build settings.
-    static GeocodingService& instance();
-
     GeocodingService(std::shared_ptr<HttpClient> client, Settings settings,
                      TimerSource& timers = TimerSource::system());
 
@@ -65,5 +64,11 @@ private:
     QHash<QString, std::optional<GeocodingResult>> cache_;
     std::optional<TimerSource::TimePoint> lastRequestStart_;
 };
+
+// A service on the outside-services client and the build settings, paced by `timers`.
+std::shared_ptr<GeocodingService> makeConfiguredGeocodingService(TimerSource& timers);
+
+inline const Provider<std::shared_ptr<GeocodingService>> geocodingServiceProvider{
+    "geocodingServiceProvider", [](Ref ref) { return makeConfiguredGeocodingService(ref.container().timers()); }};
 
 }  // namespace calvora

@@ -144,12 +144,6 @@ private:
 
 }  // namespace
 
-RouteOptimizerService& RouteOptimizerService::instance()
-{
-    static RouteOptimizerService service;
-    return service;
-}
-
 double RouteOptimizerService::haversineDistance(const GeoPoint& a, const GeoPoint& b)
 {
     return DistanceUtils::calculateDistanceKm(a.latitude, a.longitude, b.latitude, b.longitude);

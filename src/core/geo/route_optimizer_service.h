@@ -25,10 +25,9 @@ struct OptimizedRouteResult {
     friend bool operator==(const OptimizedRouteResult&, const OptimizedRouteResult&) = default;
 };
 
+// Keeps no state: make one where needed.
 class RouteOptimizerService {
 public:
-    static RouteOptimizerService& instance();
-
     // The route over `stops`, from `start` when the crew's position is known. The route is
     // open: there is no leg back to the start. Cubic in the number of stops.
     OptimizedRouteResult optimize(const std::optional<GeoPoint>& start, const QList<GeoPoint>& stops) const;

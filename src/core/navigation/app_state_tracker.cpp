@@ -2,11 +2,6 @@
 
 namespace calvora {
 
-AppStateTracker& AppStateTracker::instance() {
-    static AppStateTracker tracker;
-    return tracker;
-}
-
 QString AppStateTracker::headerValue() const {
     return foreground_ ? QStringLiteral("foreground") : QStringLiteral("background");
 }

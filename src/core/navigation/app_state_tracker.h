@@ -1,17 +1,19 @@
 #pragma once
 
+#include "core/state/providers.h"
+
 #include <QString>
+
+#include <memory>
 
 namespace calvora {
 
 // Whether the program's window is in the foreground. The root view marks the changes of
 // the window's life cycle; the HTTP client sends headerValue() as "X-App-State" with every
 // request, and polling timers skip their work while the program is in the background.
-// Process-wide, UI thread only.
+// The program has one (appStateTrackerProvider), used on the UI thread only.
 class AppStateTracker {
 public:
-    static AppStateTracker& instance();
-
     void markForeground() { foreground_ = true; }
     void markBackground() { foreground_ = false; }
     bool isForeground() const { return foreground_; }
@@ -19,8 +21,10 @@ public:
     QString headerValue() const;
 
 private:
-    AppStateTracker() = default;
     bool foreground_ = true;
 };
+
+inline const Provider<std::shared_ptr<AppStateTracker>> appStateTrackerProvider{
+    "appStateTrackerProvider", [](Ref) { return std::make_shared<AppStateTracker>(); }};
 
 }  // namespace calvora

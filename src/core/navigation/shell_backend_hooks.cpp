@@ -6,9 +6,8 @@
 
 namespace calvora {
 
-void connectShellToBackendClient() {
-    BackendClientHooks& hooks = BackendClientHooks::instance();
-    hooks.appState = [] { return AppStateTracker::instance().headerValue(); };
+void connectShellToBackendClient(BackendClientHooks& hooks, std::shared_ptr<const AppStateTracker> appState) {
+    hooks.appState = [appState] { return appState ? appState->headerValue() : QString(); };
     hooks.notifyMaintenance = [] { MaintenanceModeManager::notifyMaintenance(); };
 }
 

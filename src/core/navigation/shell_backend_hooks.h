@@ -1,9 +1,15 @@
 #pragma once
 
+#include <memory>
+
 namespace calvora {
 
-// Connects the shell's holders to the backend client: the app-state tracker answers the
-// "X-App-State" header and 503 replies start maintenance mode. Start-up calls it once.
-void connectShellToBackendClient();
+class AppStateTracker;
+struct BackendClientHooks;
+
+// Connects the shell's holders to the backend client's `hooks`: the app-state tracker
+// answers the "X-App-State" header and 503 replies start maintenance mode. Start-up calls
+// it once per container.
+void connectShellToBackendClient(BackendClientHooks& hooks, std::shared_ptr<const AppStateTracker> appState);
 
 }  // namespace calvora

@@ -4,15 +4,10 @@
 
 namespace calvora {
 
-ApiMutationEvents& ApiMutationEvents::instance() {
-    static ApiMutationEvents* events = new ApiMutationEvents;  // lives until the process ends
-    return *events;
-}
-
 void ApiMutationEvents::publish(const QString& path) {
-    ApiMutationEvents* events = &instance();
+    // Queued with this object as the context: dropped if it is gone before delivery.
     QMetaObject::invokeMethod(
-        events, [events, path] { emit events->paths(path); }, Qt::QueuedConnection);
+        this, [this, path] { emit paths(path); }, Qt::QueuedConnection);
 }
 
 }  // namespace calvora

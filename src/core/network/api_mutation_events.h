@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/state/providers.h"
+
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 namespace calvora {
 
@@ -9,22 +13,23 @@ namespace calvora {
 // publishes its path (as the caller gave it, without base URL or query). Listeners match
 // paths by substring (money freshness, side-bar counters). Delivery is queued on the event
 // loop, never inside the request's own step, and nothing is replayed to late listeners.
+// The program has one (apiMutationEventsProvider), fed by its backend client.
 //
-//   connect(&ApiMutationEvents::instance(), &ApiMutationEvents::paths, this,
-//           [](const QString& path) { ... });
+//   auto events = container.read(apiMutationEventsProvider);
+//   connect(events.get(), &ApiMutationEvents::paths, this, [](const QString& path) { ... });
 class ApiMutationEvents : public QObject {
     Q_OBJECT
 public:
-    static ApiMutationEvents& instance();
+    ApiMutationEvents() = default;
 
     // Queues `path` for delivery on `paths`. ("emit" is taken by Qt.)
-    static void publish(const QString& path);
+    void publish(const QString& path);
 
 signals:
     void paths(const QString& path);
-
-private:
-    ApiMutationEvents() = default;
 };
+
+inline const Provider<std::shared_ptr<ApiMutationEvents>> apiMutationEventsProvider{
+    "apiMutationEventsProvider", [](Ref) { return std::make_shared<ApiMutationEvents>(); }};
 
 }  // namespace calvora

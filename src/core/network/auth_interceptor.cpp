@@ -69,7 +69,11 @@ UnexpectedErrorContext unexpectedErrorContextOf(const NetworkException& error) {
 
 }  // namespace
 
-AuthInterceptor::AuthInterceptor(std::shared_ptr<SecureStorage> storage) : storage_(std::move(storage)) {}
+AuthInterceptor::AuthInterceptor(Services services)
+    : storage_(std::move(services.storage)),
+      tokens_(services.tokens ? std::move(services.tokens) : std::make_shared<TokenInvalidationManager>()),
+      hooks_(services.hooks ? std::move(services.hooks) : std::make_shared<const BackendClientHooks>()),
+      unexpectedErrors_(std::move(services.unexpectedErrors)) {}
 
 QString AuthInterceptor::headerSafe(const QString& text) {
     QString safe = text;
@@ -100,12 +104,12 @@ bool AuthInterceptor::sameUser(const std::optional<QString>& cachedUserId,
 }
 
 QCoro::Task<RequestStep> AuthInterceptor::onRequest(RequestOptions options) {
-    const BackendClientHooks& hooks = BackendClientHooks::instance();
+    const BackendClientHooks& hooks = *hooks_;
     HttpHeaders& headers = options.headers;
     const bool ownServer = isBackendServer(options);
 
     const QString ownToken = options.extra.value(QString::fromLatin1(kBearerTokenExtra)).toString();
-    const std::optional<QString> token = ownToken.isEmpty() ? TokenInvalidationManager::cachedToken() : ownToken;
+    const std::optional<QString> token = ownToken.isEmpty() ? tokens_->cachedToken() : ownToken;
     if (ownServer && hasText(token)) {
         headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
     }
@@ -153,21 +157,21 @@ QCoro::Task<ErrorStep> AuthInterceptor::onError(NetworkException error) {
     const bool ownToken = !request.extra.value(QString::fromLatin1(kBearerTokenExtra)).toString().isEmpty();
     if (status == 401 && !ownToken && !isSignInPath(request.path) && isBackendServer(request)) {
         const std::optional<QString> authorization = authorizationOf(request);
-        if (authorization && !TokenInvalidationManager::isInGracePeriod()) {
+        if (authorization && !tokens_->isInGracePeriod()) {
             detach(resolveRejectedToken(authorization), "resolving a rejected session token");
         }
     }
 
     if (status == 503) {
-        const auto notifyMaintenance = BackendClientHooks::instance().notifyMaintenance;
+        const auto notifyMaintenance = hooks_->notifyMaintenance;
         if (notifyMaintenance) {
             notifyMaintenance();
         }
     }
 
     const Json responseBody = error.response() ? error.response()->data : Json();
-    if (isReportableServerError(status, request.path, responseBody)) {
-        UnexpectedErrorManager::notify(unexpectedErrorContextOf(error));
+    if (unexpectedErrors_ && isReportableServerError(status, request.path, responseBody)) {
+        unexpectedErrors_->notify(unexpectedErrorContextOf(error));
     }
 
     co_return ErrorStep::next(std::move(error));
@@ -183,6 +187,7 @@ QCoro::Task<> AuthInterceptor::resolveRejectedToken(std::optional<QString> autho
     }
     // Held for the whole task: the interceptor may go away meanwhile.
     const std::shared_ptr<SecureStorage> storage = storage_;
+    const std::shared_ptr<TokenInvalidationManager> tokens = tokens_;
     const QString tokenKey = QString::fromLatin1(kTokenKey);
     const QString userIdKey = QString::fromLatin1(kUserIdKey);
     // Each awaited task is bound first (a temporary inside co_await is unsafe with GCC 12).
@@ -192,10 +197,10 @@ QCoro::Task<> AuthInterceptor::resolveRejectedToken(std::optional<QString> autho
     if (storedTokenSupersedes(rejected, stored)) {
         QCoro::Task<std::optional<QString>> readingUserId = storage->read(userIdKey);
         const std::optional<QString> storedUserId = co_await readingUserId;
-        if (sameUser(TokenInvalidationManager::cachedUserId(), storedUserId)) {
-            TokenInvalidationManager::adoptToken(*stored, storedUserId);
+        if (sameUser(tokens->cachedUserId(), storedUserId)) {
+            tokens->adoptToken(*stored, storedUserId);
         } else {
-            TokenInvalidationManager::notifyInvalidation();
+            tokens->notifyInvalidation();
         }
         co_return;
     }
@@ -205,7 +210,7 @@ QCoro::Task<> AuthInterceptor::resolveRejectedToken(std::optional<QString> autho
     co_await removingToken;
     QCoro::Task<> removingUserId = storage->remove(userIdKey);
     co_await removingUserId;
-    TokenInvalidationManager::notifyInvalidation();
+    tokens->notifyInvalidation();
 }
 
 }  // namespace calvora

@@ -10,6 +10,9 @@
 namespace calvora {
 
 class SecureStorage;
+class TokenInvalidationManager;
+class UnexpectedErrorManager;
+struct BackendClientHooks;
 
 // The first link of the backend client.
 //
@@ -18,8 +21,7 @@ class SecureStorage;
 // kBearerTokenExtra), "X-Screen" and "X-Screen-Route" (non-ASCII made "-"),
 // "X-App-State" always, "X-Facility-Id", "X-Latitude"/"X-Longitude" (7 decimals) and
 // "X-Accuracy" (2 decimals), and, unless the caller set them, "Accept-Language" and
-// "X-Timezone". The values come from TokenInvalidationManager, BackendClientHooks and
-// TimezoneHeaderCache. The token and the position go to the backend's own server only (the
+// "X-Timezone". The values come from the token gate, the hooks and TimezoneHeaderCache. The token and the position go to the backend's own server only (the
 // scheme, host and port of the client's base URL): an absolute URL elsewhere gets neither,
 // and keeps an "Authorization" its caller set.
 //
@@ -30,7 +32,7 @@ class SecureStorage;
 //     same user (adopted) or not (the stored session is deleted and the session
 //     invalidated). The request is not retried.
 //   - 503: tells the maintenance hook.
-//   - an unexpected server error: UnexpectedErrorManager::notify (see isReportableServerError;
+//   - an unexpected server error: tells the report gate (see isReportableServerError;
 //     sensitive request bodies are left out).
 class AuthInterceptor : public Interceptor {
 public:
@@ -41,7 +43,17 @@ public:
     // such a request refuses that token, not the session's.
     static constexpr auto kBearerTokenExtra = "calvora.bearerToken";
 
-    explicit AuthInterceptor(std::shared_ptr<SecureStorage> storage);
+    // What the links read and tell: the credential store is required; without a token gate
+    // the interceptor keeps one of its own, and a missing hooks set or report gate means
+    // nothing to send and no one to tell.
+    struct Services {
+        std::shared_ptr<SecureStorage> storage{};
+        std::shared_ptr<TokenInvalidationManager> tokens{};
+        std::shared_ptr<const BackendClientHooks> hooks{};
+        std::shared_ptr<UnexpectedErrorManager> unexpectedErrors{};
+    };
+
+    explicit AuthInterceptor(Services services);
 
     QCoro::Task<RequestStep> onRequest(RequestOptions options) override;
     QCoro::Task<ErrorStep> onError(NetworkException error) override;
@@ -61,6 +73,9 @@ public:
 
 private:
     std::shared_ptr<SecureStorage> storage_;
+    std::shared_ptr<TokenInvalidationManager> tokens_;
+    std::shared_ptr<const BackendClientHooks> hooks_;
+    std::shared_ptr<UnexpectedErrorManager> unexpectedErrors_;
 };
 
 }  // namespace calvora

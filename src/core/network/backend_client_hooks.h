@@ -1,10 +1,13 @@
 #pragma once
 
-// What the backend client reads from the rest of the program. Each slot is filled once by
-// the part of the program that owns the value (the screen tracker, the app-state tracker,
-// the facility cache, the location tracker, the locale holder, the maintenance manager and
-// the credential store). An empty slot means "nothing to send" for a header, "no one to
+// What the backend client reads from the rest of the program. Each slot is filled once, at
+// start-up, from the part of the program that owns the value (the screen tracker, the
+// app-state tracker, the facility cache, the location tracker, the locale holder and the
+// maintenance manager). An empty slot means "nothing to send" for a header, "no one to
 // tell" for an event. Everything here is read on the UI thread only, and only from memory.
+// The program has one set (backendClientHooksProvider); the backend client keeps it.
+
+#include "core/state/providers.h"
 
 #include <QString>
 
@@ -13,8 +16,6 @@
 #include <optional>
 
 namespace calvora {
-
-class SecureStorage;
 
 // The last position the location tracker sent.
 struct LastKnownPosition {
@@ -39,13 +40,9 @@ struct BackendClientHooks {
 
     // A 503 answer: the maintenance manager shows its overlay and starts its health poll.
     std::function<void()> notifyMaintenance{};
-
-    // The program's one credential store, where the session keeps "auth_token" and
-    // "user_id". While empty, the client falls back to one keyring-backed store of its own.
-    std::function<std::shared_ptr<SecureStorage>()> secureStorage{};
-
-    // The process-wide set of hooks.
-    static BackendClientHooks& instance();
 };
+
+inline const Provider<std::shared_ptr<BackendClientHooks>> backendClientHooksProvider{
+    "backendClientHooksProvider", [](Ref) { return std::make_shared<BackendClientHooks>(); }};
 
 }  // namespace calvora

@@ -4,20 +4,21 @@
 #include "core/network/api_mutation_events.h"
 #include "core/network/auth_interceptor.h"
 #include "core/network/backend_client_hooks.h"
+#include "core/network/token_invalidation_manager.h"
+#include "core/network/unexpected_error_manager.h"
 #include "core/network/upload_resilience_interceptor.h"
-#include "core/storage/secure_storage.h"
+#include "core/storage/secure_storage_provider.h"
 
 namespace calvora {
 
-std::shared_ptr<SecureStorage> backendSecureStorage() {
-    const auto& source = BackendClientHooks::instance().secureStorage;
-    if (source) {
-        if (std::shared_ptr<SecureStorage> storage = source()) {
-            return storage;
-        }
-    }
-    static const std::shared_ptr<SecureStorage> fallback = SecureStorage::createWithKeychain();
-    return fallback;
+BackendClientServices backendClientServices(Ref& ref) {
+    return BackendClientServices{
+        .storage = ref.watch(secureStorageProvider),
+        .tokens = ref.watch(tokenInvalidationManagerProvider),
+        .hooks = ref.watch(backendClientHooksProvider),
+        .mutations = ref.watch(apiMutationEventsProvider),
+        .unexpectedErrors = ref.watch(unexpectedErrorManagerProvider),
+    };
 }
 
 QString mutationEventPath(const QString& baseUrl, const QString& requestPath) {
@@ -35,25 +36,30 @@ QString mutationEventPath(const QString& baseUrl, const QString& requestPath) {
     return path;
 }
 
-std::shared_ptr<Interceptor> makeMutationEventInterceptor() {
+std::shared_ptr<Interceptor> makeMutationEventInterceptor(std::shared_ptr<ApiMutationEvents> events) {
     return std::make_shared<FunctionInterceptor>(FunctionInterceptor::Steps{
-        .onResponse = [](Response response) -> QCoro::Task<ResponseStep> {
+        .onResponse = [events](Response response) -> QCoro::Task<ResponseStep> {
             const QString method = response.method.toUpper();
-            if (method != QLatin1String("GET") && method != QLatin1String("HEAD")) {
-                ApiMutationEvents::publish(mutationEventPath(response.baseUrl, response.path));
+            if (events && method != QLatin1String("GET") && method != QLatin1String("HEAD")) {
+                events->publish(mutationEventPath(response.baseUrl, response.path));
             }
             co_return ResponseStep::next(std::move(response));
         },
     });
 }
 
-std::shared_ptr<HttpClient> createBackendHttpClient(std::shared_ptr<SecureStorage> storage, HttpClientOptions options,
+std::shared_ptr<HttpClient> createBackendHttpClient(BackendClientServices services, HttpClientOptions options,
                                                     TimerSource* timers) {
     auto client = std::make_shared<HttpClient>(std::move(options));
-    client->addInterceptor(std::make_shared<AuthInterceptor>(std::move(storage)));
+    client->addInterceptor(std::make_shared<AuthInterceptor>(AuthInterceptor::Services{
+        .storage = std::move(services.storage),
+        .tokens = std::move(services.tokens),
+        .hooks = std::move(services.hooks),
+        .unexpectedErrors = std::move(services.unexpectedErrors),
+    }));
     client->addInterceptor(std::make_shared<UploadResilienceInterceptor>(
         client, timers ? *timers : TimerSource::system()));
-    client->addInterceptor(makeMutationEventInterceptor());
+    client->addInterceptor(makeMutationEventInterceptor(std::move(services.mutations)));
     return client;
 }
 

@@ -21,15 +21,30 @@
 
 namespace calvora {
 
+class ApiMutationEvents;
 class SecureStorage;
 class TimerSource;
+class TokenInvalidationManager;
+class UnexpectedErrorManager;
+struct BackendClientHooks;
 
-// The credential store the client reads "auth_token" and "user_id" from: the one
-// BackendClientHooks::secureStorage names, else one keyring-backed store made on first use.
-std::shared_ptr<SecureStorage> backendSecureStorage();
+// What the client's links share with the rest of the program.
+struct BackendClientServices {
+    // The credential store the 401 handling reads "auth_token" and "user_id" from.
+    std::shared_ptr<SecureStorage> storage{};
+    std::shared_ptr<TokenInvalidationManager> tokens{};
+    std::shared_ptr<const BackendClientHooks> hooks{};
+    std::shared_ptr<ApiMutationEvents> mutations{};
+    std::shared_ptr<UnexpectedErrorManager> unexpectedErrors{};
+};
+
+// The container's services for the client (secureStorageProvider,
+// tokenInvalidationManagerProvider, backendClientHooksProvider, apiMutationEventsProvider,
+// unexpectedErrorManagerProvider).
+BackendClientServices backendClientServices(Ref& ref);
 
 // A client with the links above. `timers` paces the upload retries.
-std::shared_ptr<HttpClient> createBackendHttpClient(std::shared_ptr<SecureStorage> storage,
+std::shared_ptr<HttpClient> createBackendHttpClient(BackendClientServices services,
                                                     HttpClientOptions options = backendHttpClientOptions(),
                                                     TimerSource* timers = nullptr);
 
@@ -37,12 +52,12 @@ std::shared_ptr<HttpClient> createBackendHttpClient(std::shared_ptr<SecureStorag
 // client's base URL and without a query.
 QString mutationEventPath(const QString& baseUrl, const QString& path);
 
-// The link that publishes successful changes (every method but GET and HEAD).
-std::shared_ptr<Interceptor> makeMutationEventInterceptor();
+// The link that publishes successful changes (every method but GET and HEAD) on `events`.
+std::shared_ptr<Interceptor> makeMutationEventInterceptor(std::shared_ptr<ApiMutationEvents> events);
 
 // The shared client, built once and kept for the whole run.
 inline const Provider<std::shared_ptr<HttpClient>> httpClientProvider{
-    "httpClientProvider", [](Ref) { return createBackendHttpClient(backendSecureStorage()); }};
+    "httpClientProvider", [](Ref ref) { return createBackendHttpClient(backendClientServices(ref)); }};
 
 // The wrapper every data source is given.
 inline const Provider<std::shared_ptr<ApiClient>> apiClientProvider{

@@ -2,50 +2,9 @@
 
 namespace calvora {
 
-namespace {
-
-struct TokenState {
-    std::optional<QString> token;
-    std::optional<QString> userId;
-    std::optional<TokenInvalidationManager::Clock> authenticatedAt;
-    bool loggingOut = false;
-    std::function<void()> onInvalidated;
-    std::function<void(const QString&)> onAdopted;
-    TimerSource* timeSource = nullptr;
-};
-
-TokenState& tokenState() {
-    static TokenState state;
-    return state;
-}
-
-TimerSource& tokenClock() {
-    TimerSource* source = tokenState().timeSource;
-    return source ? *source : TimerSource::system();
-}
-
-}  // namespace
-
-std::optional<QString> TokenInvalidationManager::cachedToken() {
-    return tokenState().token;
-}
-
-std::optional<QString> TokenInvalidationManager::cachedUserId() {
-    return tokenState().userId;
-}
-
-std::optional<TokenInvalidationManager::Clock> TokenInvalidationManager::authenticatedAt() {
-    return tokenState().authenticatedAt;
-}
-
-bool TokenInvalidationManager::isLoggingOut() {
-    return tokenState().loggingOut;
-}
-
 void TokenInvalidationManager::setToken(const std::optional<QString>& token, const std::optional<QString>& userId) {
-    TokenState& state = tokenState();
-    state.token = token;
-    state.userId = token ? userId : std::nullopt;
+    token_ = token;
+    userId_ = token ? userId : std::nullopt;
 }
 
 void TokenInvalidationManager::clearToken() {
@@ -53,20 +12,19 @@ void TokenInvalidationManager::clearToken() {
 }
 
 void TokenInvalidationManager::markAuthenticated() {
-    tokenState().authenticatedAt = tokenClock().now();
+    authenticatedAt_ = clock_->now();
 }
 
 void TokenInvalidationManager::markLoggingOut() {
-    tokenState().loggingOut = true;
+    loggingOut_ = true;
 }
 
 void TokenInvalidationManager::finishLoggingOut() {
-    tokenState().loggingOut = false;
+    loggingOut_ = false;
 }
 
-bool TokenInvalidationManager::isInGracePeriod() {
-    const auto& at = tokenState().authenticatedAt;
-    return at && tokenClock().now() - *at < kGracePeriod;
+bool TokenInvalidationManager::isInGracePeriod() const {
+    return authenticatedAt_ && clock_->now() - *authenticatedAt_ < kGracePeriod;
 }
 
 void TokenInvalidationManager::notifyInvalidation() {
@@ -75,7 +33,7 @@ void TokenInvalidationManager::notifyInvalidation() {
     }
     clearToken();
     // A copy: the callback may register another one.
-    const auto callback = tokenState().onInvalidated;
+    const auto callback = onInvalidated_;
     if (callback) {
         callback();
     }
@@ -83,26 +41,18 @@ void TokenInvalidationManager::notifyInvalidation() {
 
 void TokenInvalidationManager::adoptToken(const QString& token, const std::optional<QString>& userId) {
     setToken(token, userId);
-    const auto callback = tokenState().onAdopted;
+    const auto callback = onAdopted_;
     if (callback) {
         callback(token);
     }
 }
 
 void TokenInvalidationManager::setOnInvalidated(std::function<void()> callback) {
-    tokenState().onInvalidated = std::move(callback);
+    onInvalidated_ = std::move(callback);
 }
 
 void TokenInvalidationManager::setOnTokenAdopted(std::function<void(const QString&)> callback) {
-    tokenState().onAdopted = std::move(callback);
-}
-
-void TokenInvalidationManager::setTimeSource(TimerSource* source) {
-    tokenState().timeSource = source;
-}
-
-void TokenInvalidationManager::resetForTests() {
-    tokenState() = TokenState{};
+    onAdopted_ = std::move(callback);
 }
 
 }  // namespace calvora

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "core/async/timer_source.h"
+#include "core/state/providers.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace calvora {
 
 // The session token as the HTTP client sends it, and the gate through which a rejected
-// token ends the session. Process-wide state in memory only, used on the UI thread.
+// token ends the session. State in memory only, used on the UI thread; the program has one
+// (tokenInvalidationManagerProvider), shared by the backend client and the session.
 //
 // Fed by the session layer:
 //   - the session repository calls setToken when it restores the stored session or saves a
@@ -28,34 +31,46 @@ public:
     using Clock = TimerSource::TimePoint;
     static constexpr Milliseconds kGracePeriod{5000};
 
-    TokenInvalidationManager() = delete;
+    // `clock` says what "now" is; it must outlive the manager.
+    explicit TokenInvalidationManager(TimerSource& clock = TimerSource::system()) : clock_(&clock) {}
+    TokenInvalidationManager(const TokenInvalidationManager&) = delete;
+    TokenInvalidationManager& operator=(const TokenInvalidationManager&) = delete;
 
-    static std::optional<QString> cachedToken();
+    std::optional<QString> cachedToken() const { return token_; }
     // Always none while the token is none.
-    static std::optional<QString> cachedUserId();
-    static std::optional<Clock> authenticatedAt();
-    static bool isLoggingOut();
+    std::optional<QString> cachedUserId() const { return userId_; }
+    std::optional<Clock> authenticatedAt() const { return authenticatedAt_; }
+    bool isLoggingOut() const { return loggingOut_; }
 
-    static void setToken(const std::optional<QString>& token, const std::optional<QString>& userId);
-    static void clearToken();
-    static void markAuthenticated();
-    static void markLoggingOut();
-    static void finishLoggingOut();
-    static bool isInGracePeriod();
+    void setToken(const std::optional<QString>& token, const std::optional<QString>& userId);
+    void clearToken();
+    void markAuthenticated();
+    void markLoggingOut();
+    void finishLoggingOut();
+    bool isInGracePeriod() const;
 
     // Unless a sign-out runs or the grace period holds: clears the token and calls the
     // registered callback.
-    static void notifyInvalidation();
+    void notifyInvalidation();
     // setToken with a newer stored token of the same user, then the adoption callback.
-    static void adoptToken(const QString& token, const std::optional<QString>& userId);
+    void adoptToken(const QString& token, const std::optional<QString>& userId);
 
-    static void setOnInvalidated(std::function<void()> callback);
-    static void setOnTokenAdopted(std::function<void(const QString& token)> callback);
+    void setOnInvalidated(std::function<void()> callback);
+    void setOnTokenAdopted(std::function<void(const QString& token)> callback);
 
-    // Where "now" comes from; null restores the system clock. For tests.
-    static void setTimeSource(TimerSource* source);
-    // Back to the state at program start (callbacks and time source included). For tests.
-    static void resetForTests();
+private:
+    TimerSource* clock_;
+    std::optional<QString> token_;
+    std::optional<QString> userId_;
+    std::optional<Clock> authenticatedAt_;
+    bool loggingOut_ = false;
+    std::function<void()> onInvalidated_;
+    std::function<void(const QString&)> onAdopted_;
 };
+
+// The program's one token gate, on the container's clock.
+inline const Provider<std::shared_ptr<TokenInvalidationManager>> tokenInvalidationManagerProvider{
+    "tokenInvalidationManagerProvider",
+    [](Ref ref) { return std::make_shared<TokenInvalidationManager>(ref.container().timers()); }};
 
 }  // namespace calvora

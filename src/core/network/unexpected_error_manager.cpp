@@ -11,24 +11,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcUnexpectedError, "calvora.network.unexpected")
 
-struct ReportState {
-    std::function<void(const UnexpectedErrorContext&)> callback;
-    QString lastKey;
-    std::optional<TimerSource::TimePoint> lastReportAt;
-    int count = 0;
-    TimerSource* timeSource = nullptr;
-};
-
-ReportState& reportState() {
-    static ReportState state;
-    return state;
-}
-
-TimerSource& reportClock() {
-    TimerSource* source = reportState().timeSource;
-    return source ? *source : TimerSource::system();
-}
-
 QString deployErrorText(const Json& body) {
     if (body.is_null()) {
         return {};
@@ -47,24 +29,24 @@ QString deployErrorText(const Json& body) {
 }  // namespace
 
 void UnexpectedErrorManager::setOnUnexpectedError(std::function<void(const UnexpectedErrorContext&)> callback) {
-    reportState().callback = std::move(callback);
+    callback_ = std::move(callback);
 }
 
 void UnexpectedErrorManager::notify(const UnexpectedErrorContext& context) {
-    ReportState& state = reportState();
-    if (!state.callback || state.count >= kMaxReportsPerRun) {
+    if (!callback_ || count_ >= kMaxReportsPerRun) {
         return;
     }
     const QString key = context.method + QLatin1Char(':') + context.path + QLatin1Char(':')
                       + QString::number(context.statusCode);
-    const TimerSource::TimePoint now = reportClock().now();
-    if (key == state.lastKey && state.lastReportAt && now - *state.lastReportAt < kRepeatWindow) {
+    const TimerSource::TimePoint now = clock_->now();
+    if (key == lastKey_ && lastReportAt_ && now - *lastReportAt_ < kRepeatWindow) {
         return;
     }
-    state.lastReportAt = now;
-    state.lastKey = key;
-    ++state.count;
-    const auto callback = state.callback;
+    lastReportAt_ = now;
+    lastKey_ = key;
+    ++count_;
+    // A copy: the callback may register another one.
+    const auto callback = callback_;
     try {
         callback(context);
     } catch (const std::exception& error) {
@@ -72,18 +54,6 @@ void UnexpectedErrorManager::notify(const UnexpectedErrorContext& context) {
     } catch (...) {
         qCWarning(lcUnexpectedError) << "[AutoTicket] report callback failed";
     }
-}
-
-int UnexpectedErrorManager::reportCount() {
-    return reportState().count;
-}
-
-void UnexpectedErrorManager::setTimeSource(TimerSource* source) {
-    reportState().timeSource = source;
-}
-
-void UnexpectedErrorManager::resetForTests() {
-    reportState() = ReportState{};
 }
 
 bool isTransientDeployError(const Json& body) {

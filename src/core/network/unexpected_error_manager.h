@@ -2,6 +2,7 @@
 
 #include "core/async/timer_source.h"
 #include "core/json/json.h"
+#include "core/state/providers.h"
 
 #include <QString>
 
@@ -24,26 +25,37 @@ struct UnexpectedErrorContext {
 
 // The gate for automatic reports of unexpected server errors: at most 10 reports per run,
 // and the same method, path and status at most once per 60 s. The root view registers the
-// callback that batches the reports into a support ticket. Process-wide, UI thread only.
+// callback that batches the reports into a support ticket. The program has one
+// (unexpectedErrorManagerProvider), used on the UI thread only.
 class UnexpectedErrorManager {
 public:
     static constexpr int kMaxReportsPerRun = 10;
     static constexpr Milliseconds kRepeatWindow{60000};
 
-    UnexpectedErrorManager() = delete;
+    // `clock` says what "now" is; it must outlive the manager.
+    explicit UnexpectedErrorManager(TimerSource& clock = TimerSource::system()) : clock_(&clock) {}
+    UnexpectedErrorManager(const UnexpectedErrorManager&) = delete;
+    UnexpectedErrorManager& operator=(const UnexpectedErrorManager&) = delete;
 
-    static void setOnUnexpectedError(std::function<void(const UnexpectedErrorContext&)> callback);
+    void setOnUnexpectedError(std::function<void(const UnexpectedErrorContext&)> callback);
     // Hands the context to the callback unless the limits above drop it. A failing callback
     // is logged; it never reaches the request that failed.
-    static void notify(const UnexpectedErrorContext& context);
+    void notify(const UnexpectedErrorContext& context);
     // Reports handed on so far in this run.
-    static int reportCount();
+    int reportCount() const { return count_; }
 
-    // Where "now" comes from; null restores the system clock. For tests.
-    static void setTimeSource(TimerSource* source);
-    // Back to the state at program start (callback and time source included). For tests.
-    static void resetForTests();
+private:
+    TimerSource* clock_;
+    std::function<void(const UnexpectedErrorContext&)> callback_;
+    QString lastKey_;
+    std::optional<TimerSource::TimePoint> lastReportAt_;
+    int count_ = 0;
 };
+
+// The program's one report gate, on the container's clock.
+inline const Provider<std::shared_ptr<UnexpectedErrorManager>> unexpectedErrorManagerProvider{
+    "unexpectedErrorManagerProvider",
+    [](Ref ref) { return std::make_shared<UnexpectedErrorManager>(ref.container().timers()); }};
 
 // A reply that only says the backend is half-way through a deployment (a log or cache file
 // it cannot open yet). Such failures go away by themselves and are never reported.

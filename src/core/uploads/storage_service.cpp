@@ -125,11 +125,13 @@ std::optional<QString> StorageService::contentTypeFor(const QString& filePath) {
 }
 
 QCoro::Task<Response> StorageService::send(FormData form) const {
-    const std::shared_ptr<SecureStorage> storage =
-        m_options.secureStorage ? m_options.secureStorage : SecureStorageService::instance();
-    QCoro::Task<std::optional<QString>> readingToken =
-        storage->read(QString::fromLatin1(SecureStorageService::kAuthTokenKey));
-    const std::optional<QString> token = co_await readingToken;
+    const std::shared_ptr<SecureStorage> storage = m_options.secureStorage;
+    std::optional<QString> token;
+    if (storage) {
+        QCoro::Task<std::optional<QString>> readingToken =
+            storage->read(QString::fromLatin1(SecureStorageService::kAuthTokenKey));
+        token = co_await readingToken;
+    }
 
     HttpClientOptions clientOptions;
     clientOptions.baseUrl = m_options.baseUrl;

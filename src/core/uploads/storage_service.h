@@ -40,7 +40,8 @@ private:
 struct StorageServiceOptions {
     // The backend API root; empty: apiBaseUrl().
     QString baseUrl{};
-    // Where the session token is read; empty: the process-wide store.
+    // Where the session token is read (the program's: secureStorageProvider); empty: no
+    // token is sent.
     std::shared_ptr<SecureStorage> secureStorage{};
     // An upload that never answers ends with the multipart limits of the backend client
     // (its connect limit, and the send and receive limits it gives multipart bodies).

@@ -218,13 +218,14 @@ AuthState AuthState::copyWith(const Changes& changes) const {
 AuthState AuthNotifier::build() {
     repository_ = ref().watch(authRepositoryProvider);
     services_ = ref().read(sessionServicesProvider);
+    tokens_ = ref().watch(tokenInvalidationManagerProvider);
     timers_ = &ref().container().timers();
     endingImpersonation_ = false;
 
     const Alive alive = std::make_shared<bool>(true);
     alive_ = alive;
     ref().onDispose([alive] { *alive = false; });
-    TokenInvalidationManager::setOnInvalidated([this, alive] {
+    tokens_->setOnInvalidated([this, alive] {
         if (*alive) {
             handleTokenInvalidation();
         }
@@ -260,6 +261,7 @@ AuthState AuthNotifier::withLoadedSession(const AuthState& from, const AuthUserS
 QCoro::Task<> AuthNotifier::initializeAuth(Alive alive) {
     const std::shared_ptr<AuthRepository> repository = repository_;
     const std::shared_ptr<const SessionServices> services = services_;
+    const std::shared_ptr<TokenInvalidationManager> tokens = tokens_;
     TimerSource& timers = *timers_;
     // The restore answers the state it started from. Once anything else has changed the
     // session (a sign-in link, a refused token), its result is out of date and dropped.
@@ -299,7 +301,7 @@ QCoro::Task<> AuthNotifier::initializeAuth(Alive alive) {
             if (!*alive) {
                 co_return;
             }
-            TokenInvalidationManager::markAuthenticated();
+            tokens->markAuthenticated();
             QCoro::Task<> applying = applyUserSettingsWith(services, settings);
             co_await applying;
             if (!*alive) {
@@ -439,10 +441,11 @@ QCoro::Task<> AuthNotifier::logout() {
     const Alive alive = alive_;
     const std::shared_ptr<AuthRepository> repository = repository_;
     const std::shared_ptr<const SessionServices> services = services_;
+    const std::shared_ptr<TokenInvalidationManager> tokens = tokens_;
     setLastSignedOutEmail(emailOf(state()));
     // Settings nobody took yet belong to the session that ends, not to the next user.
     setPrefetchedUserSettings(std::nullopt);
-    TokenInvalidationManager::markLoggingOut();
+    tokens->markLoggingOut();
     QCoro::Task<> removingPushToken = ignoreFailuresOf(services->removePushToken);
     co_await removingPushToken;
     try {
@@ -470,7 +473,7 @@ QCoro::Task<> AuthNotifier::logout() {
     } catch (...) {
         qDebug() << "[Auth] Facility caches not cleared at sign-out";
     }
-    TokenInvalidationManager::finishLoggingOut();
+    tokens->finishLoggingOut();
     if (*alive) {
         setState(AuthState::signedOut());
     }
@@ -697,7 +700,7 @@ QString AuthNotifier::failureText(const std::exception_ptr& failure) {
 }
 
 void AuthNotifier::startNewSession() {
-    TokenInvalidationManager::markAuthenticated();
+    tokens_->markAuthenticated();
     if (services_->resetUserProviders) {
         services_->resetUserProviders();
     }
@@ -917,7 +920,7 @@ QCoro::Task<bool> AuthNotifier::linkOAuthAccount(QString token) {
     }
     // The same user: nothing of another user's data to reset, only the grace period for the
     // requests still under way with the previous token.
-    TokenInvalidationManager::markAuthenticated();
+    tokens_->markAuthenticated();
     setState(state().copyWith({.status = AuthStatus::authenticated,
                                .user = status.user,
                                .needsUserType = status.needsUserType,

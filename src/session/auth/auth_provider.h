@@ -102,6 +102,7 @@ enum class SocialAuthStep { authenticated, needsUserType, needsName, needsSettin
 class AuthRepository;
 struct AuthUserStatus;
 struct ImpersonationSession;
+class TokenInvalidationManager;
 struct SessionServices;
 
 class AuthNotifier : public Notifier<AuthState> {
@@ -212,6 +213,7 @@ private:
 
     std::shared_ptr<AuthRepository> repository_;
     std::shared_ptr<const SessionServices> services_;
+    std::shared_ptr<TokenInvalidationManager> tokens_;
     TimerSource* timers_ = nullptr;
     Alive alive_;
     bool endingImpersonation_ = false;

@@ -29,19 +29,7 @@ QCoro::Task<> applyThemeModeOn(ProviderContainer* container, AppThemeMode mode) 
     co_await setting;
 }
 
-template <typename Slot>
-void layOver(Slot& slot, const Slot& hook) {
-    if (hook) {
-        slot = hook;
-    }
-}
-
 }  // namespace
-
-SessionServices& SessionServices::hooks() {
-    static SessionServices shared;
-    return shared;
-}
 
 std::shared_ptr<const SessionServices> makeSessionServices(Ref ref) {
     auto services = std::make_shared<SessionServices>();
@@ -53,17 +41,6 @@ std::shared_ptr<const SessionServices> makeSessionServices(Ref ref) {
     ProviderContainer* container = &ref.container();
     services->applyThemeMode = [container](AppThemeMode mode) { return applyThemeModeOn(container, mode); };
     services->resetUserProviders = [container] { container->resetScope(userScope); };
-
-    const SessionServices& hooks = SessionServices::hooks();
-    layOver(services->initializePush, hooks.initializePush);
-    layOver(services->removePushToken, hooks.removePushToken);
-    layOver(services->removeBadge, hooks.removeBadge);
-    layOver(services->syncLocale, hooks.syncLocale);
-    layOver(services->detectLocaleCode, hooks.detectLocaleCode);
-    layOver(services->applyThemeMode, hooks.applyThemeMode);
-    layOver(services->clearActiveFacility, hooks.clearActiveFacility);
-    layOver(services->clearLastProjectFacility, hooks.clearLastProjectFacility);
-    layOver(services->resetUserProviders, hooks.resetUserProviders);
     return services;
 }
 

@@ -7,8 +7,8 @@
 // sessionServicesProvider gives the program's set: push through the program's NotificationService
 // (notificationServiceProvider), the badge through badgeServiceProvider, the theme through
 // appThemeProvider, the user-scoped reset through the container's userScope. The language
-// holder, the locale detector and the two facility caches live in other areas; each fills
-// its slot of SessionServices::hooks() at start-up, and an empty slot means there is
+// holder, the locale detector and the two facility caches live in other areas: start-up
+// overrides the provider with this set plus their slots, and an empty slot means there is
 // nothing of that kind to do. Tests override the provider with a set of their own.
 #include "core/state/providers.h"
 #include "core/theme/theme_state.h"
@@ -42,13 +42,9 @@ struct SessionServices {
     std::function<QCoro::Task<>()> clearLastProjectFacility{};
     // invalidateAllUserProviders: resets every user-scoped provider.
     std::function<void()> resetUserProviders{};
-
-    // Where the other areas put their slots (process-wide, UI thread only). Slots set here
-    // take the place of the program's own in sessionServicesProvider.
-    static SessionServices& hooks();
 };
 
-// The program's services on the container of `ref`, with hooks() laid over them.
+// The services of this area on the container of `ref` (the other areas' slots empty).
 std::shared_ptr<const SessionServices> makeSessionServices(Ref ref);
 
 inline const Provider<std::shared_ptr<const SessionServices>> sessionServicesProvider{

@@ -21,17 +21,19 @@ QHash<QString, BillingFreshnessService::Invalidator>& freshnessTargets() {
 
 }  // namespace
 
-BillingFreshnessService::BillingFreshnessService(ProviderContainer& container) : container_(container) {}
+BillingFreshnessService::BillingFreshnessService(ProviderContainer& container,
+                                                 std::shared_ptr<ApiMutationEvents> events)
+    : container_(container), events_(std::move(events)) {}
 
 BillingFreshnessService::~BillingFreshnessService() {
     dispose();
 }
 
 void BillingFreshnessService::start() {
-    if (subscription_) {
+    if (subscription_ || !events_) {
         return;
     }
-    subscription_ = QObject::connect(&ApiMutationEvents::instance(), &ApiMutationEvents::paths,
+    subscription_ = QObject::connect(events_.get(), &ApiMutationEvents::paths,
                                      [this](const QString& path) { onMutation(path); });
 }
 

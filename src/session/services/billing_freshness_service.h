@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/timer_source.h"
+#include "core/network/api_mutation_events.h"
 #include "core/state/providers.h"
 
 #include <QMetaObject>
@@ -13,7 +14,7 @@
 namespace calvora {
 
 // Keeps money on screen fresh: when a successful change touched quotes, orders, invoices or
-// payments (ApiMutationEvents), it invalidates the cached quotes, orders, invoices and
+// payments (the mutation feed of the backend client), it invalidates the cached quotes, orders, invoices and
 // payments once things have been quiet for 300 ms, so a burst of saves refreshes once.
 //
 // The cached providers belong to their features, which register them here once (usually
@@ -28,8 +29,8 @@ public:
     static constexpr Milliseconds kDebounce{300};
     using Invalidator = std::function<void(ProviderContainer&)>;
 
-    // Its timers come from the container's timer source.
-    explicit BillingFreshnessService(ProviderContainer& container);
+    // Its timers come from the container's timer source; it listens to `events`.
+    BillingFreshnessService(ProviderContainer& container, std::shared_ptr<ApiMutationEvents> events);
     ~BillingFreshnessService();
     BillingFreshnessService(const BillingFreshnessService&) = delete;
     BillingFreshnessService& operator=(const BillingFreshnessService&) = delete;
@@ -63,6 +64,7 @@ private:
     void runPass();
 
     ProviderContainer& container_;
+    std::shared_ptr<ApiMutationEvents> events_;
     QMetaObject::Connection subscription_;
     TimerHandle debounce_;
     int passes_ = 0;
@@ -73,7 +75,8 @@ private:
 // it at start) and disposed with its provider.
 inline const Provider<std::shared_ptr<BillingFreshnessService>> billingFreshnessServiceProvider{
     "billingFreshnessServiceProvider", [](Ref ref) {
-        auto service = std::make_shared<BillingFreshnessService>(ref.container());
+        auto service =
+            std::make_shared<BillingFreshnessService>(ref.container(), ref.watch(apiMutationEventsProvider));
         service->start();
         ref.onDispose([service] { service->dispose(); });
         return service;

@@ -184,18 +184,20 @@ TEST(MaintenanceHealthRequest, AsksTheBackendHealthAddressWithoutSessionHeaders)
 }
 
 TEST(AppStateTrackerTest, TellsForegroundAndBackgroundToTheBackendClient) {
-    connectShellToBackendClient();
-    AppStateTracker& tracker = AppStateTracker::instance();
+    BackendClientHooks hooks;
+    const auto appState = std::make_shared<AppStateTracker>();
+    connectShellToBackendClient(hooks, appState);
+    AppStateTracker& tracker = *appState;
     tracker.markBackground();
     EXPECT_FALSE(tracker.isForeground());
-    EXPECT_EQ(BackendClientHooks::instance().appState(), QStringLiteral("background"));
+    EXPECT_EQ(hooks.appState(), QStringLiteral("background"));
     tracker.markForeground();
-    EXPECT_EQ(BackendClientHooks::instance().appState(), QStringLiteral("foreground"));
+    EXPECT_EQ(hooks.appState(), QStringLiteral("foreground"));
 
     MaintenanceModeManager::resetForTests();
     ManualTimerSource timers;
     MaintenanceModeManager::setTimeSource(&timers);
-    BackendClientHooks::instance().notifyMaintenance();
+    hooks.notifyMaintenance();
     EXPECT_TRUE(MaintenanceModeManager::isActive());
     MaintenanceModeManager::resetForTests();
 }

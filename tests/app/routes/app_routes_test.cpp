@@ -19,6 +19,9 @@
 namespace calvora {
 namespace {
 
+// The routes without any screen registered; it outlives every table built from it.
+const AppScreenRegistry noScreens;
+
 // A concrete location for a pattern: each parameter gets a value of its own.
 QString sampleLocation(const QString& pattern, QMap<QString, QString>* parameters = nullptr) {
     QStringList segments = pattern.split(u'/');
@@ -53,7 +56,7 @@ TEST(AppRouteCatalogue, HoldsTheWholeTableInItsShape) {
     EXPECT_EQ(topLevel, 33);
     EXPECT_EQ(redirectOnlyWithoutName, 15);  // "/login" and the fourteen older addresses
 
-    const std::vector<RouteEntry> entries = buildAppRoutes();
+    const std::vector<RouteEntry> entries = buildAppRoutes(noScreens);
     ASSERT_EQ(entries.size(), 34u);
     ASSERT_TRUE(entries.back().isShell());
     std::size_t children = 0;
@@ -63,12 +66,12 @@ TEST(AppRouteCatalogue, HoldsTheWholeTableInItsShape) {
     EXPECT_EQ(entries.back().children.size(), 227u);
     EXPECT_EQ(children, 22u);
 
-    const RouteTable table(buildAppRoutes());
+    const RouteTable table(buildAppRoutes(noScreens));
     EXPECT_TRUE(table.problems().isEmpty()) << table.problems().join(u'\n').toStdString();
 }
 
 TEST(AppRouteCatalogue, EveryPatternMatchesItsOwnRouteWithItsParameters) {
-    const RouteTable table(buildAppRoutes());
+    const RouteTable table(buildAppRoutes(noScreens));
     for (const AppRouteInfo& route : appRouteCatalogue()) {
         QMap<QString, QString> parameters;
         const QString location = sampleLocation(route.fullPath, &parameters);
@@ -83,7 +86,7 @@ TEST(AppRouteCatalogue, EveryPatternMatchesItsOwnRouteWithItsParameters) {
 }
 
 TEST(AppRouteCatalogue, NamedNavigationLeadsBackToTheSameRoute) {
-    const RouteTable table(buildAppRoutes());
+    const RouteTable table(buildAppRoutes(noScreens));
     QSet<QString> names;
     for (const AppRouteInfo& route : appRouteCatalogue()) {
         if (route.name.isEmpty()) {
@@ -131,7 +134,7 @@ TEST(AppRouteCatalogue, NamesFollowTheRuleUnlessTheTableSaysOtherwise) {
 }
 
 TEST(AppRouteCatalogue, TheNamesCodeUsesExistInTheTable) {
-    const RouteTable table(buildAppRoutes());
+    const RouteTable table(buildAppRoutes(noScreens));
     const char* names[] = {RouteNames::splash,         RouteNames::login,
                            RouteNames::registration,   RouteNames::resetPassword,
                            RouteNames::completeName,   RouteNames::userType,
@@ -153,7 +156,7 @@ TEST(AppRouteCatalogue, TheNamesCodeUsesExistInTheTable) {
 }
 
 TEST(AppRouteCatalogue, SpecificPatternsWinOverParameters) {
-    const RouteTable table(buildAppRoutes());
+    const RouteTable table(buildAppRoutes(noScreens));
     const struct {
         const char* location;
         const char* fullPath;

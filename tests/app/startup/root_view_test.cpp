@@ -17,6 +17,7 @@
 #include "core/state/state.h"
 #include "core/storage/preference_store.h"
 #include "core/storage/secure_storage.h"
+#include "core/storage/secure_storage_provider.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_scope.h"
 #include "platform/windows_update_service.h"
@@ -161,6 +162,9 @@ protected:
         options.container.retry = appRetryPolicy();
         options.container.timers = &timers;
         options.container.overrides.push_back(preferenceStoreProvider.overrideWithValue(preferences));
+        // No keyring in tests: a memory credential store of this test's own.
+        options.container.overrides.push_back(secureStorageProvider.overrideWithValue(
+            std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>())));
         options.container.overrides.push_back(authProvider.overrideWith(
             [initial, wired = wiredSession] { return std::make_shared<FakeAuthNotifier>(initial, wired); }));
         options.container.overrides.push_back(

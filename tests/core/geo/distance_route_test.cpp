@@ -67,7 +67,7 @@ void expectLegs(const QList<double>& legs, const std::vector<double>& expected, 
 
 TEST(RouteOptimizer, NoStopsOrOneStop)
 {
-    const RouteOptimizerService& optimizer = RouteOptimizerService::instance();
+    const RouteOptimizerService optimizer;
     EXPECT_EQ(optimizer.optimize(std::nullopt, {}), OptimizedRouteResult{});
     EXPECT_EQ(optimizer.optimize(onEquator(0), {}), OptimizedRouteResult{});
 
@@ -82,7 +82,7 @@ TEST(RouteOptimizer, NoStopsOrOneStop)
 
 TEST(RouteOptimizer, NearestNeighbourToursFromEveryFirstStop)
 {
-    const RouteOptimizerService& optimizer = RouteOptimizerService::instance();
+    const RouteOptimizerService optimizer;
 
     // Without a start: the tours from stops 0 and 1 are equally long (10 degrees); the first
     // is kept because a later one must be strictly shorter.
@@ -112,7 +112,7 @@ TEST(RouteOptimizer, NearestNeighbourToursFromEveryFirstStop)
 TEST(RouteOptimizer, FourOrMoreStopsAreImprovedByTwoOpt)
 {
     const QList<GeoPoint> stops{{0.196, 0.104}, {0.11, 0.002}, {0.083, 0.116}, {0.004, 0.123}, {0.126, 0.012}};
-    const RouteOptimizerService& optimizer = RouteOptimizerService::instance();
+    const RouteOptimizerService optimizer;
 
     // The best nearest-neighbour tour is 3, 2, 4, 1, 0 (38.2658 km); reversing 4, 1, 0
     // saves 1.86 km.

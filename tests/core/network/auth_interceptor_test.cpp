@@ -1,6 +1,7 @@
 #include "backend_client_test_support.h"
 #include "core/async/run_task.h"
 #include "core/network/auth_interceptor.h"
+#include "core/storage/secure_storage_provider.h"
 #include "network_test_support.h"
 
 #include <gtest/gtest.h>
@@ -94,17 +95,17 @@ TEST(AuthInterceptorRequest, HeaderRules) {
     ScriptedHttpServer other;
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CleanBackendState clean;
+        BackendTestServices services;
         if (c.setup.token) {
-            TokenInvalidationManager::setToken(*c.setup.token, QString("u1"));
+            services.tokens->setToken(*c.setup.token, QString("u1"));
         }
         if (c.setup.hooks) {
-            c.setup.hooks(BackendClientHooks::instance());
+            c.setup.hooks(*services.hooks);
         }
         if (c.setup.timezone) {
             TimezoneHeaderCache::setTimezone(*c.setup.timezone);
         }
-        const auto client = backendClientFor(backend, memoryStorage());
+        const auto client = backendClientFor(backend, services);
         const QString path = c.setup.toOtherServer      ? other.baseUrl() + "/files/1"
                              : c.setup.absoluteToBackend ? backend.baseUrl() + "/api/v1/files/1"
                                                          : QString("/files/1");
@@ -186,35 +187,35 @@ TEST(AuthInterceptorError, UnauthorizedAdoptsANewerTokenOrInvalidatesTheSession)
 
     for (const RejectionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CleanBackendState clean;
         ManualTimerSource clock;
-        TokenInvalidationManager::setTimeSource(&clock);
+        BackendTestServices services(clock);
+        TokenInvalidationManager& tokens = *services.tokens;
         ScriptedHttpServer backend([](const ReceivedRequest&) {
             return ScriptedReply::json(401, {{"message", "Unauthenticated."}});
         });
         ScriptedHttpServer other([](const ReceivedRequest&) { return ScriptedReply::json(401, Json::object()); });
 
-        const auto storage = memoryStorage();
+        const auto storage = services.storage;
         if (c.storedToken) {
             ASSERT_TRUE(runTask(storage->write("auth_token", *c.storedToken)));
         }
         if (c.storedUserId) {
             ASSERT_TRUE(runTask(storage->write("user_id", *c.storedUserId)));
         }
-        TokenInvalidationManager::setToken(c.cachedToken, c.cachedUserId);
+        tokens.setToken(c.cachedToken, c.cachedUserId);
         if (c.cachedToken) {
-            TokenInvalidationManager::markAuthenticated();
+            tokens.markAuthenticated();
             clock.advance(c.inGracePeriod ? 4999ms : 5000ms);
         }
         if (c.signingOut) {
-            TokenInvalidationManager::markLoggingOut();
+            tokens.markLoggingOut();
         }
         int invalidations = 0;
         int adoptions = 0;
-        TokenInvalidationManager::setOnInvalidated([&] { ++invalidations; });
-        TokenInvalidationManager::setOnTokenAdopted([&](const QString&) { ++adoptions; });
+        tokens.setOnInvalidated([&] { ++invalidations; });
+        tokens.setOnTokenAdopted([&](const QString&) { ++adoptions; });
 
-        const auto client = backendClientFor(backend, storage);
+        const auto client = backendClientFor(backend, services);
         const QString path = c.toOtherServer ? other.baseUrl() + c.path : c.path;
         HttpOptions options;
         if (c.toOtherServer) {
@@ -227,13 +228,13 @@ TEST(AuthInterceptorError, UnauthorizedAdoptsANewerTokenOrInvalidatesTheSession)
         EXPECT_EQ(failure.statusCode(), 401);
         drainEvents();
 
-        EXPECT_EQ(TokenInvalidationManager::cachedToken(), c.tokenAfter);
+        EXPECT_EQ(tokens.cachedToken(), c.tokenAfter);
         EXPECT_EQ(invalidations, c.invalidations);
         EXPECT_EQ(adoptions, c.adoptions);
         const bool keysThere = runTask(storage->containsKey("auth_token")) || runTask(storage->containsKey("user_id"));
         EXPECT_EQ(keysThere, c.storedKeysKept && (c.storedToken || c.storedUserId));
         if (c.adoptions > 0) {
-            EXPECT_EQ(TokenInvalidationManager::cachedUserId(), c.storedUserId);
+            EXPECT_EQ(tokens.cachedUserId(), c.storedUserId);
             backend.setHandler([](const ReceivedRequest& request) { return ScriptedHttpServer::echo(request); });
             awaitResponse(client->get("/me"));
             EXPECT_EQ(backend.requests().last().header("Authorization"), "Bearer new");
@@ -242,60 +243,59 @@ TEST(AuthInterceptorError, UnauthorizedAdoptsANewerTokenOrInvalidatesTheSession)
 }
 
 TEST(TokenInvalidationManager, GracePeriodAndSignOutHoldTheInvalidationBack) {
-    CleanBackendState clean;
     ManualTimerSource clock;
-    TokenInvalidationManager::setTimeSource(&clock);
+    TokenInvalidationManager tokens(clock);
     int calls = 0;
-    TokenInvalidationManager::setOnInvalidated([&] { ++calls; });
+    tokens.setOnInvalidated([&] { ++calls; });
 
-    TokenInvalidationManager::setToken(QString("t"), QString("u"));
-    EXPECT_FALSE(TokenInvalidationManager::isInGracePeriod());
-    TokenInvalidationManager::markAuthenticated();
+    tokens.setToken(QString("t"), QString("u"));
+    EXPECT_FALSE(tokens.isInGracePeriod());
+    tokens.markAuthenticated();
     clock.advance(4999ms);
-    EXPECT_TRUE(TokenInvalidationManager::isInGracePeriod());
-    TokenInvalidationManager::notifyInvalidation();
+    EXPECT_TRUE(tokens.isInGracePeriod());
+    tokens.notifyInvalidation();
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(TokenInvalidationManager::cachedToken(), "t");
+    EXPECT_EQ(tokens.cachedToken(), "t");
 
     clock.advance(1ms);
-    EXPECT_FALSE(TokenInvalidationManager::isInGracePeriod());
-    TokenInvalidationManager::markLoggingOut();
-    TokenInvalidationManager::notifyInvalidation();
+    EXPECT_FALSE(tokens.isInGracePeriod());
+    tokens.markLoggingOut();
+    tokens.notifyInvalidation();
     EXPECT_EQ(calls, 0);
 
-    TokenInvalidationManager::finishLoggingOut();
-    TokenInvalidationManager::notifyInvalidation();
+    tokens.finishLoggingOut();
+    tokens.notifyInvalidation();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(TokenInvalidationManager::cachedToken(), std::nullopt);
-    EXPECT_EQ(TokenInvalidationManager::cachedUserId(), std::nullopt);
+    EXPECT_EQ(tokens.cachedToken(), std::nullopt);
+    EXPECT_EQ(tokens.cachedUserId(), std::nullopt);
 
-    TokenInvalidationManager::setToken(std::nullopt, QString("u"));
-    EXPECT_EQ(TokenInvalidationManager::cachedUserId(), std::nullopt);
+    tokens.setToken(std::nullopt, QString("u"));
+    EXPECT_EQ(tokens.cachedUserId(), std::nullopt);
 }
 
 TEST(AuthInterceptorError, MaintenanceAnswerTellsTheHookAndIsNotReported) {
-    CleanBackendState clean;
+    BackendTestServices services;
     int maintenance = 0;
     int reports = 0;
-    BackendClientHooks::instance().notifyMaintenance = [&] { ++maintenance; };
-    UnexpectedErrorManager::setOnUnexpectedError([&](const UnexpectedErrorContext&) { ++reports; });
+    services.hooks->notifyMaintenance = [&] { ++maintenance; };
+    services.unexpectedErrors->setOnUnexpectedError([&](const UnexpectedErrorContext&) { ++reports; });
     ScriptedHttpServer backend([](const ReceivedRequest&) {
         return ScriptedReply::json(503, {{"message", "Down for maintenance"}});
     });
-    const auto client = backendClientFor(backend, memoryStorage());
+    const auto client = backendClientFor(backend, services);
     EXPECT_EQ(awaitFailure(client->get("/projects")).statusCode(), 503);
     EXPECT_EQ(maintenance, 1);
     EXPECT_EQ(reports, 0);
 }
 
 TEST(AuthInterceptorError, UnexpectedServerErrorsAreReportedWithTheirContext) {
-    CleanBackendState clean;
+    BackendTestServices services;
     QList<UnexpectedErrorContext> reports;
-    UnexpectedErrorManager::setOnUnexpectedError([&](const UnexpectedErrorContext& c) { reports.append(c); });
+    services.unexpectedErrors->setOnUnexpectedError([&](const UnexpectedErrorContext& c) { reports.append(c); });
     int status = 500;
     Json replyBody = {{"message", "Server Error"}};
     ScriptedHttpServer backend([&](const ReceivedRequest&) { return ScriptedReply::json(status, replyBody); });
-    const auto client = backendClientFor(backend, memoryStorage());
+    const auto client = backendClientFor(backend, services);
 
     awaitFailure(client->post("/quotes?draft=1", {.data = {{"total", 10}}}));
     ASSERT_EQ(reports.size(), 1);
@@ -330,9 +330,11 @@ TEST(AuthInterceptorError, UnexpectedServerErrorsAreReportedWithTheirContext) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UnexpectedErrorManager::resetForTests();
+        // A new gate for each case: the repeat window and the cap start again.
+        services.unexpectedErrors = std::make_shared<UnexpectedErrorManager>();
         reports.clear();
-        UnexpectedErrorManager::setOnUnexpectedError([&](const UnexpectedErrorContext& ctx) { reports.append(ctx); });
+        services.unexpectedErrors->setOnUnexpectedError([&](const UnexpectedErrorContext& ctx) { reports.append(ctx); });
+        const auto client = backendClientFor(backend, services);
         status = c.status;
         replyBody = c.reply;
         awaitFailure(client->put(c.path, {.data = {{"password", "secret-value"}}}));
@@ -344,16 +346,54 @@ TEST(AuthInterceptorError, UnexpectedServerErrorsAreReportedWithTheirContext) {
 }
 
 TEST(AuthInterceptorError, MultipartBodiesNeverEnterAReport) {
-    CleanBackendState clean;
+    BackendTestServices services;
     QList<UnexpectedErrorContext> reports;
-    UnexpectedErrorManager::setOnUnexpectedError([&](const UnexpectedErrorContext& c) { reports.append(c); });
+    services.unexpectedErrors->setOnUnexpectedError([&](const UnexpectedErrorContext& c) { reports.append(c); });
     ScriptedHttpServer backend([](const ReceivedRequest&) { return ScriptedReply::json(500, Json::object()); });
-    const auto client = backendClientFor(backend, memoryStorage());
+    const auto client = backendClientFor(backend, services);
     FormData form;
     form.addField("name", "photo").addFile("file", MultipartFile::fromBytes("bytes", "a.png", "image/png"));
     awaitFailure(client->post("/projects/1/files", {.data = form}));
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0].requestData, nullptr);
+}
+
+// Two containers (two test programs' worth of state, or a test after another) never see
+// each other's session: each client sends its own container's token and tells its own
+// container's maintenance hook.
+TEST(BackendClientWiring, EachContainerHasItsOwnSessionAndHooks) {
+    ScriptedHttpServer backend([](const ReceivedRequest& request) {
+        if (request.path().endsWith("/down")) {
+            return ScriptedReply::json(503, {{"message", "Down for maintenance"}});
+        }
+        return ScriptedHttpServer::echo(request);
+    });
+    const auto containerOn = [&backend] {
+        return std::make_unique<ProviderContainer>(ContainerOptions{.overrides = {
+            secureStorageProvider.overrideWithValue(memoryStorage()),
+            httpClientProvider.overrideWith([&backend](Ref ref) {
+                HttpClientOptions options = backendHttpClientOptions();
+                options.baseUrl = backend.baseUrl() + QStringLiteral("/api/v1");
+                return createBackendHttpClient(backendClientServices(ref), options);
+            }),
+        }});
+    };
+    const auto first = containerOn();
+    const auto second = containerOn();
+    first->read(tokenInvalidationManagerProvider)->setToken(QString("first-token"), QString("u1"));
+    int firstMaintenance = 0;
+    int secondMaintenance = 0;
+    first->read(backendClientHooksProvider)->notifyMaintenance = [&] { ++firstMaintenance; };
+    second->read(backendClientHooksProvider)->notifyMaintenance = [&] { ++secondMaintenance; };
+
+    awaitResponse(second->read(httpClientProvider)->get("/me"));
+    EXPECT_EQ(backend.requests().last().header("Authorization"), "");
+    awaitResponse(first->read(httpClientProvider)->get("/me"));
+    EXPECT_EQ(backend.requests().last().header("Authorization"), "Bearer first-token");
+
+    awaitFailure(second->read(httpClientProvider)->get("/down"));
+    EXPECT_EQ(firstMaintenance, 0);
+    EXPECT_EQ(secondMaintenance, 1);
 }
 
 }  // namespace

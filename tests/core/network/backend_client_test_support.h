@@ -1,8 +1,9 @@
 #pragma once
 
-// Shared pieces of the backend client tests: a clean process-wide state per test, a memory
+// Shared pieces of the backend client tests: fresh services of the client per test, a memory
 // credential store, and a backend client on a scripted server.
 
+#include "core/network/api_mutation_events.h"
 #include "core/network/backend_client_hooks.h"
 #include "core/network/backend_http_client.h"
 #include "core/network/timezone_header_cache.h"
@@ -19,38 +20,46 @@ namespace calvora::testing {
 
 using namespace std::chrono_literals;
 
-// Everything the client keeps process-wide, back to its start-up state on both ends of a test.
-class CleanBackendState {
-public:
-    CleanBackendState() { reset(); }
-    ~CleanBackendState() { reset(); }
-    CleanBackendState(const CleanBackendState&) = delete;
-    CleanBackendState& operator=(const CleanBackendState&) = delete;
-
-private:
-    static void reset() {
-        TokenInvalidationManager::resetForTests();
-        UnexpectedErrorManager::resetForTests();
-        TimezoneHeaderCache::setTimezone(QString());
-        BackendClientHooks::instance() = BackendClientHooks{};
-    }
-};
-
 inline std::shared_ptr<SecureStorage> memoryStorage() {
     return std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>());
 }
 
+// What one test's client shares with the rest of the program: new objects for each test,
+// the token gate and the report gate on `clock`. The time zone header cache is the one
+// process-wide value; it is cleared on both ends.
+struct BackendTestServices {
+    explicit BackendTestServices(TimerSource& clock = TimerSource::system())
+        : tokens(std::make_shared<TokenInvalidationManager>(clock)),
+          unexpectedErrors(std::make_shared<UnexpectedErrorManager>(clock)) {
+        TimezoneHeaderCache::setTimezone(QString());
+    }
+    ~BackendTestServices() { TimezoneHeaderCache::setTimezone(QString()); }
+    BackendTestServices(const BackendTestServices&) = delete;
+    BackendTestServices& operator=(const BackendTestServices&) = delete;
+
+    BackendClientServices client() const {
+        return {.storage = storage, .tokens = tokens, .hooks = hooks, .mutations = mutations,
+                .unexpectedErrors = unexpectedErrors};
+    }
+
+    std::shared_ptr<SecureStorage> storage = memoryStorage();
+    std::shared_ptr<TokenInvalidationManager> tokens;
+    std::shared_ptr<BackendClientHooks> hooks = std::make_shared<BackendClientHooks>();
+    std::shared_ptr<ApiMutationEvents> mutations = std::make_shared<ApiMutationEvents>();
+    std::shared_ptr<UnexpectedErrorManager> unexpectedErrors;
+};
+
 // The program's client set-up on the scripted server's "/api/v1", with short time-outs so a
 // fault shows as a failed test rather than a hung one.
 inline std::shared_ptr<HttpClient> backendClientFor(const ScriptedHttpServer& server,
-                                                    std::shared_ptr<SecureStorage> storage,
+                                                    const BackendTestServices& services,
                                                     TimerSource* timers = nullptr) {
     HttpClientOptions options = backendHttpClientOptions();
     options.baseUrl = server.baseUrl() + QStringLiteral("/api/v1");
     options.connectTimeout = 5s;
     options.sendTimeout = 5s;
     options.receiveTimeout = 5s;
-    return createBackendHttpClient(std::move(storage), options, timers);
+    return createBackendHttpClient(services.client(), options, timers);
 }
 
 // Lets queued deliveries (mutation events, detached work) run.

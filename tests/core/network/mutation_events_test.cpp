@@ -9,17 +9,17 @@ namespace calvora::testing {
 namespace {
 
 TEST(ApiMutationEvents, SuccessfulChangesPublishTheirPath) {
-    CleanBackendState clean;
+    BackendTestServices services;
     ScriptedHttpServer server([](const ReceivedRequest& request) {
         if (request.path().endsWith("/fails")) {
             return ScriptedReply::json(422, {{"message", "Invalid"}});
         }
         return ScriptedHttpServer::echo(request);
     });
-    const auto client = backendClientFor(server, memoryStorage());
+    const auto client = backendClientFor(server, services);
     QStringList published;
     QObject receiver;
-    QObject::connect(&ApiMutationEvents::instance(), &ApiMutationEvents::paths, &receiver,
+    QObject::connect(services.mutations.get(), &ApiMutationEvents::paths, &receiver,
                      [&](const QString& path) { published.append(path); });
 
     struct Case {

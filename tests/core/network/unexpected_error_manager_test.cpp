@@ -10,45 +10,44 @@ UnexpectedErrorContext contextOf(const QString& method, const QString& path, int
 }
 
 TEST(UnexpectedErrorManager, ThrottlesRepeatsAndCapsTheRun) {
-    CleanBackendState clean;
     ManualTimerSource clock;
-    UnexpectedErrorManager::setTimeSource(&clock);
+    UnexpectedErrorManager manager(clock);
     QStringList delivered;
     const auto record = [&](const UnexpectedErrorContext& c) {
         delivered.append(c.method + ":" + c.path + ":" + QString::number(c.statusCode));
     };
 
     // Nothing is counted while no one listens.
-    UnexpectedErrorManager::notify(contextOf("POST", "/quotes", 500));
-    EXPECT_EQ(UnexpectedErrorManager::reportCount(), 0);
-    UnexpectedErrorManager::setOnUnexpectedError(record);
+    manager.notify(contextOf("POST", "/quotes", 500));
+    EXPECT_EQ(manager.reportCount(), 0);
+    manager.setOnUnexpectedError(record);
 
-    UnexpectedErrorManager::notify(contextOf("POST", "/quotes", 500));
+    manager.notify(contextOf("POST", "/quotes", 500));
     clock.advance(30s);
-    UnexpectedErrorManager::notify(contextOf("POST", "/quotes", 500));  // same key within 60 s
-    UnexpectedErrorManager::notify(contextOf("PUT", "/quotes", 500));   // another method
-    UnexpectedErrorManager::notify(contextOf("POST", "/quotes", 500));  // no longer the last key
+    manager.notify(contextOf("POST", "/quotes", 500));  // same key within 60 s
+    manager.notify(contextOf("PUT", "/quotes", 500));   // another method
+    manager.notify(contextOf("POST", "/quotes", 500));  // no longer the last key
     clock.advance(59999ms);
-    UnexpectedErrorManager::notify(contextOf("POST", "/quotes", 500));  // last key, 59.999 s later
+    manager.notify(contextOf("POST", "/quotes", 500));  // last key, 59.999 s later
     clock.advance(1ms);
-    UnexpectedErrorManager::notify(contextOf("POST", "/quotes", 500));  // a full minute later
+    manager.notify(contextOf("POST", "/quotes", 500));  // a full minute later
     EXPECT_EQ(delivered, QStringList({"POST:/quotes:500", "PUT:/quotes:500", "POST:/quotes:500", "POST:/quotes:500"}));
 
     for (int i = 0; i < 10; ++i) {
-        UnexpectedErrorManager::notify(contextOf("GET", "/clients/" + QString::number(i), 500));
+        manager.notify(contextOf("GET", "/clients/" + QString::number(i), 500));
     }
-    EXPECT_EQ(UnexpectedErrorManager::reportCount(), UnexpectedErrorManager::kMaxReportsPerRun);
+    EXPECT_EQ(manager.reportCount(), UnexpectedErrorManager::kMaxReportsPerRun);
     EXPECT_EQ(delivered.size(), 10);
     EXPECT_EQ(delivered.last(), "GET:/clients/5:500");
 }
 
 TEST(UnexpectedErrorManager, AFailingCallbackStaysInside) {
-    CleanBackendState clean;
-    UnexpectedErrorManager::setOnUnexpectedError([](const UnexpectedErrorContext&) {
+    UnexpectedErrorManager manager;
+    manager.setOnUnexpectedError([](const UnexpectedErrorContext&) {
         throw std::runtime_error("ticket queue full");
     });
-    EXPECT_NO_THROW(UnexpectedErrorManager::notify(contextOf("POST", "/quotes", 500)));
-    EXPECT_EQ(UnexpectedErrorManager::reportCount(), 1);
+    EXPECT_NO_THROW(manager.notify(contextOf("POST", "/quotes", 500)));
+    EXPECT_EQ(manager.reportCount(), 1);
 }
 
 TEST(UnexpectedErrorRules, TransientDeployErrors) {

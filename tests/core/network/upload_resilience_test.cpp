@@ -39,9 +39,9 @@ std::shared_ptr<Interceptor> attemptCounter(int& attempts, QList<int>& retryMark
 }
 
 TEST(UploadResilience, TheClientSetUpChainsItsLinksInOrder) {
-    CleanBackendState clean;
+    BackendTestServices services;
     ScriptedHttpServer server;
-    const auto client = backendClientFor(server, memoryStorage());
+    const auto client = backendClientFor(server, services);
     const auto links = client->interceptors();
     ASSERT_EQ(links.size(), 3);
     EXPECT_NE(dynamic_cast<AuthInterceptor*>(links[0].get()), nullptr);
@@ -53,9 +53,9 @@ TEST(UploadResilience, TheClientSetUpChainsItsLinksInOrder) {
 }
 
 TEST(UploadResilience, MultipartRequestsGetTheUploadTimeOuts) {
-    CleanBackendState clean;
+    BackendTestServices services;
     ScriptedHttpServer server;
-    const auto client = backendClientFor(server, memoryStorage());
+    const auto client = backendClientFor(server, services);
     // The request as it leaves the chain, seen by a link after the client's own.
     std::optional<RequestOptions> sent;
     client->addInterceptor(std::make_shared<FunctionInterceptor>(FunctionInterceptor::Steps{
@@ -95,11 +95,11 @@ TEST(UploadResilience, MultipartRequestsGetTheUploadTimeOuts) {
 }
 
 TEST(UploadResilience, AConnectionErrorIsRetriedTwiceAfterTwoAndFourSeconds) {
-    CleanBackendState clean;
+    BackendTestServices services;
     ManualTimerSource timers;
     HttpClientOptions options = backendHttpClientOptions();
     options.baseUrl = QStringLiteral("http://127.0.0.1:%1/api/v1").arg(closedPort());
-    const auto client = createBackendHttpClient(memoryStorage(), options, &timers);
+    const auto client = createBackendHttpClient(services.client(), options, &timers);
     int attempts = 0;
     QList<int> marks;
     client->addInterceptor(attemptCounter(attempts, marks));
@@ -120,10 +120,10 @@ TEST(UploadResilience, AConnectionErrorIsRetriedTwiceAfterTwoAndFourSeconds) {
 }
 
 TEST(UploadResilience, ARetryThatSucceedsAnswersTheFirstRequest) {
-    CleanBackendState clean;
+    BackendTestServices services;
     ManualTimerSource timers;
     ScriptedHttpServer server([](const ReceivedRequest&) { return ScriptedReply::json(201, {{"url", "/f/1"}}); });
-    const auto client = backendClientFor(server, memoryStorage(), &timers);
+    const auto client = backendClientFor(server, services, &timers);
     int attempts = 0;
     // The first attempt goes to a port where nothing listens; the retry reaches the server.
     const QString deadBase = QStringLiteral("http://127.0.0.1:%1/api/v1").arg(closedPort());
@@ -145,12 +145,12 @@ TEST(UploadResilience, ARetryThatSucceedsAnswersTheFirstRequest) {
 }
 
 TEST(UploadResilience, ServerAnswersAndReceiveTimeOutsAreNotRetried) {
-    CleanBackendState clean;
+    BackendTestServices services;
     ManualTimerSource timers;
     ScriptedHttpServer server([](const ReceivedRequest&) {
         return ScriptedReply::json(422, {{"message", "File too large"}});
     });
-    const auto client = backendClientFor(server, memoryStorage(), &timers);
+    const auto client = backendClientFor(server, services, &timers);
     QCoro::Task<Response> upload = client->post("/storage/upload", {.data = photoForm()});
     try {
         runTask(std::move(upload), {.timeLimit = Milliseconds(10000), .fakeTimers = &timers});
@@ -166,7 +166,7 @@ TEST(UploadResilience, ServerAnswersAndReceiveTimeOutsAreNotRetried) {
 // uploads, even when the client itself has no receive limit; it is not sent again. The
 // limits are scaled down here; the set-up's own values are checked above.
 TEST(UploadResilience, AnUploadThatNeverAnswersEndsWithTheUploadTimeOut) {
-    CleanBackendState clean;
+    BackendTestServices services;
     ManualTimerSource timers;
     ScriptedHttpServer server([](const ReceivedRequest&) { return ScriptedReply::stall(); });
     HttpClientOptions options = backendHttpClientOptions();

@@ -1,8 +1,7 @@
 #include "core/uploads/secure_storage_service.h"
 
 #include "core/async/run_task.h"
-#include "core/network/backend_client_hooks.h"
-#include "core/network/backend_http_client.h"
+#include "core/state/providers.h"
 
 #include <QMap>
 
@@ -49,47 +48,37 @@ private:
     std::shared_ptr<Disk> m_disk;
 };
 
-struct InstanceReset {
-    ~InstanceReset() {
-        SecureStorageService::setInstance(nullptr);
-        BackendClientHooks::instance().secureStorage = {};
-    }
-};
+// One container, one credential store: the session's repository and the backend client's
+// 401 handling share it (and so its memory mirror); another container has its own.
+TEST(SecureStorageProvider, OneStorePerContainer) {
+    const auto store = std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>());
+    ProviderContainer container({.overrides = {secureStorageProvider.overrideWithValue(store)}});
+    EXPECT_EQ(container.read(secureStorageProvider), store);
+    EXPECT_EQ(container.read(secureStorageProvider), store);
+    ASSERT_TRUE(runTask(container.read(secureStorageProvider)->write(QStringLiteral("auth_token"), QStringLiteral("t1"))));
 
-TEST(SecureStorageService, OneStoreServesTheWholeProcess) {
-    InstanceReset reset;
-    SecureStorageService::setInstance(std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>()));
-    const std::shared_ptr<SecureStorage> first = SecureStorageService::instance();
-    EXPECT_EQ(SecureStorageService::instance(), first);
-
-    ASSERT_TRUE(runTask(SecureStorageService::write(QStringLiteral("auth_token"), QStringLiteral("t1"))));
-    EXPECT_EQ(runTask(first->read(QStringLiteral("auth_token"))), QStringLiteral("t1"));
-    EXPECT_TRUE(runTask(SecureStorageService::containsKey(QStringLiteral("auth_token"))));
-    runTask(SecureStorageService::remove(QStringLiteral("auth_token")));
-    EXPECT_EQ(runTask(SecureStorageService::read(QStringLiteral("auth_token"))), std::nullopt);
-
-    // The backend client reads the session from the same object once connected.
-    SecureStorageService::connectBackendClient();
-    EXPECT_EQ(backendSecureStorage(), first);
+    const auto other = std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>());
+    ProviderContainer otherContainer({.overrides = {secureStorageProvider.overrideWithValue(other)}});
+    EXPECT_EQ(runTask(otherContainer.read(secureStorageProvider)->read(QStringLiteral("auth_token"))), std::nullopt);
+    EXPECT_EQ(runTask(store->read(QStringLiteral("auth_token"))), QStringLiteral("t1"));
 }
 
-TEST(SecureStorageService, AfterTheKeyringFailsTheSessionLivesInMemoryUntilTheEnd) {
-    InstanceReset reset;
+TEST(SecureStorageProvider, AfterTheKeyringFailsTheSessionLivesInMemoryUntilTheEnd) {
     auto disk = std::make_shared<FlakyKeyring::Disk>();
-    SecureStorageService::setInstance(std::make_shared<SecureStorage>(std::make_unique<FlakyKeyring>(disk)));
+    auto store = std::make_shared<SecureStorage>(std::make_unique<FlakyKeyring>(disk));
 
-    ASSERT_TRUE(runTask(SecureStorageService::write(QStringLiteral("user_id"), QStringLiteral("u1"))));
+    ASSERT_TRUE(runTask(store->write(QStringLiteral("user_id"), QStringLiteral("u1"))));
     disk->gone = true;
-    ASSERT_TRUE(runTask(SecureStorageService::write(QStringLiteral("auth_token"), QStringLiteral("t2"))));
-    EXPECT_TRUE(SecureStorageService::instance()->isMemoryOnly());
+    ASSERT_TRUE(runTask(store->write(QStringLiteral("auth_token"), QStringLiteral("t2"))));
+    EXPECT_TRUE(store->isMemoryOnly());
     disk->gone = false;  // once memory-only, the store stays so for the run
-    EXPECT_EQ(runTask(SecureStorageService::read(QStringLiteral("user_id"))), QStringLiteral("u1"));
-    EXPECT_EQ(runTask(SecureStorageService::read(QStringLiteral("auth_token"))), QStringLiteral("t2"));
+    EXPECT_EQ(runTask(store->read(QStringLiteral("user_id"))), QStringLiteral("u1"));
+    EXPECT_EQ(runTask(store->read(QStringLiteral("auth_token"))), QStringLiteral("t2"));
 
     // The next run sees what reached the keyring, nothing written after it failed.
-    SecureStorageService::setInstance(std::make_shared<SecureStorage>(std::make_unique<FlakyKeyring>(disk)));
-    EXPECT_EQ(runTask(SecureStorageService::read(QStringLiteral("user_id"))), QStringLiteral("u1"));
-    EXPECT_EQ(runTask(SecureStorageService::read(QStringLiteral("auth_token"))), std::nullopt);
+    store = std::make_shared<SecureStorage>(std::make_unique<FlakyKeyring>(disk));
+    EXPECT_EQ(runTask(store->read(QStringLiteral("user_id"))), QStringLiteral("u1"));
+    EXPECT_EQ(runTask(store->read(QStringLiteral("auth_token"))), std::nullopt);
 }
 
 }  // namespace

@@ -15,15 +15,14 @@ using namespace std::chrono_literals;
 
 class SessionStateTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetProcessState(&timers); }
+    void SetUp() override { resetSessionMemory(); }
     void TearDown() override {
         container.reset();
-        TokenInvalidationManager::resetForTests();
     }
 
     // Builds the holder; its restore starts on the next turn of the event loop.
     void start() {
-        container = makeSessionContainer(backend, timers, log);
+        container = makeSessionContainer(backend, timers, log, stores);
         container->read(authProvider);
     }
     AuthState session() { return container->read(authProvider); }
@@ -38,7 +37,7 @@ protected:
     }
     // A restored session of `user` with token "stored-token".
     void startSignedIn(const Json& user) {
-        storeSession(QStringLiteral("stored-token"), QString::number(user["id"].get<int>()));
+        stores.storeSession(QStringLiteral("stored-token"), QString::number(user["id"].get<int>()));
         backend.answer(QStringLiteral("GET /auth/user"), Answer::ok(currentUserReply(user)));
         backend.answer(QStringLiteral("GET /auth/settings"), Answer::ok(settingsReply()));
         start();
@@ -47,6 +46,7 @@ protected:
     }
 
     ManualTimerSource timers;
+    SessionStores stores{timers};
     MemoryBackend backend{timers};
     std::shared_ptr<ServiceLog> log = std::make_shared<ServiceLog>();
     std::unique_ptr<ProviderContainer> container;
@@ -63,9 +63,9 @@ TEST_F(SessionStateTest, WithoutAStoredTokenTheRestoreSignsOutAtOnce) {
 }
 
 TEST_F(SessionStateTest, TheRestoreLoadsUserSettingsAndStoredImpersonation) {
-    storeSession(QStringLiteral("stored-token"), QStringLiteral("42"));
-    runTask(SecureStorageService::write(QStringLiteral("impersonation_admin_token"), QStringLiteral("admin-token")));
-    runTask(SecureStorageService::write(QStringLiteral("impersonation_user_name"), QString()));
+    stores.storeSession(QStringLiteral("stored-token"), QStringLiteral("42"));
+    runTask(stores.storage->write(QStringLiteral("impersonation_admin_token"), QStringLiteral("admin-token")));
+    runTask(stores.storage->write(QStringLiteral("impersonation_user_name"), QString()));
     backend.answer(QStringLiteral("GET /auth/user"),
                    Answer::ok(currentUserReply(userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test")), false,
                                                false, true)));
@@ -88,8 +88,8 @@ TEST_F(SessionStateTest, TheRestoreLoadsUserSettingsAndStoredImpersonation) {
     EXPECT_EQ(log->calls, (QStringList{QStringLiteral("locale:pt_BR"), QStringLiteral("theme:2")}));
     ASSERT_TRUE(AuthNotifier::prefetchedUserSettings());
     EXPECT_EQ(AuthNotifier::takePrefetchedUserSettings()->locale, QStringLiteral("pt_BR"));
-    EXPECT_TRUE(TokenInvalidationManager::isInGracePeriod());
-    EXPECT_EQ(TokenInvalidationManager::cachedUserId(), QStringLiteral("42"));
+    EXPECT_TRUE(stores.tokens->isInGracePeriod());
+    EXPECT_EQ(stores.tokens->cachedUserId(), QStringLiteral("42"));
 }
 
 struct RestoreCase {
@@ -108,7 +108,7 @@ class RestoreRetryTest : public SessionStateTest, public ::testing::WithParamInt
 
 TEST_P(RestoreRetryTest, RetriesTransientFailuresWithGrowingWaits) {
     const RestoreCase& scenario = GetParam();
-    storeSession(QStringLiteral("stored-token"), QStringLiteral("42"));
+    stores.storeSession(QStringLiteral("stored-token"), QStringLiteral("42"));
     backend.answer(QStringLiteral("GET /auth/user"),
                    Answer::ok(currentUserReply(userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test")))));
     backend.answer(QStringLiteral("GET /auth/settings"), Answer::ok(settingsReply()));
@@ -119,7 +119,7 @@ TEST_P(RestoreRetryTest, RetriesTransientFailuresWithGrowingWaits) {
     EXPECT_EQ(session().status, scenario.ends);
     EXPECT_EQ(backend.times(QString::fromLatin1(scenario.failing)), scenario.attemptsAt);
     // A failed restore keeps the stored session for the next start.
-    EXPECT_EQ(stored("auth_token"), QStringLiteral("stored-token"));
+    EXPECT_EQ(stores.stored("auth_token"), QStringLiteral("stored-token"));
 }
 
 const QList<Milliseconds> kFiveAttempts{0ms, 1000ms, 3000ms, 7000ms, 15000ms};
@@ -156,12 +156,12 @@ TEST_F(SessionStateTest, ARefusedTokenEndsTheSessionOnlyAfterTheGracePeriod) {
     startSignedIn(userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test")));
     auth().update([](AuthState state) { return state.copyWith({.needsSettingsConfirmation = true}); });
 
-    TokenInvalidationManager::notifyInvalidation();
+    stores.tokens->notifyInvalidation();
     EXPECT_EQ(session().status, AuthStatus::authenticated);
 
     timers.advance(6000ms);
     AuthNotifier::setPrefetchedUserSettings(UserSettings{});
-    TokenInvalidationManager::notifyInvalidation();
+    stores.tokens->notifyInvalidation();
     EXPECT_FALSE(AuthNotifier::prefetchedUserSettings());
     const AuthState ended = session();
     EXPECT_EQ(ended.status, AuthStatus::unauthenticated);
@@ -169,17 +169,17 @@ TEST_F(SessionStateTest, ARefusedTokenEndsTheSessionOnlyAfterTheGracePeriod) {
     EXPECT_EQ(ended.logoutReason, LogoutReason::sessionReplaced);
     EXPECT_TRUE(ended.needsSettingsConfirmation);  // left as it was
     EXPECT_EQ(AuthNotifier::lastSignedOutEmail(), QStringLiteral("ann@shop.test"));
-    waitFor([] { return !stored("auth_token") && !stored("user_id"); });
+    waitFor([this] { return !stores.stored("auth_token") && !stores.stored("user_id"); });
 
     // Already signed out: nothing more happens.
-    TokenInvalidationManager::notifyInvalidation();
+    stores.tokens->notifyInvalidation();
     EXPECT_EQ(session(), ended);
 }
 
 TEST_F(SessionStateTest, SignOutClearsEverythingEvenWithTheBackendDownAndIgnoresLate401s) {
     startSignedIn(userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test")));
-    runTask(SecureStorageService::write(QStringLiteral("impersonation_admin_token"), QStringLiteral("admin-token")));
-    runTask(SecureStorageService::write(QStringLiteral("impersonation_user_name"), QStringLiteral("Ann")));
+    runTask(stores.storage->write(QStringLiteral("impersonation_admin_token"), QStringLiteral("admin-token")));
+    runTask(stores.storage->write(QStringLiteral("impersonation_user_name"), QStringLiteral("Ann")));
     backend.answer(QStringLiteral("POST /auth/logout"), Answer::unreachable());
     timers.advance(6000ms);  // past the grace period of the restore
     log->calls.clear();
@@ -189,17 +189,17 @@ TEST_F(SessionStateTest, SignOutClearsEverythingEvenWithTheBackendDownAndIgnores
 
     QCoro::Task<> signingOut = auth().logout();
     // A late answer of the old session arrives while the sign-out runs.
-    TokenInvalidationManager::notifyInvalidation();
+    stores.tokens->notifyInvalidation();
     run(std::move(signingOut));
 
     EXPECT_EQ(session(), AuthState::signedOut());  // no sessionReplaced
     EXPECT_EQ(AuthNotifier::lastSignedOutEmail(), QStringLiteral("ann@shop.test"));
     EXPECT_FALSE(AuthNotifier::prefetchedUserSettings()) << "the next user would be given them";
     for (const char* key : {"auth_token", "user_id", "impersonation_admin_token", "impersonation_user_name"}) {
-        EXPECT_FALSE(stored(key)) << key;
+        EXPECT_FALSE(stores.stored(key)) << key;
     }
-    EXPECT_FALSE(TokenInvalidationManager::cachedToken());
-    EXPECT_FALSE(TokenInvalidationManager::isLoggingOut());
+    EXPECT_FALSE(stores.tokens->cachedToken());
+    EXPECT_FALSE(stores.tokens->isLoggingOut());
     EXPECT_EQ(log->calls, (QStringList{QStringLiteral("removePushToken"), QStringLiteral("badge"),
                                        QStringLiteral("facility"), QStringLiteral("projectFacility")}));
     EXPECT_EQ(backend.requests(QStringLiteral("POST /auth/logout")).size(), 1);
@@ -209,7 +209,7 @@ TEST_F(SessionStateTest, AnAdministratorImpersonatesAndA401ReturnsToTheAdministr
     const Json admin = userJson(QStringLiteral("1"), QStringLiteral("admin@calvora.test"), true, true,
                                 QStringLiteral("Root Admin"));
     const Json target = userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test"));
-    storeSession(QStringLiteral("admin-token"), QStringLiteral("1"));
+    stores.storeSession(QStringLiteral("admin-token"), QStringLiteral("1"));
     backend.queue(QStringLiteral("GET /auth/user"), {Answer::ok(currentUserReply(admin)),
                                                      Answer::ok(currentUserReply(target)),
                                                      Answer::later(currentUserReply(admin), 50ms)});
@@ -223,23 +223,23 @@ TEST_F(SessionStateTest, AnAdministratorImpersonatesAndA401ReturnsToTheAdministr
     EXPECT_EQ(acting.user->email, QStringLiteral("ann@shop.test"));
     EXPECT_EQ(acting.impersonatedUserName, QStringLiteral("Ann Stone"));
     EXPECT_EQ(acting.originalToken, QStringLiteral("admin-token"));
-    EXPECT_EQ(stored("auth_token"), QStringLiteral("user-token"));
-    EXPECT_EQ(stored("user_id"), QStringLiteral("42"));
-    EXPECT_EQ(stored("impersonation_admin_token"), QStringLiteral("admin-token"));
+    EXPECT_EQ(stores.stored("auth_token"), QStringLiteral("user-token"));
+    EXPECT_EQ(stores.stored("user_id"), QStringLiteral("42"));
+    EXPECT_EQ(stores.stored("impersonation_admin_token"), QStringLiteral("admin-token"));
     EXPECT_EQ(backend.requests(QStringLiteral("GET /auth/user")).last().authorization,
               QStringLiteral("Bearer user-token"));
 
     timers.advance(6000ms);
-    TokenInvalidationManager::notifyInvalidation();
-    TokenInvalidationManager::notifyInvalidation();  // a second refusal while returning
+    stores.tokens->notifyInvalidation();
+    stores.tokens->notifyInvalidation();  // a second refusal while returning
     waitFor([this] { return !session().isImpersonating; });
     const AuthState back = session();
     EXPECT_EQ(back.status, AuthStatus::authenticated);
     EXPECT_EQ(back.user->email, QStringLiteral("admin@calvora.test"));
     EXPECT_FALSE(back.originalToken);
-    EXPECT_EQ(stored("auth_token"), QStringLiteral("admin-token"));
-    EXPECT_EQ(stored("user_id"), QStringLiteral("1"));
-    EXPECT_FALSE(stored("impersonation_admin_token"));
+    EXPECT_EQ(stores.stored("auth_token"), QStringLiteral("admin-token"));
+    EXPECT_EQ(stores.stored("user_id"), QStringLiteral("1"));
+    EXPECT_FALSE(stores.stored("impersonation_admin_token"));
     EXPECT_EQ(backend.requests(QStringLiteral("GET /auth/user")).size(), 3);  // returned once
 }
 
@@ -249,7 +249,7 @@ TEST_F(SessionStateTest, ImpersonationNeedsAnAdministratorAndAFailedSwitchKeepsT
     const int before = backend.requests().size();
     EXPECT_FALSE(run(auth().startImpersonation(QStringLiteral("other-token"), QStringLiteral("Bob"))));
     EXPECT_EQ(backend.requests().size(), before);
-    EXPECT_EQ(stored("auth_token"), QStringLiteral("stored-token"));
+    EXPECT_EQ(stores.stored("auth_token"), QStringLiteral("stored-token"));
     EXPECT_FALSE(session().isImpersonating);
 
     // An administrator whose target token is refused keeps the own session.
@@ -262,8 +262,8 @@ TEST_F(SessionStateTest, ImpersonationNeedsAnAdministratorAndAFailedSwitchKeepsT
     const AuthState adminState = session();
     EXPECT_FALSE(run(auth().startImpersonation(QStringLiteral("bad-token"), QString())));
     EXPECT_EQ(session(), adminState);
-    EXPECT_EQ(stored("auth_token"), QStringLiteral("stored-token"));
-    EXPECT_FALSE(stored("impersonation_admin_token"));
+    EXPECT_EQ(stores.stored("auth_token"), QStringLiteral("stored-token"));
+    EXPECT_FALSE(stores.stored("impersonation_admin_token"));
 }
 
 TEST_F(SessionStateTest, StoppingAnImpersonationWithoutAdministratorEndsTheSession) {
@@ -271,7 +271,7 @@ TEST_F(SessionStateTest, StoppingAnImpersonationWithoutAdministratorEndsTheSessi
     run(auth().markImpersonationWithoutAdminSession());
     EXPECT_TRUE(session().isImpersonating);
     EXPECT_EQ(session().originalToken, QStringLiteral("no-admin-session"));
-    EXPECT_EQ(stored("impersonation_admin_token"), QStringLiteral("no-admin-session"));
+    EXPECT_EQ(stores.stored("impersonation_admin_token"), QStringLiteral("no-admin-session"));
     const int userReads = backend.requests(QStringLiteral("GET /auth/user")).size();
 
     QCoro::Task<> first = auth().stopImpersonation();
@@ -287,7 +287,7 @@ TEST_F(SessionStateTest, StoppingAnImpersonationWithoutAdministratorEndsTheSessi
     // The placeholder is never sent as a token; the sign-out ran once.
     EXPECT_EQ(backend.requests(QStringLiteral("GET /auth/user")).size(), userReads);
     EXPECT_EQ(backend.requests(QStringLiteral("POST /auth/logout")).size(), 1);
-    EXPECT_FALSE(stored("auth_token"));
+    EXPECT_FALSE(stores.stored("auth_token"));
 }
 
 TEST_F(SessionStateTest, ASilentReloadChangesTheStateOnlyWhenSomethingChanged) {

@@ -140,38 +140,42 @@ std::shared_ptr<SecureStorage> memoryStorage() {
     return std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>());
 }
 
-void resetProcessState(ManualTimerSource* clock) {
-    SecureStorageService::setInstance(memoryStorage());
-    SecureStorageService::connectBackendClient();
-    TokenInvalidationManager::resetForTests();
-    TokenInvalidationManager::setTimeSource(clock);
+void resetSessionMemory() {
     AuthNotifier::setLastSignedOutEmail(std::nullopt);
     AuthNotifier::setPrefetchedUserSettings(std::nullopt);
 }
 
+SessionStores::SessionStores(TimerSource& clock)
+    : storage(memoryStorage()), tokens(std::make_shared<TokenInvalidationManager>(clock)) {}
+
+std::vector<Override> SessionStores::overrides() const {
+    return {secureStorageProvider.overrideWithValue(storage), tokenInvalidationManagerProvider.overrideWithValue(tokens)};
+}
+
+void SessionStores::storeSession(const QString& token, const QString& userId) const {
+    runTask(storage->write(QStringLiteral("auth_token"), token));
+    runTask(storage->write(QStringLiteral("user_id"), userId));
+}
+
+std::optional<QString> SessionStores::stored(const char* key) const {
+    return runTask(storage->read(QString::fromLatin1(key)));
+}
+
 std::unique_ptr<ProviderContainer> makeSessionContainer(MemoryBackend& backend, ManualTimerSource& timers,
-                                                        std::shared_ptr<ServiceLog> log) {
+                                                        std::shared_ptr<ServiceLog> log, const SessionStores& stores) {
     MemoryBackend* answering = &backend;
     ContainerOptions options;
     options.timers = &timers;
-    options.overrides.push_back(httpClientProvider.overrideWith([answering](Ref) {
+    options.overrides = stores.overrides();
+    options.overrides.push_back(httpClientProvider.overrideWith([answering](Ref ref) {
         HttpClientOptions clientOptions = backendHttpClientOptions();
         clientOptions.baseUrl = QStringLiteral("http://backend.test/api/v1");
-        auto client = createBackendHttpClient(backendSecureStorage(), clientOptions);
+        auto client = createBackendHttpClient(backendClientServices(ref), clientOptions);
         client->addInterceptor(answering->interceptor());
         return client;
     }));
     options.overrides.push_back(sessionServicesProvider.overrideWithValue(recordingServices(std::move(log))));
     return std::make_unique<ProviderContainer>(std::move(options));
-}
-
-void storeSession(const QString& token, const QString& userId) {
-    runTask(SecureStorageService::write(QStringLiteral("auth_token"), token));
-    runTask(SecureStorageService::write(QStringLiteral("user_id"), userId));
-}
-
-std::optional<QString> stored(const char* key) {
-    return runTask(SecureStorageService::read(QString::fromLatin1(key)));
 }
 
 bool settled(const AuthState& state) {

@@ -11,7 +11,7 @@
 #include "core/network/token_invalidation_manager.h"
 #include "core/state/providers.h"
 #include "core/storage/secure_storage.h"
-#include "core/uploads/secure_storage_service.h"
+#include "core/storage/secure_storage_provider.h"
 #include "session/auth/auth_provider.h"
 #include "session/auth/session_services.h"
 
@@ -94,16 +94,29 @@ Json loginReply(const Json& user, const QString& token);
 
 // Process-wide state every session test starts from: a memory credential store shared with
 // the backend client, a fresh token manager on the fake clock, empty program-wide slots.
-void resetProcessState(ManualTimerSource* clock);
+// The session holder's remembered sign-out e-mail and prefetched settings, cleared.
+void resetSessionMemory();
 std::shared_ptr<SecureStorage> memoryStorage();
 
-// A container whose backend client answers from `backend`; `timers` paces the holder.
-std::unique_ptr<ProviderContainer> makeSessionContainer(MemoryBackend& backend, ManualTimerSource& timers,
-                                                        std::shared_ptr<ServiceLog> log);
+// The credential store and the token gate of one test: every container the test makes
+// (a restart makes another) shares them, as the runs of one device share the keyring.
+struct SessionStores {
+    explicit SessionStores(TimerSource& clock);
 
-// Stores a session as a previous run would have left it.
-void storeSession(const QString& token, const QString& userId);
-std::optional<QString> stored(const char* key);
+    // The container overrides that put these in place.
+    std::vector<Override> overrides() const;
+    // Stores a session as a previous run would have left it.
+    void storeSession(const QString& token, const QString& userId) const;
+    std::optional<QString> stored(const char* key) const;
+
+    std::shared_ptr<SecureStorage> storage;
+    std::shared_ptr<TokenInvalidationManager> tokens;
+};
+
+// A container on `stores` whose backend client answers from `backend`; `timers` paces the
+// holder.
+std::unique_ptr<ProviderContainer> makeSessionContainer(MemoryBackend& backend, ManualTimerSource& timers,
+                                                        std::shared_ptr<ServiceLog> log, const SessionStores& stores);
 
 bool settled(const AuthState& state);
 

@@ -82,22 +82,22 @@ private:
 class SignInBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProcessState(&clock);
+        resetSessionMemory();
         QString error;
         ASSERT_TRUE(backend.start(&error)) << error.toStdString();
     }
     void TearDown() override {
         container.reset();
-        TokenInvalidationManager::resetForTests();
     }
 
     void start() {
         const QString baseUrl = backend.baseUrl();
         ContainerOptions options;
-        options.overrides.push_back(httpClientProvider.overrideWith([baseUrl](Ref) {
+        options.overrides = stores.overrides();
+        options.overrides.push_back(httpClientProvider.overrideWith([baseUrl](Ref ref) {
             HttpClientOptions clientOptions = backendHttpClientOptions();
             clientOptions.baseUrl = baseUrl;
-            return createBackendHttpClient(backendSecureStorage(), clientOptions);
+            return createBackendHttpClient(backendClientServices(ref), clientOptions);
         }));
         options.overrides.push_back(sessionServicesProvider.overrideWithValue(recordingServices(log)));
         container = std::make_unique<ProviderContainer>(std::move(options));
@@ -140,6 +140,7 @@ protected:
 
     const QString password = QStringLiteral("correct-horse-1");
     ManualTimerSource clock;  // the token manager's grace period only
+    SessionStores stores{clock};
     BackendProcess backend;
     std::shared_ptr<ServiceLog> log = std::make_shared<ServiceLog>();
     std::unique_ptr<ProviderContainer> container;
@@ -160,13 +161,13 @@ TEST_F(SignInBackendTest, SignInLoadsTheUserChoosesACompanyAndSignsOut) {
 
     run(auth().logout());
     EXPECT_EQ(session(), AuthState::signedOut());
-    EXPECT_FALSE(stored("auth_token"));
+    EXPECT_FALSE(stores.stored("auth_token"));
 
     ASSERT_TRUE(run(auth().login(QStringLiteral("ann@shop.test"), password)));
     EXPECT_EQ(session().status, AuthStatus::authenticated);
     EXPECT_EQ(session().company()->name, QStringLiteral("Marble"));
-    const QString token = *stored("auth_token");
-    EXPECT_EQ(stored("user_id"), session().user->id);
+    const QString token = *stores.stored("auth_token");
+    EXPECT_EQ(stores.stored("user_id"), session().user->id);
     const AuthUserStatus loaded = run(container->read(authRepositoryProvider)->getCurrentUser());
     EXPECT_EQ(loaded.user.email, QStringLiteral("ann@shop.test"));
 
@@ -200,8 +201,8 @@ TEST_F(SignInBackendTest, AWrongPasswordIsAFailedSignIn) {
     EXPECT_EQ(failed.errorMessage, QStringLiteral("Invalid email or password."));
     EXPECT_FALSE(failed.fieldErrors);
     EXPECT_FALSE(failed.user);
-    EXPECT_FALSE(stored("auth_token"));
-    EXPECT_FALSE(TokenInvalidationManager::cachedToken());
+    EXPECT_FALSE(stores.stored("auth_token"));
+    EXPECT_FALSE(stores.tokens->cachedToken());
 
     // The same address cannot be registered twice: the backend's field message.
     EXPECT_FALSE(registerAnn());
@@ -213,7 +214,7 @@ TEST_F(SignInBackendTest, ASecondSignInElsewhereEndsThisSessionAfterTheGracePeri
     ASSERT_TRUE(registerAnn());
     run(auth().logout());
     ASSERT_TRUE(run(auth().login(QStringLiteral("ann@shop.test"), password)));
-    const QString token = *stored("auth_token");
+    const QString token = *stores.stored("auth_token");
 
     // The same account signs in on another device: this token is ended by the backend.
     ASSERT_EQ(statusElsewhere(QStringLiteral("POST"), QStringLiteral("/auth/login"),
@@ -224,7 +225,7 @@ TEST_F(SignInBackendTest, ASecondSignInElsewhereEndsThisSessionAfterTheGracePeri
     run(auth().refreshUserSilently());
     runUntil([] { return false; }, {.timeLimit = Milliseconds(50)});
     EXPECT_EQ(session().status, AuthStatus::authenticated);
-    EXPECT_EQ(stored("auth_token"), token);
+    EXPECT_EQ(stores.stored("auth_token"), token);
 
     clock.advance(6s);
     run(auth().refreshUserSilently());
@@ -233,7 +234,7 @@ TEST_F(SignInBackendTest, ASecondSignInElsewhereEndsThisSessionAfterTheGracePeri
     EXPECT_EQ(ended.logoutReason, LogoutReason::sessionReplaced);
     EXPECT_FALSE(ended.user);
     EXPECT_EQ(AuthNotifier::lastSignedOutEmail(), QStringLiteral("ann@shop.test"));
-    waitFor([] { return !stored("auth_token") && !stored("user_id"); });
+    waitFor([this] { return !stores.stored("auth_token") && !stores.stored("user_id"); });
 
     // Signing in again clears the notice.
     ASSERT_TRUE(run(auth().login(QStringLiteral("ann@shop.test"), password)));
@@ -241,11 +242,11 @@ TEST_F(SignInBackendTest, ASecondSignInElsewhereEndsThisSessionAfterTheGracePeri
 }
 
 TEST_F(SignInBackendTest, AStoredTokenTheBackendRefusesEndsTheRestoreAndIsDeleted) {
-    storeSession(QStringLiteral("0123456789abcdef"), QStringLiteral("1"));
+    stores.storeSession(QStringLiteral("0123456789abcdef"), QStringLiteral("1"));
     start();
     EXPECT_EQ(session().status, AuthStatus::unauthenticated);
     EXPECT_FALSE(session().user);
-    waitFor([] { return !stored("auth_token"); });
+    waitFor([this] { return !stores.stored("auth_token"); });
 }
 
 TEST_F(SignInBackendTest, APasswordIsResetWithTheMailedToken) {

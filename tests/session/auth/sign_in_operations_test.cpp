@@ -16,14 +16,13 @@ using namespace std::chrono_literals;
 class SignInOperationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetProcessState(&timers);
-        container = makeSessionContainer(backend, timers, log);
+        resetSessionMemory();
+        container = makeSessionContainer(backend, timers, log, stores);
         container->read(authProvider);
         EXPECT_TRUE(runUntil([this] { return settled(session()); }, {.fakeTimers = &timers}));
     }
     void TearDown() override {
         container.reset();
-        TokenInvalidationManager::resetForTests();
     }
 
     AuthState session() { return container->read(authProvider); }
@@ -37,6 +36,7 @@ protected:
     void settle() { runUntil([] { return false; }, {.timeLimit = Milliseconds(30)}); }
 
     ManualTimerSource timers;
+    SessionStores stores{timers};
     MemoryBackend backend{timers};
     std::shared_ptr<ServiceLog> log = std::make_shared<ServiceLog>();
     std::unique_ptr<ProviderContainer> container;
@@ -56,10 +56,10 @@ TEST_F(SignInOperationsTest, SignInStoresTheSessionSyncsSettingsThenSetsUpPush) 
     EXPECT_EQ(signedIn.user->email, QStringLiteral("ann@shop.test"));
     EXPECT_FALSE(signedIn.needsUserType);
     EXPECT_FALSE(signedIn.logoutReason);
-    EXPECT_EQ(stored("auth_token"), QStringLiteral("token-1"));
-    EXPECT_EQ(stored("user_id"), QStringLiteral("42"));
-    EXPECT_EQ(TokenInvalidationManager::cachedToken(), QStringLiteral("token-1"));
-    EXPECT_TRUE(TokenInvalidationManager::isInGracePeriod());
+    EXPECT_EQ(stores.stored("auth_token"), QStringLiteral("token-1"));
+    EXPECT_EQ(stores.stored("user_id"), QStringLiteral("42"));
+    EXPECT_EQ(stores.tokens->cachedToken(), QStringLiteral("token-1"));
+    EXPECT_TRUE(stores.tokens->isInGracePeriod());
     const Json sent = backend.requests(QStringLiteral("POST /auth/login")).first().body;
     EXPECT_EQ(sent, (Json{{"email", "ann@shop.test"}, {"password", "secret-123"}, {"platform", "linux"}}));
     // Push comes after the state was set, never before.
@@ -95,7 +95,7 @@ TEST_P(SignInRefusalTest, TheFailureBecomesTheStatesMessage) {
     } else {
         EXPECT_EQ(failed.fieldErrors, scenario.fieldErrors);
     }
-    EXPECT_FALSE(stored("auth_token"));
+    EXPECT_FALSE(stores.stored("auth_token"));
 
     // The data source's own mapping says the same, with its kind.
     try {
@@ -154,7 +154,7 @@ TEST_F(SignInOperationsTest, RegistrationAsksForThePreferencesAndTakesTheDeviceL
     EXPECT_FALSE(registered.needsUserType);
     EXPECT_TRUE(registered.needsSettingsConfirmation);
     EXPECT_EQ(registered.logoutReason, LogoutReason::sessionReplaced);
-    EXPECT_EQ(stored("user_id"), QStringLiteral("43"));
+    EXPECT_EQ(stores.stored("user_id"), QStringLiteral("43"));
     EXPECT_EQ(backend.requests(QStringLiteral("POST /auth/register")).first().body,
               (Json{{"name", "Nia"}, {"email", "new@shop.test"}, {"password", "password-1"},
                     {"password_confirmation", "password-1"}, {"user_type", "professional"}, {"locale", "it-IT"},
@@ -197,10 +197,10 @@ TEST_F(SignInOperationsTest, AppleSignInAnswersTheFirstStepStillDue) {
 
 TEST_F(SignInOperationsTest, ABrowserTokenIsAdoptedWithItsUsersId) {
     // A previous session of user 42 is stored; the browser sign-in is for the same user.
-    storeSession(QStringLiteral("old-token"), QStringLiteral("42"));
+    stores.storeSession(QStringLiteral("old-token"), QStringLiteral("42"));
     run(repository().saveToken(QStringLiteral("browser-token")));
-    EXPECT_EQ(stored("user_id"), QStringLiteral("42"));  // kept, so a newer token can be adopted
-    EXPECT_EQ(TokenInvalidationManager::cachedUserId(), QStringLiteral("42"));
+    EXPECT_EQ(stores.stored("user_id"), QStringLiteral("42"));  // kept, so a newer token can be adopted
+    EXPECT_EQ(stores.tokens->cachedUserId(), QStringLiteral("42"));
 
     backend.answer(QStringLiteral("GET /auth/user"),
                    Answer::ok(currentUserReply(userJson(QStringLiteral("77"), QStringLiteral("bo@shop.test")), false,
@@ -209,8 +209,8 @@ TEST_F(SignInOperationsTest, ABrowserTokenIsAdoptedWithItsUsersId) {
     EXPECT_EQ(session().status, AuthStatus::authenticated);
     EXPECT_TRUE(session().needsName);
     // The loaded user names the token from now on.
-    EXPECT_EQ(stored("user_id"), QStringLiteral("77"));
-    EXPECT_EQ(TokenInvalidationManager::cachedUserId(), QStringLiteral("77"));
+    EXPECT_EQ(stores.stored("user_id"), QStringLiteral("77"));
+    EXPECT_EQ(stores.tokens->cachedUserId(), QStringLiteral("77"));
     EXPECT_EQ(backend.requests(QStringLiteral("GET /auth/user")).last().authorization,
               QStringLiteral("Bearer browser-token-2"));
     EXPECT_TRUE(backend.requests(QStringLiteral("GET /auth/settings")).isEmpty());  // a name is due first
@@ -222,7 +222,7 @@ TEST_F(SignInOperationsTest, ABrowserTokenIsAdoptedWithItsUsersId) {
     EXPECT_EQ(session().errorMessage, QStringLiteral("Unauthenticated."));
     // An empty token is never stored.
     EXPECT_THROW(run(auth().completeOAuthLogin(QString())), AppException);
-    EXPECT_EQ(stored("auth_token"), QStringLiteral("refused"));
+    EXPECT_EQ(stores.stored("auth_token"), QStringLiteral("refused"));
 }
 
 // A registration or an Apple sign-in whose reply carries no token (absent or empty) starts no
@@ -248,16 +248,16 @@ TEST_F(SignInOperationsTest, RegistrationOrAppleReplyWithoutATokenIsNoSession) {
         EXPECT_EQ(run(auth().socialLogin(QStringLiteral("id-token"), QStringLiteral("nonce"))), SocialAuthStep::error);
         EXPECT_EQ(session().status, AuthStatus::error);
         EXPECT_FALSE(session().user);
-        EXPECT_FALSE(stored("auth_token"));
-        EXPECT_FALSE(stored("user_id"));
-        EXPECT_FALSE(TokenInvalidationManager::cachedToken());
+        EXPECT_FALSE(stores.stored("auth_token"));
+        EXPECT_FALSE(stores.stored("user_id"));
+        EXPECT_FALSE(stores.tokens->cachedToken());
     }
 }
 
 // Linking an outside account adopts its token only for the signed-in user; the token is
 // checked with itself, never stored first.
 TEST_F(SignInOperationsTest, LinkingAdoptsOnlyATokenOfTheSignedInUser) {
-    storeSession(QStringLiteral("own-token"), QStringLiteral("42"));
+    stores.storeSession(QStringLiteral("own-token"), QStringLiteral("42"));
     ASSERT_TRUE(run(repository().isAuthenticated()));
     const Json own = userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test"));
     auth().setState(session().copyWith({.status = AuthStatus::authenticated, .user = readRecord<AuthUser>(own)}));
@@ -269,14 +269,14 @@ TEST_F(SignInOperationsTest, LinkingAdoptsOnlyATokenOfTheSignedInUser) {
     EXPECT_EQ(backend.requests(QStringLiteral("GET /auth/user")).last().authorization,
               QStringLiteral("Bearer other-token"));
     EXPECT_EQ(session(), before);
-    EXPECT_EQ(stored("auth_token"), QStringLiteral("own-token"));
-    EXPECT_EQ(stored("user_id"), QStringLiteral("42"));
-    EXPECT_EQ(TokenInvalidationManager::cachedToken(), QStringLiteral("own-token"));
+    EXPECT_EQ(stores.stored("auth_token"), QStringLiteral("own-token"));
+    EXPECT_EQ(stores.stored("user_id"), QStringLiteral("42"));
+    EXPECT_EQ(stores.tokens->cachedToken(), QStringLiteral("own-token"));
 
     backend.answer(QStringLiteral("GET /auth/user"), Answer::unreachable());
     EXPECT_ANY_THROW(run(auth().linkOAuthAccount(QStringLiteral("same-token"))));
     EXPECT_EQ(session(), before);
-    EXPECT_EQ(stored("auth_token"), QStringLiteral("own-token"));
+    EXPECT_EQ(stores.stored("auth_token"), QStringLiteral("own-token"));
 
     Json linked = own;
     linked["has_google_connected"] = true;
@@ -285,14 +285,14 @@ TEST_F(SignInOperationsTest, LinkingAdoptsOnlyATokenOfTheSignedInUser) {
     EXPECT_EQ(session().status, AuthStatus::authenticated);
     EXPECT_TRUE(session().user->hasGoogleConnected);
     EXPECT_TRUE(session().needsSettingsConfirmation);
-    EXPECT_EQ(stored("auth_token"), QStringLiteral("same-token"));
-    EXPECT_EQ(stored("user_id"), QStringLiteral("42"));
-    EXPECT_EQ(TokenInvalidationManager::cachedToken(), QStringLiteral("same-token"));
+    EXPECT_EQ(stores.stored("auth_token"), QStringLiteral("same-token"));
+    EXPECT_EQ(stores.stored("user_id"), QStringLiteral("42"));
+    EXPECT_EQ(stores.tokens->cachedToken(), QStringLiteral("same-token"));
 
     // Nobody signed in: nothing to link to.
     auth().setState(AuthState::signedOut());
     EXPECT_FALSE(run(auth().linkOAuthAccount(QStringLiteral("same-token"))));
-    EXPECT_EQ(stored("auth_token"), QStringLiteral("same-token"));
+    EXPECT_EQ(stores.stored("auth_token"), QStringLiteral("same-token"));
 }
 
 TEST_F(SignInOperationsTest, AccountOperationsKeepTheSessionAndReportFailures) {
@@ -355,18 +355,18 @@ TEST_F(SignInOperationsTest, TheRepositoryKeepsAndClearsTheStoredSession) {
     EXPECT_EQ(impersonation->userName, QStringLiteral("Ann"));
 
     // A stored empty token is no session.
-    storeSession(QString(), QStringLiteral("42"));
+    stores.storeSession(QString(), QStringLiteral("42"));
     EXPECT_FALSE(run(repository().isAuthenticated()));
-    EXPECT_FALSE(TokenInvalidationManager::cachedToken());
-    storeSession(QStringLiteral("token-9"), QStringLiteral("42"));
+    EXPECT_FALSE(stores.tokens->cachedToken());
+    stores.storeSession(QStringLiteral("token-9"), QStringLiteral("42"));
     EXPECT_TRUE(run(repository().isAuthenticated()));
-    EXPECT_EQ(TokenInvalidationManager::cachedToken(), QStringLiteral("token-9"));
+    EXPECT_EQ(stores.tokens->cachedToken(), QStringLiteral("token-9"));
 
     run(repository().clearStoredSession());
     for (const char* key : {"auth_token", "user_id", "impersonation_admin_token", "impersonation_user_name"}) {
-        EXPECT_FALSE(stored(key)) << key;
+        EXPECT_FALSE(stores.stored(key)) << key;
     }
-    EXPECT_FALSE(TokenInvalidationManager::cachedToken());
+    EXPECT_FALSE(stores.tokens->cachedToken());
 }
 
 TEST_F(SignInOperationsTest, PostSignInRouteFollowsTheUserAndCompany) {

@@ -20,11 +20,14 @@ protected:
     void SetUp() override { BillingFreshnessService::clearTargetsForTests(); }
     void TearDown() override { BillingFreshnessService::clearTargetsForTests(); }
 
-    void publishAndDeliver(const QStringList& paths) {
+    void publishAndDeliver(ApiMutationEvents& events, const QStringList& paths) {
         for (const QString& path : paths) {
-            ApiMutationEvents::publish(path);
+            events.publish(path);
         }
         QCoreApplication::processEvents();
+    }
+    void publishAndDeliver(ProviderContainer& container, const QStringList& paths) {
+        publishAndDeliver(*container.read(apiMutationEventsProvider), paths);
     }
 };
 
@@ -47,7 +50,7 @@ TEST_F(FreshnessTest, MoneyPathsTriggerOnePassAfterAQuietTime) {
         ProviderContainer container({.timers = &timers});
         const auto service = container.read(billingFreshnessServiceProvider);
         ASSERT_TRUE(service->isSubscribed());
-        publishAndDeliver(c.paths);
+        publishAndDeliver(container, c.paths);
         timers.advance(299ms);
         EXPECT_EQ(service->passCount(), 0);
         timers.advance(1ms);
@@ -61,14 +64,14 @@ TEST_F(FreshnessTest, EachNewMoneyPathRestartsTheWait) {
     ManualTimerSource timers;
     ProviderContainer container({.timers = &timers});
     const auto service = container.read(billingFreshnessServiceProvider);
-    publishAndDeliver({"/invoices/1"});
+    publishAndDeliver(container, {"/invoices/1"});
     timers.advance(200ms);
-    publishAndDeliver({"/clients/2"});  // not money: the wait goes on
+    publishAndDeliver(container, {"/clients/2"});  // not money: the wait goes on
     timers.advance(100ms);
     EXPECT_EQ(service->passCount(), 1);
-    publishAndDeliver({"/invoices/1"});
+    publishAndDeliver(container, {"/invoices/1"});
     timers.advance(200ms);
-    publishAndDeliver({"/payments/7"});
+    publishAndDeliver(container, {"/payments/7"});
     timers.advance(200ms);
     EXPECT_EQ(service->passCount(), 1);
     timers.advance(100ms);
@@ -89,7 +92,7 @@ TEST_F(FreshnessTest, APassInvalidatesTheRegisteredProvidersInOrder) {
     const int quote1Before = container.read(quoteDetailProvider(1));
     const int quote2Before = container.read(quoteDetailProvider(2));
     const auto service = container.read(billingFreshnessServiceProvider);
-    publishAndDeliver({"/quotes/1"});
+    publishAndDeliver(container, {"/quotes/1"});
     timers.advance(300ms);
     EXPECT_EQ(order, QStringList({"projectDetail", "paymentStats"}));
     EXPECT_NE(container.read(invoicesProvider), invoicesBefore);
@@ -101,13 +104,15 @@ TEST_F(FreshnessTest, DisposedWithItsProvider) {
     ManualTimerSource timers;
     int passes = 0;
     BillingFreshnessService::registerTarget("invoicesProvider", [&](ProviderContainer&) { ++passes; });
+    std::shared_ptr<ApiMutationEvents> events;
     {
         ProviderContainer container({.timers = &timers});
         container.read(billingFreshnessServiceProvider);
-        publishAndDeliver({"/invoices/1"});
+        events = container.read(apiMutationEventsProvider);
+        publishAndDeliver(*events, {"/invoices/1"});
     }
     timers.runAll();
-    publishAndDeliver({"/invoices/2"});
+    publishAndDeliver(*events, {"/invoices/2"});
     timers.runAll();
     EXPECT_EQ(passes, 0);
 }

@@ -17,14 +17,16 @@ using testing::ReceivedRequest;
 using testing::ScriptedHttpServer;
 using testing::ScriptedReply;
 
-std::shared_ptr<ApiClient> apiOn(const QString& baseUrl) {
+// `tokens`: the session's token gate (none: a gate without a token).
+std::shared_ptr<ApiClient> apiOn(const QString& baseUrl, std::shared_ptr<TokenInvalidationManager> tokens = nullptr) {
     HttpClientOptions options = backendHttpClientOptions();
     options.baseUrl = baseUrl;
     options.connectTimeout = 5s;
     options.sendTimeout = 5s;
     options.receiveTimeout = 5s;
     auto storage = std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>());
-    return std::make_shared<ApiClient>(createBackendHttpClient(storage, options));
+    return std::make_shared<ApiClient>(
+        createBackendHttpClient(BackendClientServices{.storage = storage, .tokens = std::move(tokens)}, options));
 }
 
 // Runs the event loop until the server has seen `count` requests (or 5 s passed).
@@ -166,10 +168,11 @@ TEST(SessionTracking, AgainstTheLocalBackend) {
     ASSERT_TRUE(backend.ok());
     const QString token = backend.createOwnerWithCompany("owner@example.test", "Stone Works");
     ASSERT_FALSE(token.isEmpty());
-    TokenInvalidationManager::setToken(token, QString("1"));
+    auto tokens = std::make_shared<TokenInvalidationManager>();
+    tokens->setToken(token, QString("1"));
 
     ManualTimerSource timers;
-    const auto api = apiOn(backend.client().baseUrl());
+    const auto api = apiOn(backend.client().baseUrl(), tokens);
     const auto service = std::make_shared<SessionTrackingService>(api, timers);
     runTask(service->startSession());
     ASSERT_TRUE(service->isActive());
@@ -188,7 +191,6 @@ TEST(SessionTracking, AgainstTheLocalBackend) {
     } catch (const NetworkException& error) {
         EXPECT_EQ(error.statusCode(), 404);
     }
-    TokenInvalidationManager::resetForTests();
 }
 
 }  // namespace

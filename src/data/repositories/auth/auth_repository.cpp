@@ -4,7 +4,6 @@
 #include "core/json/json_read_error.h"
 #include "core/json/record.h"
 #include "core/network/token_invalidation_manager.h"
-#include "core/uploads/secure_storage_service.h"
 
 #include <utility>
 
@@ -22,12 +21,11 @@ bool hasText(const std::optional<QString>& value) {
 
 }  // namespace
 
-std::shared_ptr<SecureStorage> sessionSecureStorage() {
-    return SecureStorageService::instance();
-}
-
-AuthRepository::AuthRepository(std::shared_ptr<AuthDataSource> dataSource, std::shared_ptr<SecureStorage> storage)
-    : dataSource_(std::move(dataSource)), storage_(std::move(storage)) {}
+AuthRepository::AuthRepository(std::shared_ptr<AuthDataSource> dataSource, std::shared_ptr<SecureStorage> storage,
+                               std::shared_ptr<TokenInvalidationManager> tokens)
+    : dataSource_(std::move(dataSource)),
+      storage_(std::move(storage)),
+      tokens_(tokens ? std::move(tokens) : std::make_shared<TokenInvalidationManager>()) {}
 
 QCoro::Task<> AuthRepository::write(QString key, QString value) {
     const std::shared_ptr<SecureStorage> storage = storage_;
@@ -56,7 +54,7 @@ QCoro::Task<> AuthRepository::storeSession(QString token, std::optional<QString>
         QCoro::Task<std::optional<QString>> readingUser = storage->read(keyText(kUserIdKey));
         ownerId = co_await readingUser;
     }
-    TokenInvalidationManager::setToken(token, ownerId);
+    tokens_->setToken(token, ownerId);
 }
 
 QCoro::Task<> AuthRepository::clearToken() {
@@ -67,7 +65,7 @@ QCoro::Task<> AuthRepository::clearToken() {
     co_await removingUser;
     QCoro::Task<> clearingImpersonation = clearImpersonationSession();
     co_await clearingImpersonation;
-    TokenInvalidationManager::clearToken();
+    tokens_->clearToken();
 }
 
 QCoro::Task<AuthResponse> AuthRepository::login(QString email, QString password) {
@@ -220,9 +218,9 @@ QCoro::Task<> AuthRepository::saveUserId(QString userId) {
     }
     QCoro::Task<> writing = write(keyText(kUserIdKey), userId);
     co_await writing;
-    const std::optional<QString> token = TokenInvalidationManager::cachedToken();
+    const std::optional<QString> token = tokens_->cachedToken();
     if (token) {
-        TokenInvalidationManager::setToken(token, userId);
+        tokens_->setToken(token, userId);
     }
 }
 
@@ -241,10 +239,10 @@ QCoro::Task<bool> AuthRepository::isAuthenticated() {
     const std::optional<QString> userId = co_await readingUser;
     // An empty stored token cannot authenticate anything: it counts as none.
     if (!hasText(token)) {
-        TokenInvalidationManager::setToken(std::nullopt, std::nullopt);
+        tokens_->setToken(std::nullopt, std::nullopt);
         co_return false;
     }
-    TokenInvalidationManager::setToken(token, userId);
+    tokens_->setToken(token, userId);
     co_return true;
 }
 

@@ -8,13 +8,14 @@
 // "impersonation_admin_token" (the administrator's own token, or "no-admin-session") and
 // "impersonation_user_name". The store is the program's one SecureStorageService, shared
 // with the backend client's 401 handling, which may delete "auth_token" and "user_id" at any
-// time; the in-memory token of TokenInvalidationManager is always written after the store.
+// time; the in-memory token of the token gate is always written after the store.
 //
 //   auto repository = container.read(authRepositoryProvider);
 //   AuthResponse reply = co_await repository->login(email, password);   // token stored
 #include "core/json/date_time.h"
 #include "core/state/providers.h"
-#include "core/storage/secure_storage.h"
+#include "core/network/token_invalidation_manager.h"
+#include "core/storage/secure_storage_provider.h"
 #include "data/datasources/auth/auth_data_source.h"
 #include "data/models/company/user_settings.h"
 
@@ -32,7 +33,9 @@ public:
     static constexpr auto kImpersonationAdminTokenKey = "impersonation_admin_token";
     static constexpr auto kImpersonationUserNameKey = "impersonation_user_name";
 
-    AuthRepository(std::shared_ptr<AuthDataSource> dataSource, std::shared_ptr<SecureStorage> storage);
+    // `tokens`: the token gate the backend client reads (none: a gate of its own).
+    AuthRepository(std::shared_ptr<AuthDataSource> dataSource, std::shared_ptr<SecureStorage> storage,
+                   std::shared_ptr<TokenInvalidationManager> tokens = nullptr);
 
     // Sign-in, registration and Apple sign-in: the call, then the stored impersonation is
     // cleared, then the reply's token is stored with the user's id.
@@ -81,6 +84,7 @@ public:
 
     AuthDataSource& dataSource() const { return *dataSource_; }
     const std::shared_ptr<SecureStorage>& storage() const { return storage_; }
+    const std::shared_ptr<TokenInvalidationManager>& tokens() const { return tokens_; }
 
 private:
     QCoro::Task<> storeSession(QString token, std::optional<QString> userId);
@@ -89,14 +93,14 @@ private:
 
     std::shared_ptr<AuthDataSource> dataSource_;
     std::shared_ptr<SecureStorage> storage_;
+    std::shared_ptr<TokenInvalidationManager> tokens_;
 };
 
-// The repository on the program's one credential store.
-std::shared_ptr<SecureStorage> sessionSecureStorage();
-
+// The repository on the program's one credential store and token gate.
 inline const Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider{
     "authRepositoryProvider", [](Ref ref) {
-        return std::make_shared<AuthRepository>(ref.watch(authDataSourceProvider), sessionSecureStorage());
+        return std::make_shared<AuthRepository>(ref.watch(authDataSourceProvider), ref.watch(secureStorageProvider),
+                                                ref.watch(tokenInvalidationManagerProvider));
     }};
 
 }  // namespace calvora

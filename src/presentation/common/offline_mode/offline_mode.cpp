@@ -5,6 +5,7 @@
 
 #include "core/async/detach.h"
 #include "core/cache/local_cache_service.h"
+#include "core/navigation/app_state_tracker.h"
 #include "core/navigation/connectivity.h"
 #include "core/storage/preference_store.h"
 
@@ -31,6 +32,7 @@ std::shared_ptr<OfflineSyncService> makeOfflineSyncService(Ref& ref) {
     OfflineSyncService::Options options;
     options.preferences = store;
     options.connectivity = ref.read(connectivityMonitorProvider);
+    options.isInForeground = [appState = ref.read(appStateTrackerProvider)] { return appState->isForeground(); };
     auto service = std::make_shared<OfflineSyncService>(std::move(options));
     service->initialize();
     std::weak_ptr<OfflineSyncService> weak = service;

@@ -40,9 +40,8 @@ const AppRouteInfo* appRouteInfo(const QString& fullPath);
 // the not-found page. `screens` must outlive the tables built from the entries.
 // `vetting` checks the links of the sign-in callback routes (see oauth_callback_link.h);
 // without it no token of a link is ever adopted.
-std::vector<RouteEntry> buildAppRoutes(const AppScreenRegistry& screens = AppScreenRegistry::instance(),
-                                       OAuthCallbackVetting vetting = {});
-std::shared_ptr<const RouteTable> buildAppRouteTable(const AppScreenRegistry& screens = AppScreenRegistry::instance(),
+std::vector<RouteEntry> buildAppRoutes(const AppScreenRegistry& screens, OAuthCallbackVetting vetting = {});
+std::shared_ptr<const RouteTable> buildAppRouteTable(const AppScreenRegistry& screens,
                                                      OAuthCallbackVetting vetting = {});
 
 // The page key of the drawing editor: "drawing_", the project id, "_", and the drawing id

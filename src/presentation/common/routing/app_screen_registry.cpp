@@ -6,11 +6,6 @@
 
 namespace calvora {
 
-AppScreenRegistry& AppScreenRegistry::instance() {
-    static AppScreenRegistry registry;
-    return registry;
-}
-
 bool AppScreenRegistry::add(const QString& fullPath, ScreenRegistration registration) {
     const AppRouteInfo* route = appRouteInfo(fullPath);
     if (!route || route->pageKind == AppPageKind::redirectOnly) {

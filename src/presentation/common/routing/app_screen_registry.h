@@ -10,6 +10,9 @@
 
 #include "presentation/common/routing/oauth_callback_link.h"
 #include "core/router/route_table.h"
+#include "core/state/providers.h"
+
+#include <memory>
 
 namespace calvora {
 
@@ -53,9 +56,10 @@ std::function<bool(const std::any&)> extraIs() {
 //                    .update = ...});
 //   }
 //
-// and the program's start-up calls it on AppScreenRegistry::instance() before the first
-// router is built (screens looked up later still work: the table asks the registry each
-// time it builds a page). Until a route has a screen it shows the not-found page.
+// and the program's start-up calls it on the registry of its container
+// (appScreenRegistryProvider) before the first router is built (screens looked up later
+// still work: the table asks the registry each time it builds a page). Until a route has a
+// screen it shows the not-found page.
 //
 // The app frame around the pages inside the shell is registered the same way
 // (setShellFrame); until then the pages stand in a plain frame.
@@ -71,9 +75,6 @@ public:
     AppScreenRegistry() = default;
     AppScreenRegistry(const AppScreenRegistry&) = delete;
     AppScreenRegistry& operator=(const AppScreenRegistry&) = delete;
-
-    // The program's registry.
-    static AppScreenRegistry& instance();
 
     // Wires a screen to a route; a later registration for the same route replaces the
     // earlier one. False (with a warning, nothing registered) for a pattern that is not a
@@ -98,5 +99,10 @@ private:
     ShellBuilder shellFrame_;
     OAuthCallbackScreenBuilder oauthCallbackScreen_;
 };
+
+// The program's registry: empty here; start-up overrides it with one that holds the
+// features' screens, tests with their own.
+inline const Provider<std::shared_ptr<AppScreenRegistry>> appScreenRegistryProvider{
+    "appScreenRegistryProvider", [](Ref) { return std::make_shared<AppScreenRegistry>(); }};
 
 }  // namespace calvora

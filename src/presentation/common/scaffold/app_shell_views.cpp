@@ -18,7 +18,8 @@ bool installAppShellViews(const AppShellViewsOptions& options) {
         return false;
     }
     ProviderContainer* container = options.container;
-    AppScreenRegistry& screens = options.screens ? *options.screens : AppScreenRegistry::instance();
+    AppScreenRegistry& screens =
+        options.screens ? *options.screens : *options.container->read(appScreenRegistryProvider);
     screens.setShellFrame([container](const RouteState&, QWidget* child) -> QWidget* {
         return new AppScaffold(*container, child);
     });

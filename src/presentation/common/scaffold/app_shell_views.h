@@ -21,7 +21,7 @@ class Router;
 
 struct AppShellViewsOptions {
     ProviderContainer* container = nullptr;  // required; outlives every router
-    AppScreenRegistry* screens = nullptr;    // null: AppScreenRegistry::instance()
+    AppScreenRegistry* screens = nullptr;    // null: the container's appScreenRegistryProvider
 };
 
 // False (nothing installed) without a container.

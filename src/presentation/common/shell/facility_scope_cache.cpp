@@ -181,8 +181,8 @@ bool FacilityScopeCache::isLoaded() {
     return memory().loaded;
 }
 
-void FacilityScopeCache::connectToBackendClient() {
-    BackendClientHooks::instance().activeFacilityId = [] { return presentId(FacilityScopeCache::activeFacilityId()); };
+void FacilityScopeCache::connectToBackendClient(BackendClientHooks& hooks) {
+    hooks.activeFacilityId = [] { return presentId(FacilityScopeCache::activeFacilityId()); };
 }
 
 void FacilityScopeCache::resetForTests() {

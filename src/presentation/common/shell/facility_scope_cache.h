@@ -14,6 +14,7 @@
 namespace calvora {
 
 class PreferenceStore;
+struct BackendClientHooks;
 
 // The preference store could not be reached or refused a write. `retryable`: the file was
 // locked by another process, or the attempt timed out.
@@ -67,7 +68,7 @@ public:
     static bool isRetryable(const QString& error);
 
     // Answers the backend client's "X-Facility-Id" from memory. Start-up calls it once.
-    static void connectToBackendClient();
+    static void connectToBackendClient(BackendClientHooks& hooks);
 
     // Forgets the memory and the opener (tests).
     static void resetForTests();

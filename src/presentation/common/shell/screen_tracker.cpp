@@ -188,11 +188,6 @@ Verdict judge(const ScreenRow& row, const QString& path, const QString& location
 
 }  // namespace
 
-ScreenTracker& ScreenTracker::instance() {
-    static ScreenTracker tracker;
-    return tracker;
-}
-
 std::optional<QString> ScreenTracker::mapRouteToScreen(const QString& location) {
     const QString path = trackedPath(location);
     for (const ScreenRow& row : kScreenRows) {
@@ -230,14 +225,16 @@ void ScreenTracker::clear() {
     override_.reset();
 }
 
-void ScreenTracker::connectToBackendClient() {
-    BackendClientHooks& hooks = BackendClientHooks::instance();
-    hooks.currentScreen = [] { return ScreenTracker::instance().currentScreen(); };
-    hooks.currentRoute = [] { return ScreenTracker::instance().route(); };
+void ScreenTracker::connectToBackendClient(BackendClientHooks& hooks, std::shared_ptr<const ScreenTracker> tracker) {
+    if (!tracker) {
+        return;
+    }
+    hooks.currentScreen = [tracker] { return tracker->currentScreen(); };
+    hooks.currentRoute = [tracker] { return tracker->route(); };
 }
 
-void reportScreenContext(const std::optional<QString>& text) {
-    ScreenTracker::instance().setContextOverride(text);
+void reportScreenContext(ProviderContainer& container, const std::optional<QString>& text) {
+    container.read(screenTrackerProvider)->setContextOverride(text);
 }
 
 }  // namespace calvora

@@ -11,7 +11,7 @@
 //                               OAuthCallbackScreen, built from the link only after the
 //                               route table checked it (setOAuthCallbackScreen)
 //
-// Start-up calls it on AppScreenRegistry::instance() before the first router is built.
+// Start-up calls it on the program's registry before the first router is built.
 
 namespace calvora {
 

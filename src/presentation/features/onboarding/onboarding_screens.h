@@ -5,7 +5,7 @@
 // ("/fabricator-onboarding"), the initial preferences ("/initial-preferences") and the two
 // permission requests ("/location-permission", "/notification-permission").
 //
-// Start-up calls it on AppScreenRegistry::instance() before the first router is built, and
+// Start-up calls it on the program's registry before the first router is built, and
 // hands the device's preference store in (OnboardingPreferences::usePreferenceStore). The
 // permission screens reach the permission holder through permissionNotifierProvider.
 #include "presentation/common/routing/app_screen_registry.h"

@@ -2,7 +2,7 @@
 
 // Wires the user's own profile pages into the route table: the profile edit page
 // ("/settings/profile") and the change of password ("/settings/profile/change-password").
-// Start-up calls it on AppScreenRegistry::instance() before the first router is built.
+// Start-up calls it on the program's registry before the first router is built.
 #include "presentation/common/routing/app_screen_registry.h"
 
 namespace calvora {

@@ -7,7 +7,7 @@
 #include "core/network/api_mutation_events.h"
 #include "core/network/backend_http_client.h"
 #include "core/network/token_invalidation_manager.h"
-#include "core/storage/secure_storage.h"
+#include "core/storage/secure_storage_provider.h"
 #include "local_backend_test_support.h"
 #include "presentation/common/shell/workspace_tabs_notifier.h"
 #include "presentation/common/shell/workspace_tabs_persistence.h"
@@ -38,18 +38,19 @@ struct ProgramRun {
         auto storage = std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>());
         runTask(storage->write(QStringLiteral("auth_token"), token));
         runTask(storage->write(QStringLiteral("user_id"), userId));
-        TokenInvalidationManager::setToken(token, userId);
         ContainerOptions options;
         options.timers = &clock;
-        options.overrides.push_back(httpClientProvider.overrideWith([storage, baseUrl](Ref) {
+        options.overrides.push_back(secureStorageProvider.overrideWithValue(storage));
+        options.overrides.push_back(httpClientProvider.overrideWith([baseUrl](Ref ref) {
             HttpClientOptions client = backendHttpClientOptions();
             client.baseUrl = baseUrl;
-            return createBackendHttpClient(storage, client);
+            return createBackendHttpClient(backendClientServices(ref), client);
         }));
         const AuthState session = shell_test::signedIn(userId);
         options.overrides.push_back(
             authProvider.overrideWith([session] { return std::make_shared<TabsTestAuthNotifier>(session); }));
         container = std::make_unique<ProviderContainer>(std::move(options));
+        container->read(tokenInvalidationManagerProvider)->setToken(token, userId);
         routing = std::make_unique<PlainRouting>(*container);
         WorkspaceTabsPersistence::Options keeperOptions;
         keeperOptions.texts = [] { return shell_test::english(); };
@@ -60,7 +61,6 @@ struct ProgramRun {
         keeper.reset();
         routing.reset();
         container.reset();
-        TokenInvalidationManager::resetForTests();
     }
 
     bool restored() {
@@ -72,7 +72,8 @@ struct ProgramRun {
     bool saved() {
         bool answered = false;
         QMetaObject::Connection feed =
-            QObject::connect(&ApiMutationEvents::instance(), &ApiMutationEvents::paths, [&answered](const QString& path) {
+            QObject::connect(container->read(apiMutationEventsProvider).get(), &ApiMutationEvents::paths,
+                             [&answered](const QString& path) {
                 answered = answered || path.endsWith(QStringLiteral("/me/preferences/workspace-tabs"));
             });
         clock.advance(WorkspaceTabsPersistence::kSaveDelay);

@@ -63,7 +63,6 @@ protected:
     void TearDown() override {
         FacilityScopeCache::resetForTests();
         ProjectFacilityPreferenceCache::resetForTests();
-        BackendClientHooks::instance().activeFacilityId = {};
     }
 
     template <typename T>
@@ -79,22 +78,23 @@ protected:
 TEST_F(FacilityCachesTest, ActiveFacilityIsLoadedOnceAndFeedsTheHeader) {
     ASSERT_TRUE(store->setString(QStringLiteral("active_facility_id"), QStringLiteral("f1")));
     FacilityScopeCache::usePreferenceStore(store);
-    FacilityScopeCache::connectToBackendClient();
+    BackendClientHooks hooks;
+    FacilityScopeCache::connectToBackendClient(hooks);
     EXPECT_FALSE(FacilityScopeCache::isLoaded());
     EXPECT_EQ(run(FacilityScopeCache::load(clock)), QStringLiteral("f1"));
-    EXPECT_EQ(BackendClientHooks::instance().activeFacilityId(), QStringLiteral("f1"));
+    EXPECT_EQ(hooks.activeFacilityId(), QStringLiteral("f1"));
     // Later loads answer from memory.
     ASSERT_TRUE(store->setString(QStringLiteral("active_facility_id"), QStringLiteral("other")));
     EXPECT_EQ(run(FacilityScopeCache::load(clock)), QStringLiteral("f1"));
 
     run(FacilityScopeCache::setActiveFacility(QStringLiteral("f2"), clock));
     EXPECT_EQ(store->getString(QStringLiteral("active_facility_id")), QStringLiteral("f2"));
-    EXPECT_EQ(BackendClientHooks::instance().activeFacilityId(), QStringLiteral("f2"));
+    EXPECT_EQ(hooks.activeFacilityId(), QStringLiteral("f2"));
 
     // An empty id removes the key and stops the header.
     run(FacilityScopeCache::setActiveFacility(QString(), clock));
     EXPECT_FALSE(store->containsKey(QStringLiteral("active_facility_id")));
-    EXPECT_EQ(BackendClientHooks::instance().activeFacilityId(), std::nullopt);
+    EXPECT_EQ(hooks.activeFacilityId(), std::nullopt);
     run(FacilityScopeCache::setActiveFacility(QStringLiteral("f3"), clock));
     run(FacilityScopeCache::clear(clock));
     EXPECT_FALSE(store->containsKey(QStringLiteral("active_facility_id")));

@@ -10,9 +10,10 @@ namespace {
 
 class ScreenTrackerTest : public ::testing::Test {
 protected:
-    void SetUp() override { tracker().clear(); }
-    void TearDown() override { tracker().clear(); }
-    static ScreenTracker& tracker() { return ScreenTracker::instance(); }
+    // Each test's own tracker: nothing a previous test saw carries over.
+    ScreenTracker& tracker() { return *container.read(screenTrackerProvider); }
+
+    ProviderContainer container;
 };
 
 TEST_F(ScreenTrackerTest, ScreenNamesOfLocations) {
@@ -81,23 +82,41 @@ TEST_F(ScreenTrackerTest, RouteAlwaysFollowsAndTheNameOnlyWhenKnown) {
 }
 
 TEST_F(ScreenTrackerTest, AScreensOwnDescriptionWinsUntilCleared) {
-    ScreenTracker::connectToBackendClient();
-    const BackendClientHooks& hooks = BackendClientHooks::instance();
+    BackendClientHooks hooks;
+    ScreenTracker::connectToBackendClient(hooks, container.read(screenTrackerProvider));
     tracker().updateFromRoute(QStringLiteral("/csv-import?type=clients"));
     EXPECT_EQ(hooks.currentScreen(), QStringLiteral("CSV Import"));
     EXPECT_EQ(hooks.currentRoute(), QStringLiteral("/csv-import"));
 
-    reportScreenContext(QString::fromUtf8("  CSV Import — clients (importing 40 of 100)  "));
+    reportScreenContext(container, QString::fromUtf8("  CSV Import — clients (importing 40 of 100)  "));
     EXPECT_EQ(hooks.currentScreen(), QString::fromUtf8("CSV Import — clients (importing 40 of 100)"));
     tracker().updateFromRoute(QStringLiteral("/dashboard"));
     EXPECT_EQ(hooks.currentScreen(), QString::fromUtf8("CSV Import — clients (importing 40 of 100)"));
     EXPECT_EQ(hooks.currentRoute(), QStringLiteral("/dashboard"));
 
-    reportScreenContext(QStringLiteral("   "));
+    reportScreenContext(container, QStringLiteral("   "));
     EXPECT_EQ(hooks.currentScreen(), QStringLiteral("Dashboard"));
-    reportScreenContext(QStringLiteral("Import Contacts from Phone"));
-    reportScreenContext(std::nullopt);
+    reportScreenContext(container, QStringLiteral("Import Contacts from Phone"));
+    reportScreenContext(container, std::nullopt);
     EXPECT_EQ(hooks.currentScreen(), QStringLiteral("Dashboard"));
+}
+
+// Two containers (the root view of one test and of the next) keep their own screen: what
+// one saw never reaches the other's "X-Screen" header.
+TEST(ScreenTrackerWiring, EachContainerTracksItsOwnScreen) {
+    ProviderContainer first;
+    ProviderContainer second;
+    BackendClientHooks firstHooks;
+    BackendClientHooks secondHooks;
+    ScreenTracker::connectToBackendClient(firstHooks, first.read(screenTrackerProvider));
+    ScreenTracker::connectToBackendClient(secondHooks, second.read(screenTrackerProvider));
+
+    first.read(screenTrackerProvider)->updateFromRoute(QStringLiteral("/quotes/9"));
+    reportScreenContext(first, QStringLiteral("Quote 9"));
+    EXPECT_EQ(firstHooks.currentScreen(), QStringLiteral("Quote 9"));
+    EXPECT_EQ(firstHooks.currentRoute(), QStringLiteral("/quotes/9"));
+    EXPECT_EQ(secondHooks.currentScreen(), std::nullopt);
+    EXPECT_EQ(secondHooks.currentRoute(), std::nullopt);
 }
 
 }  // namespace

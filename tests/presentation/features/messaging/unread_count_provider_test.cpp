@@ -49,7 +49,6 @@ AuthState signedInWith(std::optional<OrderedMap<QString, bool>> permissions) {
 
 class UnreadCountTest : public ::testing::Test {
 protected:
-    void TearDown() override { AppStateTracker::instance().markForeground(); }
 
     // The container with the session `session` and the backend client on the scripted server.
     ProviderContainer& start(AuthState session) {
@@ -178,12 +177,13 @@ TEST_F(UnreadCountTest, ReReadsEveryTenSecondsOnlyInTheForeground) {
     EXPECT_EQ(countWhenSettled(6), 6);
     EXPECT_EQ(unreadRequests(), first + 1);
 
-    AppStateTracker::instance().markBackground();
+    AppStateTracker& appState = *container->read(appStateTrackerProvider);
+    appState.markBackground();
     timers.advance(UnreadCount::kPollInterval * 3);
     drain();
     EXPECT_EQ(unreadRequests(), first + 1);
 
-    AppStateTracker::instance().markForeground();
+    appState.markForeground();
     reply = Json{{"data", {{"count", 1}}}};
     timers.advance(UnreadCount::kPollInterval);
     EXPECT_EQ(countWhenSettled(1), 1);

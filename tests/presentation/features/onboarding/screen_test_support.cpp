@@ -7,7 +7,7 @@
 #include "core/state/consumer.h"
 #include "core/storage/secure_storage.h"
 #include "core/theme/theme_application.h"
-#include "core/uploads/secure_storage_service.h"
+#include "core/storage/secure_storage_provider.h"
 #include "presentation/common/dialogs/confirmation_dialog.h"
 #include "presentation/common/dialogs/dialog_actions.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
@@ -307,10 +307,6 @@ std::shared_ptr<const RouteTable> testRouteTable(const AppScreenRegistry& screen
 
 ScreenHarness::ScreenHarness(HarnessOptions options) : options_(std::move(options)) {
     scope_ = std::make_unique<LocalizationScope>(options_.locale);
-    SecureStorageService::setInstance(std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>()));
-    SecureStorageService::connectBackendClient();
-    TokenInvalidationManager::resetForTests();
-    TokenInvalidationManager::setTimeSource(&timers);
     AuthNotifier::setLastSignedOutEmail(std::nullopt);
     AuthNotifier::setPrefetchedUserSettings(std::nullopt);
     preferences_ = std::make_shared<PreferenceStore>(dir_.path());
@@ -328,7 +324,6 @@ ScreenHarness::~ScreenHarness() {
     permissionNotifier_.reset();
     container_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    TokenInvalidationManager::resetForTests();
     scope_.reset();
 }
 
@@ -345,10 +340,11 @@ void ScreenHarness::open(const QString& startLocation) {
     FakeBackend* answering = &backend;
     TimerSource* clock = &timers;
     const QString realBackend = options_.backendUrl;
-    containerOptions.overrides.push_back(httpClientProvider.overrideWith([answering, clock, realBackend](Ref) {
+    containerOptions.overrides.push_back(secureStorageProvider.overrideWithValue(credentials));
+    containerOptions.overrides.push_back(httpClientProvider.overrideWith([answering, clock, realBackend](Ref ref) {
         HttpClientOptions clientOptions = backendHttpClientOptions();
         clientOptions.baseUrl = realBackend.isEmpty() ? QStringLiteral("http://backend.test/api/v1") : realBackend;
-        auto client = createBackendHttpClient(backendSecureStorage(), clientOptions);
+        auto client = createBackendHttpClient(backendClientServices(ref), clientOptions);
         if (realBackend.isEmpty()) {
             client->addInterceptor(answering->interceptor(*clock));
         }

@@ -16,6 +16,7 @@
 #include "core/services/permission_service.h"
 #include "core/state/providers.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/secure_storage.h"
 #include "core/theme/app_theme.h"
 #include "data/models/company/auth_user.h"
 #include "l10n/localization_scope.h"
@@ -139,6 +140,8 @@ public:
     ~ScreenHarness();
 
     ManualTimerSource timers;
+    // The container's credential store (a new memory store for each harness).
+    std::shared_ptr<SecureStorage> credentials = std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>());
     FakeBackend backend;
     std::shared_ptr<FakeServices> services = std::make_shared<FakeServices>();
     std::shared_ptr<FakeLocationPlatform> locationPlatform = std::make_shared<FakeLocationPlatform>();

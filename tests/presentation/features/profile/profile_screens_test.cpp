@@ -3,7 +3,6 @@
 // withdrawal; with the texts' four forms.
 
 #include "core/network/token_invalidation_manager.h"
-#include "core/uploads/secure_storage_service.h"
 #include "data/repositories/auth/auth_repository.h"
 #include "l10n/text_checks.h"
 #include "presentation/common/controls/social_sign_in_button.h"
@@ -445,11 +444,12 @@ TEST_F(ProfileEditTest, LinkingGoogleAdoptsOnlyATokenOfTheSignedInUser) {
         const QList<SeenRequest> checks = local.backend.requests(QStringLiteral("GET /auth/user"));
         ASSERT_FALSE(checks.isEmpty());
         EXPECT_EQ(checks.first().authorization, QStringLiteral("Bearer google-token")) << "checked with the new token";
-        const std::shared_ptr<SecureStorage> storage = SecureStorageService::instance();
+        const std::shared_ptr<SecureStorage> storage = local.credentials;
         const QString expectedToken = c.adopted ? QStringLiteral("google-token") : QStringLiteral("session-token");
         EXPECT_EQ(runTask(storage->read(QStringLiteral("auth_token"))), std::optional<QString>(expectedToken));
         EXPECT_EQ(runTask(storage->read(QStringLiteral("user_id"))), std::optional<QString>(user.id));
-        EXPECT_EQ(TokenInvalidationManager::cachedToken(), std::optional<QString>(expectedToken));
+        EXPECT_EQ(local.container().read(tokenInvalidationManagerProvider)->cachedToken(),
+                  std::optional<QString>(expectedToken));
         if (c.adopted) {
             ASSERT_TRUE(local.session().user);
             EXPECT_EQ(local.session().user->id, user.id);

@@ -5,6 +5,7 @@
 #include "platform/firebase_service.h"
 #include "core/services/image_picker_service.h"
 #include "core/services/service_providers.h"
+#include "core/storage/secure_storage_provider.h"
 #include "core/uploads/storage_service.h"
 #include "data/datasources/auth/auth_data_source.h"
 #include "l10n/localization_scope.h"
@@ -25,8 +26,9 @@ QCoro::Task<std::optional<QByteArray>> pickWithPlatformPicker(QWidget* view) {
     co_return co_await picking;
 }
 
-QCoro::Task<QString> uploadWithStorage(QString fileName, QString filePath) {
-    const StorageService storage;
+QCoro::Task<QString> uploadWithStorage(std::shared_ptr<SecureStorage> credentials, QString fileName,
+                                       QString filePath) {
+    const StorageService storage(StorageServiceOptions{.secureStorage = std::move(credentials)});
     QCoro::Task<QString> uploading = storage.uploadImage(fileName, filePath);
     co_return co_await uploading;
 }
@@ -55,24 +57,15 @@ QCoro::Task<> applyLocaleToScope(AppLocale locale) {
     co_return;
 }
 
-template <typename Slot>
-void layOverSlot(Slot& slot, const Slot& hook) {
-    if (hook) {
-        slot = hook;
-    }
-}
-
 }  // namespace
-
-AccountScreenServices& AccountScreenServices::hooks() {
-    static AccountScreenServices shared;
-    return shared;
-}
 
 std::shared_ptr<const AccountScreenServices> makeAccountScreenServices(Ref ref) {
     auto services = std::make_shared<AccountScreenServices>();
     services->pickProfileImage = pickWithPlatformPicker;
-    services->uploadProfileImage = uploadWithStorage;
+    services->uploadProfileImage = [credentials = ref.watch(secureStorageProvider)](QString fileName,
+                                                                                   QString filePath) {
+        return uploadWithStorage(credentials, std::move(fileName), std::move(filePath));
+    };
     const std::shared_ptr<SocialAuthService> social = ref.watch(socialAuthServiceProvider);
     services->startGoogleSignIn = [social] { return signInWithBrowser(social); };
     services->lookupCep = [](QString cep) { return CepLookupService::lookupCep(std::move(cep)); };
@@ -80,16 +73,6 @@ std::shared_ptr<const AccountScreenServices> makeAccountScreenServices(Ref ref) 
     services->logEvent = logWithAnalytics;
     services->detectRegionalSettings = detectWithSignInDetector;
     services->setLocale = applyLocaleToScope;
-
-    const AccountScreenServices& hooks = AccountScreenServices::hooks();
-    layOverSlot(services->pickProfileImage, hooks.pickProfileImage);
-    layOverSlot(services->uploadProfileImage, hooks.uploadProfileImage);
-    layOverSlot(services->startGoogleSignIn, hooks.startGoogleSignIn);
-    layOverSlot(services->lookupCep, hooks.lookupCep);
-    layOverSlot(services->suggestAddresses, hooks.suggestAddresses);
-    layOverSlot(services->logEvent, hooks.logEvent);
-    layOverSlot(services->detectRegionalSettings, hooks.detectRegionalSettings);
-    layOverSlot(services->setLocale, hooks.setLocale);
     return services;
 }
 

@@ -8,9 +8,9 @@
 // accountScreenServicesProvider gives the program's set: ImagePickerService,
 // StorageService, the SocialAuthService of the container, CepLookupService, the
 // OpenStreetMap suggestions of address_suggestions.h, FirebaseService, the regional
-// settings detector of the sign-in data source and the localisation scope. Start-up may lay
-// its own slots over them (AccountScreenServices::hooks(), e.g. the language holder that
-// also stores the choice); tests override the provider with fakes.
+// settings detector of the sign-in data source and the localisation scope. Start-up
+// overrides the provider with this set and slots of its own laid over it (e.g. the
+// language holder that also stores the choice); tests override it with fakes.
 #include "core/format/app_locale.h"
 #include "core/json/json.h"
 #include "core/geo/cep_address.h"
@@ -51,12 +51,9 @@ struct AccountScreenServices {
     std::function<QCoro::Task<Json>()> detectRegionalSettings{};
     // LocaleNotifier.setLocale: the program's language.
     std::function<QCoro::Task<>(AppLocale locale)> setLocale{};
-
-    // Slots other areas fill at start-up; a set slot takes the place of the program's own.
-    static AccountScreenServices& hooks();
 };
 
-// The program's services with hooks() laid over them.
+// The services of this area on the container of `ref`.
 std::shared_ptr<const AccountScreenServices> makeAccountScreenServices(Ref ref);
 
 inline const Provider<std::shared_ptr<const AccountScreenServices>> accountScreenServicesProvider{

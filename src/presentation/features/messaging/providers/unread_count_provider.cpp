@@ -139,7 +139,7 @@ void UnreadCount::schedulePoll() {
 
 QCoro::Task<> UnreadCount::poll() {
     // A read still under way, or a program in the background, skips this turn.
-    if (polling_ || !AppStateTracker::instance().isForeground()) {
+    if (polling_ || !ref().read(appStateTrackerProvider)->isForeground()) {
         co_return;
     }
     const std::shared_ptr<bool> alive = alive_;

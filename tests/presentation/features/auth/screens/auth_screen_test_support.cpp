@@ -10,7 +10,7 @@
 #include "core/state/consumer.h"
 #include "core/storage/secure_storage.h"
 #include "core/theme/theme_application.h"
-#include "core/uploads/secure_storage_service.h"
+#include "core/storage/secure_storage_provider.h"
 #include "presentation/features/auth/auth_screens.h"
 #include "presentation/common/views/glass_surfaces.h"
 #include "session/auth/session_services.h"
@@ -148,9 +148,6 @@ Json settingsReply() {
 }
 
 void AuthScreenTest::SetUp() {
-    SecureStorageService::setInstance(std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>()));
-    SecureStorageService::connectBackendClient();
-    TokenInvalidationManager::resetForTests();
     AuthNotifier::setLastSignedOutEmail(std::nullopt);
     AuthNotifier::setPrefetchedUserSettings(std::nullopt);
     scope = std::make_unique<LocalizationScope>(Locale(QStringLiteral("en"), QStringLiteral("US")));
@@ -163,16 +160,17 @@ void AuthScreenTest::SetUp() {
     FakeBrowser* fakeBrowser = &browser;
     FakeApple* fakeApple = &apple;
     ContainerOptions options;
+    options.overrides.push_back(secureStorageProvider.overrideWithValue(credentials));
     if (useManualTimers) {
         manualTimers = std::make_unique<ManualTimerSource>();
         containerTimers = manualTimers.get();
         options.timers = containerTimers;
     }
     if (!useRealBackend) {
-        options.overrides.push_back(httpClientProvider.overrideWith([answering](Ref) {
+        options.overrides.push_back(httpClientProvider.overrideWith([answering](Ref ref) {
             HttpClientOptions clientOptions = backendHttpClientOptions();
             clientOptions.baseUrl = QStringLiteral("http://backend.test/api/v1");
-            auto client = createBackendHttpClient(backendSecureStorage(), clientOptions);
+            auto client = createBackendHttpClient(backendClientServices(ref), clientOptions);
             client->addInterceptor(answering->interceptor());
             return client;
         }));
@@ -220,7 +218,6 @@ void AuthScreenTest::TearDown() {
     container.reset();
     registry.reset();
     scope.reset();
-    TokenInvalidationManager::resetForTests();
 }
 
 void AuthScreenTest::signIn(const Json& user, bool needsUserType, bool needsName) {

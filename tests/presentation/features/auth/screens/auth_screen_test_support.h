@@ -14,6 +14,7 @@
 #include "core/router/router_view.h"
 #include "core/services/social_auth_service.h"
 #include "core/state/providers.h"
+#include "core/storage/secure_storage.h"
 #include "l10n/localization_scope.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
 #include "session/auth/auth_provider.h"
@@ -140,6 +141,9 @@ protected:
     QStringList serviceCalls;
     std::unique_ptr<LocalizationScope> scope;
     std::unique_ptr<ManualTimerSource> manualTimers;
+    // The container's credential store (a new memory store for each test).
+    std::shared_ptr<SecureStorage> credentials =
+        std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>());
     std::unique_ptr<ProviderContainer> container;
     std::unique_ptr<AppScreenRegistry> registry;
     std::unique_ptr<QWidget> window;

@@ -5,7 +5,6 @@
 #include "auth_screen_test_support.h"
 
 #include "core/async/run_task.h"
-#include "core/uploads/secure_storage_service.h"
 #include "presentation/common/states/error_state.h"
 #include "presentation/features/auth/screens/oauth_callback_screen.h"
 #include "support/qt_printers.h"
@@ -34,7 +33,7 @@ protected:
         return admin;
     }
     std::optional<QString> stored(const QString& key) {
-        return runTask(SecureStorageService::read(key));
+        return runTask(credentials->read(key));
     }
 };
 
