@@ -40,7 +40,7 @@ protected:
         }
         return container->notifier(appThemeProvider);
     }
-    const ThemeState& state() { return container->read(appThemeProvider); }
+    ThemeState state() { return container->read(appThemeProvider); }
     // What a fresh start of the program would load.
     ThemeState reloaded()
     {

@@ -54,7 +54,7 @@ struct OfflineFixture {
         container.reset();
         useOfflineQueuePreferences(nullptr);
     }
-    const OfflineModeState& state() { return container->read(offlineModeProvider); }
+    OfflineModeState state() { return container->read(offlineModeProvider); }
 };
 
 TEST(OfflineMode, FollowsTheQueueAndTheConnection) {

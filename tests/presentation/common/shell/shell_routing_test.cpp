@@ -54,7 +54,7 @@ protected:
     }
 
     WorkspaceTabsNotifier& tabs() { return container.notifier(workspaceTabsProvider); }
-    const WorkspaceTabsState& state() { return container.read(workspaceTabsProvider); }
+    WorkspaceTabsState state() { return container.read(workspaceTabsProvider); }
     WorkspaceTabSpec catalogueEntry(const QString& route) {
         for (const WorkspaceTabSpec& spec : workspaceTabCatalog(container, english())) {
             if (spec.route == route) {
@@ -118,7 +118,7 @@ protected:
         button = new QWidget(&window);
     }
     WorkspaceTabsNotifier& tabs() { return container.notifier(workspaceTabsProvider); }
-    const WorkspaceTabsState& state() { return container.read(workspaceTabsProvider); }
+    WorkspaceTabsState state() { return container.read(workspaceTabsProvider); }
 
     ProviderContainer container;
     PlainRouting routing{container};

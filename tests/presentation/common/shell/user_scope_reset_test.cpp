@@ -59,7 +59,7 @@ protected:
         ASSERT_TRUE(container.notifier(workspaceTabsProvider)
                         .open(WorkspaceTabSpec{"/quotes", "Quotes", "requestQuote", std::nullopt}));
     }
-    const WorkspaceTabsState& tabs() { return container.read(workspaceTabsProvider); }
+    WorkspaceTabsState tabs() { return container.read(workspaceTabsProvider); }
 
     ProviderContainer container;
     PlainRouting routing{container};

@@ -34,7 +34,7 @@ protected:
         container.notifier(authProvider).setState(signedIn(user, company));
     }
     WorkspaceTabsNotifier& tabs() { return container.notifier(workspaceTabsProvider); }
-    const WorkspaceTabsState& state() { return container.read(workspaceTabsProvider); }
+    WorkspaceTabsState state() { return container.read(workspaceTabsProvider); }
     std::unique_ptr<WorkspaceTabsPersistence> persistence() {
         WorkspaceTabsPersistence::Options options;
         options.texts = [] { return english(); };

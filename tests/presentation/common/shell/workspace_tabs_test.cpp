@@ -27,7 +27,7 @@ WorkspaceTabSpec section(const char* route) {
 class WorkspaceTabsTest : public ::testing::Test {
 protected:
     WorkspaceTabsNotifier& tabs() { return container.notifier(workspaceTabsProvider); }
-    const WorkspaceTabsState& state() { return container.read(workspaceTabsProvider); }
+    WorkspaceTabsState state() { return container.read(workspaceTabsProvider); }
 
     // Three tabs, the second shown and maximised.
     void openThree() {
