@@ -87,7 +87,7 @@ protected:
         watch = container->listen(unreadNotificationsCountProvider, [](const auto&, const auto&) {});
     }
 
-    const AsyncValue<int>& settled() {
+    AsyncValue<int> settled() {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 3000 && container->read(unreadNotificationsCountProvider).isLoading()) {
