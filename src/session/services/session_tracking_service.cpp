@@ -66,7 +66,7 @@ SessionTrackingService::~SessionTrackingService() {
 }
 
 QCoro::Task<> SessionTrackingService::startSession() {
-    if (active_ || starting_) {
+    if (active_ || starting_ || stopped_) {
         co_return;
     }
     // Kept alive until the reply is handled.
@@ -89,7 +89,7 @@ QCoro::Task<> SessionTrackingService::startSession() {
     if (!id) {
         co_return;
     }
-    if (generation != generation_) {
+    if (generation != generation_ || stopped_) {
         // The user left while the session was being opened: close it again at once.
         const QString path = ApiConstants::sessionEnd(*id);
         detach(api_->post(path), "closing a usage session opened after its end");
@@ -120,11 +120,15 @@ QCoro::Task<> SessionTrackingService::endSession() {
 }
 
 void SessionTrackingService::stopHeartbeat() {
+    stopped_ = true;
     heartbeat_.cancel();
 }
 
 void SessionTrackingService::scheduleHeartbeat() {
     heartbeat_.cancel();
+    if (stopped_) {
+        return;
+    }
     const std::weak_ptr<SessionTrackingService> weak = weak_from_this();
     heartbeat_ = timers_.start(kHeartbeatInterval, [weak] {
         const std::shared_ptr<SessionTrackingService> self = weak.lock();

@@ -45,7 +45,9 @@ public:
     bool isActive() const { return active_; }
     const std::optional<QString>& sessionId() const { return sessionId_; }
 
-    // Stops the heartbeat without telling the backend (the provider's disposal).
+    // Stops the heartbeat without telling the backend (the provider's disposal). For good:
+    // a start whose reply comes later opens nothing and starts no timer, since the timer
+    // source and the program around the service may be gone by then.
     void stopHeartbeat();
 
 private:
@@ -57,6 +59,7 @@ private:
     std::optional<QString> sessionId_;
     bool active_ = false;
     bool starting_ = false;
+    bool stopped_ = false;
     // Moves on at every end: a start whose reply comes after an end does not reopen.
     quint64 generation_ = 0;
     TimerHandle heartbeat_;

@@ -161,6 +161,28 @@ TEST(SessionTracking, ASessionOpenedAfterItsEndIsClosedAgain) {
     EXPECT_EQ(server.requests()[1].path(), "/api/v1/sessions/late/end");
 }
 
+// The provider's disposal stops the service for good: a start answered afterwards opens
+// nothing and starts no timer (the timer source may be gone with the program by then).
+TEST(SessionTracking, AStartAnsweredAfterTheServiceStoppedOpensNothing) {
+    ScriptedHttpServer server([](const ReceivedRequest& request) {
+        if (request.path().endsWith("/sessions/start")) {
+            return ScriptedReply::json(201, {{"session_id", "late"}});
+        }
+        return ScriptedReply::json(200, Json::object());
+    });
+    ManualTimerSource timers;
+    const auto service = std::make_shared<SessionTrackingService>(apiOn(server.baseUrl() + "/api/v1"), timers);
+    QCoro::Task<> starting = service->startSession();
+    service->stopHeartbeat();
+    runTask(std::move(starting));
+    EXPECT_FALSE(service->isActive());
+    EXPECT_EQ(timers.pendingCount(), 0);
+    ASSERT_TRUE(serverSaw(server, 2)) << "the session the backend opened is closed again";
+    EXPECT_EQ(server.requests()[1].path(), "/api/v1/sessions/late/end");
+    runTask(service->startSession());
+    EXPECT_EQ(server.requests().size(), 2) << "a stopped service opens no new session";
+}
+
 // The whole road on the local stand-in backend: signed-in requests, the envelope, and a
 // heartbeat of an ended session answered 404.
 TEST(SessionTracking, AgainstTheLocalBackend) {
