@@ -199,6 +199,11 @@ protected:
     }
 
     void failWaiters() override {
+        if (this->container().isTearingDown()) {
+            // No later turn comes for those whose result was already settled.
+            resumeTimer_.cancel();
+            resumePending();
+        }
         auto waiters = std::move(waiters_);
         waiters_.clear();
         const auto error = std::make_exception_ptr(ProviderDisposedError(this->name()));
@@ -248,7 +253,23 @@ private:
             resumeWaiter(waiter);
             return;
         }
-        this->container().timers().start(Milliseconds(0), [waiter] { resumeWaiter(waiter); });
+        // The element keeps the timer: a dropped handle would cancel it.
+        resuming_.push_back(waiter);
+        if (!resumeTimer_.isActive()) {
+            const std::weak_ptr<ElementBase> weak = this->weak_from_this();
+            resumeTimer_ = this->container().timers().start(Milliseconds(0), [weak] {
+                if (const auto element = weak.lock()) {
+                    static_cast<AsyncElement&>(*element).resumePending();
+                }
+            });
+        }
+    }
+    void resumePending() {
+        auto pending = std::move(resuming_);
+        resuming_.clear();
+        for (auto& waiter : pending) {
+            resumeWaiter(waiter);
+        }
     }
     static void resumeWaiter(const std::shared_ptr<Waiter>& waiter) {
         if (auto handle = std::exchange(waiter->handle, {})) {
@@ -333,6 +354,9 @@ private:
     std::optional<AsyncValue<T>> staged_;
     std::exception_ptr stagedFailure_;
     std::vector<std::shared_ptr<Waiter>> waiters_;
+    // Settled waiters that go on at the next turn of the event loop.
+    std::vector<std::shared_ptr<Waiter>> resuming_;
+    TimerHandle resumeTimer_;
 };
 
 template <typename T, typename Arg>
