@@ -31,7 +31,9 @@ public:
     explicit LocalizationScope(const Locale& locale = Locale(), QObject* parent = nullptr);
     ~LocalizationScope() override;
 
-    // The innermost living scope, or null before the root view made one.
+    // The innermost living scope, or null before the root view made one. Process-wide on
+    // purpose: texts are asked for by code that holds no container (error messages, log
+    // texts), and the scopes themselves are owned by the views that made them.
     static LocalizationScope* instance();
 
     // en_US, pt_BR, es_ES and it_IT, in this order; the first is the fallback.

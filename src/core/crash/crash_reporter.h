@@ -48,6 +48,8 @@ struct CrashReporterOptions {
 
 class CrashReporter {
 public:
+    // Process-wide on purpose: the fatal-signal handlers can reach no container, and the
+    // reporter must work before the first container exists and after the last one ends.
     static CrashReporter& instance();
 
     CrashReporter();
