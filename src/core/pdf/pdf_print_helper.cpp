@@ -82,12 +82,6 @@ bool printPdfDocument(const QByteArray& pdf, QPrinter& printer, QString* error)
     return true;
 }
 
-SystemPdfPrinter& SystemPdfPrinter::instance()
-{
-    static SystemPdfPrinter printer;
-    return printer;
-}
-
 QCoro::Task<bool> SystemPdfPrinter::layoutPdf(QString name, PdfPageFormat format, PdfLayoutCallback onLayout)
 {
     QPrinter printer(QPrinter::HighResolution);

@@ -4,6 +4,7 @@
 #include "core/pdf/pdf_raw_image.h"
 
 #include "core/async/run_task.h"
+#include "core/state/state.h"
 #include "pdf_test_support.h"
 
 #include <QBuffer>
@@ -221,6 +222,26 @@ TEST(PdfPrinting, LayoutCallbacksAreAskedForA4)
     EXPECT_EQ(printing.laidOut, QByteArray("laid out"));
 }
 
+TEST(PdfPrinting, EachContainerKeepsOnePrinterAndTestsReplaceIt)
+{
+    ProviderContainer first;
+    ProviderContainer second;
+    const std::shared_ptr<PdfPrintInterface> printer = first.read(pdfPrinterProvider);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_NE(dynamic_cast<SystemPdfPrinter*>(printer.get()), nullptr);
+    EXPECT_EQ(first.read(pdfPrinterProvider), printer);
+    EXPECT_NE(second.read(pdfPrinterProvider), printer) << "no printer shared between containers";
+
+    auto recording = std::make_shared<FakePrinting>();
+    ContainerOptions options;
+    options.overrides.push_back(pdfPrinterProvider.overrideWithValue(recording));
+    ProviderContainer overridden(options);
+    const std::shared_ptr<PdfPrintInterface> replaced = overridden.read(pdfPrinterProvider);
+    EXPECT_EQ(replaced, recording);
+    EXPECT_TRUE(runTask(printPrebuiltPdf(QByteArray("%PDF"), QStringLiteral("Slab sheet"), PdfPageFormat::a4(), *replaced)));
+    EXPECT_EQ(recording->name, QStringLiteral("Slab sheet"));
+}
+
 TEST(PdfPrinting, CancellingTheSystemDialogPrintsNothing)
 {
     bool laidOut = false;
@@ -228,7 +249,9 @@ TEST(PdfPrinting, CancellingTheSystemDialogPrintsNothing)
         laidOut = true;
         return [](QByteArray bytes) -> QCoro::Task<QByteArray> { co_return bytes; }(QByteArray("%PDF"));
     };
-    auto task = SystemPdfPrinter::instance().layoutPdf(QStringLiteral("Quote Q-1042"), PdfPageFormat::a4(), layout);
+    ProviderContainer container;
+    const std::shared_ptr<PdfPrintInterface> printer = container.read(pdfPrinterProvider);
+    auto task = printer->layoutPdf(QStringLiteral("Quote Q-1042"), PdfPageFormat::a4(), layout);
     QPrintDialog* dialog = nullptr;
     ASSERT_TRUE(runUntil([&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
