@@ -809,7 +809,10 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     sequence.keepNativeSplash = [] { NativeSplash::preserve(); };
     sequence.initializeTimezones = [] { TimezoneService::initialize(); };
     sequence.detectTimezone = [] { return LocaleDetector::detectTimezoneIdentifierAsync(); };
-    sequence.useTimezone = [](const QString& zone) { TimezoneHeaderCache::setTimezone(zone); };
+    // The detection may end before or after the root view's container starts: both read
+    // this one cache.
+    auto timezoneHeader = std::make_shared<TimezoneHeaderCache>();
+    sequence.useTimezone = [timezoneHeader](const QString& zone) { timezoneHeader->setTimezone(zone); };
     sequence.openKeyValueStore = [] {
         openPreferenceStore();
         OnboardingPreferences::usePreferenceStore(appStores().preferences);
@@ -817,9 +820,10 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         openKeyValueStore();
     };
     sequence.parallelSteps = appParallelSteps();
-    sequence.createRoot = [root, projectDirectory, &channel] {
+    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader] {
         TovrelApp::Options options;
         options.container = appContainerOptions();
+        options.container.overrides.push_back(timezoneHeaderCacheProvider.overrideWithValue(timezoneHeader));
         options.container.overrides.push_back(appScreenRegistryProvider.overrideWith([](Ref) {
             auto screens = std::make_shared<AppScreenRegistry>();
             registerFeatureScreens(*screens);

@@ -73,7 +73,8 @@ AuthInterceptor::AuthInterceptor(Services services)
     : storage_(std::move(services.storage)),
       tokens_(services.tokens ? std::move(services.tokens) : std::make_shared<TokenInvalidationManager>()),
       hooks_(services.hooks ? std::move(services.hooks) : std::make_shared<const BackendClientHooks>()),
-      unexpectedErrors_(std::move(services.unexpectedErrors)) {}
+      unexpectedErrors_(std::move(services.unexpectedErrors)),
+      timezone_(std::move(services.timezone)) {}
 
 QString AuthInterceptor::headerSafe(const QString& text) {
     QString safe = text;
@@ -143,7 +144,7 @@ QCoro::Task<RequestStep> AuthInterceptor::onRequest(RequestOptions options) {
             headers.set(QStringLiteral("Accept-Language"), *locale);
         }
     }
-    const std::optional<QString> timezone = TimezoneHeaderCache::timezone();
+    const std::optional<QString> timezone = timezone_ ? timezone_->timezone() : std::nullopt;
     if (hasText(timezone) && !headers.contains(QStringLiteral("X-Timezone"))) {
         headers.set(QStringLiteral("X-Timezone"), *timezone);
     }

@@ -10,6 +10,7 @@
 namespace calvora {
 
 class SecureStorage;
+class TimezoneHeaderCache;
 class TokenInvalidationManager;
 class UnexpectedErrorManager;
 struct BackendClientHooks;
@@ -21,7 +22,7 @@ struct BackendClientHooks;
 // kBearerTokenExtra), "X-Screen" and "X-Screen-Route" (non-ASCII made "-"),
 // "X-App-State" always, "X-Facility-Id", "X-Latitude"/"X-Longitude" (7 decimals) and
 // "X-Accuracy" (2 decimals), and, unless the caller set them, "Accept-Language" and
-// "X-Timezone". The values come from the token gate, the hooks and TimezoneHeaderCache. The token and the position go to the backend's own server only (the
+// "X-Timezone". The values come from the token gate, the hooks and the time-zone cache. The token and the position go to the backend's own server only (the
 // scheme, host and port of the client's base URL): an absolute URL elsewhere gets neither,
 // and keeps an "Authorization" its caller set.
 //
@@ -44,13 +45,14 @@ public:
     static constexpr auto kBearerTokenExtra = "calvora.bearerToken";
 
     // What the links read and tell: the credential store is required; without a token gate
-    // the interceptor keeps one of its own, and a missing hooks set or report gate means
-    // nothing to send and no one to tell.
+    // the interceptor keeps one of its own, and a missing hooks set, time-zone cache or report
+    // gate means nothing to send and no one to tell.
     struct Services {
         std::shared_ptr<SecureStorage> storage{};
         std::shared_ptr<TokenInvalidationManager> tokens{};
         std::shared_ptr<const BackendClientHooks> hooks{};
         std::shared_ptr<UnexpectedErrorManager> unexpectedErrors{};
+        std::shared_ptr<const TimezoneHeaderCache> timezone{};
     };
 
     explicit AuthInterceptor(Services services);
@@ -76,6 +78,7 @@ private:
     std::shared_ptr<TokenInvalidationManager> tokens_;
     std::shared_ptr<const BackendClientHooks> hooks_;
     std::shared_ptr<UnexpectedErrorManager> unexpectedErrors_;
+    std::shared_ptr<const TimezoneHeaderCache> timezone_;
 };
 
 }  // namespace calvora

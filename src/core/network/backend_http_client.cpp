@@ -4,6 +4,7 @@
 #include "core/network/api_mutation_events.h"
 #include "core/network/auth_interceptor.h"
 #include "core/network/backend_client_hooks.h"
+#include "core/network/timezone_header_cache.h"
 #include "core/network/token_invalidation_manager.h"
 #include "core/network/unexpected_error_manager.h"
 #include "core/network/upload_resilience_interceptor.h"
@@ -18,6 +19,7 @@ BackendClientServices backendClientServices(Ref& ref) {
         .hooks = ref.watch(backendClientHooksProvider),
         .mutations = ref.watch(apiMutationEventsProvider),
         .unexpectedErrors = ref.watch(unexpectedErrorManagerProvider),
+        .timezone = ref.watch(timezoneHeaderCacheProvider),
     };
 }
 
@@ -56,6 +58,7 @@ std::shared_ptr<HttpClient> createBackendHttpClient(BackendClientServices servic
         .tokens = std::move(services.tokens),
         .hooks = std::move(services.hooks),
         .unexpectedErrors = std::move(services.unexpectedErrors),
+        .timezone = std::move(services.timezone),
     }));
     client->addInterceptor(std::make_shared<UploadResilienceInterceptor>(
         client, timers ? *timers : TimerSource::system()));

@@ -24,6 +24,7 @@ namespace calvora {
 class ApiMutationEvents;
 class SecureStorage;
 class TimerSource;
+class TimezoneHeaderCache;
 class TokenInvalidationManager;
 class UnexpectedErrorManager;
 struct BackendClientHooks;
@@ -36,11 +37,13 @@ struct BackendClientServices {
     std::shared_ptr<const BackendClientHooks> hooks{};
     std::shared_ptr<ApiMutationEvents> mutations{};
     std::shared_ptr<UnexpectedErrorManager> unexpectedErrors{};
+    // The "X-Timezone" value.
+    std::shared_ptr<const TimezoneHeaderCache> timezone{};
 };
 
 // The container's services for the client (secureStorageProvider,
 // tokenInvalidationManagerProvider, backendClientHooksProvider, apiMutationEventsProvider,
-// unexpectedErrorManagerProvider).
+// unexpectedErrorManagerProvider, timezoneHeaderCacheProvider).
 BackendClientServices backendClientServices(Ref& ref);
 
 // A client with the links above. `timers` paces the upload retries.

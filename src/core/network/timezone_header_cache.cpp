@@ -2,19 +2,12 @@
 
 namespace calvora {
 
-namespace {
-std::optional<QString>& cachedTimezoneName() {
-    static std::optional<QString> name;
-    return name;
-}
-}  // namespace
-
 void TimezoneHeaderCache::setTimezone(const QString& name) {
-    cachedTimezoneName() = name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+    name_ = name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }
 
-std::optional<QString> TimezoneHeaderCache::timezone() {
-    return cachedTimezoneName();
+std::optional<QString> TimezoneHeaderCache::timezone() const {
+    return name_;
 }
 
 }  // namespace calvora

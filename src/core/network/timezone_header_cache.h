@@ -1,19 +1,30 @@
 #pragma once
 
+#include "core/state/providers.h"
+
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace calvora {
 
-// The device's time-zone name for the "X-Timezone" header, fed once at start-up.
+// The device's time-zone name for the "X-Timezone" header. Start-up detects it in the
+// background, so the name may arrive before or after the first request; until then the
+// header is left out. UI thread only.
 class TimezoneHeaderCache {
 public:
-    TimezoneHeaderCache() = delete;
-
     // An empty name is kept as none.
-    static void setTimezone(const QString& name);
-    static std::optional<QString> timezone();
+    void setTimezone(const QString& name);
+    std::optional<QString> timezone() const;
+
+private:
+    std::optional<QString> name_;
 };
+
+// The program's one cache, read by the backend client. Start-up overrides it with the
+// object its time-zone detection fills, as that detection may outlive the container's start.
+inline const Provider<std::shared_ptr<TimezoneHeaderCache>> timezoneHeaderCacheProvider{
+    "timezoneHeaderCacheProvider", [](Ref) { return std::make_shared<TimezoneHeaderCache>(); }};
 
 }  // namespace calvora

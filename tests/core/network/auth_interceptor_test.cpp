@@ -103,7 +103,7 @@ TEST(AuthInterceptorRequest, HeaderRules) {
             c.setup.hooks(*services.hooks);
         }
         if (c.setup.timezone) {
-            TimezoneHeaderCache::setTimezone(*c.setup.timezone);
+            services.timezone->setTimezone(*c.setup.timezone);
         }
         const auto client = backendClientFor(backend, services);
         const QString path = c.setup.toOtherServer      ? other.baseUrl() + "/files/1"
@@ -359,8 +359,8 @@ TEST(AuthInterceptorError, MultipartBodiesNeverEnterAReport) {
 }
 
 // Two containers (two test programs' worth of state, or a test after another) never see
-// each other's session: each client sends its own container's token and tells its own
-// container's maintenance hook.
+// each other's session: each client sends its own container's token and time zone and tells
+// its own container's maintenance hook.
 TEST(BackendClientWiring, EachContainerHasItsOwnSessionAndHooks) {
     ScriptedHttpServer backend([](const ReceivedRequest& request) {
         if (request.path().endsWith("/down")) {
@@ -381,6 +381,7 @@ TEST(BackendClientWiring, EachContainerHasItsOwnSessionAndHooks) {
     const auto first = containerOn();
     const auto second = containerOn();
     first->read(tokenInvalidationManagerProvider)->setToken(QString("first-token"), QString("u1"));
+    first->read(timezoneHeaderCacheProvider)->setTimezone(QString("America/Sao_Paulo"));
     int firstMaintenance = 0;
     int secondMaintenance = 0;
     first->read(backendClientHooksProvider)->notifyMaintenance = [&] { ++firstMaintenance; };
@@ -388,8 +389,10 @@ TEST(BackendClientWiring, EachContainerHasItsOwnSessionAndHooks) {
 
     awaitResponse(second->read(httpClientProvider)->get("/me"));
     EXPECT_EQ(backend.requests().last().header("Authorization"), "");
+    EXPECT_EQ(backend.requests().last().header("X-Timezone"), "");
     awaitResponse(first->read(httpClientProvider)->get("/me"));
     EXPECT_EQ(backend.requests().last().header("Authorization"), "Bearer first-token");
+    EXPECT_EQ(backend.requests().last().header("X-Timezone"), "America/Sao_Paulo");
 
     awaitFailure(second->read(httpClientProvider)->get("/down"));
     EXPECT_EQ(firstMaintenance, 0);

@@ -25,21 +25,17 @@ inline std::shared_ptr<SecureStorage> memoryStorage() {
 }
 
 // What one test's client shares with the rest of the program: new objects for each test,
-// the token gate and the report gate on `clock`. The time zone header cache is the one
-// process-wide value; it is cleared on both ends.
+// the token gate and the report gate on `clock`.
 struct BackendTestServices {
     explicit BackendTestServices(TimerSource& clock = TimerSource::system())
         : tokens(std::make_shared<TokenInvalidationManager>(clock)),
-          unexpectedErrors(std::make_shared<UnexpectedErrorManager>(clock)) {
-        TimezoneHeaderCache::setTimezone(QString());
-    }
-    ~BackendTestServices() { TimezoneHeaderCache::setTimezone(QString()); }
+          unexpectedErrors(std::make_shared<UnexpectedErrorManager>(clock)) {}
     BackendTestServices(const BackendTestServices&) = delete;
     BackendTestServices& operator=(const BackendTestServices&) = delete;
 
     BackendClientServices client() const {
         return {.storage = storage, .tokens = tokens, .hooks = hooks, .mutations = mutations,
-                .unexpectedErrors = unexpectedErrors};
+                .unexpectedErrors = unexpectedErrors, .timezone = timezone};
     }
 
     std::shared_ptr<SecureStorage> storage = memoryStorage();
@@ -47,6 +43,7 @@ struct BackendTestServices {
     std::shared_ptr<BackendClientHooks> hooks = std::make_shared<BackendClientHooks>();
     std::shared_ptr<ApiMutationEvents> mutations = std::make_shared<ApiMutationEvents>();
     std::shared_ptr<UnexpectedErrorManager> unexpectedErrors;
+    std::shared_ptr<TimezoneHeaderCache> timezone = std::make_shared<TimezoneHeaderCache>();
 };
 
 // The program's client set-up on the scripted server's "/api/v1", with short time-outs so a
