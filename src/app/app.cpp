@@ -234,7 +234,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
         }
     });
 
-    deepLinks_ = new AppDeepLinks(router(), options_.linkSource, this);
+    deepLinks_ = new AppDeepLinks(router(), options_.linkSource, container_->read(cloudFilesImportedProvider), this);
     deepLinks_->setUpAfterFirstFrame();
 
     // Another user or company: nothing cached for the previous one may show.

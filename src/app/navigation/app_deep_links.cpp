@@ -7,8 +7,9 @@
 
 namespace calvora {
 
-AppDeepLinks::AppDeepLinks(Router& router, DeepLinkSource* source, QObject* parent)
-    : QObject(parent), router_(&router), source_(source) {}
+AppDeepLinks::AppDeepLinks(Router& router, DeepLinkSource* source,
+                           std::shared_ptr<CloudFilesImported> cloudImports, QObject* parent)
+    : QObject(parent), router_(&router), source_(source), cloudImports_(std::move(cloudImports)) {}
 
 AppDeepLinks::~AppDeepLinks() {
     dispose();
@@ -23,7 +24,7 @@ void AppDeepLinks::setUp() {
         return;
     }
     service_ = std::make_unique<DeepLinkService>(std::make_shared<RouterDeepLinkNavigator>(*router_), source_.data(),
-                                                 &RouteNames::resolveLegacyDetailUrl);
+                                                 &RouteNames::resolveLegacyDetailUrl, cloudImports_);
     service_->initialize();
 }
 

@@ -20,7 +20,9 @@ class AppDeepLinks : public QObject {
     Q_OBJECT
 public:
     // `source` is the platform's link source (the single-instance channel); not owned.
-    AppDeepLinks(Router& router, DeepLinkSource* source, QObject* parent = nullptr);
+    // `cloudImports` hears the cloud import counts (start-up: cloudFilesImportedProvider).
+    AppDeepLinks(Router& router, DeepLinkSource* source, std::shared_ptr<CloudFilesImported> cloudImports,
+                 QObject* parent = nullptr);
     ~AppDeepLinks() override;
 
     // Sets the handling up after the current event (the first frame) has been served.
@@ -35,6 +37,7 @@ public:
 private:
     QPointer<Router> router_;
     QPointer<DeepLinkSource> source_;
+    std::shared_ptr<CloudFilesImported> cloudImports_;
     std::unique_ptr<DeepLinkService> service_;
 };
 

@@ -40,7 +40,10 @@ AppRouting::AppRouting(AppRoutingOptions options, QObject* parent)
         options_.screens = options_.container->read(appScreenRegistryProvider).get();
     }
     if (!options_.pendingSignIns) {
-        options_.pendingSignIns = &PendingSignIns::instance();
+        // Without a container nothing was started here, so every token is refused.
+        pendingRecord_ = options_.container ? options_.container->read(pendingSignInsProvider)
+                                            : std::make_shared<PendingSignIns>();
+        options_.pendingSignIns = pendingRecord_.get();
     }
     listenable_ = new AuthNotifierListenable(options_.container, options_.permissions, this);
 

@@ -24,7 +24,7 @@ struct AppRoutingOptions {
     ProviderContainer* container = nullptr;   // the session (authProvider); required
     PermissionNotifier* permissions = nullptr;  // the permission state; null: none known
     AppScreenRegistry* screens = nullptr;       // null: the container's appScreenRegistryProvider
-    PendingSignIns* pendingSignIns = nullptr;   // null: PendingSignIns::instance()
+    PendingSignIns* pendingSignIns = nullptr;   // null: the container's pendingSignInsProvider
     // Every location the gates of the main router see (the screen tracker); tab routers
     // report nothing. May be empty.
     std::function<void(const QString& location)> reportLocation;
@@ -62,6 +62,7 @@ private:
     RouterConfig configFor(const QString& location, bool mainRouter) const;
 
     AppRoutingOptions options_;
+    std::shared_ptr<PendingSignIns> pendingRecord_;  // keeps the container's record alive
     AppGates gates_;
     AuthNotifierListenable* listenable_ = nullptr;
     Router* router_ = nullptr;

@@ -3,6 +3,7 @@
 #include "presentation/common/routing/route_names.h"
 #include "core/router/router.h"
 #include "core/router/router_view.h"
+#include "core/state/provider_container.h"
 
 #include <QPointer>
 
@@ -78,7 +79,8 @@ QPointer<QWidget>& navigatorView() {
     return view;
 }
 
-void carryOut(const NotificationTapAction& action, QWidget* context, Router& router) {
+void carryOut(const NotificationTapAction& action, QWidget* context, Router& router,
+              const MessageNavigationHooks& hooks) {
     switch (action.kind) {
         case NotificationTapAction::Kind::none:
             return;
@@ -89,7 +91,7 @@ void carryOut(const NotificationTapAction& action, QWidget* context, Router& rou
             router.go(action.location);
             return;
         case NotificationTapAction::Kind::projectChatSheet: {
-            const auto& open = MessageNavigationHooks::instance().openProjectChatSheet;
+            const auto& open = hooks.openProjectChatSheet;
             if (open) {
                 QWidget* sheetContext = appNavigatorView() ? appNavigatorView() : context;
                 open(sheetContext, action.projectId, action.title);
@@ -119,11 +121,6 @@ std::optional<QString> TappedNotification::actionRoute() const {
         return std::nullopt;
     }
     return QString::fromStdString(it->get<std::string>());
-}
-
-MessageNavigationHooks& MessageNavigationHooks::instance() {
-    static MessageNavigationHooks hooks;
-    return hooks;
 }
 
 void setAppNavigatorView(QWidget* view) {
@@ -175,9 +172,9 @@ NotificationTapAction MessageNotificationNavigation::actionFor(const TappedNotif
     return {};
 }
 
-void MessageNotificationNavigation::navigateFromNotification(QWidget* context, Router& router,
-                                                             const TappedNotification& notification) {
-    carryOut(actionFor(notification), context, router);
+void MessageNotificationNavigation::navigateFromNotification(QWidget* context, ProviderContainer& container,
+                                                             Router& router, const TappedNotification& notification) {
+    carryOut(actionFor(notification), context, router, *container.read(messageNavigationHooksProvider));
 }
 
 MessageNotificationNavigation::IncomingKind MessageNotificationNavigation::incomingMessageAction(
@@ -202,7 +199,8 @@ MessageNotificationNavigation::IncomingKind MessageNotificationNavigation::incom
 void MessageNotificationNavigation::navigateFromIncomingMessage(QWidget* context, ProviderContainer& container,
                                                                 Router& router, const QString& conversationId,
                                                                 bool isInternal, const std::optional<QString>& source) {
-    const MessageNavigationHooks& hooks = MessageNavigationHooks::instance();
+    const std::shared_ptr<MessageNavigationHooks> filled = container.read(messageNavigationHooksProvider);
+    const MessageNavigationHooks& hooks = *filled;
     std::optional<MessageNavigationHooks::Conversation> conversation;
     if (hooks.findConversation) {
         try {
@@ -337,7 +335,8 @@ NotificationTapAction NotificationTapNavigation::actionFor(const TappedNotificat
 
 void NotificationTapNavigation::handle(QWidget* context, ProviderContainer& container,
                                        const TappedNotification& notification, Router* fallbackRouter) {
-    const MessageNavigationHooks& hooks = MessageNavigationHooks::instance();
+    const std::shared_ptr<MessageNavigationHooks> filled = container.read(messageNavigationHooksProvider);
+    const MessageNavigationHooks& hooks = *filled;
     if (hooks.markNotificationRead) {
         try {
             hooks.markNotificationRead(container, notification.id);
@@ -352,7 +351,7 @@ void NotificationTapNavigation::handle(QWidget* context, ProviderContainer& cont
     if (!router) {
         return;
     }
-    carryOut(actionFor(notification), context, *router);
+    carryOut(actionFor(notification), context, *router, hooks);
 }
 
 }  // namespace calvora

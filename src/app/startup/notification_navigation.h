@@ -5,14 +5,16 @@
 // (MessageNotificationNavigation). The choice is a plain function of the notification
 // (tested as a table); opening it pushes on the router nearest to the tap (inside a
 // workspace tab, the tab's router) or opens one of the chat sheets of the messaging
-// feature through MessageNavigationHooks.
+// feature through the container's MessageNavigationHooks.
 
 #include "core/json/json.h"
 #include "core/services/notification_navigation_handler.h"
+#include "core/state/providers.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -95,7 +97,8 @@ struct NotificationTapAction {
 };
 
 // The chat sheets and lists of the messaging feature, and the notifications list; each
-// slot is filled by its feature at start-up. An empty slot opens nothing.
+// slot is filled by its feature at start-up (messageNavigationHooksProvider). An empty
+// slot opens nothing.
 struct MessageNavigationHooks {
     // Marks a notification read (the list changes at once and is restored when the server
     // refuses).
@@ -115,9 +118,12 @@ struct MessageNavigationHooks {
         openProjectConversation;
     // The conversation sheet of a group or a website chat.
     std::function<void(QWidget* context, ProviderContainer&, const QString& conversationId)> openConversationSheet;
-
-    static MessageNavigationHooks& instance();
 };
+
+// The program's slots, empty until the features fill them; tests override them with
+// recording ones.
+inline const Provider<std::shared_ptr<MessageNavigationHooks>> messageNavigationHooksProvider{
+    "messageNavigationHooksProvider", [](Ref) { return std::make_shared<MessageNavigationHooks>(); }};
 
 class MessageNotificationNavigation {
 public:
@@ -132,7 +138,8 @@ public:
     // sheet; else the project chat route, the chat page, or the project page.
     static NotificationTapAction actionFor(const TappedNotification& notification);
     // Carries the action out (the sheet on the root navigator's view when there is one).
-    static void navigateFromNotification(QWidget* context, Router& router, const TappedNotification& notification);
+    static void navigateFromNotification(QWidget* context, ProviderContainer& container, Router& router,
+                                         const TappedNotification& notification);
 
     // Where the conversation of an incoming chat message opens.
     enum class IncomingKind { nothing, widgetChatSheet, projectConversation, conversationSheet, chatPage };

@@ -35,14 +35,14 @@ QString locationForLog(const QString& location) {
 
 }  // namespace
 
-CloudFilesImported& CloudFilesImported::instance() {
-    static CloudFilesImported* broadcast = new CloudFilesImported();
-    return *broadcast;
-}
-
 DeepLinkService::DeepLinkService(std::shared_ptr<DeepLinkNavigator> navigator, DeepLinkSource* source,
-                                 LegacyUrlRewrite rewrite, QObject* parent)
-    : QObject(parent), m_navigator(std::move(navigator)), m_source(source), m_rewrite(std::move(rewrite)) {}
+                                 LegacyUrlRewrite rewrite, std::shared_ptr<CloudFilesImported> cloudImports,
+                                 QObject* parent)
+    : QObject(parent),
+      m_navigator(std::move(navigator)),
+      m_source(source),
+      m_rewrite(std::move(rewrite)),
+      m_cloudImports(cloudImports ? std::move(cloudImports) : std::make_shared<CloudFilesImported>()) {}
 
 DeepLinkService::~DeepLinkService() {
     dispose();
@@ -101,7 +101,7 @@ void DeepLinkService::handleDeepLink(const QUrl& link) {
     if (link.hasQuery() && query.contains(QStringLiteral("cloud_files_imported"))) {
         bool isNumber = false;
         const int count = query.value(QStringLiteral("cloud_files_imported")).trimmed().toInt(&isNumber);
-        emit CloudFilesImported::instance().imported(isNumber ? count : 0);
+        emit m_cloudImports->imported(isNumber ? count : 0);
         return;
     }
     if (!m_navigator) {

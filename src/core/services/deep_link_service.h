@@ -2,6 +2,7 @@
 
 #include "core/router/router.h"
 #include "core/services/notification_navigation_handler.h"
+#include "core/state/providers.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -51,18 +52,20 @@ private:
 };
 
 // Announces how many cloud files the browser imported (the cloud attach button
-// listens); one process-wide object.
+// listens).
 class CloudFilesImported : public QObject {
     Q_OBJECT
 public:
-    static CloudFilesImported& instance();
+    CloudFilesImported() = default;
 
 signals:
     void imported(int count);
-
-private:
-    CloudFilesImported() = default;
 };
+
+// The program's announcer, kept for its life so a listener connected before a link
+// arrives hears it; start-up hands it to the link handling, tests override it.
+inline const Provider<std::shared_ptr<CloudFilesImported>> cloudFilesImportedProvider{
+    "cloudFilesImportedProvider", [](Ref) { return std::make_shared<CloudFilesImported>(); }};
 
 // Receives links while the program runs (the custom scheme "tovrel" and web links) and
 // makes each the router's current location. Log lines go to the named log "DeepLink".
@@ -71,9 +74,11 @@ class DeepLinkService : public QObject {
 public:
     static constexpr auto kScheme = "tovrel";
 
-    // `rewrite` is the route names' legacy rewrite (identity when empty).
+    // `rewrite` is the route names' legacy rewrite (identity when empty); `cloudImports`
+    // hears the cloud import counts (null: an announcer of the service's own).
     DeepLinkService(std::shared_ptr<DeepLinkNavigator> navigator, DeepLinkSource* source,
-                    LegacyUrlRewrite rewrite = {}, QObject* parent = nullptr);
+                    LegacyUrlRewrite rewrite = {}, std::shared_ptr<CloudFilesImported> cloudImports = nullptr,
+                    QObject* parent = nullptr);
     ~DeepLinkService() override;
 
     // Subscribes to the incoming links.
@@ -85,12 +90,13 @@ public:
 
     // The in-app location a link leads to.
     static QString targetForLink(const QUrl& link, const LegacyUrlRewrite& rewrite = {});
-    static CloudFilesImported& cloudFilesImported() { return CloudFilesImported::instance(); }
+    CloudFilesImported& cloudFilesImported() const { return *m_cloudImports; }
 
 private:
     std::shared_ptr<DeepLinkNavigator> m_navigator;
     QPointer<DeepLinkSource> m_source;
     LegacyUrlRewrite m_rewrite;
+    std::shared_ptr<CloudFilesImported> m_cloudImports;
     QList<QMetaObject::Connection> m_connections;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -57,10 +58,11 @@ protected:
     PendingSignIns pending;
     std::unique_ptr<AppRouting> routing;
     ScriptedLinks links;
+    std::shared_ptr<CloudFilesImported> cloudImports = std::make_shared<CloudFilesImported>();
 };
 
 TEST_F(AppDeepLinksTest, LinksBecomeLocationsOnceTheFirstFrameIsUp) {
-    AppDeepLinks deepLinks(routing->router(), &links);
+    AppDeepLinks deepLinks(routing->router(), &links, cloudImports);
     deepLinks.setUpAfterFirstFrame();
     links.send(QStringLiteral("tovrel://projects/42?tab=files"));
     EXPECT_EQ(routing->router().location(), QStringLiteral("/dashboard"));
@@ -73,7 +75,7 @@ TEST_F(AppDeepLinksTest, LinksBecomeLocationsOnceTheFirstFrameIsUp) {
 }
 
 TEST_F(AppDeepLinksTest, LinksPassTheGates) {
-    AppDeepLinks deepLinks(routing->router(), &links);
+    AppDeepLinks deepLinks(routing->router(), &links, cloudImports);
     deepLinks.setUp();
     container.notifier(authProvider).setState(AuthState::signedOut());
     QCoreApplication::processEvents();
@@ -82,13 +84,23 @@ TEST_F(AppDeepLinksTest, LinksPassTheGates) {
 }
 
 TEST_F(AppDeepLinksTest, NothingArrivesAfterDisposal) {
-    AppDeepLinks deepLinks(routing->router(), &links);
+    AppDeepLinks deepLinks(routing->router(), &links, cloudImports);
     deepLinks.setUp();
     deepLinks.setUp();
     EXPECT_EQ(links.started, 1);
     deepLinks.dispose();
     EXPECT_EQ(deepLinks.service(), nullptr);
     links.send(QStringLiteral("tovrel://clients"));
+    EXPECT_EQ(routing->router().location(), QStringLiteral("/dashboard"));
+}
+
+TEST_F(AppDeepLinksTest, CloudImportCountsReachTheAnnouncerHandedIn) {
+    AppDeepLinks deepLinks(routing->router(), &links, cloudImports);
+    deepLinks.setUp();
+    QSignalSpy imported(cloudImports.get(), &CloudFilesImported::imported);
+    links.send(QStringLiteral("tovrel://files?cloud_files_imported=2"));
+    ASSERT_EQ(imported.count(), 1);
+    EXPECT_EQ(imported[0][0].toInt(), 2);
     EXPECT_EQ(routing->router().location(), QStringLiteral("/dashboard"));
 }
 

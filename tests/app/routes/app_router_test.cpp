@@ -212,6 +212,33 @@ TEST_F(AppRoutingTest, TheCallbackScreenOnlyEverSeesCheckedLinks) {
     EXPECT_EQ(built[1].token, QStringLiteral("ours"));
 }
 
+TEST_F(AppRoutingTest, WithoutARecordGivenTheCallbackChecksTheContainersPendingSignIns) {
+    QList<OAuthCallbackArguments> built;
+    screens.setOAuthCallbackScreen([&built](const OAuthCallbackArguments& arguments) {
+        built << arguments;
+        return new QLabel;
+    });
+    auto record = std::make_shared<PendingSignIns>();
+    ContainerOptions options;
+    options.overrides.push_back(pendingSignInsProvider.overrideWithValue(record));
+    ProviderContainer own(std::move(options));
+    own.notifier(authProvider).setState(signedOut());
+    AppRouting app(AppRoutingOptions{.container = &own,
+                                     .permissions = &permissions,
+                                     .screens = &screens,
+                                     .pendingSignIns = nullptr,
+                                     .reportLocation = {},
+                                     .observers = {},
+                                     .initialLocation = QStringLiteral("/auth/login")});
+    RouterView view(&app.router());
+
+    const QString state = record->beginSignIn();
+    app.router().go(QStringLiteral("tovrel://auth/social-callback?token=ours&state=") + state);
+    ASSERT_EQ(built.size(), 1);
+    EXPECT_EQ(built[0].token, QStringLiteral("ours"));
+    EXPECT_EQ(record->count(), 0);  // taken from the overriding record, so it cannot be used again
+}
+
 TEST_F(AppRoutingTest, TheMainRouterReportsToTheAppRouteObserverFirst) {
     struct Recorder : RouteObserver {
         QStringList pushed;

@@ -3,6 +3,7 @@
 
 #include "core/router/route_table.h"
 #include "core/router/router.h"
+#include "core/state/provider_container.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -163,6 +164,33 @@ TEST(OpenCreatedRecordTest, BackToTheListWithTheIdThenTheNewRecordOrTheRecordInP
     Router withoutId(routerAt(table, QStringLiteral("/quotes/create")));
     popAndOpenCreatedQuote(withoutId, std::nullopt);
     EXPECT_EQ(withoutId.location(), QStringLiteral("/quotes"));
+}
+
+TEST(NotificationTapNavigationTest, TheContainersSlotsMarkReadAndOpenTheChatSheet) {
+    QStringList calls;
+    auto filled = std::make_shared<MessageNavigationHooks>();
+    filled->markNotificationRead = [&calls](ProviderContainer&, const QString& id) { calls << QStringLiteral("read ") + id; };
+    filled->openProjectChatSheet = [&calls](QWidget*, const QString& projectId, const QString& title) {
+        calls << QStringLiteral("sheet ") + projectId + QLatin1Char(' ') + title;
+    };
+    ContainerOptions options;
+    options.overrides.push_back(messageNavigationHooksProvider.overrideWithValue(filled));
+    ProviderContainer container(std::move(options));
+    Router router(routerAt(std::make_shared<const RouteTable>(recordRoutes()), QStringLiteral("/tasks")));
+
+    NotificationTapNavigation::handle(nullptr, container,
+                                      notification(NotificationKind::mentionInChat, {{"project", "p7"}}, std::nullopt,
+                                                   QStringLiteral("Ana mentioned you in Kitchen")),
+                                      &router);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("read n1"), QStringLiteral("sheet p7 Kitchen")}));
+    EXPECT_EQ(router.location(), QStringLiteral("/tasks"));
+
+    // A container of its own has empty slots: the tap opens nothing.
+    calls.clear();
+    ProviderContainer plain;
+    NotificationTapNavigation::handle(nullptr, plain, notification(NotificationKind::mentionInChat, {{"project", "p7"}}),
+                                      &router);
+    EXPECT_TRUE(calls.isEmpty());
 }
 
 }  // namespace

@@ -115,8 +115,9 @@ TEST(DeepLinkService, LogNamesWhereALinkLeadsButNeverItsQuery) {
 
 TEST(DeepLinkService, CloudImportCountIsPublishedInsteadOfNavigating) {
     auto navigator = std::make_shared<RecordingNavigator>();
-    DeepLinkService service(navigator, nullptr);
-    QSignalSpy imported(&DeepLinkService::cloudFilesImported(), &CloudFilesImported::imported);
+    auto announcer = std::make_shared<CloudFilesImported>();
+    DeepLinkService service(navigator, nullptr, {}, announcer);
+    QSignalSpy imported(announcer.get(), &CloudFilesImported::imported);
     service.handleDeepLink(QUrl(QStringLiteral("tovrel://files?cloud_files_imported=3")));
     service.handleDeepLink(QUrl(QStringLiteral("tovrel://files?cloud_files_imported=x")));
     ASSERT_EQ(imported.count(), 2);

@@ -15,11 +15,6 @@ QString linkNotRecognized() {
 
 PendingSignIns::PendingSignIns(TimerSource* clock) : clock_(clock ? clock : &TimerSource::system()) {}
 
-PendingSignIns& PendingSignIns::instance() {
-    static PendingSignIns record;
-    return record;
-}
-
 QString PendingSignIns::beginSignIn() {
     dropExpired();
     const QString state = OAuthLoopbackServer::randomState();

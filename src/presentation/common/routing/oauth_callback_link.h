@@ -4,10 +4,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/async/timer_source.h"
 #include "core/router/route_state.h"
+#include "core/state/providers.h"
 #include "session/auth/auth_provider.h"
 
 namespace calvora {
@@ -50,9 +52,6 @@ public:
     PendingSignIns(const PendingSignIns&) = delete;
     PendingSignIns& operator=(const PendingSignIns&) = delete;
 
-    // The program's record.
-    static PendingSignIns& instance();
-
     // A fresh state (256 random bits) for an ordinary sign-in.
     QString beginSignIn();
     // A fresh state for an impersonation; none unless a platform administrator is signed
@@ -81,6 +80,12 @@ private:
 // - otherwise the token is dropped and `error` says the link was not recognised.
 OAuthCallbackArguments oauthCallbackArguments(const RouteState& state, PendingSignIns& pending,
                                               const AuthState& session);
+
+// The program's record of started sign-ins, kept for the program's life so a state taken
+// before the browser answers is still known when the link comes back. Tests override it
+// with a record on their own clock.
+inline const Provider<std::shared_ptr<PendingSignIns>> pendingSignInsProvider{
+    "pendingSignInsProvider", [](Ref) { return std::make_shared<PendingSignIns>(); }};
 
 // How a route table checks the callback links of one program (null: every token refused).
 using OAuthCallbackVetting = std::function<OAuthCallbackArguments(const RouteState& state)>;
