@@ -46,6 +46,9 @@ struct CrashReporter::State {
     std::unique_ptr<HttpClient> client;
     int inFlight = 0;
     std::vector<std::coroutine_handle<>> flushWaiters;
+    // Set when the reporter stops or goes: a send still on its way then touches only
+    // this state, never the reporter, which may be gone.
+    bool retired = false;
 
     void finishedOne() {
         --inFlight;
@@ -80,7 +83,9 @@ CrashReporter& CrashReporter::instance() {
 
 CrashReporter::CrashReporter() : d_(std::make_shared<State>()) {}
 
-CrashReporter::~CrashReporter() = default;
+CrashReporter::~CrashReporter() {
+    d_->retired = true;
+}
 
 QString defaultCrashReportDirectory() {
     return QDir(defaultDataDirectory()).filePath(QStringLiteral("crash-reports"));
@@ -213,7 +218,7 @@ QCoro::Task<int> CrashReporter::sendPendingReports() {
         CrashEvent event = crashEventFromFatalReport(*report);
         QCoro::Task<bool> sending = send(std::move(event));
         const bool sent = co_await sending;
-        if (state != d_) {
+        if (state->retired) {
             co_return delivered;  // stopped meanwhile
         }
         if (!sent) {
@@ -235,6 +240,7 @@ void CrashReporter::stop() {
     if (d_->options.installSignalHandlers && d_->dsn) {
         uninstallFatalSignalHandlers();
     }
+    d_->retired = true;
     d_ = std::make_shared<State>();
 }
 
