@@ -219,6 +219,12 @@ TEST(BadgeSyncProviderTest, TheBadgeIsTheSumOfTheCountsWithLoadingOrFailedCounti
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ManualTimerSource timers;
+        // The loading counts' hour-long waits end once the case is over, so their
+        // coroutines finish (into a container that is gone) instead of staying suspended.
+        struct EndWaits {
+            ManualTimerSource& timers;
+            ~EndWaits() { timers.advance(Milliseconds(3600000)); }
+        } endWaits{timers};
         auto layer = std::make_shared<RecordingBadgeLayer>();
         auto badge = std::make_shared<BadgeService>(layer);
         badge->initialize();
