@@ -62,12 +62,6 @@ void drawFitted(QPainter& painter, const QImage& image, const QRectF& box, Image
     painter.restore();
 }
 
-// Repaints `view` whenever a picture it may show has arrived.
-void repaintOnArrival(QWidget* view)
-{
-    QObject::connect(&NetworkImageCache::instance(), &NetworkImageCache::finished, view, [view] { view->update(); });
-}
-
 // The placeholder of an image: a rounded box on the highest surface with an icon.
 class ImagePlaceholderBox : public QWidget {
 public:
@@ -168,11 +162,9 @@ double avatarInitialsSize(const QString& initials, double radius)
 // --- UserAvatar ---------------------------------------------------------------------------
 
 UserAvatar::UserAvatar(const QString& name, double radius, const std::optional<QString>& avatarUrl, QWidget* parent)
-    : QWidget(parent), name_(name), radius_(radius), url_(avatarUrl)
+    : QWidget(parent), name_(name), radius_(radius), url_(avatarUrl), images_(this, [this](const QString&) { update(); })
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (url_ && !url_->isEmpty())
-        repaintOnArrival(this);
 }
 
 UserAvatar* UserAvatar::xs(const QString& name, const std::optional<QString>& url, QWidget* parent)
@@ -221,7 +213,7 @@ AvatarColors UserAvatar::colors() const
 bool UserAvatar::showsPicture() const
 {
     return url_ && !url_->isEmpty() &&
-           NetworkImageCache::instance().state(*url_) == NetworkImageCache::State::loaded;
+           images_.state(*url_) == NetworkImageState::loaded;
 }
 
 QSize UserAvatar::sizeHint() const
@@ -246,7 +238,7 @@ void UserAvatar::paintEvent(QPaintEvent*)
     circle.addEllipse(face);
     std::optional<QImage> picture;
     if (url_ && !url_->isEmpty())
-        picture = NetworkImageCache::instance().image(*url_);
+        picture = images_.image(*url_);
     if (picture) {
         painter.setClipPath(circle);
         drawFitted(painter, *picture, face, ImageFit::cover);
@@ -268,11 +260,9 @@ void UserAvatar::paintEvent(QPaintEvent*)
 
 CompanyAvatar::CompanyAvatar(const QString& name, double radius, const std::optional<QString>& logoUrl,
                              QWidget* parent)
-    : QWidget(parent), name_(name), radius_(radius), url_(logoUrl)
+    : QWidget(parent), name_(name), radius_(radius), url_(logoUrl), images_(this, [this](const QString&) { update(); })
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (url_ && !url_->isEmpty())
-        repaintOnArrival(this);
 }
 
 CompanyAvatar* CompanyAvatar::large(const QString& name, const std::optional<QString>& logoUrl, QWidget* parent)
@@ -307,7 +297,7 @@ void CompanyAvatar::paintEvent(QPaintEvent*)
     circle.addEllipse(face);
     painter.fillPath(circle, background_.value_or(SchemeRoles::primaryContainer(theme->colorScheme)));
     if (url_ && !url_->isEmpty()) {
-        if (const std::optional<QImage> logo = NetworkImageCache::instance().image(*url_)) {
+        if (const std::optional<QImage> logo = images_.image(*url_)) {
             painter.setClipPath(circle);
             drawFitted(painter, *logo, face, ImageFit::cover);
             return;
@@ -426,17 +416,21 @@ void AppLogo::paintEvent(QPaintEvent*)
 
 TovNetworkImage::TovNetworkImage(const QString& imageUrl, std::optional<double> width, std::optional<double> height,
                                  ImageFit fit, QWidget* parent)
-    : QWidget(parent), url_(imageUrl), width_(width), height_(height), fit_(fit)
+    : QWidget(parent),
+      url_(imageUrl),
+      images_(this,
+              [this](const QString& url) {
+                  if (url == url_)
+                      refresh();
+              }),
+      width_(width),
+      height_(height),
+      fit_(fit)
 {
     if (width_)
         setFixedWidth(qRound(*width_));
     if (height_)
         setFixedHeight(qRound(*height_));
-    connect(&NetworkImageCache::instance(), &NetworkImageCache::finished, this, [this](const QString& url) {
-        if (url == url_)
-            refresh();
-    });
-    NetworkImageCache::instance().image(url_);
     refresh();
 }
 
@@ -468,10 +462,13 @@ void TovNetworkImage::setClipRadius(double radius)
 
 TovNetworkImage::Phase TovNetworkImage::phase() const
 {
-    switch (NetworkImageCache::instance().state(url_)) {
-    case NetworkImageCache::State::loaded:
+    // Asking starts the download: the view may have been placed under its container since
+    // it was built.
+    images_.image(url_);
+    switch (images_.state(url_)) {
+    case NetworkImageState::loaded:
         return Phase::loaded;
-    case NetworkImageCache::State::failed:
+    case NetworkImageState::failed:
         return Phase::failed;
     default:
         return Phase::loading;
@@ -485,6 +482,7 @@ QSize TovNetworkImage::sizeHint() const
 
 void TovNetworkImage::refresh()
 {
+    images_.image(url_);  // starts the download once the view is under its container
     const Phase now = phase();
     if (placeholder_) {
         placeholder_->setGeometry(rect());
@@ -505,9 +503,7 @@ void TovNetworkImage::resizeEvent(QResizeEvent* event)
 
 void TovNetworkImage::paintEvent(QPaintEvent*)
 {
-    if (phase() != Phase::loaded)
-        return;
-    const std::optional<QImage> picture = NetworkImageCache::instance().image(url_);
+    const std::optional<QImage> picture = images_.image(url_);
     if (!picture)
         return;
     QPainter painter(this);
@@ -572,16 +568,18 @@ void AppImage::setUseLoader(bool useLoader)
 
 AppImage::Face AppImage::face() const
 {
-    if (!url_ || url_->isEmpty())
+    const auto* image = qobject_cast<const TovNetworkImage*>(inner_.data());
+    if (!url_ || url_->isEmpty() || !image)
         return Face::placeholder;
-    switch (NetworkImageCache::instance().state(*url_)) {
-    case NetworkImageCache::State::loaded:
+    switch (image->phase()) {
+    case TovNetworkImage::Phase::loaded:
         return Face::picture;
-    case NetworkImageCache::State::failed:
+    case TovNetworkImage::Phase::failed:
         return Face::placeholder;
-    default:
+    case TovNetworkImage::Phase::loading:
         return Face::loading;
     }
+    return Face::loading;
 }
 
 QSize AppImage::sizeHint() const

@@ -13,6 +13,7 @@
 // colour chosen from the name: the same name always gets the same colours.
 
 #include "core/theme/app_theme.h"
+#include "presentation/common/views/network_image_link.h"
 
 #include <QColor>
 #include <QIcon>
@@ -83,6 +84,7 @@ private:
     QString name_;
     double radius_;
     std::optional<QString> url_;
+    NetworkImageLink images_;
     std::optional<QColor> background_;
     std::optional<QColor> borderColor_;
     double borderWidth_ = 0;
@@ -110,6 +112,7 @@ private:
     QString name_;
     double radius_;
     std::optional<QString> url_;
+    NetworkImageLink images_;
     std::optional<QColor> background_;
     std::optional<QColor> foreground_;
 };
@@ -174,6 +177,7 @@ private:
     void refresh();
 
     QString url_;
+    NetworkImageLink images_;
     std::optional<double> width_;
     std::optional<double> height_;
     ImageFit fit_;

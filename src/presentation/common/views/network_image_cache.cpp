@@ -2,18 +2,14 @@
 
 #include "core/async/detach.h"
 #include "core/pdf/pdf_remote_image.h"
+#include "core/state/consumer.h"
 
 #include <QPointer>
+#include <QWidget>
 
 namespace calvora {
 
-NetworkImageCache& NetworkImageCache::instance()
-{
-    static NetworkImageCache* cache = new NetworkImageCache();
-    return *cache;
-}
-
-NetworkImageCache::NetworkImageCache()
+NetworkImageCache::NetworkImageCache(Fetcher fetcher) : fetcher_(std::move(fetcher))
 {
     images_.setMaxCost(kMaxBytes);
 }
@@ -42,11 +38,6 @@ NetworkImageCache::State NetworkImageCache::state(const QString& url) const
     return State::none;
 }
 
-void NetworkImageCache::setFetcher(Fetcher fetcher)
-{
-    fetcher_ = std::move(fetcher);
-}
-
 void NetworkImageCache::clear()
 {
     ++generation_;
@@ -58,10 +49,14 @@ void NetworkImageCache::clear()
 QCoro::Task<> NetworkImageCache::load(QString url)
 {
     const quint64 generation = generation_;
+    // The cache may end with its container while a download is on its way: the fetcher is
+    // copied into this frame and the cache is not touched once it has gone.
+    const QPointer<NetworkImageCache> self(this);
+    const Fetcher fetch = fetcher_;
     std::optional<QByteArray> bytes;
     try {
-        if (fetcher_) {
-            auto task = fetcher_(url);
+        if (fetch) {
+            auto task = fetch(url);
             bytes = co_await task;
         } else {
             auto task = fetchImageBytes(url, {});
@@ -70,7 +65,7 @@ QCoro::Task<> NetworkImageCache::load(QString url)
     } catch (...) {
         bytes.reset();
     }
-    if (generation != generation_)
+    if (!self || generation != generation_)
         co_return;
     loading_.remove(url);
     QImage decoded;
@@ -83,6 +78,36 @@ QCoro::Task<> NetworkImageCache::load(QString url)
         images_.insert(url, new QImage(std::move(decoded)), cost);
     }
     emit finished(url);
+}
+
+NetworkImageLink::NetworkImageLink(QWidget* view, std::function<void(const QString& url)> arrived)
+    : view_(view), arrived_(std::move(arrived))
+{
+}
+
+NetworkImageCache* NetworkImageLink::cache() const
+{
+    if (cache_)
+        return cache_.get();
+    ProviderContainer* container = containerOf(view_);
+    if (!container)
+        return nullptr;
+    cache_ = container->read(networkImageCacheProvider);
+    if (cache_ && arrived_)
+        QObject::connect(cache_.get(), &NetworkImageCache::finished, view_, arrived_);
+    return cache_.get();
+}
+
+std::optional<QImage> NetworkImageLink::image(const QString& url) const
+{
+    NetworkImageCache* found = cache();
+    return found ? found->image(url) : std::nullopt;
+}
+
+NetworkImageState NetworkImageLink::state(const QString& url) const
+{
+    const NetworkImageCache* found = cache();
+    return found ? found->state(url) : NetworkImageCache::State::none;
 }
 
 }  // namespace calvora

@@ -1,4 +1,6 @@
 #include "core/async/run_task.h"
+#include "core/state/consumer.h"
+#include "core/state/state.h"
 #include "core/theme/theme_scope.h"
 #include "presentation/common/views/avatars.h"
 #include "presentation/common/views/display_icons.h"
@@ -7,6 +9,7 @@
 #include "support/qt_printers.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -15,7 +18,11 @@
 #include <QSvgRenderer>
 #include <QTest>
 
+#include <QCoroTimer>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace calvora {
 namespace {
@@ -161,47 +168,109 @@ TEST(UserAvatar, PresetsRingsAndBackground)
     EXPECT_EQ(stone.initial(), QStringLiteral("S"));
 }
 
+// A picture of 4 × 4 red pixels, or nothing for an address with "broken" in it.
+NetworkImageCache::Fetcher countingFetcher(int& fetches)
+{
+    return [&fetches](QString url) -> QCoro::Task<std::optional<QByteArray>> {
+        ++fetches;
+        if (url.contains(QStringLiteral("broken")))
+            co_return std::nullopt;
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        co_return bytes;
+    };
+}
+
+// Views under a window whose container's picture cache answers from a counting fetcher.
 class NetworkImages : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        NetworkImageCache::instance().clear();
-        NetworkImageCache::instance().setFetcher([this](QString url) -> QCoro::Task<std::optional<QByteArray>> {
-            ++fetches;
-            if (url.contains(QStringLiteral("broken")))
-                co_return std::nullopt;
-            QImage image(4, 4, QImage::Format_ARGB32);
-            image.fill(Qt::red);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            co_return bytes;
-        });
-    }
-    void TearDown() override
-    {
-        NetworkImageCache::instance().setFetcher({});
-        NetworkImageCache::instance().clear();
-    }
+    NetworkImages() { attachContainer(&window, container); }
+
     int fetches = 0;
+    ProviderContainer container{ContainerOptions{
+        .overrides = {networkImageCacheProvider.overrideWithValue(
+            std::make_shared<NetworkImageCache>(countingFetcher(fetches)))}}};
+    QWidget window;
 };
 
 TEST_F(NetworkImages, DownloadsOnceAndShowsPlaceholderOnFailure)
 {
     const QString url = QStringLiteral("https://files.example/a.png");
-    UserAvatar avatar(QStringLiteral("Ana"), 20, url);
-    avatar.resize(40, 40);
-    (void)avatar.grab();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return avatar.showsPicture(); }, 2000));
-    UserAvatar second(QStringLiteral("Ana"), 20, url);
-    EXPECT_TRUE(second.showsPicture());
+    auto* avatar = new UserAvatar(QStringLiteral("Ana"), 20, url, &window);
+    avatar->resize(40, 40);
+    (void)avatar->grab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return avatar->showsPicture(); }, 2000));
+    auto* second = new UserAvatar(QStringLiteral("Ana"), 20, url, &window);
+    EXPECT_TRUE(second->showsPicture());
     EXPECT_EQ(fetches, 1);
 
-    AppImage broken(QStringLiteral("https://files.example/broken.png"), 100.0, 50.0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return broken.face() == AppImage::Face::placeholder; }, 2000));
-    AppImage none(std::nullopt, 100.0, 50.0);
-    EXPECT_EQ(none.face(), AppImage::Face::placeholder);
+    auto* broken = new AppImage(QStringLiteral("https://files.example/broken.png"), 100.0, 50.0, &window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return broken->face() == AppImage::Face::placeholder; }, 2000));
+    auto* none = new AppImage(std::nullopt, 100.0, 50.0, &window);
+    EXPECT_EQ(none->face(), AppImage::Face::placeholder);
+}
+
+// A view is often built before it is placed: it finds its container's cache once placed.
+TEST_F(NetworkImages, AViewBuiltBeforeItIsPlacedLoadsOncePlaced)
+{
+    auto* image = new AppImage(QStringLiteral("https://files.example/later.png"), 100.0, 50.0);
+    EXPECT_EQ(image->face(), AppImage::Face::loading);
+    EXPECT_EQ(fetches, 0);
+    image->setParent(&window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return image->face() == AppImage::Face::picture; }, 2000));
+    EXPECT_EQ(fetches, 1);
+}
+
+// Each container has its own cache: what one program (or test) loaded is not shown by another,
+// which downloads it again through its own fetcher.
+TEST(NetworkImageCacheProvider, EachContainerHasItsOwnCache)
+{
+    int firstFetches = 0;
+    int secondFetches = 0;
+    ProviderContainer first{ContainerOptions{
+        .overrides = {networkImageCacheProvider.overrideWithValue(
+            std::make_shared<NetworkImageCache>(countingFetcher(firstFetches)))}}};
+    ProviderContainer second{ContainerOptions{
+        .overrides = {networkImageCacheProvider.overrideWithValue(
+            std::make_shared<NetworkImageCache>(countingFetcher(secondFetches)))}}};
+    QWidget firstWindow;
+    QWidget secondWindow;
+    attachContainer(&firstWindow, first);
+    attachContainer(&secondWindow, second);
+    const QString url = QStringLiteral("https://files.example/shared.png");
+
+    auto* loaded = new UserAvatar(QStringLiteral("Ana"), 20, url, &firstWindow);
+    (void)loaded->grab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded->showsPicture(); }, 2000));
+    auto* elsewhere = new UserAvatar(QStringLiteral("Ana"), 20, url, &secondWindow);
+    EXPECT_FALSE(elsewhere->showsPicture());
+    (void)elsewhere->grab();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return elsewhere->showsPicture(); }, 2000));
+    EXPECT_EQ(firstFetches, 1);
+    EXPECT_EQ(secondFetches, 1);
+
+    ProviderContainer plain;
+    EXPECT_NE(plain.read(networkImageCacheProvider), first.read(networkImageCacheProvider));
+}
+
+// A cache that ends while a download is on its way leaves the late answer alone.
+TEST(NetworkImageCacheProvider, ADownloadAnsweredAfterTheCacheEndedIsDropped)
+{
+    bool answered = false;
+    auto cache = std::make_shared<NetworkImageCache>([&](QString) -> QCoro::Task<std::optional<QByteArray>> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        answered = true;
+        co_return QByteArray("not a picture");
+    });
+    EXPECT_FALSE(cache->image(QStringLiteral("https://files.example/slow.png")));
+    EXPECT_EQ(cache->state(QStringLiteral("https://files.example/slow.png")), NetworkImageCache::State::loading);
+    cache.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 2000));
+    QCoreApplication::processEvents();
 }
 
 TEST(AppImage, PlaceholderIconSizes)

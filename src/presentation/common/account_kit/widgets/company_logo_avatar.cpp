@@ -2,7 +2,6 @@
 
 #include "presentation/common/icons/app_icons.h"
 #include "presentation/common/states/app_loader.h"
-#include "presentation/common/views/network_image_cache.h"
 #include "presentation/common/views/view_kit.h"
 
 #include <QMouseEvent>
@@ -23,7 +22,14 @@ double cameraBadgeRadius(double radius) {
 }  // namespace
 
 CompanyLogoAvatar::CompanyLogoAvatar(double radius, bool withCameraBadge, QWidget* parent)
-    : ThemedWidget(parent), radius_(radius), badge_(withCameraBadge) {
+    : ThemedWidget(parent),
+      radius_(radius),
+      badge_(withCameraBadge),
+      images_(this, [this](const QString& url) {
+          if (url_ && *url_ == url) {
+              refresh();
+          }
+      }) {
     const int side = int(std::ceil(radius * 2));
     setFixedSize(side, side);
     loader_ = new LottieLoader(radius * 0.6, this);
@@ -32,11 +38,6 @@ CompanyLogoAvatar::CompanyLogoAvatar(double radius, bool withCameraBadge, QWidge
     if (withCameraBadge) {
         setCursor(Qt::PointingHandCursor);
     }
-    connect(&NetworkImageCache::instance(), &NetworkImageCache::finished, this, [this](const QString& url) {
-        if (url_ && *url_ == url) {
-            refresh();
-        }
-    });
 }
 
 void CompanyLogoAvatar::setLogo(const std::optional<QByteArray>& pickedBytes, const std::optional<QString>& logoUrl) {
@@ -56,13 +57,13 @@ CompanyLogoAvatar::Shows CompanyLogoAvatar::shows() const {
         return Shows::picked;
     }
     if (url_) {
-        switch (NetworkImageCache::instance().state(*url_)) {
-        case NetworkImageCache::State::loaded:
+        switch (images_.state(*url_)) {
+        case NetworkImageState::loaded:
             return Shows::network;
-        case NetworkImageCache::State::loading:
-        case NetworkImageCache::State::none:
+        case NetworkImageState::loading:
+        case NetworkImageState::none:
             return Shows::loading;
-        case NetworkImageCache::State::failed:
+        case NetworkImageState::failed:
             return Shows::icon;
         }
     }
@@ -71,7 +72,7 @@ CompanyLogoAvatar::Shows CompanyLogoAvatar::shows() const {
 
 void CompanyLogoAvatar::refresh() {
     if (url_ && !picked_) {
-        NetworkImageCache::instance().image(*url_);  // starts the download once
+        images_.image(*url_);  // starts the download once, when under its container
     }
     loader_->setVisible(shows() == Shows::loading);
     update();
@@ -91,6 +92,9 @@ void CompanyLogoAvatar::restyle(const AppThemeData& theme) {
 }
 
 void CompanyLogoAvatar::paintEvent(QPaintEvent*) {
+    if (url_ && !picked_ && images_.cache() && images_.state(*url_) == NetworkImageState::none) {
+        refresh();  // placed under its container since the logo was set: start the download
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -103,7 +107,7 @@ void CompanyLogoAvatar::paintEvent(QPaintEvent*) {
 
     std::optional<QImage> picture = picked_;
     if (!picture && url_ && shows() == Shows::network) {
-        picture = NetworkImageCache::instance().image(*url_);
+        picture = images_.image(*url_);
     }
     if (picture && !picture->isNull()) {
         painter.save();

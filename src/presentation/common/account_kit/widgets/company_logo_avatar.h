@@ -6,6 +6,7 @@
 // the primary-container colour. With a camera badge at the lower right when it can be
 // tapped to pick a logo.
 #include "presentation/common/overlay/view_kit.h"
+#include "presentation/common/views/network_image_link.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -44,6 +45,7 @@ private:
     bool badge_;
     std::optional<QImage> picked_;
     std::optional<QString> url_;
+    NetworkImageLink images_;
     LottieLoader* loader_ = nullptr;
     QColor container_;
     QColor onContainer_;
