@@ -692,13 +692,13 @@ QCoro::Task<> setLocaleOn(ProviderContainer* container, AppLocale locale) {
     co_await setting;
 }
 
-QCoro::Task<> clearActiveFacility() {
-    QCoro::Task<> clearing = FacilityScopeCache::clear();
+QCoro::Task<> clearActiveFacility(std::shared_ptr<FacilityScopeCache> cache) {
+    QCoro::Task<> clearing = cache->clear();
     co_await clearing;
 }
 
-QCoro::Task<> clearLastProjectFacility() {
-    ProjectFacilityPreferenceCache::clear();
+QCoro::Task<> clearLastProjectFacility(std::shared_ptr<ProjectFacilityPreferenceCache> cache) {
+    cache->clear();
     co_return;
 }
 
@@ -709,8 +709,10 @@ std::shared_ptr<const SessionServices> programSessionServices(Ref ref) {
     ProviderContainer* container = &ref.container();
     services->detectLocaleCode = [] { return LocaleDetector::detectLocaleCode(); };
     services->syncLocale = [container](QString locale) { return syncLocaleOn(container, std::move(locale)); };
-    services->clearActiveFacility = clearActiveFacility;
-    services->clearLastProjectFacility = clearLastProjectFacility;
+    services->clearActiveFacility = [cache = ref.read(facilityScopeCacheProvider)] { return clearActiveFacility(cache); };
+    services->clearLastProjectFacility = [cache = ref.read(projectFacilityPreferenceCacheProvider)] {
+        return clearLastProjectFacility(cache);
+    };
     return services;
 }
 
@@ -819,11 +821,16 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         useOfflineQueuePreferences(appStores().preferences);
         openKeyValueStore();
     };
-    sequence.parallelSteps = appParallelSteps();
-    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader] {
+    // Loaded by the preparation before the root view's container starts, which then reads them.
+    const StartupFacilityCaches facilityCaches = makeStartupFacilityCaches();
+    sequence.parallelSteps = appParallelSteps(facilityCaches);
+    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, facilityCaches] {
         TovrelApp::Options options;
         options.container = appContainerOptions();
         options.container.overrides.push_back(timezoneHeaderCacheProvider.overrideWithValue(timezoneHeader));
+        for (Override& cacheOverride : facilityCacheOverrides(facilityCaches)) {
+            options.container.overrides.push_back(std::move(cacheOverride));
+        }
         options.container.overrides.push_back(appScreenRegistryProvider.overrideWith([](Ref) {
             auto screens = std::make_shared<AppScreenRegistry>();
             registerFeatureScreens(*screens);

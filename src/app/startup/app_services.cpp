@@ -59,8 +59,17 @@ void openPreferenceStore() {
     ScreenViewPreferencesNotifier::usePreferenceStore(store);
     InfoBanner::usePreferenceStore(store);
     LocaleHeaderCache::usePreferenceStore(store);
-    FacilityScopeCache::usePreferenceStore(store);
-    ProjectFacilityPreferenceCache::usePreferenceStore(store);
+}
+
+StartupFacilityCaches makeStartupFacilityCaches() {
+    // The store is opened by an earlier start-up step; the caches ask for it when they load.
+    auto opener = [] { return appStores().preferences; };
+    return {std::make_shared<FacilityScopeCache>(opener), std::make_shared<ProjectFacilityPreferenceCache>(opener)};
+}
+
+std::vector<Override> facilityCacheOverrides(const StartupFacilityCaches& caches) {
+    return {facilityScopeCacheProvider.overrideWithValue(caches.scope),
+            projectFacilityPreferenceCacheProvider.overrideWithValue(caches.project)};
 }
 
 void openKeyValueStore() {
@@ -91,14 +100,28 @@ void connectBackendClientHooks(ProviderContainer& container) {
     BackendClientHooks& hooks = *container.read(backendClientHooksProvider);
     connectShellToBackendClient(hooks, container.read(appStateTrackerProvider));
     ScreenTracker::connectToBackendClient(hooks, container.read(screenTrackerProvider));
-    FacilityScopeCache::connectToBackendClient(hooks);
+    FacilityScopeCache::connectToBackendClient(hooks, container.read(facilityScopeCacheProvider));
     hooks.localeHeader = [] { return LocaleHeaderCache::cached(); };
     TicketContextService::setAppInfoSource([] {
         return AppInfoSnapshot{AppInfo::version(), AppInfo::buildNumber(), AppInfo::device()};
     });
 }
 
-QList<ParallelStartupStep> appParallelSteps() {
+namespace {
+
+QCoro::Task<> loadFacilityScope(std::shared_ptr<FacilityScopeCache> cache) {
+    QCoro::Task<std::optional<QString>> loading = cache->load();
+    co_await loading;
+}
+
+QCoro::Task<> loadProjectFacility(std::shared_ptr<ProjectFacilityPreferenceCache> cache) {
+    cache->load();
+    co_return;
+}
+
+}  // namespace
+
+QList<ParallelStartupStep> appParallelSteps(const StartupFacilityCaches& caches) {
     using namespace std::chrono_literals;
     QList<ParallelStartupStep> steps;
     steps.append({.run = [] { return AppInfo::load(); },
@@ -111,18 +134,12 @@ QList<ParallelStartupStep> appParallelSteps() {
                   .successLine = QStringLiteral("[Startup] PreloadTheme OK"),
                   .timeoutLine = QStringLiteral("PreloadTheme timeout - continuing startup"),
                   .errorPrefix = QStringLiteral("PreloadTheme error: ")});
-    steps.append({.run = []() -> QCoro::Task<> {
-                      QCoro::Task<std::optional<QString>> loading = FacilityScopeCache::load();
-                      co_await loading;
-                  },
+    steps.append({.run = [cache = caches.scope] { return loadFacilityScope(cache); },
                   .limit = Milliseconds(5000),
                   .successLine = QStringLiteral("[Startup] FacilityScopeCache OK"),
                   .timeoutLine = QStringLiteral("FacilityScopeCache timeout - continuing startup"),
                   .errorPrefix = QStringLiteral("FacilityScopeCache error: ")});
-    steps.append({.run = []() -> QCoro::Task<> {
-                      ProjectFacilityPreferenceCache::load();
-                      co_return;
-                  },
+    steps.append({.run = [cache = caches.project] { return loadProjectFacility(cache); },
                   .limit = Milliseconds(5000),
                   .successLine = QStringLiteral("[Startup] ProjectFacilityPreferenceCache OK"),
                   .timeoutLine = QStringLiteral("ProjectFacilityPreferenceCache timeout - continuing startup"),

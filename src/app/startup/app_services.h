@@ -12,12 +12,15 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace calvora {
 
 class ProviderContainer;
 class KeyValueStore;
 class PreferenceStore;
+class FacilityScopeCache;
+class ProjectFacilityPreferenceCache;
 
 struct AppStores {
     std::shared_ptr<PreferenceStore> preferences;
@@ -42,9 +45,20 @@ void useAssetDirectory(const QString& projectDirectory);
 // support tickets the program's version.
 void connectBackendClientHooks(ProviderContainer& container);
 
+// The facility caches start-up loads before the root view's container starts; the
+// container is then given these (facilityCacheOverrides).
+struct StartupFacilityCaches {
+    std::shared_ptr<FacilityScopeCache> scope;
+    std::shared_ptr<ProjectFacilityPreferenceCache> project;
+};
+// Both caches on the program's preference store, opened when they first load.
+StartupFacilityCaches makeStartupFacilityCaches();
+// The container's overrides that hand it `caches`.
+std::vector<Override> facilityCacheOverrides(const StartupFacilityCaches& caches);
+
 // The parallel preparation steps of start-up: app information, theme preload, the two
 // facility caches, Firebase (nothing to do on this desktop build) and the launcher badge.
-QList<ParallelStartupStep> appParallelSteps();
+QList<ParallelStartupStep> appParallelSteps(const StartupFacilityCaches& caches);
 
 // The options of the program's one container: the retry policy (with the maintenance
 // rule) and the stores start-up opened in place of the providers' own.

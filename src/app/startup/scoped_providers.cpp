@@ -2,32 +2,23 @@
 
 #include "presentation/common/shell/facility_scope_cache.h"
 
-#include <QMap>
-
 #include <utility>
 
 namespace calvora {
 
-namespace {
-
-QMap<QString, std::function<void(ProviderContainer&)>>& facilityScopedInvalidators() {
-    static QMap<QString, std::function<void(ProviderContainer&)>> invalidators;
-    return invalidators;
-}
-
-}  // namespace
-
 std::optional<QString> ActiveFacilityIdNotifier::build() {
-    return FacilityScopeCache::activeFacilityId();
+    return ref().read(facilityScopeCacheProvider)->activeFacilityId();
 }
 
 QCoro::Task<> ActiveFacilityIdNotifier::setActiveFacility(std::optional<QString> facilityId) {
-    QCoro::Task<> storing = FacilityScopeCache::setActiveFacility(std::move(facilityId));
+    // Held by this frame: the container may end while the store is written.
+    const std::shared_ptr<FacilityScopeCache> cache = ref().read(facilityScopeCacheProvider);
+    QCoro::Task<> storing = cache->setActiveFacility(std::move(facilityId));
     co_await storing;
     if (!mounted()) {
         co_return;
     }
-    setState(FacilityScopeCache::activeFacilityId());
+    setState(cache->activeFacilityId());
     invalidateFacilityScopedProviders(ref().container());
 }
 
@@ -43,26 +34,27 @@ const QStringList& facilityScopedProviderOrder() {
     return order;
 }
 
-bool registerFacilityScopedProvider(const QString& name, std::function<void(ProviderContainer&)> invalidate) {
+bool FacilityScopedRefreshes::add(const QString& name, std::function<void(ProviderContainer&)> invalidate) {
     if (!facilityScopedProviderOrder().contains(name) || !invalidate) {
         return false;
     }
-    facilityScopedInvalidators().insert(name, std::move(invalidate));
+    invalidators_.insert(name, std::move(invalidate));
     return true;
 }
 
-void clearFacilityScopedProvidersForTests() {
-    facilityScopedInvalidators().clear();
-}
-
-void invalidateFacilityScopedProviders(ProviderContainer& container) {
-    const auto& invalidators = facilityScopedInvalidators();
+void FacilityScopedRefreshes::run(ProviderContainer& container) const {
+    // A copy: a refresh may register another while the lists are refreshed.
+    const auto invalidators = invalidators_;
     for (const QString& name : facilityScopedProviderOrder()) {
         const auto it = invalidators.constFind(name);
         if (it != invalidators.cend()) {
             it.value()(container);
         }
     }
+}
+
+void invalidateFacilityScopedProviders(ProviderContainer& container) {
+    container.read(facilityScopedRefreshesProvider)->run(container);
 }
 
 }  // namespace calvora

@@ -12,35 +12,7 @@
 
 namespace calvora {
 
-namespace facility_scope_detail {
-
-struct Memory {
-    std::optional<QString> id;
-    bool loaded = false;
-    FacilityScopeCache::Opener opener;
-};
-
-Memory& memory() {
-    static Memory state;
-    return state;
-}
-
-// One attempt at opening: the store (null: memory only), or the failure.
-std::shared_ptr<PreferenceStore> openOnce(std::exception_ptr& failure) {
-    try {
-        const FacilityScopeCache::Opener opener = memory().opener;
-        return opener ? opener() : nullptr;
-    } catch (...) {
-        failure = std::current_exception();
-        return nullptr;
-    }
-}
-
-}  // namespace facility_scope_detail
-
 namespace {
-
-using facility_scope_detail::memory;
 
 Q_LOGGING_CATEGORY(lcFacilityScope, "calvora.facility.scope")
 
@@ -77,12 +49,21 @@ PreferenceAccessError accessErrorOf(const std::exception_ptr& failure) {
 
 }  // namespace
 
-void FacilityScopeCache::setPreferencesOpener(Opener opener) {
-    memory().opener = std::move(opener);
+FacilityScopeCache::FacilityScopeCache(Opener opener) : opener_(std::move(opener)) {}
+
+std::shared_ptr<FacilityScopeCache> FacilityScopeCache::withStore(std::shared_ptr<PreferenceStore> store) {
+    return std::make_shared<FacilityScopeCache>([store = std::move(store)] { return store; });
 }
 
-void FacilityScopeCache::usePreferenceStore(std::shared_ptr<PreferenceStore> store) {
-    setPreferencesOpener([store = std::move(store)] { return store; });
+// One attempt at opening: the store (null: memory only), or the failure.
+std::shared_ptr<PreferenceStore> FacilityScopeCache::openOnce(std::exception_ptr& failure) const {
+    try {
+        const Opener opener = opener_;
+        return opener ? opener() : nullptr;
+    } catch (...) {
+        failure = std::current_exception();
+        return nullptr;
+    }
 }
 
 bool FacilityScopeCache::isRetryable(const QString& error) {
@@ -101,7 +82,7 @@ QCoro::Task<std::shared_ptr<PreferenceStore>> FacilityScopeCache::openWithRetry(
     // attempt cannot hang; a lock or time-out it reports is retried.
     for (int attempt = 1;; ++attempt) {
         std::exception_ptr failure;
-        std::shared_ptr<PreferenceStore> store = facility_scope_detail::openOnce(failure);
+        std::shared_ptr<PreferenceStore> store = openOnce(failure);
         if (!failure) {
             co_return store;
         }
@@ -115,8 +96,8 @@ QCoro::Task<std::shared_ptr<PreferenceStore>> FacilityScopeCache::openWithRetry(
 }
 
 QCoro::Task<std::optional<QString>> FacilityScopeCache::load(TimerSource& timers) {
-    if (memory().loaded) {
-        std::optional<QString> cached = memory().id;  // a copy: co_return moves from what it is given
+    if (loaded_) {
+        std::optional<QString> cached = id_;  // a copy: co_return moves from what it is given
         co_return cached;
     }
     std::shared_ptr<PreferenceStore> store;
@@ -128,20 +109,20 @@ QCoro::Task<std::optional<QString>> FacilityScopeCache::load(TimerSource& timers
             throw;
         }
         noteLoadFallback(QString::fromUtf8(error.what()));
-        memory().id.reset();
-        memory().loaded = true;
+        id_.reset();
+        loaded_ = true;
         co_return std::nullopt;
     }
-    memory().id = store ? presentId(store->getString(QLatin1String(kPreferenceKey))) : std::nullopt;
-    memory().loaded = true;
-    std::optional<QString> loaded = memory().id;
+    id_ = store ? presentId(store->getString(QLatin1String(kPreferenceKey))) : std::nullopt;
+    loaded_ = true;
+    std::optional<QString> loaded = id_;
     co_return loaded;
 }
 
 QCoro::Task<> FacilityScopeCache::setActiveFacility(std::optional<QString> id, TimerSource& timers) {
-    memory().id = presentId(id);
-    memory().loaded = true;
-    const std::optional<QString> wanted = memory().id;
+    id_ = presentId(id);
+    loaded_ = true;
+    const std::optional<QString> wanted = id_;
 
     QString problem;
     bool retryable = false;
@@ -173,20 +154,12 @@ QCoro::Task<> FacilityScopeCache::clear(TimerSource& timers) {
     co_await clearing;
 }
 
-std::optional<QString> FacilityScopeCache::activeFacilityId() {
-    return memory().id;
-}
-
-bool FacilityScopeCache::isLoaded() {
-    return memory().loaded;
-}
-
-void FacilityScopeCache::connectToBackendClient(BackendClientHooks& hooks) {
-    hooks.activeFacilityId = [] { return presentId(FacilityScopeCache::activeFacilityId()); };
-}
-
-void FacilityScopeCache::resetForTests() {
-    memory() = facility_scope_detail::Memory{};
+void FacilityScopeCache::connectToBackendClient(BackendClientHooks& hooks,
+                                                const std::shared_ptr<FacilityScopeCache>& cache) {
+    hooks.activeFacilityId = [weak = std::weak_ptr<FacilityScopeCache>(cache)]() -> std::optional<QString> {
+        const std::shared_ptr<FacilityScopeCache> living = weak.lock();
+        return living ? presentId(living->activeFacilityId()) : std::nullopt;
+    };
 }
 
 }  // namespace calvora

@@ -13,17 +13,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcProjectFacility, "calvora.facility.project")
 
-struct ProjectFacilityMemory {
-    std::optional<QString> id;
-    bool loaded = false;
-    ProjectFacilityPreferenceCache::Opener opener;
-};
-
-ProjectFacilityMemory& projectFacilityMemory() {
-    static ProjectFacilityMemory memory;
-    return memory;
-}
-
 std::optional<QString> nonEmptyId(const std::optional<QString>& id) {
     if (!id || id->isEmpty()) {
         return std::nullopt;
@@ -31,53 +20,50 @@ std::optional<QString> nonEmptyId(const std::optional<QString>& id) {
     return id;
 }
 
+}  // namespace
+
+ProjectFacilityPreferenceCache::ProjectFacilityPreferenceCache(Opener opener) : opener_(std::move(opener)) {}
+
+std::shared_ptr<ProjectFacilityPreferenceCache> ProjectFacilityPreferenceCache::withStore(
+    std::shared_ptr<PreferenceStore> store) {
+    return std::make_shared<ProjectFacilityPreferenceCache>([store = std::move(store)] { return store; });
+}
+
 // The store, or none (memory only); throws what the opener throws.
-std::shared_ptr<PreferenceStore> openProjectFacilityStore() {
-    const ProjectFacilityPreferenceCache::Opener opener = projectFacilityMemory().opener;
+std::shared_ptr<PreferenceStore> ProjectFacilityPreferenceCache::open() const {
+    const Opener opener = opener_;
     return opener ? opener() : nullptr;
 }
 
-}  // namespace
-
-void ProjectFacilityPreferenceCache::setPreferencesOpener(Opener opener) {
-    projectFacilityMemory().opener = std::move(opener);
-}
-
-void ProjectFacilityPreferenceCache::usePreferenceStore(std::shared_ptr<PreferenceStore> store) {
-    setPreferencesOpener([store = std::move(store)] { return store; });
-}
-
 std::optional<QString> ProjectFacilityPreferenceCache::load() {
-    ProjectFacilityMemory& memory = projectFacilityMemory();
-    if (memory.loaded) {
-        return memory.id;
+    if (loaded_) {
+        return id_;
     }
     try {
-        const std::shared_ptr<PreferenceStore> store = openProjectFacilityStore();
-        memory.id = store ? nonEmptyId(store->getString(QLatin1String(kPreferenceKey))) : std::nullopt;
-        memory.loaded = true;
-        return memory.id;
+        const std::shared_ptr<PreferenceStore> store = open();
+        id_ = store ? nonEmptyId(store->getString(QLatin1String(kPreferenceKey))) : std::nullopt;
+        loaded_ = true;
+        return id_;
     } catch (const std::exception& error) {
         qCWarning(lcProjectFacility) << "ProjectFacilityPreferenceCache load timeout/error: " << error.what();
     } catch (...) {
         qCWarning(lcProjectFacility) << "ProjectFacilityPreferenceCache load timeout/error: unknown error";
     }
-    memory.loaded = true;
+    loaded_ = true;
     return std::nullopt;
 }
 
 void ProjectFacilityPreferenceCache::setLastFacility(const std::optional<QString>& id) {
-    ProjectFacilityMemory& memory = projectFacilityMemory();
-    memory.id = nonEmptyId(id);
-    memory.loaded = true;
+    id_ = nonEmptyId(id);
+    loaded_ = true;
     QString problem;
     try {
-        const std::shared_ptr<PreferenceStore> store = openProjectFacilityStore();
+        const std::shared_ptr<PreferenceStore> store = open();
         if (!store) {
             return;
         }
         const QString key = QLatin1String(kPreferenceKey);
-        if (memory.id ? store->setString(key, *memory.id) : store->remove(key)) {
+        if (id_ ? store->setString(key, *id_) : store->remove(key)) {
             return;
         }
         problem = store->errorString();
@@ -91,14 +77,6 @@ void ProjectFacilityPreferenceCache::setLastFacility(const std::optional<QString
 
 void ProjectFacilityPreferenceCache::clear() {
     setLastFacility(std::nullopt);
-}
-
-std::optional<QString> ProjectFacilityPreferenceCache::lastFacilityId() {
-    return projectFacilityMemory().id;
-}
-
-bool ProjectFacilityPreferenceCache::isLoaded() {
-    return projectFacilityMemory().loaded;
 }
 
 std::optional<QString> ProjectFacilityPreferenceCache::resolveDefaultFacilityId(const QList<FacilityAge>& facilities) {
@@ -120,10 +98,6 @@ std::optional<QString> ProjectFacilityPreferenceCache::resolveDefaultFacilityId(
         }
     }
     return oldest->id;
-}
-
-void ProjectFacilityPreferenceCache::resetForTests() {
-    projectFacilityMemory() = ProjectFacilityMemory{};
 }
 
 }  // namespace calvora

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/json/date_time.h"
+#include "core/state/providers.h"
 
 namespace calvora {
 
@@ -26,30 +27,30 @@ class ProjectFacilityPreferenceCache {
 public:
     static constexpr auto kPreferenceKey = "last_project_facility_id";
 
-    // How the preference store is reached; start-up sets it. The opener may throw or give
-    // null (no store: memory only).
+    // How the preference store is reached. The opener may throw or give null (no store:
+    // memory only); without an opener the cache lives in memory only.
     using Opener = std::function<std::shared_ptr<PreferenceStore>()>;
-    static void setPreferencesOpener(Opener opener);
-    static void usePreferenceStore(std::shared_ptr<PreferenceStore> store);
+    explicit ProjectFacilityPreferenceCache(Opener opener = {});
+    static std::shared_ptr<ProjectFacilityPreferenceCache> withStore(std::shared_ptr<PreferenceStore> store);
 
     // The cached id once loaded; else the stored one (an empty text counts as none). A
     // failure leaves the memory as it was, marks it loaded and answers none.
-    static std::optional<QString> load();
+    std::optional<QString> load();
     // Memory first, then the store (the key removed for none or an empty text).
-    static void setLastFacility(const std::optional<QString>& id);
-    static void clear();
+    void setLastFacility(const std::optional<QString>& id);
+    void clear();
 
-    static std::optional<QString> lastFacilityId();
-    static bool isLoaded();
+    std::optional<QString> lastFacilityId() const { return id_; }
+    bool isLoaded() const { return loaded_; }
 
     // The facility a new project starts with: the last one used while it still exists;
     // else the oldest (a facility without creation time counts as created on 1 January
     // 9999; on equal times the earlier in the list); none for no facilities.
-    static std::optional<QString> resolveDefaultFacilityId(const QList<FacilityAge>& facilities);
+    std::optional<QString> resolveDefaultFacilityId(const QList<FacilityAge>& facilities);
 
     // For any facility record with `id` and `createdAt`.
     template <typename Facility>
-    static std::optional<QString> resolveDefaultFacilityIdOf(const QList<Facility>& facilities) {
+    std::optional<QString> resolveDefaultFacilityIdOf(const QList<Facility>& facilities) {
         QList<FacilityAge> ages;
         ages.reserve(facilities.size());
         for (const Facility& facility : facilities) {
@@ -58,8 +59,18 @@ public:
         return resolveDefaultFacilityId(ages);
     }
 
-    // Forgets the memory and the opener (tests).
-    static void resetForTests();
+private:
+    std::shared_ptr<PreferenceStore> open() const;
+
+    Opener opener_;
+    std::optional<QString> id_;
+    bool loaded_ = false;
 };
+
+// The container's cache of the last project facility: one per program, so another
+// container's (or test's) choice never leaks into this one. Memory only by default;
+// start-up overrides it with the cache its preparation loaded from the preference store.
+inline const Provider<std::shared_ptr<ProjectFacilityPreferenceCache>> projectFacilityPreferenceCacheProvider{
+    "projectFacilityPreferenceCacheProvider", [](Ref) { return std::make_shared<ProjectFacilityPreferenceCache>(); }};
 
 }  // namespace calvora

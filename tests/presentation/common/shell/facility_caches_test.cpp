@@ -56,13 +56,7 @@ class FacilityCachesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        FacilityScopeCache::resetForTests();
-        ProjectFacilityPreferenceCache::resetForTests();
         store = std::make_shared<PreferenceStore>(dir.path());
-    }
-    void TearDown() override {
-        FacilityScopeCache::resetForTests();
-        ProjectFacilityPreferenceCache::resetForTests();
     }
 
     template <typename T>
@@ -77,77 +71,81 @@ protected:
 
 TEST_F(FacilityCachesTest, ActiveFacilityIsLoadedOnceAndFeedsTheHeader) {
     ASSERT_TRUE(store->setString(QStringLiteral("active_facility_id"), QStringLiteral("f1")));
-    FacilityScopeCache::usePreferenceStore(store);
+    auto cache = FacilityScopeCache::withStore(store);
     BackendClientHooks hooks;
-    FacilityScopeCache::connectToBackendClient(hooks);
-    EXPECT_FALSE(FacilityScopeCache::isLoaded());
-    EXPECT_EQ(run(FacilityScopeCache::load(clock)), QStringLiteral("f1"));
+    FacilityScopeCache::connectToBackendClient(hooks, cache);
+    EXPECT_FALSE(cache->isLoaded());
+    EXPECT_EQ(run(cache->load(clock)), QStringLiteral("f1"));
     EXPECT_EQ(hooks.activeFacilityId(), QStringLiteral("f1"));
     // Later loads answer from memory.
     ASSERT_TRUE(store->setString(QStringLiteral("active_facility_id"), QStringLiteral("other")));
-    EXPECT_EQ(run(FacilityScopeCache::load(clock)), QStringLiteral("f1"));
+    EXPECT_EQ(run(cache->load(clock)), QStringLiteral("f1"));
 
-    run(FacilityScopeCache::setActiveFacility(QStringLiteral("f2"), clock));
+    run(cache->setActiveFacility(QStringLiteral("f2"), clock));
     EXPECT_EQ(store->getString(QStringLiteral("active_facility_id")), QStringLiteral("f2"));
     EXPECT_EQ(hooks.activeFacilityId(), QStringLiteral("f2"));
 
     // An empty id removes the key and stops the header.
-    run(FacilityScopeCache::setActiveFacility(QString(), clock));
+    run(cache->setActiveFacility(QString(), clock));
     EXPECT_FALSE(store->containsKey(QStringLiteral("active_facility_id")));
     EXPECT_EQ(hooks.activeFacilityId(), std::nullopt);
-    run(FacilityScopeCache::setActiveFacility(QStringLiteral("f3"), clock));
-    run(FacilityScopeCache::clear(clock));
+    run(cache->setActiveFacility(QStringLiteral("f3"), clock));
+    run(cache->clear(clock));
     EXPECT_FALSE(store->containsKey(QStringLiteral("active_facility_id")));
 
     // A stored empty text counts as none.
-    FacilityScopeCache::resetForTests();
     ASSERT_TRUE(store->setString(QStringLiteral("active_facility_id"), QString()));
-    FacilityScopeCache::usePreferenceStore(store);
-    EXPECT_EQ(run(FacilityScopeCache::load(clock)), std::nullopt);
-    EXPECT_TRUE(FacilityScopeCache::isLoaded());
+    auto fresh = FacilityScopeCache::withStore(store);
+    EXPECT_EQ(run(fresh->load(clock)), std::nullopt);
+    EXPECT_TRUE(fresh->isLoaded());
+
+    // The header follows its own cache only, and stops once that cache has gone.
+    run(cache->setActiveFacility(QStringLiteral("f4"), clock));
+    run(fresh->setActiveFacility(QStringLiteral("f5"), clock));
+    EXPECT_EQ(hooks.activeFacilityId(), QStringLiteral("f4"));
+    cache.reset();
+    EXPECT_EQ(hooks.activeFacilityId(), std::nullopt);
 }
 
 TEST_F(FacilityCachesTest, ALockedPreferenceFileNeverStopsTheLoad) {
     int attempts = 0;
-    FacilityScopeCache::setPreferencesOpener([&attempts]() -> std::shared_ptr<PreferenceStore> {
+    FacilityScopeCache locked([&attempts]() -> std::shared_ptr<PreferenceStore> {
         ++attempts;
         throw std::runtime_error("FileSystemException: Cannot open file (OS Error: 33)");
     });
     LogCapture log;
-    EXPECT_EQ(run(FacilityScopeCache::load(clock)), std::nullopt);
+    EXPECT_EQ(run(locked.load(clock)), std::nullopt);
     EXPECT_EQ(attempts, 3);
     EXPECT_EQ(clock.startedDelays(), (std::vector<Milliseconds>{75ms, 150ms}));
-    EXPECT_TRUE(FacilityScopeCache::isLoaded());
+    EXPECT_TRUE(locked.isLoaded());
     EXPECT_TRUE(log.contains(QStringLiteral("FacilityScopeCache.load fallback after preferences lock: ")));
 
     // A time-out counts as a lock.
-    FacilityScopeCache::resetForTests();
-    FacilityScopeCache::setPreferencesOpener([]() -> std::shared_ptr<PreferenceStore> {
+    FacilityScopeCache slow([]() -> std::shared_ptr<PreferenceStore> {
         throw TimeoutError("preferences did not open in time");
     });
-    EXPECT_EQ(run(FacilityScopeCache::load(clock)), std::nullopt);
+    EXPECT_EQ(run(slow.load(clock)), std::nullopt);
 
     // Any other failure reaches the caller, once.
-    FacilityScopeCache::resetForTests();
     attempts = 0;
-    FacilityScopeCache::setPreferencesOpener([&attempts]() -> std::shared_ptr<PreferenceStore> {
+    FacilityScopeCache broken([&attempts]() -> std::shared_ptr<PreferenceStore> {
         ++attempts;
         throw std::runtime_error("disk on fire");
     });
-    EXPECT_THROW(run(FacilityScopeCache::load(clock)), PreferenceAccessError);
+    EXPECT_THROW(run(broken.load(clock)), PreferenceAccessError);
     EXPECT_EQ(attempts, 1);
-    EXPECT_FALSE(FacilityScopeCache::isLoaded());
+    EXPECT_FALSE(broken.isLoaded());
 }
 
 TEST_F(FacilityCachesTest, ASwitchWhileTheFileIsLockedLivesInMemory) {
     store->setLockTimeout(20);
-    FacilityScopeCache::usePreferenceStore(store);
+    auto cache = FacilityScopeCache::withStore(store);
     QLockFile blocker(store->filePath() + QStringLiteral(".lock"));
     blocker.setStaleLockTime(0);
     ASSERT_TRUE(blocker.lock());
     LogCapture log;
-    run(FacilityScopeCache::setActiveFacility(QStringLiteral("f9"), clock));
-    EXPECT_EQ(FacilityScopeCache::activeFacilityId(), QStringLiteral("f9"));
+    run(cache->setActiveFacility(QStringLiteral("f9"), clock));
+    EXPECT_EQ(cache->activeFacilityId(), QStringLiteral("f9"));
     EXPECT_FALSE(store->containsKey(QStringLiteral("active_facility_id")));
     EXPECT_TRUE(log.contains(QStringLiteral("FacilityScopeCache.setActiveFacility skipped persistence: ")));
     blocker.unlock();
@@ -155,32 +153,30 @@ TEST_F(FacilityCachesTest, ASwitchWhileTheFileIsLockedLivesInMemory) {
     // A write that fails for another reason is passed on; memory keeps the new id.
     QTemporaryDir blocked;
     ASSERT_TRUE(QDir(blocked.path()).mkpath(QString::fromLatin1(PreferenceStore::kFileName)));
-    FacilityScopeCache::usePreferenceStore(std::make_shared<PreferenceStore>(blocked.path()));
-    EXPECT_THROW(run(FacilityScopeCache::setActiveFacility(QStringLiteral("f10"), clock)), PreferenceAccessError);
-    EXPECT_EQ(FacilityScopeCache::activeFacilityId(), QStringLiteral("f10"));
+    auto refusing = FacilityScopeCache::withStore(std::make_shared<PreferenceStore>(blocked.path()));
+    EXPECT_THROW(run(refusing->setActiveFacility(QStringLiteral("f10"), clock)), PreferenceAccessError);
+    EXPECT_EQ(refusing->activeFacilityId(), QStringLiteral("f10"));
 }
 
 TEST_F(FacilityCachesTest, ProjectFacilityFailuresNeverReachTheCaller) {
-    ProjectFacilityPreferenceCache::usePreferenceStore(store);
-    EXPECT_EQ(ProjectFacilityPreferenceCache::load(), std::nullopt);
-    ProjectFacilityPreferenceCache::setLastFacility(QStringLiteral("f1"));
+    auto cache = ProjectFacilityPreferenceCache::withStore(store);
+    EXPECT_EQ(cache->load(), std::nullopt);
+    cache->setLastFacility(QStringLiteral("f1"));
     EXPECT_EQ(store->getString(QStringLiteral("last_project_facility_id")), QStringLiteral("f1"));
-    ProjectFacilityPreferenceCache::resetForTests();
-    ProjectFacilityPreferenceCache::usePreferenceStore(store);
-    EXPECT_EQ(ProjectFacilityPreferenceCache::load(), QStringLiteral("f1"));
-    ProjectFacilityPreferenceCache::clear();
+    auto reopened = ProjectFacilityPreferenceCache::withStore(store);
+    EXPECT_EQ(reopened->load(), QStringLiteral("f1"));
+    reopened->clear();
     EXPECT_FALSE(store->containsKey(QStringLiteral("last_project_facility_id")));
-    EXPECT_EQ(ProjectFacilityPreferenceCache::lastFacilityId(), std::nullopt);
+    EXPECT_EQ(reopened->lastFacilityId(), std::nullopt);
 
-    ProjectFacilityPreferenceCache::resetForTests();
-    ProjectFacilityPreferenceCache::setPreferencesOpener([]() -> std::shared_ptr<PreferenceStore> {
+    ProjectFacilityPreferenceCache failing([]() -> std::shared_ptr<PreferenceStore> {
         throw std::runtime_error("no preferences");
     });
     LogCapture log;
-    EXPECT_EQ(ProjectFacilityPreferenceCache::load(), std::nullopt);
-    EXPECT_TRUE(ProjectFacilityPreferenceCache::isLoaded());
-    ProjectFacilityPreferenceCache::setLastFacility(QStringLiteral("f2"));
-    EXPECT_EQ(ProjectFacilityPreferenceCache::lastFacilityId(), QStringLiteral("f2"));
+    EXPECT_EQ(failing.load(), std::nullopt);
+    EXPECT_TRUE(failing.isLoaded());
+    failing.setLastFacility(QStringLiteral("f2"));
+    EXPECT_EQ(failing.lastFacilityId(), QStringLiteral("f2"));
     EXPECT_TRUE(log.contains(QStringLiteral("ProjectFacilityPreferenceCache load timeout/error: ")));
     EXPECT_TRUE(log.contains(QStringLiteral("ProjectFacilityPreferenceCache save timeout/error: no preferences")));
 }
@@ -204,16 +200,16 @@ TEST_F(FacilityCachesTest, DefaultFacilityOfANewProject) {
         {"no times at all: the first", std::nullopt, {{"a", std::nullopt}, {"b", std::nullopt}}, QStringLiteral("a")},
     };
     for (const Case& c : cases) {
-        ProjectFacilityPreferenceCache::resetForTests();
-        ProjectFacilityPreferenceCache::setLastFacility(c.last);  // memory only: no store
-        EXPECT_EQ(ProjectFacilityPreferenceCache::resolveDefaultFacilityId(c.facilities), c.expected) << c.name;
+        ProjectFacilityPreferenceCache cache;  // memory only: no store
+        cache.setLastFacility(c.last);
+        EXPECT_EQ(cache.resolveDefaultFacilityId(c.facilities), c.expected) << c.name;
     }
     struct Record {
         QString id;
         std::optional<DateTime> createdAt;
     };
-    ProjectFacilityPreferenceCache::resetForTests();
-    EXPECT_EQ(ProjectFacilityPreferenceCache::resolveDefaultFacilityIdOf(
+    ProjectFacilityPreferenceCache fresh;
+    EXPECT_EQ(fresh.resolveDefaultFacilityIdOf(
                   QList<Record>{{QStringLiteral("x"), newer}, {QStringLiteral("y"), older}}),
               QStringLiteral("y"));
 }
