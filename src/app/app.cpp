@@ -716,6 +716,28 @@ std::shared_ptr<const SessionServices> programSessionServices(Ref ref) {
     return services;
 }
 
+QCoro::Task<std::optional<QString>> requestAccessOn(ProviderContainer* container, QString permission) {
+    const std::shared_ptr<AccessRequestDataSource> requests = container->read(accessRequestDataSourceProvider);
+    QCoro::Task<std::optional<QString>> asking = requests->requestAccess(std::move(permission));
+    std::optional<QString> message = co_await asking;
+    co_return message;
+}
+
+QCoro::Task<> checkAuthStatusOn(ProviderContainer* container) {
+    QCoro::Task<> checking = container->notifier(authProvider).checkAuthStatus();
+    co_await checking;
+}
+
+// The access-denied walls ask the administrators and reload the session through this
+// container, and show their messages as snack messages.
+std::shared_ptr<const AccessWallServices> programAccessWallServices(Ref ref) {
+    auto services = std::make_shared<AccessWallServices>(*defaultAccessWallServices());
+    ProviderContainer* container = &ref.container();
+    services->requestAccess = [container](QString permission) { return requestAccessOn(container, std::move(permission)); };
+    services->refreshPermissions = [container] { return checkAuthStatusOn(container); };
+    return services;
+}
+
 // The first-run and profile screens' services with the device's regional settings and the
 // language holder, which also stores the choice.
 std::shared_ptr<const AccountScreenServices> programAccountScreenServices(Ref ref) {
@@ -736,31 +758,6 @@ void wireProcessOnce(const engine::EngineContext& context) {
     notePlatformBrightness();
     // The device's regional settings go with registrations and the first-run preferences.
     AuthDataSource::setRegionalSettingsDetector([] { return LocaleDetector::detectAllSettingsJson(); });
-    // The access-denied wall asks the administrators and reloads the session through the
-    // running program's container.
-    AccessWallServices wall;
-    wall.requestAccess = [](QString permission) -> QCoro::Task<std::optional<QString>> {
-        TovrelApp* root = TovrelApp::current();
-        if (!root) {
-            throw std::runtime_error("the program is not running");
-        }
-        const std::shared_ptr<AccessRequestDataSource> requests =
-            root->container().read(accessRequestDataSourceProvider);
-        QCoro::Task<std::optional<QString>> asking = requests->requestAccess(std::move(permission));
-        std::optional<QString> message = co_await asking;
-        co_return message;
-    };
-    wall.refreshPermissions = []() -> QCoro::Task<> {
-        TovrelApp* root = TovrelApp::current();
-        if (!root) {
-            co_return;
-        }
-        QCoro::Task<> checking = root->container().notifier(authProvider).checkAuthStatus();
-        co_await checking;
-    };
-    wall.showSuccess = [](QWidget* context, const QString& message) { SnackBarHelper::showSuccess(context, message); };
-    wall.showError = [](QWidget* context, std::exception_ptr error) { SnackBarHelper::showApiError(context, error); };
-    setAccessWallServices(std::move(wall));
     ImagePickerService::setNotice([](QWidget* view, const QString& text) { SnackBarHelper::showInfo(view, text); });
     // A tapped message toast opens its conversation.
     shellViewHooks().openMessage = [](QWidget* context, ProviderContainer& container, const MessageToast& toast) {
@@ -838,6 +835,7 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         }));
         options.container.overrides.push_back(sessionServicesProvider.overrideWith(programSessionServices));
         options.container.overrides.push_back(accountScreenServicesProvider.overrideWith(programAccountScreenServices));
+        options.container.overrides.push_back(accessWallServicesProvider.overrideWith(programAccessWallServices));
         options.preferences = appStores().preferences;
         options.linkSource = &channel;
         auto* app = new TovrelApp(std::move(options));

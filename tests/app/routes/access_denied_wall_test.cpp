@@ -10,6 +10,8 @@
 
 #include "core/async/detach.h"
 #include "core/async/run_task.h"
+#include "core/state/consumer.h"
+#include "core/state/state.h"
 #include "presentation/common/routing/access_denied_wall.h"
 #include "core/router/route_table.h"
 #include "core/router/router.h"
@@ -134,6 +136,36 @@ TEST(AccessDeniedWallTest, APermissionCheckThatFailsClearsTheBusyStateAndPassesT
     EXPECT_TRUE(failed);
     EXPECT_FALSE(wall.isChecking());
     EXPECT_EQ(wall.refreshButton()->text(), QStringLiteral("Check Permissions"));
+}
+
+// A wall without services of its own uses its container's: a test (or start-up) override
+// reaches it, and a wall of another container keeps that one's.
+TEST(AccessDeniedWallTest, AWallUsesTheServicesOfItsContainer) {
+    auto log = std::make_shared<Recorded>();
+    ProviderContainer container{ContainerOptions{.overrides = {accessWallServicesProvider.overrideWithValue(
+                                                      std::make_shared<const AccessWallServices>(recordingServices(
+                                                          log, nullptr, QStringLiteral("Asked"))))}}};
+    QWidget window;
+    attachContainer(&window, container);
+    auto* wall = new AccessDeniedWall(std::nullopt, QStringLiteral("reports.view"), &window);
+    runTask(wall->requestAccess());
+    runTask(wall->refreshPermissions());
+    EXPECT_EQ(log->permissionsAsked, QStringList{QStringLiteral("reports.view")});
+    EXPECT_EQ(log->successes, QStringList{QStringLiteral("Asked")});
+    EXPECT_EQ(log->refreshes, 1);
+
+    // Another container's defaults make no request: the failure goes to its own messages.
+    auto otherLog = std::make_shared<Recorded>();
+    AccessWallServices reportingOnly;
+    reportingOnly.showError = [otherLog](QWidget*, std::exception_ptr) { ++otherLog->errors; };
+    ProviderContainer other{ContainerOptions{.overrides = {accessWallServicesProvider.overrideWithValue(
+                                                  std::make_shared<const AccessWallServices>(reportingOnly))}}};
+    QWidget otherWindow;
+    attachContainer(&otherWindow, other);
+    auto* otherWall = new AccessDeniedWall(std::nullopt, QStringLiteral("reports.view"), &otherWindow);
+    runTask(otherWall->requestAccess());
+    EXPECT_EQ(otherLog->errors, 1);
+    EXPECT_EQ(log->permissionsAsked.size(), 1);
 }
 
 TEST(AccessDeniedWallTest, GoesBackOrToTheDashboard) {

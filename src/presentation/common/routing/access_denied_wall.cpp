@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/async/detach.h"
+#include "core/state/consumer.h"
 #include "presentation/common/routing/shell_view_kit.h"
 #include "core/router/router.h"
 #include "core/router/router_view.h"
@@ -22,18 +23,6 @@ namespace calvora {
 
 namespace {
 
-// Until start-up sets them: no request or check can be made, and messages go to the
-// shared snack messages.
-AccessWallServices& programServices() {
-    static AccessWallServices services{
-        .requestAccess = {},
-        .refreshPermissions = {},
-        .showSuccess = [](QWidget* context, const QString& message) { SnackBarHelper::showSuccess(context, message); },
-        .showError = [](QWidget* context, std::exception_ptr error) { SnackBarHelper::showApiError(context, error); },
-    };
-    return services;
-}
-
 QString mutedStyle(const QWidget* view, double opacity) {
     QColor muted = themeOf(view)->colorScheme.onSurfaceVariant;
     muted.setAlphaF(opacity);
@@ -46,12 +35,13 @@ QString mutedStyle(const QWidget* view, double opacity) {
 
 }  // namespace
 
-void setAccessWallServices(AccessWallServices services) {
-    programServices() = std::move(services);
-}
-
-const AccessWallServices& accessWallServices() {
-    return programServices();
+std::shared_ptr<const AccessWallServices> defaultAccessWallServices() {
+    return std::make_shared<const AccessWallServices>(AccessWallServices{
+        .requestAccess = {},
+        .refreshPermissions = {},
+        .showSuccess = [](QWidget* context, const QString& message) { SnackBarHelper::showSuccess(context, message); },
+        .showError = [](QWidget* context, std::exception_ptr error) { SnackBarHelper::showApiError(context, error); },
+    });
 }
 
 AccessDeniedWall::AccessDeniedWall(std::optional<QString> resourceLabel, QString permission, QWidget* parent)
@@ -133,6 +123,16 @@ void AccessDeniedWall::build() {
     retranslate();
 }
 
+AccessWallServices AccessDeniedWall::services() const {
+    if (ownServices_) {
+        return *ownServices_;
+    }
+    if (ProviderContainer* container = containerOf(this)) {
+        return *container->read(accessWallServicesProvider);
+    }
+    return *defaultAccessWallServices();
+}
+
 QString AccessDeniedWall::messageText() const {
     return message_->text();
 }
@@ -154,7 +154,7 @@ QCoro::Task<> AccessDeniedWall::requestAccess() {
     if (requesting_) {
         co_return;
     }
-    const AccessWallServices services = ownServices_ ? *ownServices_ : programServices();
+    const AccessWallServices services = this->services();
     QPointer<AccessDeniedWall> self(this);
     requesting_ = true;
     retranslate();
@@ -187,7 +187,7 @@ QCoro::Task<> AccessDeniedWall::refreshPermissions() {
     if (checking_) {
         co_return;
     }
-    const AccessWallServices services = ownServices_ ? *ownServices_ : programServices();
+    const AccessWallServices services = this->services();
     QPointer<AccessDeniedWall> self(this);
     checking_ = true;
     retranslate();

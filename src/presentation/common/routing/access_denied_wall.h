@@ -6,8 +6,11 @@
 
 #include <QCoroTask>
 
+#include "core/state/providers.h"
+
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -15,8 +18,8 @@ class QPushButton;
 
 namespace calvora {
 
-// What the access-denied wall needs from the rest of the program. Start-up sets the
-// program's services once (setAccessWallServices); a wall may also be given its own.
+// What the access-denied wall needs from the rest of the program. A wall reads the
+// services of its container (accessWallServicesProvider); it may also be given its own.
 struct AccessWallServices {
     // Asks the company's administrators for `permission`; the server's message, or none.
     // Fails (throws) when the request failed.
@@ -28,8 +31,13 @@ struct AccessWallServices {
     std::function<void(QWidget* context, std::exception_ptr error)> showError{};
 };
 
-void setAccessWallServices(AccessWallServices services);
-const AccessWallServices& accessWallServices();
+// No request or check can be made; messages go to the shared snack messages.
+std::shared_ptr<const AccessWallServices> defaultAccessWallServices();
+
+// The walls' services: the defaults until start-up overrides them with requests and
+// permission checks through the container's own data source and session.
+inline const Provider<std::shared_ptr<const AccessWallServices>> accessWallServicesProvider{
+    "accessWallServicesProvider", [](Ref) { return defaultAccessWallServices(); }};
 
 // What a screen shows instead of its content when the signed-in user lacks a permission:
 // a lock, "Access Denied", what is denied, and three ways on: ask the administrators for
@@ -61,6 +69,8 @@ public:
 private:
     void build();
     void retranslate();
+    // Its own services, else its container's, else the defaults.
+    AccessWallServices services() const;
 
     std::optional<QString> resourceLabel_;
     QString permission_;
