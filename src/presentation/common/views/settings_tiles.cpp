@@ -4,6 +4,7 @@
 #include "core/constants/app_breakpoints.h"
 #include "core/router/router.h"
 #include "core/router/router_view.h"
+#include "core/state/consumer.h"
 #include "core/theme/radius_scale_theme.h"
 #include "core/theme/theme_scope.h"
 #include "presentation/common/icons/app_icons.h"
@@ -211,34 +212,30 @@ DecoratedBox::Decoration SettingsCard::decoration(const AppThemeData& theme) con
 
 // --- SettingsTileServices -----------------------------------------------------------------
 
-SettingsTileServices& SettingsTileServices::current()
+std::shared_ptr<const SettingsTileServices> SettingsTileServices::defaults()
 {
-    static SettingsTileServices services = [] {
-        SettingsTileServices s;
-        s.confirm = [](QWidget* context, ConfirmationDialogOptions options) {
-            return ConfirmationDialog::show(context, std::move(options));
-        };
-        s.push = [](QWidget* context, const QString& route) {
-            if (Router* router = RouterView::routerOf(context))
-                router->push(route);
-        };
-        return s;
-    }();
-    return services;
-}
-
-void SettingsTileServices::reset()
-{
-    SettingsTileServices& s = current();
-    s.confirm = [](QWidget* context, ConfirmationDialogOptions options) {
+    auto services = std::make_shared<SettingsTileServices>();
+    services->confirm = [](QWidget* context, ConfirmationDialogOptions options) {
         return ConfirmationDialog::show(context, std::move(options));
     };
-    s.push = [](QWidget* context, const QString& route) {
+    services->push = [](QWidget* context, const QString& route) {
         if (Router* router = RouterView::routerOf(context))
             router->push(route);
     };
-    s.recordRecent = nullptr;
+    return services;
 }
+
+namespace {
+
+// The services of the tile's container; the defaults outside one.
+std::shared_ptr<const SettingsTileServices> tileServices(const QWidget* tile)
+{
+    if (ProviderContainer* container = containerOf(tile))
+        return container->read(settingsTileServicesProvider);
+    return SettingsTileServices::defaults();
+}
+
+}  // namespace
 
 // --- SettingsNavTile ----------------------------------------------------------------------
 
@@ -399,8 +396,8 @@ QCoro::Task<> SettingsNavTile::tap()
         recordRouteUsage();
         if (tapAction_)
             tapAction_();
-        else if (SettingsTileServices::current().push)
-            SettingsTileServices::current().push(this, *route_);
+        else if (const auto services = tileServices(this); services->push)
+            services->push(this, *route_);
         co_return;
     }
     if (tapAction_)
@@ -416,21 +413,24 @@ QCoro::Task<> SettingsNavTile::promptCompanySetup()
     options.confirmLabel = texts.setUpBusiness();
     options.icon = AppIcon::lockOpen;
     QPointer<SettingsNavTile> self(this);
-    auto confirm = SettingsTileServices::current().confirm;
-    if (!confirm)
+    // Held by this frame: the tile may go while the question is open.
+    const std::shared_ptr<const SettingsTileServices> services = tileServices(this);
+    if (!services->confirm)
         co_return;
-    auto question = confirm(this, options);
+    auto question = services->confirm(this, options);
     const std::optional<bool> answer = co_await question;
     if (!self || answer != true)
         co_return;
-    if (SettingsTileServices::current().push)
-        SettingsTileServices::current().push(self, QStringLiteral("/company/setup"));
+    if (services->push)
+        services->push(self, QStringLiteral("/company/setup"));
 }
 
 void SettingsNavTile::recordRouteUsage()
 {
-    if (route_ && !route_->isEmpty() && SettingsTileServices::current().recordRecent)
-        SettingsTileServices::current().recordRecent(*route_);
+    if (!route_ || route_->isEmpty())
+        return;
+    if (const auto services = tileServices(this); services->recordRecent)
+        services->recordRecent(*route_);
 }
 
 void SettingsNavTile::mouseReleaseEvent(QMouseEvent* event)

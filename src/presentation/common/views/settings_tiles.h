@@ -20,6 +20,7 @@
 // with a route record the route as a recently visited setting, then run the action or,
 // without one, open the route.
 
+#include "core/state/providers.h"
 #include "core/theme/app_theme.h"
 #include "presentation/common/dialogs/confirmation_dialog.h"
 #include "presentation/common/views/decorated_box.h"
@@ -117,7 +118,8 @@ private:
     SubsectionHeader* header_ = nullptr;
 };
 
-// What a tile reaches outside itself; tests and the settings feature replace parts.
+// What a tile reaches outside itself. A tile reads its container's
+// (settingsTileServicesProvider); tests and the settings feature override parts.
 struct SettingsTileServices {
     // Asks the set-up question (default: ConfirmationDialog::show).
     std::function<QCoro::Task<std::optional<bool>>(QWidget* context, ConfirmationDialogOptions options)> confirm;
@@ -126,9 +128,12 @@ struct SettingsTileServices {
     // Remembers a recently visited settings page (the settings feature's recent list).
     std::function<void(const QString& route)> recordRecent;
 
-    static SettingsTileServices& current();
-    static void reset();
+    // The confirmation dialog and the router of the tile's view; no recent list.
+    static std::shared_ptr<const SettingsTileServices> defaults();
 };
+
+inline const Provider<std::shared_ptr<const SettingsTileServices>> settingsTileServicesProvider{
+    "settingsTileServicesProvider", [](Ref) { return SettingsTileServices::defaults(); }};
 
 class SettingsNavTile : public QWidget {
     Q_OBJECT

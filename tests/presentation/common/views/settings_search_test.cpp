@@ -1,4 +1,6 @@
 #include "core/async/run_task.h"
+#include "core/state/consumer.h"
+#include "core/state/state.h"
 #include "l10n/app_localizations.h"
 #include "presentation/common/views/display_icons.h"
 #include "presentation/common/views/haptic_controls.h"
@@ -18,18 +20,25 @@ namespace {
 
 class SettingsTiles : public ::testing::Test {
 protected:
-    void SetUp() override
+    SettingsTiles() { attachContainer(&window, container); }
+
+    // Services that record what the tiles ask for.
+    std::shared_ptr<const SettingsTileServices> recording()
     {
-        SettingsTileServices& s = SettingsTileServices::current();
-        s.confirm = [this](QWidget*, ConfirmationDialogOptions options) -> QCoro::Task<std::optional<bool>> {
+        auto s = std::make_shared<SettingsTileServices>();
+        s->confirm = [this](QWidget*, ConfirmationDialogOptions options) -> QCoro::Task<std::optional<bool>> {
             asked.push_back(options);
             co_return answer;
         };
-        s.push = [this](QWidget*, const QString& route) { pushed.append(route); };
-        s.recordRecent = [this](const QString& route) { recorded.append(route); };
+        s->push = [this](QWidget*, const QString& route) { pushed.append(route); };
+        s->recordRecent = [this](const QString& route) { recorded.append(route); };
+        return s;
     }
-    void TearDown() override { SettingsTileServices::reset(); }
 
+    ProviderContainer container{
+        ContainerOptions{.overrides = {settingsTileServicesProvider.overrideWith([this](Ref) { return recording(); })}}};
+    // The tiles sit under it, so they reach the container's services.
+    QWidget window;
     std::vector<ConfirmationDialogOptions> asked;
     std::optional<bool> answer;
     QStringList pushed;
@@ -40,7 +49,7 @@ protected:
 TEST_F(SettingsTiles, DisabledTileIsGreyedAndIgnoresTaps)
 {
     int runs = 0;
-    SettingsNavTile tile(displayIcon(DisplayIcon::business), QStringLiteral("Company"), false);
+    SettingsNavTile tile(displayIcon(DisplayIcon::business), QStringLiteral("Company"), false, &window);
     tile.setSubtitle(QStringLiteral("Profile and logo"));
     tile.setRoute(QStringLiteral("/settings/company"));
     tile.setTapAction([&] { ++runs; });
@@ -57,7 +66,7 @@ TEST_F(SettingsTiles, DisabledTileIsGreyedAndIgnoresTaps)
 
 TEST_F(SettingsTiles, LockedTileKeepsItsLookAndAsksForTheCompanySetUp)
 {
-    QWidget group;
+    QWidget group(&window);
     auto* layout = new QVBoxLayout(&group);
     auto* tile = new SettingsNavTile(displayIcon(DisplayIcon::business), QStringLiteral("Pricing"), false);
     tile->setSubtitle(QStringLiteral("Price lists"));
@@ -89,7 +98,7 @@ TEST_F(SettingsTiles, LockedTileKeepsItsLookAndAsksForTheCompanySetUp)
 TEST_F(SettingsTiles, TapRuleWithRoutesAndActions)
 {
     int runs = 0;
-    SettingsNavTile both(displayIcon(DisplayIcon::badge), QStringLiteral("Mail"), true);
+    SettingsNavTile both(displayIcon(DisplayIcon::badge), QStringLiteral("Mail"), true, &window);
     both.setRoute(QStringLiteral("/settings/email-template"));
     both.setTapAction([&] { ++runs; });
     runTask(both.tap());
@@ -97,17 +106,41 @@ TEST_F(SettingsTiles, TapRuleWithRoutesAndActions)
     EXPECT_EQ(recorded, QStringList{QStringLiteral("/settings/email-template")});
     EXPECT_TRUE(pushed.isEmpty());  // the action runs instead of the route
 
-    SettingsNavTile routeOnly(displayIcon(DisplayIcon::badge), QStringLiteral("Portal"), true);
+    SettingsNavTile routeOnly(displayIcon(DisplayIcon::badge), QStringLiteral("Portal"), true, &window);
     routeOnly.setRoute(QStringLiteral("/settings/client-portal"));
     runTask(routeOnly.tap());
     EXPECT_EQ(pushed, QStringList{QStringLiteral("/settings/client-portal")});
     EXPECT_EQ(recorded.size(), 2);
 
-    SettingsNavTile actionOnly(displayIcon(DisplayIcon::badge), QStringLiteral("Help"), true);
+    SettingsNavTile actionOnly(displayIcon(DisplayIcon::badge), QStringLiteral("Help"), true, &window);
     actionOnly.setTapAction([&] { ++runs; });
     runTask(actionOnly.tap());
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(recorded.size(), 2);
+}
+
+// A tile reaches the services of its own container only: another program's (or test's)
+// recent list and router are never told of its taps.
+TEST_F(SettingsTiles, ATileUsesTheServicesOfItsContainer)
+{
+    QStringList elsewhere;
+    auto others = std::make_shared<SettingsTileServices>();
+    others->push = [&](QWidget*, const QString& route) { elsewhere.append(route); };
+    others->recordRecent = [&](const QString& route) { elsewhere.append(QStringLiteral("recent ") + route); };
+    ProviderContainer other{ContainerOptions{.overrides = {settingsTileServicesProvider.overrideWithValue(others)}}};
+    QWidget otherWindow;
+    attachContainer(&otherWindow, other);
+
+    SettingsNavTile here(displayIcon(DisplayIcon::badge), QStringLiteral("Portal"), true, &window);
+    here.setRoute(QStringLiteral("/settings/client-portal"));
+    SettingsNavTile there(displayIcon(DisplayIcon::badge), QStringLiteral("Portal"), true, &otherWindow);
+    there.setRoute(QStringLiteral("/settings/email-template"));
+    runTask(here.tap());
+    runTask(there.tap());
+    EXPECT_EQ(pushed, QStringList{QStringLiteral("/settings/client-portal")});
+    EXPECT_EQ(recorded, QStringList{QStringLiteral("/settings/client-portal")});
+    EXPECT_EQ(elsewhere, (QStringList{QStringLiteral("recent /settings/email-template"),
+                                      QStringLiteral("/settings/email-template")}));
 }
 
 TEST_F(SettingsTiles, ScopeChipsAndTitle)
