@@ -1,6 +1,7 @@
 #include "presentation/common/dialogs/embedded_screen_dialog.h"
 
 #include "core/router/router.h"
+#include "core/state/consumer.h"
 #include "core/theme/radius_scale_theme.h"
 #include "core/theme/theme_scope.h"
 #include "l10n/app_localizations.h"
@@ -19,16 +20,12 @@ namespace calvora {
 
 namespace {
 
-EmbeddedDetailBuilder& invoiceBuilderSlot()
+// The builders of the opening screen's container; none outside one.
+std::shared_ptr<const EmbeddedDetailBuilders> detailBuildersOf(const QWidget* context)
 {
-    static EmbeddedDetailBuilder builder;
-    return builder;
-}
-
-EmbeddedDetailBuilder& orderBuilderSlot()
-{
-    static EmbeddedDetailBuilder builder;
-    return builder;
+    if (ProviderContainer* container = containerOf(context))
+        return container->read(embeddedDetailBuildersProvider);
+    return std::make_shared<const EmbeddedDetailBuilders>();
 }
 
 // Closes the top route of the window's navigator (the embedded dialog).
@@ -237,27 +234,19 @@ void popAfterEmbeddedAction(QWidget* context, const QString& fallback, bool embe
         router->go(fallback);
 }
 
-void setInvoiceDetailBuilder(EmbeddedDetailBuilder builder)
-{
-    invoiceBuilderSlot() = std::move(builder);
-}
-
-void setOrderDetailBuilder(EmbeddedDetailBuilder builder)
-{
-    orderBuilderSlot() = std::move(builder);
-}
-
 QCoro::Task<> openInvoiceDetail(QWidget* context, QString invoiceId, bool embedded)
 {
     const QString prefix = QStringLiteral("/invoices/detail");
-    QCoro::Task<> opening = openDetail(context, invoiceId, embedded, invoiceBuilderSlot(), prefix);
+    const EmbeddedDetailBuilder builder = detailBuildersOf(context)->invoice;
+    QCoro::Task<> opening = openDetail(context, invoiceId, embedded, builder, prefix);
     co_await opening;
 }
 
 QCoro::Task<> openOrderDetail(QWidget* context, QString orderId, bool embedded)
 {
     const QString prefix = QStringLiteral("/orders/detail");
-    QCoro::Task<> opening = openDetail(context, orderId, embedded, orderBuilderSlot(), prefix);
+    const EmbeddedDetailBuilder builder = detailBuildersOf(context)->order;
+    QCoro::Task<> opening = openDetail(context, orderId, embedded, builder, prefix);
     co_await opening;
 }
 

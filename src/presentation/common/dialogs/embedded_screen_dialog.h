@@ -15,6 +15,7 @@
 // With a nested navigator (the default) pages pushed from inside stay in the dialog.
 // Screens that can be embedded navigate only through these operations.
 
+#include "core/state/providers.h"
 #include "presentation/common/overlay/navigator.h"
 #include "presentation/common/overlay/overlay_route.h"
 
@@ -24,6 +25,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QToolButton;
 
@@ -87,10 +89,17 @@ void pushNamedFromEmbedded(QWidget* context, const QMap<QString, QString>& pathP
 // navigator or else the dialog closes; otherwise back on the router, or to `fallback`.
 void popAfterEmbeddedAction(QWidget* context, const QString& fallback, bool embedded);
 
-// The detail screens opened inside an embedded dialog; their features register them.
+// The detail screens opened inside an embedded dialog. Their features fill them in by
+// overriding embeddedDetailBuildersProvider; one left empty opens the page on the router.
 using EmbeddedDetailBuilder = std::function<QWidget*(const QString& id, bool embedded)>;
-void setInvoiceDetailBuilder(EmbeddedDetailBuilder builder);
-void setOrderDetailBuilder(EmbeddedDetailBuilder builder);
+struct EmbeddedDetailBuilders {
+    EmbeddedDetailBuilder invoice;
+    EmbeddedDetailBuilder order;
+};
+
+// Read from the container of the screen that opens the detail.
+inline const Provider<std::shared_ptr<const EmbeddedDetailBuilders>> embeddedDetailBuildersProvider{
+    "embeddedDetailBuildersProvider", [](Ref) { return std::make_shared<const EmbeddedDetailBuilders>(); }};
 
 // Opens an invoice's detail: embedded, as a page of the dialog's navigator; otherwise
 // "/invoices/detail/<id>" on the router. Completes when that page has been closed.

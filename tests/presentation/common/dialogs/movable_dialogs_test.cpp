@@ -5,6 +5,8 @@
 #include "presentation/common/dialogs/responsive_dialog.h"
 
 #include "core/async/run_task.h"
+#include "core/state/consumer.h"
+#include "core/state/state.h"
 #include "support/qt_printers.h"
 
 #include "dialog_test_window.h"
@@ -177,10 +179,14 @@ TEST_F(MovableDialogTest, PopAfterEmbeddedActionReturnsToTheScreenThenClosesTheD
 TEST_F(MovableDialogTest, EmbeddedDetailOpensInsideTheDialog)
 {
     QString builtFor;
-    setOrderDetailBuilder([&](const QString& id, bool embedded) {
+    EmbeddedDetailBuilders builders;
+    builders.order = [&](const QString& id, bool embedded) {
         builtFor = id + (embedded ? QStringLiteral(":embedded") : QString());
         return new QLabel(QStringLiteral("order ") + id);
-    });
+    };
+    ProviderContainer container{ContainerOptions{.overrides = {embeddedDetailBuildersProvider.overrideWithValue(
+                                                      std::make_shared<const EmbeddedDetailBuilders>(builders))}}};
+    attachContainer(window(), container);
     auto* embedded = new QLabel(QStringLiteral("quote"));
     EmbeddedScreenDialogRoute* route = showEmbeddedScreenDialog(screen(), embedded);
     settle();
@@ -190,7 +196,29 @@ TEST_F(MovableDialogTest, EmbeddedDetailOpensInsideTheDialog)
     route->nestedNavigator()->pop();
     runTask(std::move(opening));
     EXPECT_TRUE(route->isActive());
-    setOrderDetailBuilder({});
+}
+
+// The builders come from the opening screen's container: another container's builders
+// (or none) never open their screen here.
+TEST_F(MovableDialogTest, EmbeddedDetailUsesTheBuildersOfItsContainer)
+{
+    int built = 0;
+    EmbeddedDetailBuilders elsewhere;
+    elsewhere.order = [&](const QString& id, bool) {
+        ++built;
+        return new QLabel(id);
+    };
+    ProviderContainer other{ContainerOptions{.overrides = {embeddedDetailBuildersProvider.overrideWithValue(
+                                                  std::make_shared<const EmbeddedDetailBuilders>(elsewhere))}}};
+    ProviderContainer own;
+    attachContainer(window(), own);
+    auto* embedded = new QLabel(QStringLiteral("quote"));
+    EmbeddedScreenDialogRoute* route = showEmbeddedScreenDialog(screen(), embedded);
+    settle();
+    auto opening = openOrderDetail(embedded, QStringLiteral("o-8"), true);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(route->nestedNavigator()->routes().size(), 1) << "no builder here: nothing opens in the dialog";
+    runTask(std::move(opening));
 }
 
 TEST_F(MovableDialogTest, BottomSheetTakesThreeQuartersAndClosesOnAClickOutside)
