@@ -835,6 +835,7 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         }));
         options.container.overrides.push_back(sessionServicesProvider.overrideWith(programSessionServices));
         options.container.overrides.push_back(accountScreenServicesProvider.overrideWith(programAccountScreenServices));
+        options.container.overrides.push_back(routeMissReporterProvider.overrideWithValue(routeMissesToCrashReporter()));
         options.container.overrides.push_back(accessWallServicesProvider.overrideWith(programAccessWallServices));
         options.preferences = appStores().preferences;
         options.linkSource = &channel;

@@ -180,6 +180,16 @@ ContainerOptions appContainerOptions() {
     return options;
 }
 
+RouteMissReporter routeMissesToCrashReporter() {
+    return [](const RouteMissReport& report) {
+        // The crash reporter is the process's one (it owns the process's crash handling).
+        CrashReporter& reporter = CrashReporter::instance();
+        if (reporter.isEnabled()) {
+            reporter.captureMessage(report.message, report.tags, report.context);
+        }
+    };
+}
+
 QCoro::Task<> startAppCrashReporter(std::function<void()> appRunner) {
     CrashReporterOptions options;
     options.dsn = EnvConfig::crashReportDsn();
@@ -191,9 +201,6 @@ QCoro::Task<> startAppCrashReporter(std::function<void()> appRunner) {
     if (!CrashReporter::instance().isEnabled()) {
         co_return;
     }
-    setRouteMissReporter([](const RouteMissReport& report) {
-        CrashReporter::instance().captureMessage(report.message, report.tags, report.context);
-    });
     setNonFiniteDrawingReporter([](const QString& message) { CrashReporter::instance().captureMessage(message); });
 }
 

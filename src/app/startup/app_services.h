@@ -6,6 +6,7 @@
 
 #include "core/state/provider_container.h"
 #include "app/startup/startup_sequence.h"
+#include "presentation/common/routing/route_not_found_page.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -64,8 +65,12 @@ QList<ParallelStartupStep> appParallelSteps(const StartupFacilityCaches& caches)
 // rule) and the stores start-up opened in place of the providers' own.
 ContainerOptions appContainerOptions();
 
+// The route-miss pages' reporter (routeMissReporterProvider): the crash reporter's
+// messages once it is enabled, nothing before.
+RouteMissReporter routeMissesToCrashReporter();
+
 // Starts the crash reporter with the program's options; runs `appRunner` once started.
-// Connects the route-miss and non-finite drawing reports to it.
+// Connects the non-finite drawing reports to it.
 QCoro::Task<> startAppCrashReporter(std::function<void()> appRunner);
 
 }  // namespace calvora

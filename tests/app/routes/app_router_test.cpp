@@ -12,6 +12,7 @@
 #include "presentation/common/routing/route_not_found_page.h"
 #include "core/router/app_route_observer.h"
 #include "core/router/router_view.h"
+#include "core/state/consumer.h"
 #include "core/state/state.h"
 #include "core/storage/preference_store.h"
 #include "router_app_test_support.h"
@@ -35,7 +36,6 @@ PermissionNotifier::Dependencies permissionDependencies(PreferenceStore* prefere
 class AppRoutingTest : public ::testing::Test {
 protected:
     void SetUp() override { AuthNotifier::setLastSignedOutEmail(std::nullopt); }
-    void TearDown() override { setRouteMissReporter({}); }
 
     void setSession(const AuthState& state) { container.notifier(authProvider).setState(state); }
     std::unique_ptr<AppRouting> routing(QString initial = QStringLiteral("/splash")) {
@@ -50,7 +50,10 @@ protected:
         });
     }
 
-    ProviderContainer container;
+    // What the container's route-miss reporter was given.
+    QList<RouteMissReport> reports;
+    ProviderContainer container{ContainerOptions{.overrides = {routeMissReporterProvider.overrideWithValue(
+                                                      [this](const RouteMissReport& report) { reports << report; })}}};
     QTemporaryDir dir;
     PreferenceStore preferences{dir.path()};
     PermissionNotifier permissions{permissionDependencies(&preferences)};
@@ -150,11 +153,10 @@ TEST_F(AppRoutingTest, OnlyTheMainRouterReportsItsLocations) {
 }
 
 TEST_F(AppRoutingTest, UnknownLocationsShowTheNotFoundPageAndReportOnce) {
-    QList<RouteMissReport> reports;
-    setRouteMissReporter([&reports](const RouteMissReport& report) { reports << report; });
     setSession(signedInShopUser());
     auto app = routing(QStringLiteral("/dashboard"));
     RouterView view(&app->router());
+    attachContainer(&view, container);  // the page reports to its container's reporter
     view.show();
     app->router().go(QStringLiteral("/no/such/page?token=abc&x=1"));
     auto* page = qobject_cast<RouteNotFoundPage*>(view.currentPage());
@@ -172,6 +174,22 @@ TEST_F(AppRoutingTest, UnknownLocationsShowTheNotFoundPageAndReportOnce) {
 
     page->homeButton()->click();  // the first "/" of this router goes on home
     EXPECT_EQ(app->router().location(), QStringLiteral("/dashboard"));
+
+    // A page under another container reports there, not here.
+    QList<RouteMissReport> elsewhere;
+    ProviderContainer other{ContainerOptions{.overrides = {routeMissReporterProvider.overrideWithValue(
+                                                  [&elsewhere](const RouteMissReport& report) { elsewhere << report; })}}};
+    RouteMissDetails details;
+    details.location = QStringLiteral("/gone");
+    details.matchedLocation = QStringLiteral("/gone");
+    details.routerError = QStringLiteral("no route for /gone");
+    QWidget otherWindow;
+    attachContainer(&otherWindow, other);
+    auto* otherPage = new RouteNotFoundPage(details, &otherWindow);
+    otherWindow.show();
+    EXPECT_TRUE(otherPage->isVisible());
+    EXPECT_EQ(elsewhere.size(), 1);
+    EXPECT_EQ(reports.size(), 1);
 }
 
 TEST(RouteMissReportTest, RedirectLoopsAreToldApart) {

@@ -13,17 +13,13 @@
 #include "core/router/route_uri.h"
 #include "core/router/router.h"
 #include "core/router/router_view.h"
+#include "core/state/consumer.h"
 #include "l10n/localization_scope.h"
 #include "presentation/common/states/empty_state.h"
 
 namespace calvora {
 
 namespace {
-
-RouteMissReporter& missReporter() {
-    static RouteMissReporter reporter;
-    return reporter;
-}
 
 bool isSecretQueryKey(const QString& key) {
     const QString lower = key.toLower();
@@ -51,10 +47,6 @@ RouteMissReport routeMissReport(const RouteMissDetails& details) {
     report.tags.insert(QStringLiteral("route_failure"), loop ? QStringLiteral("redirect") : QStringLiteral("no_match"));
     report.context = redactedLocation(error);
     return report;
-}
-
-void setRouteMissReporter(RouteMissReporter reporter) {
-    missReporter() = std::move(reporter);
 }
 
 QString redactedLocation(const QString& location) {
@@ -151,7 +143,11 @@ void RouteNotFoundPage::reportIfDue() {
         return;
     }
     reported_ = true;
-    if (const RouteMissReporter& reporter = missReporter()) {
+    ProviderContainer* container = containerOf(this);
+    if (!container) {
+        return;
+    }
+    if (const RouteMissReporter reporter = container->read(routeMissReporterProvider)) {
         try {
             reporter(routeMissReport(details_));
         } catch (const std::exception&) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/state/providers.h"
+
 class QPushButton;
 
 namespace calvora {
@@ -36,9 +38,11 @@ struct RouteMissReport {
 
 RouteMissReport routeMissReport(const RouteMissDetails& details);
 
-// The crash reporter's intake for route misses; empty until the crash reporter connects.
+// The crash reporter's intake for route misses. A page reports to its container's;
+// empty (nothing reported) unless start-up connects the crash reporter.
 using RouteMissReporter = std::function<void(const RouteMissReport&)>;
-void setRouteMissReporter(RouteMissReporter reporter);
+inline const Provider<RouteMissReporter> routeMissReporterProvider{"routeMissReporterProvider",
+                                                                   [](Ref) { return RouteMissReporter{}; }};
 
 // A location's text for showing and reporting, with the values of query parameters that
 // carry secrets (tokens, passwords, secrets) replaced by "[REDACTED]".
