@@ -738,6 +738,22 @@ std::shared_ptr<const AccessWallServices> programAccessWallServices(Ref ref) {
     return services;
 }
 
+// The shell views' hooks the program fills: a tapped message toast opens its conversation.
+std::shared_ptr<const ShellViewHooks> programShellViewHooks(Ref) {
+    auto hooks = std::make_shared<ShellViewHooks>();
+    hooks->openMessage = [](QWidget* context, ProviderContainer& container, const MessageToast& toast) {
+        Router* router = RouterView::routerOf(context);
+        if (!router && TovrelApp::current()) {
+            router = &TovrelApp::current()->router();
+        }
+        if (router) {
+            MessageNotificationNavigation::navigateFromIncomingMessage(context, container, *router, toast.conversationId,
+                                                                       toast.isInternal, toast.conversationSource);
+        }
+    };
+    return hooks;
+}
+
 // The first-run and profile screens' services with the device's regional settings and the
 // language holder, which also stores the choice.
 std::shared_ptr<const AccountScreenServices> programAccountScreenServices(Ref ref) {
@@ -759,17 +775,6 @@ void wireProcessOnce(const engine::EngineContext& context) {
     // The device's regional settings go with registrations and the first-run preferences.
     AuthDataSource::setRegionalSettingsDetector([] { return LocaleDetector::detectAllSettingsJson(); });
     ImagePickerService::setNotice([](QWidget* view, const QString& text) { SnackBarHelper::showInfo(view, text); });
-    // A tapped message toast opens its conversation.
-    shellViewHooks().openMessage = [](QWidget* context, ProviderContainer& container, const MessageToast& toast) {
-        Router* router = RouterView::routerOf(context);
-        if (!router && TovrelApp::current()) {
-            router = &TovrelApp::current()->router();
-        }
-        if (router) {
-            MessageNotificationNavigation::navigateFromIncomingMessage(context, container, *router, toast.conversationId,
-                                                                       toast.isInternal, toast.conversationSource);
-        }
-    };
     // The desktop opens "tovrel:" links with the installed program only.
     const QString program = QCoreApplication::applicationFilePath();
     if (QFileInfo(program).fileName() == QLatin1String("tovrel_app")) {
@@ -835,6 +840,7 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         }));
         options.container.overrides.push_back(sessionServicesProvider.overrideWith(programSessionServices));
         options.container.overrides.push_back(accountScreenServicesProvider.overrideWith(programAccountScreenServices));
+        options.container.overrides.push_back(shellViewHooksProvider.overrideWith(programShellViewHooks));
         options.container.overrides.push_back(routeMissReporterProvider.overrideWithValue(routeMissesToCrashReporter()));
         options.container.overrides.push_back(accessWallServicesProvider.overrideWith(programAccessWallServices));
         options.preferences = appStores().preferences;

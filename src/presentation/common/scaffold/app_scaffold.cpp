@@ -511,7 +511,8 @@ void AppScaffold::buildChrome() {
     auto* row = new QHBoxLayout(pageArea_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    const ShellViewHooks& hooks = shellViewHooks();
+    const std::shared_ptr<const ShellViewHooks> hooksHeld = container_.read(shellViewHooksProvider);
+    const ShellViewHooks& hooks = *hooksHeld;
     sidebar_ = hooks.sidebar ? hooks.sidebar(container_) : nullptr;
     if (!sidebar_) {
         sidebar_ = new ShellSidebar(container_);
@@ -562,7 +563,8 @@ void AppScaffold::buildChrome() {
     auto* consumer = new ProviderConsumer(this, container_);
     consumer->bind([this](ConsumerRef& ref) {
         ref.watch(authProvider);
-        const ShellViewHooks& h = shellViewHooks();
+        const std::shared_ptr<const ShellViewHooks> held = ref.watch(shellViewHooksProvider);
+        const ShellViewHooks& h = *held;
         timeClockEnabled_ = h.timeClockEnabled ? h.timeClockEnabled(ref) : false;
         bottomBarJobs_ = h.bottomBarJobs ? h.bottomBarJobs(ref) : std::nullopt;
         unreadCount_ = h.unreadMessageCount ? h.unreadMessageCount(ref) : 0;
@@ -628,7 +630,7 @@ void AppScaffold::refresh() {
             reminder->setVisible(i == 0 ? shopUser : layout_.timeClockOn);
         }
     }
-    if (const auto& install = shellViewHooks().installTimeClockReminderHandler) {
+    if (const auto install = container_.read(shellViewHooksProvider)->installTimeClockReminderHandler) {
         QPointer<AppScaffold> self(this);
         install([self] {
             if (self) {

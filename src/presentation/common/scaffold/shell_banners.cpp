@@ -225,9 +225,9 @@ OfflineBanner::OfflineBanner(ProviderContainer& container, QWidget* parent) : Co
 
     auto* consumer = new ProviderConsumer(this, container);
     consumer->bind([this](ConsumerRef& ref) {
-        const ShellViewHooks& hooks = shellViewHooks();
-        if (hooks.offlineMode) {
-            setState(hooks.offlineMode(ref));
+        const std::shared_ptr<const ShellViewHooks> hooks = ref.watch(shellViewHooksProvider);
+        if (hooks->offlineMode) {
+            setState(hooks->offlineMode(ref));
             return;
         }
         setState(ref.watch(offlineModeProvider));
@@ -358,7 +358,7 @@ QCoro::Task<> ImpersonationBanner::endImpersonation(QString then) {
     ProviderContainer* container = &container_;
     QPointer<Router> router = router_ ? router_.data() : routerFor(this);
     try {
-        const auto& stop = shellViewHooks().stopImpersonation;
+        const auto stop = container->read(shellViewHooksProvider)->stopImpersonation;
         QCoro::Task<> ending = stop ? stop(*container) : container->notifier(authProvider).stopImpersonation();
         co_await std::move(ending);
     } catch (const std::exception& e) {

@@ -1,10 +1,11 @@
 #pragma once
 
 // What the shell's views take from features that stand above them (messages, time clock,
-// user settings, dashboard, support, notifications, the session's impersonation). Each
-// feature fills in its part at start-up, before the root view is built:
+// user settings, dashboard, support, notifications, the session's impersonation). The
+// views read their container's hooks (shellViewHooksProvider); start-up overrides the
+// provider with the hooks the features fill in, and tests with their own:
 //
-//   shellViewHooks().unreadMessageCount = [](ConsumerRef& ref) {
+//   hooks->unreadMessageCount = [](ConsumerRef& ref) {
 //       return ref.watch(unreadCountProvider).valueOr(0);
 //   };
 //
@@ -18,9 +19,11 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/cache/offline_mode_state.h"
+#include "core/state/providers.h"
 #include "presentation/common/scaffold/time_clock_nav.h"
 
 class QWidget;
@@ -118,7 +121,8 @@ struct ShellViewHooks {
     std::function<void(ProviderContainer&)> dismissNotificationToast;
 };
 
-// The program's hooks (UI thread only).
-ShellViewHooks& shellViewHooks();
+// The container's hooks; none filled in unless overridden.
+inline const Provider<std::shared_ptr<const ShellViewHooks>> shellViewHooksProvider{
+    "shellViewHooksProvider", [](Ref) { return std::make_shared<const ShellViewHooks>(); }};
 
 }  // namespace calvora

@@ -368,12 +368,12 @@ MessageBannerOverlay::MessageBannerOverlay(ProviderContainer& container, QWidget
 
     auto* consumer = new ProviderConsumer(this, container);
     consumer->bind([this](ConsumerRef& ref) {
-        const ShellViewHooks& hooks = shellViewHooks();
-        std::optional<MessageToast> message = hooks.messageToast ? hooks.messageToast(ref) : std::nullopt;
+        const std::shared_ptr<const ShellViewHooks> hooks = ref.watch(shellViewHooksProvider);
+        std::optional<MessageToast> message = hooks->messageToast ? hooks->messageToast(ref) : std::nullopt;
         std::optional<NotificationToast> notification;
         // The notification is watched too, so it appears once the chat toast is gone.
-        if (hooks.notificationToast) {
-            notification = hooks.notificationToast(ref);
+        if (hooks->notificationToast) {
+            notification = hooks->notificationToast(ref);
         }
         if (message) {
             showMessage(*message);
@@ -408,16 +408,16 @@ void MessageBannerOverlay::showMessage(const MessageToast& message) {
     install(makeMessageNotificationBanner(
         message,
         [self, container, message] {
-            const ShellViewHooks& hooks = shellViewHooks();
-            if (hooks.dismissMessageToast) {
-                hooks.dismissMessageToast(*container);
+            const std::shared_ptr<const ShellViewHooks> hooks = container->read(shellViewHooksProvider);
+            if (hooks->dismissMessageToast) {
+                hooks->dismissMessageToast(*container);
             }
-            if (self && hooks.openMessage) {
-                hooks.openMessage(self, *container, message);
+            if (self && hooks->openMessage) {
+                hooks->openMessage(self, *container, message);
             }
         },
         [container] {
-            if (const auto& dismiss = shellViewHooks().dismissMessageToast) {
+            if (const auto dismiss = container->read(shellViewHooksProvider)->dismissMessageToast) {
                 dismiss(*container);
             }
         }));
@@ -435,7 +435,7 @@ void MessageBannerOverlay::showNotification(const NotificationToast& notificatio
     install(makeNotificationBanner(
         notification, *themeOf(this),
         [self, container, notification] {
-            if (const auto& dismiss = shellViewHooks().dismissNotificationToast) {
+            if (const auto dismiss = container->read(shellViewHooksProvider)->dismissNotificationToast) {
                 dismiss(*container);
             }
             if (self && notification.open) {
@@ -443,7 +443,7 @@ void MessageBannerOverlay::showNotification(const NotificationToast& notificatio
             }
         },
         [container] {
-            if (const auto& dismiss = shellViewHooks().dismissNotificationToast) {
+            if (const auto dismiss = container->read(shellViewHooksProvider)->dismissNotificationToast) {
                 dismiss(*container);
             }
         }));

@@ -9,6 +9,7 @@
 #include "core/router/router.h"
 #include "core/state/consumer.h"
 #include "core/theme/radius_scale_theme.h"
+#include "core/theme/theme_application.h"
 #include "core/theme/theme_scope.h"
 #include "l10n/app_localizations.h"
 #include "presentation/common/icons/app_icons.h"

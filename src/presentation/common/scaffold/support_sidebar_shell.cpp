@@ -331,7 +331,7 @@ SupportSidebarShell::SupportSidebarShell(ProviderContainer& container, QWidget* 
 
     auto* consumer = new ProviderConsumer(this, container);
     consumer->bind([this](ConsumerRef& ref) {
-        active_ = supportAllowed(ref.watch(authProvider)) && bool(shellViewHooks().supportPanel);
+        active_ = supportAllowed(ref.watch(authProvider)) && bool(ref.watch(shellViewHooksProvider)->supportPanel);
         open_ = ref.watch(supportSidebarProvider);
         storedWidth_ = ref.watch(supportSidebarWidthProvider);
         fabVisible_ = ref.watch(supportFabVisibleProvider);
@@ -364,7 +364,7 @@ void SupportSidebarShell::relayout() {
     const double w = all.width();
     const bool showPanel = active_ && open_;
     if (showPanel && !panel_) {
-        panel_ = shellViewHooks().supportPanel(container_);
+        panel_ = container_.read(shellViewHooksProvider)->supportPanel(container_);
         if (panel_) {
             panel_->setParent(this);
         }

@@ -83,9 +83,9 @@ TEST(OfflineBanner, ContentByState) {
 }
 
 TEST(OfflineBanner, AppearsAndLeavesWithTheState) {
-    HooksGuard hooks;
-    shellViewHooks().offlineMode = [](ConsumerRef& ref) { return ref.watch(testOfflineProvider); };
-    ProviderContainer container;
+    ShellViewHooks hooks;
+    hooks.offlineMode = [](ConsumerRef& ref) { return ref.watch(testOfflineProvider); };
+    ProviderContainer container({.overrides = {withHooks(std::move(hooks))}});
     auto* banner = new OfflineBanner(container);
     auto window = windowWith(banner, 800, 80);
     window->show();
@@ -107,8 +107,6 @@ public:
 };
 
 TEST(OfflineBanner, FollowsTheProgramsOfflineState) {
-    HooksGuard hooks;
-    shellViewHooks().offlineMode = nullptr;
     auto monitor = std::make_shared<OfflineMonitor>();
     QTemporaryDir dir;
     auto cache = std::make_shared<LocalCacheService>(LocalCacheService::Options{.directory = dir.path()});

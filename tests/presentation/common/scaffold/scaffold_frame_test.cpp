@@ -26,7 +26,9 @@ struct FrameFixture {
     std::unique_ptr<QWidget> window;
     RouterView* view = nullptr;
 
-    FrameFixture(AuthState session, int width, const QString& location = QStringLiteral("/dashboard")) {
+    FrameFixture(AuthState session, int width, const QString& location = QStringLiteral("/dashboard"),
+                 ShellViewHooks hooks = {})
+        : container({.overrides = {withHooks(std::move(hooks))}}) {
         setSession(container, std::move(session));
         installAppShellViews({.container = &container, .screens = &routes.screens});
         routes.start(location);
@@ -128,15 +130,15 @@ TEST(AppScaffold, LeavingADrawingAsksFirst) {
 }
 
 TEST(AppScaffold, UnreadBadgeAndTimeClockComeFromTheHooks) {
-    HooksGuard hooks;
-    shellViewHooks().unreadMessageCount = [](ConsumerRef&) { return 5; };
-    shellViewHooks().timeClockEnabled = [](ConsumerRef&) { return true; };
-    shellViewHooks().timeClockStatus = [](ConsumerRef&) {
+    ShellViewHooks hooks;
+    hooks.unreadMessageCount = [](ConsumerRef&) { return 5; };
+    hooks.timeClockEnabled = [](ConsumerRef&) { return true; };
+    hooks.timeClockStatus = [](ConsumerRef&) {
         return std::optional<TimeClockNavStatus>(TimeClockNavStatus{.isCheckedIn = true,
                                                                     .checkInAt = QDateTime::currentDateTime()});
     };
     FrameFixture f(shopUser(permissionMap({{"messages.view", true}, {"calendar.view", true}})), 500,
-                   QStringLiteral("/time-clock"));
+                   QStringLiteral("/time-clock"), hooks);
     ShellNavigationBar* bar = f.frame()->navigationBar();
     ASSERT_NE(bar->messageBadge(), nullptr);
     EXPECT_EQ(bar->messageBadge()->count(), 5);
@@ -145,6 +147,14 @@ TEST(AppScaffold, UnreadBadgeAndTimeClockComeFromTheHooks) {
     EXPECT_EQ(bar->labelAt(4)->text(), QStringLiteral("Clocked In"));
     // The clock shows its own highlight: no selection pill.
     EXPECT_TRUE(bar->model().clearIndicator);
+
+    // The hooks are the container's own: a frame of another container without them shows
+    // no unread count and no running clock.
+    FrameFixture plain(shopUser(permissionMap({{"messages.view", true}, {"calendar.view", true}})), 500,
+                       QStringLiteral("/time-clock"));
+    ShellNavigationBar* plainBar = plain.frame()->navigationBar();
+    EXPECT_TRUE(plainBar->messageBadge() == nullptr || plainBar->messageBadge()->count() == 0);
+    EXPECT_TRUE(plainBar->timeClockIcon() == nullptr || !plainBar->timeClockIcon()->isTicking());
 }
 
 TEST(AppScaffold, APageInsideAWorkspaceTabHasNoFrame) {

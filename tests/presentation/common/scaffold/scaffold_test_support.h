@@ -81,15 +81,10 @@ bool waitUntil(F condition, int ms = 2000) {
     return true;
 }
 
-// Puts the hooks back as a test found them.
-class HooksGuard {
-public:
-    HooksGuard() : saved_(shellViewHooks()) {}
-    ~HooksGuard() { shellViewHooks() = saved_; }
-
-private:
-    ShellViewHooks saved_;
-};
+// A container option that gives the shell's views `hooks`.
+inline Override withHooks(ShellViewHooks hooks) {
+    return shellViewHooksProvider.overrideWithValue(std::make_shared<const ShellViewHooks>(std::move(hooks)));
+}
 
 // A top-level window of a given size holding one widget.
 inline std::unique_ptr<QWidget> windowWith(QWidget* content, int width, int height = 700) {

@@ -31,16 +31,16 @@ TEST(ImpersonationBanner, BothWaysOutEndResetAndNavigate) {
         QString target;
     };
     for (const Case& c : {Case{"switch user", true, "/settings/admin-users"}, Case{"stop", false, "/dashboard"}}) {
-        HooksGuard hooks;
         int ended = 0;
-        shellViewHooks().stopImpersonation = [&ended](ProviderContainer& container) -> QCoro::Task<> {
+        ShellViewHooks hooks;
+        hooks.stopImpersonation = [&ended](ProviderContainer& container) -> QCoro::Task<> {
             ++ended;
             AuthState state = container.read(authProvider);
             state.isImpersonating = false;
             container.notifier(authProvider).setState(state);
             co_return;
         };
-        ProviderContainer container;
+        ProviderContainer container({.overrides = {withHooks(std::move(hooks))}});
         AuthState state = shopUser();
         state.isImpersonating = true;
         state.impersonatedUserName = QStringLiteral("Bob");

@@ -35,11 +35,21 @@ TEST(SupportSidebarWidths, PanelWidthRules) {
     EXPECT_EQ(dockedSupportPanelWidth(false, 400, 1200), 0);
 }
 
+// The support assistant panel of the tests' containers.
+ShellViewHooks supportHooks() {
+    ShellViewHooks hooks;
+    hooks.supportPanel = [](ProviderContainer&) {
+        auto* panel = new QWidget;
+        panel->setObjectName(QStringLiteral("testSupportPanel"));
+        return panel;
+    };
+    return hooks;
+}
+
 struct SupportFixture {
-    HooksGuard hooks;
     QTemporaryDir dir;
     std::shared_ptr<PreferenceStore> store;
-    ProviderContainer container;
+    ProviderContainer container{{.overrides = {withHooks(supportHooks())}}};
     QWidget* content = new QWidget;
     SupportSidebarShell* shell = nullptr;
     std::unique_ptr<QWidget> window;
@@ -52,11 +62,6 @@ struct SupportFixture {
         useSupportShellPreferences(store);
         ScreenshotService::resetForTests();
         TicketContextService::resetForTests();
-        shellViewHooks().supportPanel = [](ProviderContainer&) {
-            auto* panel = new QWidget;
-            panel->setObjectName(QStringLiteral("testSupportPanel"));
-            return panel;
-        };
         setSession(container, std::move(session));
         shell = new SupportSidebarShell(container, content);
         window = windowWith(shell, width);

@@ -24,14 +24,14 @@ public:
 };
 inline const NotifierProvider<TestToastNotifier> testToastProvider{"testToastProvider"};
 
+// Toast hooks that record dismissals and openings; `hooks()` is for a container's options.
 struct ToastHooks {
-    HooksGuard guard;
     int messageDismissals = 0;
     int notificationDismissals = 0;
     std::vector<QString> opened;
 
-    ToastHooks() {
-        ShellViewHooks& hooks = shellViewHooks();
+    Override asOverride() {
+        ShellViewHooks hooks;
         hooks.messageToast = [](ConsumerRef& ref) { return ref.watch(testToastProvider).message; };
         hooks.notificationToast = [](ConsumerRef& ref) { return ref.watch(testToastProvider).notification; };
         hooks.dismissMessageToast = [this](ProviderContainer& container) {
@@ -49,6 +49,7 @@ struct ToastHooks {
             });
         };
         hooks.openMessage = [this](QWidget*, ProviderContainer&, const MessageToast& m) { opened.push_back(m.conversationId); };
+        return withHooks(std::move(hooks));
     }
 };
 
@@ -125,7 +126,7 @@ TEST(SlideDownBanner, TimerDismissesAndRemovalCancelsIt) {
 
 TEST(MessageBannerOverlay, ChatToastHidesNotificationUntilItIsGone) {
     ToastHooks hooks;
-    ProviderContainer container;
+    ProviderContainer container({.overrides = {hooks.asOverride()}});
     auto* overlay = new MessageBannerOverlay(container, new QWidget);
     auto window = windowWith(overlay, 900, 600);
     window->show();

@@ -69,9 +69,8 @@ QWidget* placeholderPage(const QString& title) {
     return page;
 }
 
-void installFeatureValues(const QString& scene) {
-    ShellViewHooks& hooks = shellViewHooks();
-    hooks = ShellViewHooks{};
+ShellViewHooks featureValues(const QString& scene) {
+    ShellViewHooks hooks;
     if (scene != QLatin1String("signed_out")) {
         hooks.unreadMessageCount = [](ConsumerRef&) { return 3; };
     }
@@ -93,6 +92,7 @@ void installFeatureValues(const QString& scene) {
                                                             .conversationId = QStringLiteral("42")});
         };
     }
+    return hooks;
 }
 
 QString startFor(const QString& scene) {
@@ -115,11 +115,10 @@ QList<Scene> scenes() {
 
 QImage renderScene(const Scene& scene, const AppThemeData& theme) {
     applyTheme(theme);
-    const ShellViewHooks saved = shellViewHooks();
-    installFeatureValues(scene.name);
     useSupportShellPreferences(nullptr);
 
-    ProviderContainer container;
+    ProviderContainer container({.overrides = {shellViewHooksProvider.overrideWithValue(
+                                     std::make_shared<const ShellViewHooks>(featureValues(scene.name)))}});
     container.notifier(authProvider).setState(sessionFor(scene.name));
     AppScreenRegistry screens;
     for (const auto& [path, title] : {std::pair{"/dashboard", "Dashboard"}, std::pair{"/", "Marketplace"},
@@ -171,7 +170,6 @@ QImage renderScene(const Scene& scene, const AppThemeData& theme) {
         QApplication::processEvents();
         image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     }
-    shellViewHooks() = saved;
     return image;
 }
 
