@@ -315,7 +315,7 @@ void RegisterScreen::routeAfterSocialStep(SocialAuthStep step) {
 
 void RegisterScreen::openLegal(const QString& page) {
     // When the platform cannot open the address, nothing happens.
-    openLegalPage(legalPageUrl(page, l10n().locale().languageCode()));
+    openLegalPage(this, legalPageUrl(page, l10n().locale().languageCode()));
 }
 
 void RegisterScreen::retranslate() {

@@ -2,20 +2,13 @@
 
 #include <QDesktopServices>
 
+#include "core/state/consumer.h"
+
 #ifndef CALVORA_WEBSITE_URL
 #define CALVORA_WEBSITE_URL "https://calvora.app"
 #endif
 
 namespace calvora {
-
-namespace {
-
-LegalPageOpener& legalOpener() {
-    static LegalPageOpener opener;
-    return opener;
-}
-
-}  // namespace
 
 QUrl legalPageUrl(const QString& page, const QString& languageCode) {
     QString address = QStringLiteral(CALVORA_WEBSITE_URL);
@@ -30,18 +23,17 @@ QUrl legalPageUrl(const QString& page, const QString& languageCode) {
     return QUrl(address);
 }
 
-void setLegalPageOpener(LegalPageOpener opener) {
-    legalOpener() = std::move(opener);
+bool systemLegalPageOpener(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
-bool openLegalPage(const QUrl& url) {
+bool openLegalPage(const QWidget* context, const QUrl& url) {
     if (!url.isValid()) {
         return false;
     }
-    if (const LegalPageOpener& opener = legalOpener()) {
-        return opener(url);
-    }
-    return QDesktopServices::openUrl(url);
+    ProviderContainer* container = containerOf(context);
+    const LegalPageOpener opener = container ? container->read(legalPageOpenerProvider) : systemLegalPageOpener;
+    return opener && opener(url);
 }
 
 }  // namespace calvora

@@ -11,14 +11,24 @@
 
 #include <functional>
 
+#include "core/state/providers.h"
+
+class QWidget;
+
 namespace calvora {
 
 QUrl legalPageUrl(const QString& page, const QString& languageCode);
 
-// Opens an address in the system browser; false when the platform cannot. Tests put their
-// own in place with setLegalPageOpener (an empty one restores the system's).
+// Opens an address in the system browser; false when the platform cannot. Tests override
+// it so that no browser opens.
 using LegalPageOpener = std::function<bool(const QUrl& url)>;
-void setLegalPageOpener(LegalPageOpener opener);
-bool openLegalPage(const QUrl& url);
+bool systemLegalPageOpener(const QUrl& url);
+inline const Provider<LegalPageOpener> legalPageOpenerProvider{"legalPageOpenerProvider", [](Ref) {
+    return LegalPageOpener(systemLegalPageOpener);
+}};
+
+// Opens `url` with the opener of `context`'s container (the system browser outside one);
+// false for an invalid address or when it could not be opened.
+bool openLegalPage(const QWidget* context, const QUrl& url);
 
 }  // namespace calvora

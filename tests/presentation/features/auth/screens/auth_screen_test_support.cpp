@@ -21,6 +21,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrlQuery>
+
+#include "presentation/features/auth/widgets/legal_links.h"
 #include <QVBoxLayout>
 
 namespace calvora::auth_screens_testing {
@@ -176,6 +178,11 @@ void AuthScreenTest::SetUp() {
         }));
     }
     options.overrides.push_back(sessionServicesProvider.overrideWithValue(services));
+    QList<QUrl>* legalPages = &openedLegalPages;
+    options.overrides.push_back(legalPageOpenerProvider.overrideWithValue([legalPages](const QUrl& url) {
+        legalPages->append(url);
+        return true;
+    }));
     options.overrides.push_back(socialAuthServiceProvider.overrideWith([fakeBrowser, fakeApple](Ref) {
         SocialAuthService::Options social;
         social.apiBaseUrl = QStringLiteral("http://backend.test/api/v1");

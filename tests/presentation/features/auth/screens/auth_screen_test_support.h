@@ -23,6 +23,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,8 @@ protected:
     PendingSignIns pendingSignIns;
     FakeBrowser browser;
     FakeApple apple;
+    // The legal pages the screens asked to open (the container's opener records them).
+    QList<QUrl> openedLegalPages;
     ManualTimerSource* containerTimers = nullptr;  // set in SetUp when useManualTimers
     bool useManualTimers = false;                  // set before SetUp (in the test's constructor)
     // Set before SetUp: the real backend client, its address from CALVORA_API_BASE_URL,

@@ -258,11 +258,7 @@ TEST_F(RegisterScreenTest, AppleSignInNeedingATypeSetsTheChosenOneAndRoutesAsAft
 }
 
 TEST_F(RegisterScreenTest, TheTermsLinksOpenTheLegalPagesInTheUsersLanguage) {
-    QList<QUrl> opened;
-    setLegalPageOpener([&opened](const QUrl& url) {
-        opened.append(url);
-        return true;
-    });
+    const QList<QUrl>& opened = openedLegalPages;  // through the container's opener
     RegisterScreen* screen = openRegister();
     ASSERT_TRUE(screen);
     const QString text = screen->termsLabel()->text();
@@ -272,7 +268,6 @@ TEST_F(RegisterScreenTest, TheTermsLinksOpenTheLegalPagesInTheUsersLanguage) {
     emit screen->termsLabel()->linkActivated(QStringLiteral("terms"));
     scope->setLocale(Locale(QStringLiteral("it"), QStringLiteral("IT")));
     emit screen->termsLabel()->linkActivated(QStringLiteral("privacy"));
-    setLegalPageOpener({});
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[0].toString().endsWith(QStringLiteral("/terms")));
     EXPECT_FALSE(opened[0].toString().contains(QStringLiteral("/en/")));
