@@ -1,6 +1,7 @@
 #include "presentation/common/views/haptic_controls.h"
 
 #include "core/async/detach.h"
+#include "core/state/consumer.h"
 #include "core/services/permission_service.h"
 #include "core/theme/radius_scale_theme.h"
 #include "core/theme/theme_application.h"
@@ -25,11 +26,13 @@ namespace calvora {
 
 namespace {
 
-HapticHandler& hapticSlot()
+// Starts the signal without waiting for it.
+void startHaptic(const QWidget* context, HapticKind kind)
 {
-    static HapticHandler slot;
-    return slot;
+    detach(playHaptic(context, kind), "haptic");
 }
+
+}  // namespace
 
 QCoro::Task<> serviceHaptic(HapticKind kind)
 {
@@ -50,27 +53,14 @@ QCoro::Task<> serviceHaptic(HapticKind kind)
     }
 }
 
-// Starts the signal without waiting for it.
-void startHaptic(HapticKind kind)
+QCoro::Task<> playHaptic(const QWidget* context, HapticKind kind)
 {
-    detach(playHaptic(kind), "haptic");
-}
-
-}  // namespace
-
-void setHapticHandler(HapticHandler handler)
-{
-    hapticSlot() = std::move(handler);
-}
-
-QCoro::Task<> playHaptic(HapticKind kind)
-{
-    if (hapticSlot()) {
-        auto task = hapticSlot()(kind);
-        co_await task;
+    ProviderContainer* container = containerOf(context);
+    // Held by this frame while the signal plays.
+    const HapticHandler handler = container ? container->read(hapticHandlerProvider) : HapticHandler(serviceHaptic);
+    if (!handler)
         co_return;
-    }
-    auto task = serviceHaptic(kind);
+    auto task = handler(kind);
     co_await task;
 }
 
@@ -83,7 +73,7 @@ HapticButton::HapticButton(const QString& text, std::function<void()> action, bo
     connect(this, &QPushButton::clicked, this, [this] {
         if (!action_)
             return;
-        startHaptic(HapticKind::lightImpact);
+        startHaptic(this, HapticKind::lightImpact);
         action_();
     });
     setAction(std::move(action));
@@ -103,7 +93,7 @@ HapticTextButton::HapticTextButton(const QString& text, std::function<void()> ac
     connect(this, &QPushButton::clicked, this, [this] {
         if (!action_)
             return;
-        startHaptic(HapticKind::lightImpact);
+        startHaptic(this, HapticKind::lightImpact);
         action_();
     });
 }
@@ -120,7 +110,7 @@ HapticIconButton::HapticIconButton(const QIcon& icon, std::function<void()> acti
     connect(this, &QToolButton::clicked, this, [this] {
         if (!action_)
             return;
-        startHaptic(HapticKind::lightImpact);
+        startHaptic(this, HapticKind::lightImpact);
         action_();
     });
     retint();
@@ -164,7 +154,7 @@ ChipButton::ChipButton(const QString& label, bool selected, std::function<void(b
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        startHaptic(HapticKind::selectionClick);
+        startHaptic(this, HapticKind::selectionClick);
         if (onSelected_)
             onSelected_(!selected_);
     });
@@ -278,7 +268,7 @@ QCoro::Task<> HapticDismissible::dismiss()
         co_return;
     dismissed_ = true;
     QPointer<HapticDismissible> self(this);
-    auto signal = playHaptic(HapticKind::error);
+    auto signal = playHaptic(this, HapticKind::error);
     co_await signal;
     if (!self)
         co_return;
@@ -375,7 +365,7 @@ QCoro::Task<> HapticRefreshIndicator::refresh()
     QPointer<HapticRefreshIndicator> self(this);
     spinner_->show();
     spinner_->raise();
-    auto signal = playHaptic(HapticKind::mediumImpact);
+    auto signal = playHaptic(this, HapticKind::mediumImpact);
     co_await signal;
     if (self && onRefresh_) {
         try {

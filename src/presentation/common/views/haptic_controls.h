@@ -25,6 +25,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/state/providers.h"
+
 class QAbstractScrollArea;
 class QVariantAnimation;
 
@@ -32,10 +34,14 @@ namespace calvora {
 
 enum class HapticKind { lightImpact, mediumImpact, heavyImpact, selectionClick, error };
 
-// Where the controls send their signals: HapticService unless replaced (tests record them).
+// Where the controls send their signals: HapticService unless their container's provider
+// is overridden (tests record them).
 using HapticHandler = std::function<QCoro::Task<>(HapticKind)>;
-void setHapticHandler(HapticHandler handler);
-QCoro::Task<> playHaptic(HapticKind kind);
+QCoro::Task<> serviceHaptic(HapticKind kind);
+inline const Provider<HapticHandler> hapticHandlerProvider{"hapticHandlerProvider",
+                                                           [](Ref) { return HapticHandler(serviceHaptic); }};
+// Plays `kind` through the handler of `context`'s container (HapticService outside one).
+QCoro::Task<> playHaptic(const QWidget* context, HapticKind kind);
 
 // A filled button (filled) or an outlined one; disabled while it has no action.
 class HapticButton : public QPushButton {

@@ -1,5 +1,7 @@
 #include "core/async/delay.h"
 #include "core/async/run_task.h"
+#include "core/state/consumer.h"
+#include "core/state/state.h"
 #include "presentation/common/views/action_views.h"
 #include "presentation/common/views/display_icons.h"
 #include "presentation/common/views/haptic_controls.h"
@@ -24,29 +26,29 @@
 namespace calvora {
 namespace {
 
-// Records the haptic signals and, for the awaited ones, lets a test see that the action
-// waits for the signal to finish.
+// Records the haptic signals of the controls under its container and, for the awaited
+// ones, lets a test see that the action waits for the signal to finish.
 class HapticRecorder : public ::testing::Test {
 protected:
-    void SetUp() override
+    void TearDown() override
     {
-        setHapticHandler([this](HapticKind kind) -> QCoro::Task<> {
+        // Signals started without waiting finish before the recorder goes.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return pending_ == 0; }, 2000));
+    }
+
+    // Puts `control` under the recording container.
+    void attach(QWidget& control) { attachContainer(&control, container); }
+
+    std::vector<HapticKind> signals_;
+    int pending_ = 0;
+    ProviderContainer container{ContainerOptions{
+        .overrides = {hapticHandlerProvider.overrideWithValue([this](HapticKind kind) -> QCoro::Task<> {
             signals_.push_back(kind);
             ++pending_;
             auto wait = delay(Milliseconds(30));
             co_await wait;
             --pending_;
-        });
-    }
-    void TearDown() override
-    {
-        // Signals started without waiting finish before the recorder goes.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return pending_ == 0; }, 2000));
-        setHapticHandler({});
-    }
-
-    std::vector<HapticKind> signals_;
-    int pending_ = 0;
+        })}}};
 };
 
 using HapticControls = HapticRecorder;
@@ -54,15 +56,30 @@ using HapticControls = HapticRecorder;
 TEST_F(HapticControls, ButtonWithoutActionIsDisabledAndSilent)
 {
     HapticButton idle(QStringLiteral("Save"), {});
+    attach(idle);
     EXPECT_FALSE(idle.isEnabled());
     idle.click();
     EXPECT_TRUE(signals_.empty());
 
     int ran = 0;
     HapticButton save(QStringLiteral("Save"), [&] { ++ran; });
+    attach(save);
     save.click();
     EXPECT_EQ(ran, 1);  // the action does not wait for the signal
     EXPECT_EQ(signals_, (std::vector<HapticKind>{HapticKind::lightImpact}));
+
+    // A control under another container signals through that one's handler only.
+    std::vector<HapticKind> elsewhere;
+    ProviderContainer other{ContainerOptions{
+        .overrides = {hapticHandlerProvider.overrideWithValue([&elsewhere](HapticKind kind) -> QCoro::Task<> {
+            elsewhere.push_back(kind);
+            co_return;
+        })}}};
+    HapticButton there(QStringLiteral("Save"), [&] { ++ran; });
+    attachContainer(&there, other);
+    there.click();
+    EXPECT_EQ(elsewhere, (std::vector<HapticKind>{HapticKind::lightImpact}));
+    EXPECT_EQ(signals_.size(), 1u);
 }
 
 TEST_F(HapticControls, ChipsAskForTheOppositeWithASelectionClick)
@@ -70,6 +87,8 @@ TEST_F(HapticControls, ChipsAskForTheOppositeWithASelectionClick)
     std::vector<bool> asked;
     HapticChip selected(QStringLiteral("Overdue"), true, [&](bool on) { asked.push_back(on); });
     HapticChoiceChip unselected(QStringLiteral("All"), false, [&](bool on) { asked.push_back(on); });
+    attach(selected);
+    attach(unselected);
     selected.click();
     unselected.click();
     EXPECT_EQ(asked, (std::vector<bool>{false, true}));
@@ -81,6 +100,7 @@ TEST_F(HapticControls, DismissibleWaitsForTheErrorSignalBeforeRemoving)
     std::vector<int> dismissedWhilePending;
     auto* card = new QLabel(QStringLiteral("notification"));
     HapticDismissible item(card, [&](DismissDirection) { dismissedWhilePending.push_back(pending_); });
+    attach(item);
     item.resize(300, 60);
     item.show();
     QTest::mousePress(card, Qt::LeftButton, {}, QPoint(280, 30));
@@ -96,6 +116,7 @@ TEST_F(HapticControls, ShortSwipeSpringsBack)
     bool dismissed = false;
     auto* card = new QLabel(QStringLiteral("notification"));
     HapticDismissible item(card, [&](DismissDirection) { dismissed = true; });
+    attach(item);
     item.resize(300, 60);
     item.show();
     QTest::mousePress(card, Qt::LeftButton, {}, QPoint(280, 30));
@@ -116,6 +137,7 @@ TEST_F(HapticControls, RefreshIndicatorSpinsUntilTheRefreshCompletes)
         co_await work;
         finished = true;
     });
+    attach(indicator);
     indicator.resize(200, 200);
     indicator.show();
     auto refresh = indicator.refresh();
