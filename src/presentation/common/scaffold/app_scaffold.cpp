@@ -36,11 +36,6 @@ namespace calvora {
 
 namespace {
 
-QPointer<AppScaffold>& currentScaffold() {
-    static QPointer<AppScaffold> frame;
-    return frame;
-}
-
 double windowWidthOf(const QWidget* widget) {
     const QWidget* top = widget ? widget->window() : nullptr;
     return top ? top->width() : 0;
@@ -442,8 +437,8 @@ AppScaffold::AppScaffold(ProviderContainer& container, QWidget* page, QWidget* p
 
 AppScaffold::~AppScaffold() = default;
 
-AppScaffold* AppScaffold::current() {
-    return currentScaffold();
+AppScaffold* AppScaffold::current(ProviderContainer& container) {
+    return container.read(appScaffoldSlotProvider)->frame.data();
 }
 
 QToolButton* AppScaffold::mobileMenuButton(QWidget* context) {
@@ -457,8 +452,9 @@ QToolButton* AppScaffold::mobileMenuButton(QWidget* context) {
     button->setIcon(appIcon(AppIcon::menu, theme->colorScheme.onSurface, 24));
     button->setIconSize(QSize(24, 24));
     button->setToolTip(AppShellTexts(AppLocalizations::of(context)).navMenu());
-    QObject::connect(button, &QToolButton::clicked, button, [] {
-        if (AppScaffold* frame = current()) {
+    QObject::connect(button, &QToolButton::clicked, button, [button] {
+        ProviderContainer* container = containerOf(button);
+        if (AppScaffold* frame = container ? current(*container) : nullptr) {
             frame->openDrawer();
         }
     });
@@ -481,7 +477,7 @@ void AppScaffold::decide() {
     if (bare_) {
         return;
     }
-    currentScaffold() = this;
+    container_.read(appScaffoldSlotProvider)->frame = this;
     buildChrome();
     attachRouter(RouterView::routerOf(this));
 }

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/router/router.h"
+#include "core/state/providers.h"
 #include "l10n/app_localizations.h"
 #include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/view_kit.h"
@@ -141,8 +142,8 @@ public:
     AppScaffold(ProviderContainer& container, QWidget* page, QWidget* parent = nullptr);
     ~AppScaffold() override;
 
-    // The program's frame (the main router's), or null.
-    static AppScaffold* current();
+    // The frame of `container`'s program (the main router's), or null.
+    static AppScaffold* current(ProviderContainer& container);
     // The menu button narrow screens put first in their app bars: null from 600 wide;
     // otherwise a button that opens the frame's drawer (nothing when there is none).
     static QToolButton* mobileMenuButton(QWidget* context);
@@ -209,5 +210,13 @@ private:
     QWidget* drawerPanel_ = nullptr;
     QList<QPointer<QWidget>> reminders_;
 };
+
+// The program's frame: the one around the main router's pages (not those inside workspace
+// tabs). Each container has its own, filled in by its frame.
+struct AppScaffoldSlot {
+    QPointer<AppScaffold> frame;
+};
+inline const Provider<std::shared_ptr<AppScaffoldSlot>> appScaffoldSlotProvider{
+    "appScaffoldSlotProvider", [](Ref) { return std::make_shared<AppScaffoldSlot>(); }};
 
 }  // namespace calvora

@@ -181,7 +181,9 @@ TEST(AppScaffold, APageInsideAWorkspaceTabHasNoFrame) {
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(inner->isBare());
     EXPECT_EQ(inner->offlineBanner(), nullptr);
-    EXPECT_EQ(AppScaffold::current(), f.frame());
+    EXPECT_EQ(AppScaffold::current(f.container), f.frame());
+    ProviderContainer other;
+    EXPECT_EQ(AppScaffold::current(other), nullptr) << "the frame belongs to its own container";
     // The strip: the main chip and the tab's chip, the maximise button while the tab shows.
     EXPECT_EQ(host->strip()->chips().size(), 2);
     EXPECT_TRUE(host->strip()->maximizeButton()->isVisibleTo(host->strip()));
