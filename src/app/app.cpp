@@ -819,10 +819,13 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         useOfflineQueuePreferences(appStores().preferences);
         openKeyValueStore();
     };
-    sequence.parallelSteps = appParallelSteps();
-    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader] {
+    // Loaded by a preparation step before the root view's container exists.
+    auto appInfo = std::make_shared<AppInfo>();
+    sequence.parallelSteps = appParallelSteps(appInfo);
+    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, appInfo] {
         TovrelApp::Options options;
         options.container = appContainerOptions();
+        options.container.overrides.push_back(appInfoProvider.overrideWithValue(appInfo));
         options.container.overrides.push_back(timezoneHeaderCacheProvider.overrideWithValue(timezoneHeader));
         options.container.overrides.push_back(appScreenRegistryProvider.overrideWith([](Ref) {
             auto screens = std::make_shared<AppScreenRegistry>();

@@ -93,15 +93,18 @@ void connectBackendClientHooks(ProviderContainer& container) {
     ScreenTracker::connectToBackendClient(hooks, container.read(screenTrackerProvider));
     FacilityScopeCache::connectToBackendClient(hooks);
     hooks.localeHeader = [] { return LocaleHeaderCache::cached(); };
-    TicketContextService::setAppInfoSource([] {
-        return AppInfoSnapshot{AppInfo::version(), AppInfo::buildNumber(), AppInfo::device()};
+    TicketContextService::setAppInfoSource([info = container.read(appInfoProvider)] {
+        return AppInfoSnapshot{info->version(), info->buildNumber(), info->device()};
     });
 }
 
-QList<ParallelStartupStep> appParallelSteps() {
+QList<ParallelStartupStep> appParallelSteps(std::shared_ptr<AppInfo> appInfo) {
     using namespace std::chrono_literals;
     QList<ParallelStartupStep> steps;
-    steps.append({.run = [] { return AppInfo::load(); },
+    steps.append({.run = [appInfo]() -> QCoro::Task<> {
+                      appInfo->load();
+                      co_return;
+                  },
                   .limit = std::nullopt,
                   .successLine = QStringLiteral("[Startup] AppInfo OK"),
                   .timeoutLine = {},

@@ -15,6 +15,7 @@
 
 namespace calvora {
 
+class AppInfo;
 class ProviderContainer;
 class KeyValueStore;
 class PreferenceStore;
@@ -39,12 +40,13 @@ void useAssetDirectory(const QString& projectDirectory);
 
 // Fills the backend client's `hooks` (the container's backendClientHooksProvider): the app
 // state and maintenance, the screen, the language and the active facility; and gives the
-// support tickets the program's version.
+// support tickets the program's version (the container's appInfoProvider).
 void connectBackendClientHooks(ProviderContainer& container);
 
-// The parallel preparation steps of start-up: app information, theme preload, the two
-// facility caches, Firebase (nothing to do on this desktop build) and the launcher badge.
-QList<ParallelStartupStep> appParallelSteps();
+// The parallel preparation steps of start-up: app information (loaded into `appInfo`),
+// theme preload, the two facility caches, Firebase (nothing to do on this desktop build)
+// and the launcher badge.
+QList<ParallelStartupStep> appParallelSteps(std::shared_ptr<AppInfo> appInfo);
 
 // The options of the program's one container: the retry policy (with the maintenance
 // rule) and the stores start-up opened in place of the providers' own.
