@@ -692,6 +692,13 @@ QCoro::Task<> setLocaleOn(ProviderContainer* container, AppLocale locale) {
     co_await setting;
 }
 
+// Holds the detector while it asks the platform.
+QCoro::Task<QString> detectTimezoneWith(std::shared_ptr<LocaleDetector> detector) {
+    QCoro::Task<QString> detecting = detector->detectTimezoneIdentifierAsync();
+    QString zone = co_await detecting;
+    co_return zone;
+}
+
 QCoro::Task<> clearActiveFacility() {
     QCoro::Task<> clearing = FacilityScopeCache::clear();
     co_await clearing;
@@ -707,7 +714,7 @@ QCoro::Task<> clearLastProjectFacility() {
 std::shared_ptr<const SessionServices> programSessionServices(Ref ref) {
     auto services = std::make_shared<SessionServices>(*makeSessionServices(ref));
     ProviderContainer* container = &ref.container();
-    services->detectLocaleCode = [] { return LocaleDetector::detectLocaleCode(); };
+    services->detectLocaleCode = [detector = ref.watch(localeDetectorProvider)] { return detector->detectLocaleCode(); };
     services->syncLocale = [container](QString locale) { return syncLocaleOn(container, std::move(locale)); };
     services->clearActiveFacility = clearActiveFacility;
     services->clearLastProjectFacility = clearLastProjectFacility;
@@ -719,7 +726,9 @@ std::shared_ptr<const SessionServices> programSessionServices(Ref ref) {
 std::shared_ptr<const AccountScreenServices> programAccountScreenServices(Ref ref) {
     auto services = std::make_shared<AccountScreenServices>(*makeAccountScreenServices(ref));
     ProviderContainer* container = &ref.container();
-    services->detectRegionalSettings = [] { return LocaleDetector::detectAllSettingsJson(); };
+    services->detectRegionalSettings = [detector = ref.watch(localeDetectorProvider)] {
+        return LocaleDetector::detectAllSettingsJson(detector);
+    };
     services->setLocale = [container](AppLocale locale) { return setLocaleOn(container, std::move(locale)); };
     return services;
 }
@@ -733,7 +742,12 @@ void wireProcessOnce(const engine::EngineContext& context) {
     wired = true;
     notePlatformBrightness();
     // The device's regional settings go with registrations and the first-run preferences.
-    AuthDataSource::setRegionalSettingsDetector([] { return LocaleDetector::detectAllSettingsJson(); });
+    // The running program's detector, which holds the zone start-up found.
+    AuthDataSource::setRegionalSettingsDetector([] {
+        TovrelApp* root = TovrelApp::current();
+        return LocaleDetector::detectAllSettingsJson(root ? root->container().read(localeDetectorProvider)
+                                                          : std::make_shared<LocaleDetector>());
+    });
     // The access-denied wall asks the administrators and reloads the session through the
     // running program's container.
     AccessWallServices wall;
@@ -808,7 +822,9 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     sequence.initializeBinding = [context] { wireProcessOnce(*context); };
     sequence.keepNativeSplash = [] { NativeSplash::preserve(); };
     sequence.initializeTimezones = [] { TimezoneService::initialize(); };
-    sequence.detectTimezone = [] { return LocaleDetector::detectTimezoneIdentifierAsync(); };
+    // The root view's container gets the detector whose zone this start found.
+    auto localeDetector = std::make_shared<LocaleDetector>();
+    sequence.detectTimezone = [localeDetector] { return detectTimezoneWith(localeDetector); };
     // The detection may end before or after the root view's container starts: both read
     // this one cache.
     auto timezoneHeader = std::make_shared<TimezoneHeaderCache>();
@@ -822,9 +838,10 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     // Loaded by a preparation step before the root view's container exists.
     auto appInfo = std::make_shared<AppInfo>();
     sequence.parallelSteps = appParallelSteps(appInfo);
-    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, appInfo] {
+    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, appInfo, localeDetector] {
         TovrelApp::Options options;
         options.container = appContainerOptions();
+        options.container.overrides.push_back(localeDetectorProvider.overrideWithValue(localeDetector));
         options.container.overrides.push_back(appInfoProvider.overrideWithValue(appInfo));
         options.container.overrides.push_back(timezoneHeaderCacheProvider.overrideWithValue(timezoneHeader));
         options.container.overrides.push_back(appScreenRegistryProvider.overrideWith([](Ref) {

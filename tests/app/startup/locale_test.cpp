@@ -19,12 +19,7 @@
 namespace calvora {
 namespace {
 
-class LocaleDetectorTest : public ::testing::Test {
-protected:
-    void TearDown() override { LocaleDetector::resetForTests(); }
-};
-
-TEST_F(LocaleDetectorTest, ZoneEstimatesFromCountryOrLanguageAndOffset) {
+TEST(LocaleDetectorTest, ZoneEstimatesFromCountryOrLanguageAndOffset) {
     const struct {
         Locale locale;
         int hours;
@@ -48,7 +43,7 @@ TEST_F(LocaleDetectorTest, ZoneEstimatesFromCountryOrLanguageAndOffset) {
     }
 }
 
-TEST_F(LocaleDetectorTest, LocaleCodeCurrencyAndUnitOfADevice) {
+TEST(LocaleDetectorTest, LocaleCodeCurrencyAndUnitOfADevice) {
     const struct {
         Locale locale;
         QString code;
@@ -75,7 +70,7 @@ TEST_F(LocaleDetectorTest, LocaleCodeCurrencyAndUnitOfADevice) {
     }
 }
 
-TEST_F(LocaleDetectorTest, TheZoneCorrectsDesktopsThatSayUnitedStates) {
+TEST(LocaleDetectorTest, TheZoneCorrectsDesktopsThatSayUnitedStates) {
     const struct {
         QString deviceCountry;
         QString zone;
@@ -100,30 +95,63 @@ TEST_F(LocaleDetectorTest, TheZoneCorrectsDesktopsThatSayUnitedStates) {
     }
 }
 
-TEST_F(LocaleDetectorTest, ThePlatformZoneIsCachedAndAFailureFallsBackToTheEstimate) {
-    LocaleDetector::setPlatformLocale(Locale(QStringLiteral("pt"), QStringLiteral("BR")));
-    LocaleDetector::setUtcOffsetSeconds(-3 * 3600);
+TEST(LocaleDetectorTest, ThePlatformZoneIsCachedAndAFailureFallsBackToTheEstimate) {
     int asked = 0;
-    LocaleDetector::setTimezoneService([&asked]() -> QCoro::Task<QString> {
-        ++asked;
-        throw std::runtime_error("no zone service");
-        co_return QString();
+    bool failing = true;
+    auto detector = std::make_shared<LocaleDetector>(LocaleDetector::Options{
+        .platformLocale = Locale(QStringLiteral("pt"), QStringLiteral("BR")),
+        .utcOffsetSeconds = -3 * 3600,
+        .timezoneService = [&asked, &failing]() -> QCoro::Task<QString> {
+            ++asked;
+            if (failing) {
+                throw std::runtime_error("no zone service");
+            }
+            co_return QStringLiteral("America/Recife");
+        },
     });
-    EXPECT_EQ(runTask(LocaleDetector::detectTimezoneIdentifierAsync()), QStringLiteral("America/Sao_Paulo"));
-    EXPECT_FALSE(LocaleDetector::cachedTimezone()) << "an estimate is not cached";
+    EXPECT_EQ(runTask(detector->detectTimezoneIdentifierAsync()), QStringLiteral("America/Sao_Paulo"));
+    EXPECT_FALSE(detector->cachedTimezone()) << "an estimate is not cached";
 
-    LocaleDetector::setTimezoneService([&asked]() -> QCoro::Task<QString> {
-        ++asked;
-        co_return QStringLiteral("America/Recife");
-    });
-    EXPECT_EQ(runTask(LocaleDetector::detectTimezoneIdentifierAsync()), QStringLiteral("America/Recife"));
-    EXPECT_EQ(runTask(LocaleDetector::detectTimezoneIdentifierAsync()), QStringLiteral("America/Recife"));
+    failing = false;
+    EXPECT_EQ(runTask(detector->detectTimezoneIdentifierAsync()), QStringLiteral("America/Recife"));
+    EXPECT_EQ(runTask(detector->detectTimezoneIdentifierAsync()), QStringLiteral("America/Recife"));
     EXPECT_EQ(asked, 2);
-    const QMap<QString, QString> settings = runTask(LocaleDetector::detectAllSettingsAsync());
+    const QMap<QString, QString> settings = runTask(detector->detectAllSettingsAsync());
     EXPECT_EQ(settings.value(QStringLiteral("locale")), QStringLiteral("pt-BR"));
     EXPECT_EQ(settings.value(QStringLiteral("timezone")), QStringLiteral("America/Recife"));
     EXPECT_EQ(settings.value(QStringLiteral("currency")), QStringLiteral("BRL"));
     EXPECT_EQ(settings.value(QStringLiteral("measurement_unit")), QStringLiteral("metric"));
+    const Json json = runTask(LocaleDetector::detectAllSettingsJson(detector));
+    EXPECT_EQ(json["timezone"], "America/Recife");
+}
+
+// The zone one program found stays with its container: another container (another test,
+// or a program on other platform sources) asks its own platform and keeps its own answer.
+TEST(LocaleDetectorTest, EachContainerKeepsTheZoneItsDetectorFound) {
+    const auto detectorAnswering = [](QString zone) {
+        return std::make_shared<LocaleDetector>(LocaleDetector::Options{
+            .platformLocale = Locale(QStringLiteral("en"), QStringLiteral("US")),
+            .timezoneService = [zone]() -> QCoro::Task<QString> {
+                QString answer = zone;
+                co_return answer;
+            },
+        });
+    };
+    ProviderContainer first(ContainerOptions{
+        .overrides = {localeDetectorProvider.overrideWithValue(detectorAnswering(QStringLiteral("America/Toronto")))}});
+    ProviderContainer second(ContainerOptions{
+        .overrides = {localeDetectorProvider.overrideWithValue(detectorAnswering(QStringLiteral("Europe/Rome")))}});
+    EXPECT_EQ(runTask(first.read(localeDetectorProvider)->detectTimezoneIdentifierAsync()), QStringLiteral("America/Toronto"));
+    EXPECT_FALSE(second.read(localeDetectorProvider)->cachedTimezone()) << "the first container's zone stays its own";
+    EXPECT_EQ(runTask(second.read(localeDetectorProvider)->detectTimezoneIdentifierAsync()), QStringLiteral("Europe/Rome"));
+    EXPECT_EQ(first.read(localeDetectorProvider)->detectTimezoneIdentifier(), QStringLiteral("America/Toronto"));
+    // A corrected currency follows each container's own zone.
+    EXPECT_EQ(runTask(LocaleDetector::detectAllSettingsJson(first.read(localeDetectorProvider)))["currency"], "CAD");
+    EXPECT_EQ(runTask(LocaleDetector::detectAllSettingsJson(second.read(localeDetectorProvider)))["currency"], "EUR");
+
+    ProviderContainer plain;
+    EXPECT_NE(plain.read(localeDetectorProvider), first.read(localeDetectorProvider));
+    EXPECT_FALSE(plain.read(localeDetectorProvider)->cachedTimezone());
 }
 
 class LocaleNotifierTest : public ::testing::Test {
