@@ -58,7 +58,6 @@ void openPreferenceStore() {
     FinancialVisibilityNotifier::usePreferenceStore(store);
     ScreenViewPreferencesNotifier::usePreferenceStore(store);
     InfoBanner::usePreferenceStore(store);
-    LocaleHeaderCache::usePreferenceStore(store);
     FacilityScopeCache::usePreferenceStore(store);
     ProjectFacilityPreferenceCache::usePreferenceStore(store);
 }
@@ -92,7 +91,7 @@ void connectBackendClientHooks(ProviderContainer& container) {
     connectShellToBackendClient(hooks, container.read(appStateTrackerProvider));
     ScreenTracker::connectToBackendClient(hooks, container.read(screenTrackerProvider));
     FacilityScopeCache::connectToBackendClient(hooks);
-    hooks.localeHeader = [] { return LocaleHeaderCache::cached(); };
+    hooks.localeHeader = [header = container.read(localeHeaderCacheProvider)] { return header->cached(); };
     TicketContextService::setAppInfoSource([info = container.read(appInfoProvider)] {
         return AppInfoSnapshot{info->version(), info->buildNumber(), info->device()};
     });

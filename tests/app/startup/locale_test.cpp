@@ -156,14 +156,8 @@ TEST(LocaleDetectorTest, EachContainerKeepsTheZoneItsDetectorFound) {
 
 class LocaleNotifierTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        LocaleHeaderCache::resetForTests();
-        store = std::make_shared<PreferenceStore>(directory.path());
-    }
-    void TearDown() override {
-        container.reset();
-        LocaleHeaderCache::resetForTests();
-    }
+    void SetUp() override { store = std::make_shared<PreferenceStore>(directory.path()); }
+    void TearDown() override { container.reset(); }
     ProviderContainer& make() {
         container = std::make_unique<ProviderContainer>(
             ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(store)}});
@@ -178,8 +172,8 @@ protected:
 TEST_F(LocaleNotifierTest, StartsInEnglishWithNothingStoredAndSendsNoLanguageHeader) {
     ProviderContainer& c = make();
     EXPECT_EQ(c.read(localeProvider).locale, Locale(QStringLiteral("en"), QStringLiteral("US")));
-    EXPECT_FALSE(LocaleHeaderCache::cached());
-    EXPECT_FALSE(runTask(LocaleHeaderCache::getLocale()));
+    EXPECT_FALSE(c.read(localeHeaderCacheProvider)->cached());
+    EXPECT_FALSE(c.read(localeHeaderCacheProvider)->getLocale());
 }
 
 TEST_F(LocaleNotifierTest, AChoiceIsStoredThenShownAndKeptForTheNextStart) {
@@ -199,12 +193,12 @@ TEST_F(LocaleNotifierTest, AChoiceIsStoredThenShownAndKeptForTheNextStart) {
         runTask(first.notifier(localeProvider).syncFromDatabase(c.serverCode));
         EXPECT_EQ(first.read(localeProvider).locale, c.locale);
         EXPECT_EQ(store->getString(QStringLiteral("app_locale")), c.stored);
-        EXPECT_EQ(LocaleHeaderCache::cached(), c.header);
+        EXPECT_EQ(first.read(localeHeaderCacheProvider)->cached(), c.header);
 
         // The next start reads it back, and the header cache finds it in the store.
-        LocaleHeaderCache::resetForTests();
-        LocaleHeaderCache::usePreferenceStore(store);
-        EXPECT_EQ(runTask(LocaleHeaderCache::getLocale()), c.header);
+        LocaleHeaderCache next(store);
+        EXPECT_EQ(next.getLocale(), c.header);
+        EXPECT_EQ(next.cached(), c.header);
         auto again = std::make_shared<PreferenceStore>(directory.path());
         store = again;
         ProviderContainer& second = make();
@@ -230,7 +224,25 @@ TEST_F(LocaleNotifierTest, AFailedWriteChangesNeitherTheLanguageNorTheHeader) {
     EXPECT_THROW(runTask(broken.notifier(localeProvider).setLocale(Locale(QStringLiteral("pt"), QStringLiteral("BR")))),
                  LocalePreferenceError);
     EXPECT_EQ(broken.read(localeProvider).locale, Locale(QStringLiteral("en"), QStringLiteral("US")));
-    EXPECT_FALSE(LocaleHeaderCache::cached());
+    EXPECT_FALSE(broken.read(localeHeaderCacheProvider)->cached());
+}
+
+// Each program's header follows its own language holder: a choice in one container (one
+// test, one program) never reaches the requests of another.
+TEST_F(LocaleNotifierTest, EachContainerSendsItsOwnChoice) {
+    QTemporaryDir otherDirectory;
+    ProviderContainer other(ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(
+                                                 std::make_shared<PreferenceStore>(otherDirectory.path()))}});
+    ProviderContainer& chosen = make();
+    runTask(chosen.notifier(localeProvider).setLocale(Locale(QStringLiteral("es"), QStringLiteral("MX"))));
+    EXPECT_EQ(chosen.read(localeHeaderCacheProvider)->cached(), QStringLiteral("es-MX"));
+    EXPECT_EQ(other.read(localeProvider).locale, Locale(QStringLiteral("en"), QStringLiteral("US")));
+    EXPECT_FALSE(other.read(localeHeaderCacheProvider)->cached()) << "another container's choice leaked in";
+
+    // The per-user reset rebuilds the language holder; the header stays with the choice.
+    chosen.invalidate(localeProvider);
+    EXPECT_EQ(chosen.read(localeProvider).locale, Locale(QStringLiteral("es"), QStringLiteral("MX")));
+    EXPECT_EQ(chosen.read(localeHeaderCacheProvider)->cached(), QStringLiteral("es-MX"));
 }
 
 }  // namespace

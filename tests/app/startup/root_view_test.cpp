@@ -5,6 +5,7 @@
 #include "core/network/interceptor.h"
 #include "core/navigation/maintenance_mode_manager.h"
 #include "core/network/api_client.h"
+#include "core/network/backend_http_client.h"
 #include "core/network/http_client.h"
 #include "core/network/network_exception.h"
 #include "core/network/scripted_http_server.h"
@@ -27,6 +28,7 @@
 #include "app/startup/app_preferences.h"
 #include "app/startup/app_retry_policy.h"
 #include "app/startup/intro_splash.h"
+#include "app/startup/locale_notifier.h"
 #include "core/theme/app_theme_notifier.h"
 #include "presentation/features/settings/providers/user_settings_provider.h"
 
@@ -395,6 +397,27 @@ TEST_F(RootViewTest, ReturningToTheWindowReloadsTheUnreadNotifications) {
     root.lifecycleChanged(TovrelApp::Lifecycle::resumed);
     settle();
     EXPECT_EQ(*loads, 2);
+}
+
+// The backend client of the view's container sends the language its holder chose.
+TEST_F(RootViewTest, RequestsCarryTheChosenLanguage) {
+    const QString base = server.baseUrl();
+    extraOverrides.push_back(httpClientProvider.overrideWith([base](Ref ref) {
+        HttpClientOptions client = backendHttpClientOptions();
+        client.baseUrl = base + QStringLiteral("/api/v1");
+        return createBackendHttpClient(backendClientServices(ref), client);
+    }));
+    TovrelApp& root = start(AuthState::signedOut());
+    settle();
+    ProviderContainer& container = root.container();
+    const auto sentLanguage = [&] {
+        runTask(container.read(httpClientProvider)->get(QStringLiteral("/ping")));
+        return server.requests().last().header("Accept-Language");
+    };
+    runTask(container.notifier(localeProvider).setLocale(Locale(QStringLiteral("pt"), QStringLiteral("BR"))));
+    EXPECT_EQ(sentLanguage(), QByteArray("pt-BR"));
+    runTask(container.notifier(localeProvider).syncFromDatabase(QStringLiteral("it_IT")));
+    EXPECT_EQ(sentLanguage(), QByteArray("it-IT"));
 }
 
 TEST_F(RootViewTest, MaintenanceCoversEveryPageAndStopsServerErrorRetries) {
