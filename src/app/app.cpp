@@ -288,7 +288,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     ScreenshotService::setBoundary(content_);
     // Views outside any router view (dialogs, sheets) navigate on the main router.
     setFallbackRouter(mainRouter);
-    setAppNavigatorView(this);
+    setAppNavigatorView(*container_, this);
 }
 
 TovrelApp::~TovrelApp() {
@@ -307,9 +307,6 @@ TovrelApp::~TovrelApp() {
     }
     TicketContextService::setCurrentLocationSource({});
     setFallbackRouter(nullptr);
-    if (appNavigatorView() == this) {
-        setAppNavigatorView(nullptr);
-    }
     if (currentRoot() == this) {
         currentRoot() = nullptr;
     }
@@ -453,7 +450,7 @@ QCoro::Task<> TovrelApp::checkForWindowsUpdates() {
             co_return;
         }
         const auto* available = std::get_if<UpdateAvailable>(&result);
-        QWidget* navigator = appNavigatorView();
+        QWidget* navigator = appNavigatorView(self->container());
         if (available && navigator) {
             logRoot(QStringLiteral("[Root] Update available: ") + available->info.tagName);
             const UpdateInfo info = available->info;
