@@ -423,7 +423,7 @@ void TovrelApp::removeSplashNow() {
     }
     splashRemoved_ = true;
     splashFallback_.cancel();
-    NativeSplash::remove();
+    container_->read(nativeSplashProvider)->remove();
     logRoot(QStringLiteral("[Root] Splash removed"));
     if (options_.checkForUpdates) {
         detach(checkForWindowsUpdates(), "update check");
@@ -817,7 +817,9 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     auto root = std::make_shared<QPointer<QWidget>>();
     StartupSequence sequence;
     sequence.initializeBinding = [context] { wireProcessOnce(*context); };
-    sequence.keepNativeSplash = [] { NativeSplash::preserve(); };
+    // Kept before the root view's container exists; that container's root view removes it.
+    auto nativeSplash = std::make_shared<NativeSplash>();
+    sequence.keepNativeSplash = [nativeSplash] { nativeSplash->preserve(); };
     sequence.initializeTimezones = [] { TimezoneService::initialize(); };
     // The root view's container gets the detector whose zone this start found.
     auto localeDetector = std::make_shared<LocaleDetector>();
@@ -835,9 +837,10 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     // Loaded by a preparation step before the root view's container exists.
     auto appInfo = std::make_shared<AppInfo>();
     sequence.parallelSteps = appParallelSteps(appInfo);
-    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, appInfo, localeDetector] {
+    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, appInfo, localeDetector, nativeSplash] {
         TovrelApp::Options options;
         options.container = appContainerOptions();
+        options.container.overrides.push_back(nativeSplashProvider.overrideWithValue(nativeSplash));
         options.container.overrides.push_back(localeDetectorProvider.overrideWithValue(localeDetector));
         options.container.overrides.push_back(appInfoProvider.overrideWithValue(appInfo));
         options.container.overrides.push_back(timezoneHeaderCacheProvider.overrideWithValue(timezoneHeader));
@@ -853,6 +856,7 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         auto* app = new TovrelApp(std::move(options));
         IntroSplash::Options splash;
         splash.videoPath = QDir(projectDirectory).filePath(QStringLiteral("assets/intro/intro.mp4"));
+        splash.nativeSplash = nativeSplash;
         *root = new IntroSplash(app, std::move(splash));
     };
     sequence.runRoot = [root, context, engine] {

@@ -246,7 +246,6 @@ TEST_F(RootViewTest, TheRouterWaitsForTheSessionThenSendsTheFirstLocationHomeAnd
     auth().set(AuthState::signedOut());
     settle();
     EXPECT_TRUE(root.splashRemoved()) << "the session is known";
-    EXPECT_FALSE(NativeSplash::isHolding());
     EXPECT_EQ(root.router().location(), QStringLiteral("/auth/login"));
 
     auth().set(signedIn(QStringLiteral("u1"), QStringLiteral("c1")));
@@ -265,16 +264,19 @@ TEST_F(RootViewTest, TheRouterWaitsForTheSessionThenSendsTheFirstLocationHomeAnd
     EXPECT_EQ(tab->location(), QStringLiteral("/"));
 }
 
+// The root view lets go of the splash its container holds: the one start-up kept.
 TEST_F(RootViewTest, AHangingSessionCheckLosesTheSplashAfterTwelveSeconds) {
-    NativeSplash::preserve();
+    auto kept = std::make_shared<NativeSplash>();
+    kept->preserve();
+    extraOverrides.push_back(nativeSplashProvider.overrideWithValue(kept));
     TovrelApp& root = start(AuthState::initial());
     settle();
     timers.advance(11999ms);
     EXPECT_FALSE(root.splashRemoved());
-    EXPECT_TRUE(NativeSplash::isHolding());
+    EXPECT_TRUE(kept->isHolding());
     timers.advance(1ms);
     EXPECT_TRUE(root.splashRemoved());
-    EXPECT_FALSE(NativeSplash::isHolding());
+    EXPECT_FALSE(kept->isHolding());
 }
 
 TEST_F(RootViewTest, TheUpdateCheckRunsThreeSecondsAfterTheSplashGoes) {
