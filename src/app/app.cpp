@@ -88,6 +88,7 @@
 #include "presentation/features/notifications/providers/unread_notifications_count_provider.h"
 #include "app/startup/locale_notifier.h"
 #include "app/startup/notification_navigation.h"
+#include "app/startup/open_created_record.h"
 #include "app/startup/startup_log.h"
 #include "app/startup/startup_sequence.h"
 #include "app/startup/startup_texts.h"
@@ -841,6 +842,8 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         TovrelApp::Options options;
         options.container = appContainerOptions();
         options.container.overrides.push_back(nativeSplashProvider.overrideWithValue(nativeSplash));
+        options.container.overrides.push_back(notificationChimeProvider.overrideWith(
+            [projectDirectory](Ref) { return std::make_shared<NotificationChime>(projectDirectory); }));
         options.container.overrides.push_back(localeDetectorProvider.overrideWithValue(localeDetector));
         options.container.overrides.push_back(appInfoProvider.overrideWithValue(appInfo));
         options.container.overrides.push_back(timezoneHeaderCacheProvider.overrideWithValue(timezoneHeader));

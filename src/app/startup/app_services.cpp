@@ -26,7 +26,6 @@
 #include "app/startup/app_preferences.h"
 #include "app/startup/app_retry_policy.h"
 #include "app/startup/locale_notifier.h"
-#include "app/startup/open_created_record.h"
 #include "app/startup/startup_log.h"
 
 #include <QCoreApplication>
@@ -83,7 +82,6 @@ void useAssetDirectory(const QString& projectDirectory) {
     PdfFonts::setSource(PdfFonts::directoryReader(projectDirectory));
     AppLogo::setAssetRoot(projectDirectory);
     SocialSignInButton::setAssetRoot(projectDirectory);
-    setNotificationChimeAssetDirectory(projectDirectory);
 }
 
 void connectBackendClientHooks(ProviderContainer& container) {
