@@ -361,15 +361,13 @@ void TovrelApp::applyThemeState(const ThemeState& state) {
     }
     const AppThemeData theme = AppTheme::theme(brightness, inputs.seedColor, inputs.paddingScale, inputs.radiusScale)
                                    .withDialogConstraints(AppTheme::dialogConstraintsFor(width), inset);
-    static std::optional<AppThemeData> applied;
-    static double appliedFontScale = 1.0;
-    if (!applied || !(*applied == theme) || appliedFontScale != inputs.fontScale) {
+    if (!appliedTheme_ || !(*appliedTheme_ == theme) || appliedFontScale_ != inputs.fontScale) {
         applyTheme(theme);
         if (inputs.fontScale != 1.0) {
             QApplication::setFont(theme.font(TextRole::bodyMedium, inputs.fontScale));
         }
-        applied = theme;
-        appliedFontScale = inputs.fontScale;
+        appliedTheme_ = std::make_shared<const AppThemeData>(theme);
+        appliedFontScale_ = inputs.fontScale;
     }
     showSeason(inputs.season);
 }

@@ -20,6 +20,7 @@
 #include "core/storage/secure_storage.h"
 #include "core/storage/secure_storage_provider.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_application.h"
 #include "core/theme/theme_scope.h"
 #include "platform/windows_update_service.h"
 #include "data/datasources/auth/auth_data_source.h"
@@ -501,6 +502,23 @@ TEST_F(RootViewTest, NarrowWindowsGiveDialogsTheirOwnInsetAndEveryWidthItsSizeLi
         EXPECT_DOUBLE_EQ(theme->dialog.constraints.maxWidth, c.maxWidth);
         EXPECT_EQ(theme->dialog.constraints, AppTheme::dialogConstraintsFor(c.width));
     }
+}
+
+// Each root view applies its theme to the application when it starts, whatever an earlier
+// view or another window left applied.
+TEST_F(RootViewTest, ANewRootAppliesItsThemeEvenWhenAnEarlierRootHadTheSame) {
+    start(AuthState::signedOut());
+    settle();
+    ASSERT_EQ(currentTheme()->brightness, Brightness::light);
+    const AppThemeData applied = *currentTheme();
+    app.reset();
+
+    applyTheme(AppTheme::darkTheme());
+    ASSERT_EQ(currentTheme()->brightness, Brightness::dark);
+    start(AuthState::signedOut());
+    settle();
+    EXPECT_EQ(currentTheme()->brightness, Brightness::light);
+    EXPECT_TRUE(*currentTheme() == applied);
 }
 
 TEST_F(RootViewTest, TheSeasonalThemeIsOfferedOncePerSeasonAndYearOnADevice) {
