@@ -104,13 +104,16 @@ void logRoot(const QString& message) {
     qCDebug(lcRoot).noquote() << message;
 }
 
+// Process-wide on purpose: the slots wired once per process (wireProcessOnce) have no
+// container of their own and reach the running program's through its root view.
 QPointer<TovrelApp>& currentRoot() {
     static QPointer<TovrelApp> root;
     return root;
 }
 
 // The platform's own light or dark preference, read before the program's first theme
-// replaced the application palette.
+// replaced the application palette. Process-wide on purpose: the palette it is read from is
+// the application's, and after the first theme it no longer tells the platform's choice.
 bool& platformPrefersDark() {
     static bool dark = false;
     return dark;
@@ -730,6 +733,8 @@ std::shared_ptr<const AccountScreenServices> programAccountScreenServices(Ref re
 }
 
 void wireProcessOnce(const engine::EngineContext& context) {
+    // Process-wide on purpose: the slots below are the process's, filled once however many
+    // times the engine starts the program.
     static bool wired = false;
     useAssetDirectory(context.projectDirectory());
     if (wired) {
@@ -791,6 +796,7 @@ void wireProcessOnce(const engine::EngineContext& context) {
 QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* engine) {
     const QList<QUrl> links = LinkInstanceChannel::linksFromArguments(context->arguments());
     LinkInstanceChannel& channel = linkChannel();
+    // Process-wide on purpose: the single-instance lock is claimed once per process.
     static bool claimed = false;
     if (!claimed) {
         claimed = true;

@@ -117,6 +117,8 @@ private:
 }  // namespace
 
 void useWorkingMediaBackend() {
+    // Process-wide on purpose: the choice goes into the process environment, which Qt
+    // Multimedia reads once.
     static bool chosen = false;
     if (chosen) {
         return;
