@@ -713,7 +713,9 @@ QCoro::Task<> clearLastProjectFacility() {
 std::shared_ptr<const SessionServices> programSessionServices(Ref ref) {
     auto services = std::make_shared<SessionServices>(*makeSessionServices(ref));
     ProviderContainer* container = &ref.container();
-    services->detectLocaleCode = [detector = ref.watch(localeDetectorProvider)] { return detector->detectLocaleCode(); };
+    services->detectLocaleCode = [detector = ref.watch(localeDetectorProvider)] {
+        return detector->detectLocaleCode();
+    };
     services->syncLocale = [container](QString locale) { return syncLocaleOn(container, std::move(locale)); };
     services->clearActiveFacility = clearActiveFacility;
     services->clearLastProjectFacility = clearLastProjectFacility;

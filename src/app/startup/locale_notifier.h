@@ -82,6 +82,7 @@ private:
 // read it (connectBackendClientHooks). Kept for the run, unlike the per-user language
 // holder, so a holder rebuilt for the next user fills the same one.
 inline const Provider<std::shared_ptr<LocaleHeaderCache>> localeHeaderCacheProvider{
-    "localeHeaderCacheProvider", [](Ref ref) { return std::make_shared<LocaleHeaderCache>(ref.read(preferenceStoreProvider)); }};
+    "localeHeaderCacheProvider",
+    [](Ref ref) { return std::make_shared<LocaleHeaderCache>(ref.read(preferenceStoreProvider)); }};
 
 }  // namespace calvora

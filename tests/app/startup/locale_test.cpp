@@ -141,9 +141,11 @@ TEST(LocaleDetectorTest, EachContainerKeepsTheZoneItsDetectorFound) {
         .overrides = {localeDetectorProvider.overrideWithValue(detectorAnswering(QStringLiteral("America/Toronto")))}});
     ProviderContainer second(ContainerOptions{
         .overrides = {localeDetectorProvider.overrideWithValue(detectorAnswering(QStringLiteral("Europe/Rome")))}});
-    EXPECT_EQ(runTask(first.read(localeDetectorProvider)->detectTimezoneIdentifierAsync()), QStringLiteral("America/Toronto"));
+    EXPECT_EQ(runTask(first.read(localeDetectorProvider)->detectTimezoneIdentifierAsync()),
+              QStringLiteral("America/Toronto"));
     EXPECT_FALSE(second.read(localeDetectorProvider)->cachedTimezone()) << "the first container's zone stays its own";
-    EXPECT_EQ(runTask(second.read(localeDetectorProvider)->detectTimezoneIdentifierAsync()), QStringLiteral("Europe/Rome"));
+    EXPECT_EQ(runTask(second.read(localeDetectorProvider)->detectTimezoneIdentifierAsync()),
+              QStringLiteral("Europe/Rome"));
     EXPECT_EQ(first.read(localeDetectorProvider)->detectTimezoneIdentifier(), QStringLiteral("America/Toronto"));
     // A corrected currency follows each container's own zone.
     EXPECT_EQ(runTask(LocaleDetector::detectAllSettingsJson(first.read(localeDetectorProvider)))["currency"], "CAD");

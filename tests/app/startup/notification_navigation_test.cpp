@@ -199,7 +199,9 @@ TEST(NotificationTapNavigationTest, SheetsOpenOnTheirContainersNavigatorView) {
     QWidget* openedOn = nullptr;
     const auto sheetsOpenedOn = [&openedOn] {
         auto hooks = std::make_shared<MessageNavigationHooks>();
-        hooks->openProjectChatSheet = [&openedOn](QWidget* context, const QString&, const QString&) { openedOn = context; };
+        hooks->openProjectChatSheet = [&openedOn](QWidget* context, const QString&, const QString&) {
+            openedOn = context;
+        };
         ContainerOptions options;
         options.overrides.push_back(messageNavigationHooksProvider.overrideWithValue(hooks));
         return options;
