@@ -88,6 +88,7 @@
 #include "presentation/features/notifications/providers/unread_notifications_count_provider.h"
 #include "app/startup/locale_notifier.h"
 #include "app/startup/notification_navigation.h"
+#include "app/startup/open_created_record.h"
 #include "app/startup/startup_log.h"
 #include "app/startup/startup_sequence.h"
 #include "app/startup/startup_texts.h"
@@ -103,13 +104,16 @@ void logRoot(const QString& message) {
     qCDebug(lcRoot).noquote() << message;
 }
 
+// Process-wide on purpose: the slots wired once per process (wireProcessOnce) have no
+// container of their own and reach the running program's through its root view.
 QPointer<TovrelApp>& currentRoot() {
     static QPointer<TovrelApp> root;
     return root;
 }
 
 // The platform's own light or dark preference, read before the program's first theme
-// replaced the application palette.
+// replaced the application palette. Process-wide on purpose: the palette it is read from is
+// the application's, and after the first theme it no longer tells the platform's choice.
 bool& platformPrefersDark() {
     static bool dark = false;
     return dark;
@@ -288,7 +292,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     ScreenshotService::setBoundary(content_);
     // Views outside any router view (dialogs, sheets) navigate on the main router.
     setFallbackRouter(mainRouter);
-    setAppNavigatorView(this);
+    setAppNavigatorView(*container_, this);
 }
 
 TovrelApp::~TovrelApp() {
@@ -307,9 +311,6 @@ TovrelApp::~TovrelApp() {
     }
     TicketContextService::setCurrentLocationSource({});
     setFallbackRouter(nullptr);
-    if (appNavigatorView() == this) {
-        setAppNavigatorView(nullptr);
-    }
     if (currentRoot() == this) {
         currentRoot() = nullptr;
     }
@@ -363,15 +364,13 @@ void TovrelApp::applyThemeState(const ThemeState& state) {
     }
     const AppThemeData theme = AppTheme::theme(brightness, inputs.seedColor, inputs.paddingScale, inputs.radiusScale)
                                    .withDialogConstraints(AppTheme::dialogConstraintsFor(width), inset);
-    static std::optional<AppThemeData> applied;
-    static double appliedFontScale = 1.0;
-    if (!applied || !(*applied == theme) || appliedFontScale != inputs.fontScale) {
+    if (!appliedTheme_ || !(*appliedTheme_ == theme) || appliedFontScale_ != inputs.fontScale) {
         applyTheme(theme);
         if (inputs.fontScale != 1.0) {
             QApplication::setFont(theme.font(TextRole::bodyMedium, inputs.fontScale));
         }
-        applied = theme;
-        appliedFontScale = inputs.fontScale;
+        appliedTheme_ = std::make_shared<const AppThemeData>(theme);
+        appliedFontScale_ = inputs.fontScale;
     }
     showSeason(inputs.season);
 }
@@ -426,7 +425,7 @@ void TovrelApp::removeSplashNow() {
     }
     splashRemoved_ = true;
     splashFallback_.cancel();
-    NativeSplash::remove();
+    container_->read(nativeSplashProvider)->remove();
     logRoot(QStringLiteral("[Root] Splash removed"));
     if (options_.checkForUpdates) {
         detach(checkForWindowsUpdates(), "update check");
@@ -453,7 +452,7 @@ QCoro::Task<> TovrelApp::checkForWindowsUpdates() {
             co_return;
         }
         const auto* available = std::get_if<UpdateAvailable>(&result);
-        QWidget* navigator = appNavigatorView();
+        QWidget* navigator = appNavigatorView(self->container());
         if (available && navigator) {
             logRoot(QStringLiteral("[Root] Update available: ") + available->info.tagName);
             const UpdateInfo info = available->info;
@@ -692,6 +691,13 @@ QCoro::Task<> setLocaleOn(ProviderContainer* container, AppLocale locale) {
     co_await setting;
 }
 
+// Holds the detector while it asks the platform.
+QCoro::Task<QString> detectTimezoneWith(std::shared_ptr<LocaleDetector> detector) {
+    QCoro::Task<QString> detecting = detector->detectTimezoneIdentifierAsync();
+    QString zone = co_await detecting;
+    co_return zone;
+}
+
 QCoro::Task<> clearActiveFacility(std::shared_ptr<FacilityScopeCache> cache) {
     QCoro::Task<> clearing = cache->clear();
     co_await clearing;
@@ -707,7 +713,9 @@ QCoro::Task<> clearLastProjectFacility(std::shared_ptr<ProjectFacilityPreference
 std::shared_ptr<const SessionServices> programSessionServices(Ref ref) {
     auto services = std::make_shared<SessionServices>(*makeSessionServices(ref));
     ProviderContainer* container = &ref.container();
-    services->detectLocaleCode = [] { return LocaleDetector::detectLocaleCode(); };
+    services->detectLocaleCode = [detector = ref.watch(localeDetectorProvider)] {
+        return detector->detectLocaleCode();
+    };
     services->syncLocale = [container](QString locale) { return syncLocaleOn(container, std::move(locale)); };
     services->clearActiveFacility = [cache = ref.read(facilityScopeCacheProvider)] { return clearActiveFacility(cache); };
     services->clearLastProjectFacility = [cache = ref.read(projectFacilityPreferenceCacheProvider)] {
@@ -759,12 +767,16 @@ std::shared_ptr<const ShellViewHooks> programShellViewHooks(Ref) {
 std::shared_ptr<const AccountScreenServices> programAccountScreenServices(Ref ref) {
     auto services = std::make_shared<AccountScreenServices>(*makeAccountScreenServices(ref));
     ProviderContainer* container = &ref.container();
-    services->detectRegionalSettings = [] { return LocaleDetector::detectAllSettingsJson(); };
+    services->detectRegionalSettings = [detector = ref.watch(localeDetectorProvider)] {
+        return LocaleDetector::detectAllSettingsJson(detector);
+    };
     services->setLocale = [container](AppLocale locale) { return setLocaleOn(container, std::move(locale)); };
     return services;
 }
 
 void wireProcessOnce(const engine::EngineContext& context) {
+    // Process-wide on purpose: the slots below are the process's, filled once however many
+    // times the engine starts the program.
     static bool wired = false;
     useAssetDirectory(context.projectDirectory());
     if (wired) {
@@ -773,7 +785,12 @@ void wireProcessOnce(const engine::EngineContext& context) {
     wired = true;
     notePlatformBrightness();
     // The device's regional settings go with registrations and the first-run preferences.
-    AuthDataSource::setRegionalSettingsDetector([] { return LocaleDetector::detectAllSettingsJson(); });
+    // The running program's detector, which holds the zone start-up found.
+    AuthDataSource::setRegionalSettingsDetector([] {
+        TovrelApp* root = TovrelApp::current();
+        return LocaleDetector::detectAllSettingsJson(root ? root->container().read(localeDetectorProvider)
+                                                          : std::make_shared<LocaleDetector>());
+    });
     ImagePickerService::setNotice([](QWidget* view, const QString& text) { SnackBarHelper::showInfo(view, text); });
     // The desktop opens "tovrel:" links with the installed program only.
     const QString program = QCoreApplication::applicationFilePath();
@@ -785,6 +802,7 @@ void wireProcessOnce(const engine::EngineContext& context) {
 QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* engine) {
     const QList<QUrl> links = LinkInstanceChannel::linksFromArguments(context->arguments());
     LinkInstanceChannel& channel = linkChannel();
+    // Process-wide on purpose: the single-instance lock is claimed once per process.
     static bool claimed = false;
     if (!claimed) {
         claimed = true;
@@ -810,9 +828,13 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     auto root = std::make_shared<QPointer<QWidget>>();
     StartupSequence sequence;
     sequence.initializeBinding = [context] { wireProcessOnce(*context); };
-    sequence.keepNativeSplash = [] { NativeSplash::preserve(); };
+    // Kept before the root view's container exists; that container's root view removes it.
+    auto nativeSplash = std::make_shared<NativeSplash>();
+    sequence.keepNativeSplash = [nativeSplash] { nativeSplash->preserve(); };
     sequence.initializeTimezones = [] { TimezoneService::initialize(); };
-    sequence.detectTimezone = [] { return LocaleDetector::detectTimezoneIdentifierAsync(); };
+    // The root view's container gets the detector whose zone this start found.
+    auto localeDetector = std::make_shared<LocaleDetector>();
+    sequence.detectTimezone = [localeDetector] { return detectTimezoneWith(localeDetector); };
     // The detection may end before or after the root view's container starts: both read
     // this one cache.
     auto timezoneHeader = std::make_shared<TimezoneHeaderCache>();
@@ -823,12 +845,18 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         useOfflineQueuePreferences(appStores().preferences);
         openKeyValueStore();
     };
+    auto appInfo = std::make_shared<AppInfo>();
     // Loaded by the preparation before the root view's container starts, which then reads them.
     const StartupFacilityCaches facilityCaches = makeStartupFacilityCaches();
-    sequence.parallelSteps = appParallelSteps(facilityCaches);
-    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, facilityCaches] {
+    sequence.parallelSteps = appParallelSteps(facilityCaches, appInfo);
+    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, facilityCaches, appInfo, localeDetector, nativeSplash] {
         TovrelApp::Options options;
         options.container = appContainerOptions();
+        options.container.overrides.push_back(nativeSplashProvider.overrideWithValue(nativeSplash));
+        options.container.overrides.push_back(notificationChimeProvider.overrideWith(
+            [projectDirectory](Ref) { return std::make_shared<NotificationChime>(projectDirectory); }));
+        options.container.overrides.push_back(localeDetectorProvider.overrideWithValue(localeDetector));
+        options.container.overrides.push_back(appInfoProvider.overrideWithValue(appInfo));
         options.container.overrides.push_back(timezoneHeaderCacheProvider.overrideWithValue(timezoneHeader));
         for (Override& cacheOverride : facilityCacheOverrides(facilityCaches)) {
             options.container.overrides.push_back(std::move(cacheOverride));
@@ -848,6 +876,7 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         auto* app = new TovrelApp(std::move(options));
         IntroSplash::Options splash;
         splash.videoPath = QDir(projectDirectory).filePath(QStringLiteral("assets/intro/intro.mp4"));
+        splash.nativeSplash = nativeSplash;
         *root = new IntroSplash(app, std::move(splash));
     };
     sequence.runRoot = [root, context, engine] {

@@ -38,6 +38,7 @@ class EngineContext;
 }
 
 class AppDeepLinks;
+struct AppThemeData;
 class AppRouting;
 class AppScreenRegistry;
 class DeepLinkSource;
@@ -154,6 +155,10 @@ private:
     TimerHandle splashFallback_;
     std::optional<qint64> lastAuthRefreshMs_;
     QString appliedSeasonId_;
+    // What this view last gave the application (palette, style sheet, font scale), so an
+    // unchanged theme is not applied again; a new view always applies its own.
+    std::shared_ptr<const AppThemeData> appliedTheme_;
+    double appliedFontScale_ = 1.0;
     std::shared_ptr<bool> alive_;
 
     bool splashRemoved_ = false;

@@ -6,28 +6,7 @@
 
 namespace calvora {
 
-namespace detail {
-
-// Lives in coroutine frames, so it may not be in an anonymous namespace.
-struct AppInfoValues {
-    QString version;
-    QString buildNumber;
-    Json device = Json::object();
-    AppInfo::PackageInfoSource source;
-};
-
-}  // namespace detail
-
-using detail::AppInfoValues;
-
 namespace {
-
-
-
-AppInfoValues& appInfoValues() {
-    static AppInfoValues values;
-    return values;
-}
 
 AppInfo::PackageInfo applicationPackageInfo() {
     const QString full = QCoreApplication::applicationVersion();
@@ -48,42 +27,33 @@ bool EnvConfig::crashReportingEnabled() {
     return true;
 }
 
-QCoro::Task<> AppInfo::load() {
-    AppInfoValues& values = appInfoValues();
+AppInfo::AppInfo(PackageInfoSource source) : source_(std::move(source)) {}
+
+void AppInfo::load() {
     try {
-        const PackageInfo info = values.source ? values.source() : applicationPackageInfo();
-        values.version = info.version;
-        values.buildNumber = info.buildNumber;
+        const PackageInfo info = source_ ? source_() : applicationPackageInfo();
+        version_ = info.version;
+        buildNumber_ = info.buildNumber;
     } catch (...) {
         // The package information stays as it was.
     }
-    values.device = Json{{"os", "linux"}};
-    co_return;
+    device_ = Json{{"os", "linux"}};
 }
 
-QString AppInfo::version() {
-    return appInfoValues().version;
+QString AppInfo::version() const {
+    return version_;
 }
 
-QString AppInfo::buildNumber() {
-    return appInfoValues().buildNumber;
+QString AppInfo::buildNumber() const {
+    return buildNumber_;
 }
 
-Json AppInfo::device() {
-    return appInfoValues().device;
+Json AppInfo::device() const {
+    return device_;
 }
 
-QString AppInfo::fullVersion() {
-    const AppInfoValues& values = appInfoValues();
-    return values.buildNumber.isEmpty() ? values.version : values.version + u'+' + values.buildNumber;
-}
-
-void AppInfo::setPackageInfoSource(PackageInfoSource source) {
-    appInfoValues().source = std::move(source);
-}
-
-void AppInfo::resetForTests() {
-    appInfoValues() = AppInfoValues{};
+QString AppInfo::fullVersion() const {
+    return buildNumber_.isEmpty() ? version_ : version_ + u'+' + buildNumber_;
 }
 
 }  // namespace calvora

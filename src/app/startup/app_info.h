@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/state/providers.h"
 
-#include <QCoroTask>
 #include <QString>
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 namespace calvora {
 
@@ -25,33 +25,41 @@ public:
 };
 
 // The program's version and the device it runs on, empty until load() has run. Support
-// tickets carry them.
+// tickets carry them. UI thread only.
 class AppInfo {
 public:
-    AppInfo() = delete;
-
     struct PackageInfo {
         QString version;
         QString buildNumber;
     };
+    // Where the package information comes from; empty: the application object's version
+    // ("0.1.0+1" gives version 0.1.0 and build 1).
     using PackageInfoSource = std::function<PackageInfo()>;
+
+    explicit AppInfo(PackageInfoSource source = {});
 
     // Reads the package information (a failure leaves version and build number as they
     // were) and the device description. Never fails.
-    static QCoro::Task<> load();
+    void load();
 
-    static QString version();
-    static QString buildNumber();
+    QString version() const;
+    QString buildNumber() const;
     // {"os": "linux"}: this desktop build.
-    static Json device();
+    Json device() const;
     // The version, then "+" and the build number when there is one.
-    static QString fullVersion();
+    QString fullVersion() const;
 
-    // Where the package information comes from; empty: the application object's version
-    // ("0.1.0+1" gives version 0.1.0 and build 1).
-    static void setPackageInfoSource(PackageInfoSource source);
-    // Back to nothing loaded (tests).
-    static void resetForTests();
+private:
+    PackageInfoSource source_;
+    QString version_;
+    QString buildNumber_;
+    Json device_ = Json::object();
 };
+
+// The program's information. Start-up overrides it with the object its preparation step
+// loads, so the root view's container and the support tickets see the loaded values;
+// tests override it with their own package information.
+inline const Provider<std::shared_ptr<AppInfo>> appInfoProvider{
+    "appInfoProvider", [](Ref) { return std::make_shared<AppInfo>(); }};
 
 }  // namespace calvora

@@ -26,7 +26,6 @@
 #include "app/startup/app_preferences.h"
 #include "app/startup/app_retry_policy.h"
 #include "app/startup/locale_notifier.h"
-#include "app/startup/open_created_record.h"
 #include "app/startup/startup_log.h"
 
 #include <QCoreApplication>
@@ -58,7 +57,6 @@ void openPreferenceStore() {
     FinancialVisibilityNotifier::usePreferenceStore(store);
     ScreenViewPreferencesNotifier::usePreferenceStore(store);
     InfoBanner::usePreferenceStore(store);
-    LocaleHeaderCache::usePreferenceStore(store);
 }
 
 StartupFacilityCaches makeStartupFacilityCaches() {
@@ -93,7 +91,6 @@ void useAssetDirectory(const QString& projectDirectory) {
     PdfFonts::setSource(PdfFonts::directoryReader(projectDirectory));
     AppLogo::setAssetRoot(projectDirectory);
     SocialSignInButton::setAssetRoot(projectDirectory);
-    setNotificationChimeAssetDirectory(projectDirectory);
 }
 
 void connectBackendClientHooks(ProviderContainer& container) {
@@ -101,9 +98,9 @@ void connectBackendClientHooks(ProviderContainer& container) {
     connectShellToBackendClient(hooks, container.read(appStateTrackerProvider));
     ScreenTracker::connectToBackendClient(hooks, container.read(screenTrackerProvider));
     FacilityScopeCache::connectToBackendClient(hooks, container.read(facilityScopeCacheProvider));
-    hooks.localeHeader = [] { return LocaleHeaderCache::cached(); };
-    TicketContextService::setAppInfoSource([] {
-        return AppInfoSnapshot{AppInfo::version(), AppInfo::buildNumber(), AppInfo::device()};
+    hooks.localeHeader = [header = container.read(localeHeaderCacheProvider)] { return header->cached(); };
+    TicketContextService::setAppInfoSource([info = container.read(appInfoProvider)] {
+        return AppInfoSnapshot{info->version(), info->buildNumber(), info->device()};
     });
 }
 
@@ -121,10 +118,13 @@ QCoro::Task<> loadProjectFacility(std::shared_ptr<ProjectFacilityPreferenceCache
 
 }  // namespace
 
-QList<ParallelStartupStep> appParallelSteps(const StartupFacilityCaches& caches) {
+QList<ParallelStartupStep> appParallelSteps(const StartupFacilityCaches& caches, std::shared_ptr<AppInfo> appInfo) {
     using namespace std::chrono_literals;
     QList<ParallelStartupStep> steps;
-    steps.append({.run = [] { return AppInfo::load(); },
+    steps.append({.run = [appInfo]() -> QCoro::Task<> {
+                      appInfo->load();
+                      co_return;
+                  },
                   .limit = std::nullopt,
                   .successLine = QStringLiteral("[Startup] AppInfo OK"),
                   .timeoutLine = {},

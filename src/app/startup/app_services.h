@@ -17,6 +17,7 @@
 
 namespace calvora {
 
+class AppInfo;
 class ProviderContainer;
 class KeyValueStore;
 class PreferenceStore;
@@ -43,7 +44,7 @@ void useAssetDirectory(const QString& projectDirectory);
 
 // Fills the backend client's `hooks` (the container's backendClientHooksProvider): the app
 // state and maintenance, the screen, the language and the active facility; and gives the
-// support tickets the program's version.
+// support tickets the program's version (the container's appInfoProvider).
 void connectBackendClientHooks(ProviderContainer& container);
 
 // The facility caches start-up loads before the root view's container starts; the
@@ -57,9 +58,10 @@ StartupFacilityCaches makeStartupFacilityCaches();
 // The container's overrides that hand it `caches`.
 std::vector<Override> facilityCacheOverrides(const StartupFacilityCaches& caches);
 
-// The parallel preparation steps of start-up: app information, theme preload, the two
-// facility caches, Firebase (nothing to do on this desktop build) and the launcher badge.
-QList<ParallelStartupStep> appParallelSteps(const StartupFacilityCaches& caches);
+// The parallel preparation steps of start-up: app information (loaded into `appInfo`),
+// theme preload, the two facility caches (`caches`), Firebase (nothing to do on this
+// desktop build) and the launcher badge.
+QList<ParallelStartupStep> appParallelSteps(const StartupFacilityCaches& caches, std::shared_ptr<AppInfo> appInfo);
 
 // The options of the program's one container: the retry policy (with the maintenance
 // rule) and the stores start-up opened in place of the providers' own.

@@ -18,11 +18,6 @@ namespace calvora {
 
 namespace {
 
-bool& nativeSplashHolding() {
-    static bool holding = false;
-    return holding;
-}
-
 // The cover: the splash colour over the whole window and the video's picture, if any, in
 // the 360 x 360 box at its centre. It takes every pointer event.
 class IntroCover : public QWidget {
@@ -121,19 +116,9 @@ private:
 
 }  // namespace
 
-void NativeSplash::preserve() {
-    nativeSplashHolding() = true;
-}
-
-void NativeSplash::remove() {
-    nativeSplashHolding() = false;
-}
-
-bool NativeSplash::isHolding() {
-    return nativeSplashHolding();
-}
-
 void useWorkingMediaBackend() {
+    // Process-wide on purpose: the choice goes into the process environment, which Qt
+    // Multimedia reads once.
     static bool chosen = false;
     if (chosen) {
         return;
@@ -206,7 +191,7 @@ bool IntroSplash::framesShown() const {
     if (options_.framesShown) {
         return options_.framesShown();
     }
-    return isVisible() && !NativeSplash::isHolding();
+    return isVisible() && !(options_.nativeSplash && options_.nativeSplash->isHolding());
 }
 
 void IntroSplash::whenOnScreen() {

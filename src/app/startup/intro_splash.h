@@ -9,6 +9,7 @@
 // waits, looking again every 50 ms.
 
 #include "core/async/timer_source.h"
+#include "core/state/providers.h"
 
 #include <QColor>
 #include <QImage>
@@ -28,12 +29,18 @@ namespace calvora {
 // keeps it; the root view removes it once the session is known (or after 12 s).
 class NativeSplash {
 public:
-    NativeSplash() = delete;
+    void preserve() { holding_ = true; }
+    void remove() { holding_ = false; }
+    bool isHolding() const { return holding_; }
 
-    static void preserve();
-    static void remove();
-    static bool isHolding();
+private:
+    bool holding_ = false;
 };
+
+// The program's splash. Start-up overrides it with the one it keeps before the root view's
+// container exists; the root view removes that one.
+inline const Provider<std::shared_ptr<NativeSplash>> nativeSplashProvider{
+    "nativeSplashProvider", [](Ref) { return std::make_shared<NativeSplash>(); }};
 
 // The video of the splash, behind a small interface so the timing can be tested.
 class IntroVideoPlayer : public QObject {
@@ -75,8 +82,10 @@ public:
         std::function<std::unique_ptr<IntroVideoPlayer>()> makePlayer{};
         // Empty: SeasonalDrifter::platformAnimationsDisabled().
         std::function<bool()> animationsDisabled{};
-        // Whether frames are on screen; empty: shown and not held back by the native splash.
+        // Whether frames are on screen; empty: shown and not held back by `nativeSplash`.
         std::function<bool()> framesShown{};
+        // The platform's splash of this program; none: nothing holds the frames back.
+        std::shared_ptr<const NativeSplash> nativeSplash{};
         TimerSource* timers = nullptr;
     };
 

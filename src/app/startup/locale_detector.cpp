@@ -14,18 +14,6 @@ namespace calvora {
 
 namespace {
 
-struct LocaleDetectorState {
-    std::optional<QString> cachedZone;
-    std::optional<Locale> platformLocale;
-    std::optional<int> utcOffsetSeconds;
-    LocaleDetector::TimezoneService timezoneService;
-};
-
-LocaleDetectorState& detectorState() {
-    static LocaleDetectorState state;
-    return state;
-}
-
 // One row of the zone table of a country: the zone when the whole-hour offset lies in
 // [low, high].
 struct ZoneRow {
@@ -166,12 +154,6 @@ const QMap<QString, QString>& zoneCountryTable() {
     return table;
 }
 
-int currentOffsetHours() {
-    const LocaleDetectorState& state = detectorState();
-    const int seconds = state.utcOffsetSeconds ? *state.utcOffsetSeconds : QDateTime::currentDateTime().offsetFromUtc();
-    return seconds / 3600;  // toward zero: -3:30 gives -3
-}
-
 QCoro::Task<QString> systemTimezoneIdentifier() {
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     if (zone.isEmpty()) {
@@ -182,9 +164,18 @@ QCoro::Task<QString> systemTimezoneIdentifier() {
 
 }  // namespace
 
-Locale LocaleDetector::detectLocale() {
-    const LocaleDetectorState& state = detectorState();
-    return state.platformLocale ? *state.platformLocale : Locale::fromQLocale(QLocale::system());
+LocaleDetector::LocaleDetector() = default;
+
+LocaleDetector::LocaleDetector(Options options) : options_(std::move(options)) {}
+
+int LocaleDetector::currentOffsetHours() const {
+    const int seconds =
+        options_.utcOffsetSeconds ? *options_.utcOffsetSeconds : QDateTime::currentDateTime().offsetFromUtc();
+    return seconds / 3600;  // toward zero: -3:30 gives -3
+}
+
+Locale LocaleDetector::detectLocale() const {
+    return options_.platformLocale ? *options_.platformLocale : Locale::fromQLocale(QLocale::system());
 }
 
 QString LocaleDetector::localeCodeFor(const Locale& locale) {
@@ -200,20 +191,20 @@ QString LocaleDetector::localeCodeFor(const Locale& locale) {
     return QStringLiteral("en-US");
 }
 
-QString LocaleDetector::detectLocaleCode() {
+QString LocaleDetector::detectLocaleCode() const {
     return localeCodeFor(detectLocale());
 }
 
 QCoro::Task<QString> LocaleDetector::detectTimezoneIdentifierAsync() {
-    if (detectorState().cachedZone) {
-        QString cached = *detectorState().cachedZone;  // a copy: co_return moves from what it is given
+    if (cachedZone_) {
+        QString cached = *cachedZone_;  // a copy: co_return moves from what it is given
         co_return cached;
     }
     try {
-        TimezoneService service = detectorState().timezoneService;
+        TimezoneService service = options_.timezoneService;
         QCoro::Task<QString> asking = service ? service() : systemTimezoneIdentifier();
         QString zone = co_await asking;
-        detectorState().cachedZone = zone;
+        cachedZone_ = zone;
         co_return zone;
     } catch (const std::exception& error) {
         logStartupWarning(QStringLiteral("Failed to detect timezone async: ") + QString::fromUtf8(error.what()));
@@ -232,9 +223,9 @@ QString LocaleDetector::timezoneEstimateFor(const Locale& locale, int offsetHour
     return zoneByLanguage(locale.languageCode(), offsetHours);
 }
 
-QString LocaleDetector::detectTimezoneIdentifier() {
-    if (detectorState().cachedZone) {
-        return *detectorState().cachedZone;
+QString LocaleDetector::detectTimezoneIdentifier() const {
+    if (cachedZone_) {
+        return *cachedZone_;
     }
     return timezoneEstimateFor(detectLocale(), currentOffsetHours());
 }
@@ -261,7 +252,7 @@ QString LocaleDetector::currencyFor(const Locale& locale) {
     return currencyOrUsd(code);
 }
 
-QString LocaleDetector::detectCurrency() {
+QString LocaleDetector::detectCurrency() const {
     return currencyFor(detectLocale());
 }
 
@@ -281,7 +272,7 @@ QString LocaleDetector::measurementUnitFor(const Locale& locale) {
     return imperial ? QStringLiteral("imperial") : QStringLiteral("metric");
 }
 
-QString LocaleDetector::detectMeasurementUnit() {
+QString LocaleDetector::detectMeasurementUnit() const {
     return measurementUnitFor(detectLocale());
 }
 
@@ -326,8 +317,8 @@ QCoro::Task<QMap<QString, QString>> LocaleDetector::detectAllSettingsAsync() {
     co_return settings;
 }
 
-QCoro::Task<Json> LocaleDetector::detectAllSettingsJson() {
-    QCoro::Task<QMap<QString, QString>> detecting = detectAllSettingsAsync();
+QCoro::Task<Json> LocaleDetector::detectAllSettingsJson(std::shared_ptr<LocaleDetector> detector) {
+    QCoro::Task<QMap<QString, QString>> detecting = detector->detectAllSettingsAsync();
     const QMap<QString, QString> settings = co_await detecting;
     Json object = Json::object();
     for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
@@ -336,24 +327,8 @@ QCoro::Task<Json> LocaleDetector::detectAllSettingsJson() {
     co_return object;
 }
 
-void LocaleDetector::setPlatformLocale(std::optional<Locale> locale) {
-    detectorState().platformLocale = std::move(locale);
-}
-
-void LocaleDetector::setUtcOffsetSeconds(std::optional<int> seconds) {
-    detectorState().utcOffsetSeconds = seconds;
-}
-
-void LocaleDetector::setTimezoneService(TimezoneService service) {
-    detectorState().timezoneService = std::move(service);
-}
-
-void LocaleDetector::resetForTests() {
-    detectorState() = LocaleDetectorState{};
-}
-
-std::optional<QString> LocaleDetector::cachedTimezone() {
-    return detectorState().cachedZone;
+std::optional<QString> LocaleDetector::cachedTimezone() const {
+    return cachedZone_;
 }
 
 }  // namespace calvora

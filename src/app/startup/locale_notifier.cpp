@@ -7,29 +7,6 @@
 
 namespace calvora {
 
-namespace detail {
-
-// Lives in coroutine frames, so it may not be in an anonymous namespace.
-struct LocaleHeaderValues {
-    std::optional<QString> value;
-    std::shared_ptr<PreferenceStore> store;
-};
-
-}  // namespace detail
-
-using detail::LocaleHeaderValues;
-
-namespace {
-
-
-
-LocaleHeaderValues& localeHeaderValues() {
-    static LocaleHeaderValues values;
-    return values;
-}
-
-}  // namespace
-
 Locale LocaleNotifier::parseLocaleCode(const QString& text) {
     QString normalized = text;
     normalized.replace(u'-', u'_');
@@ -56,7 +33,7 @@ LocaleState LocaleNotifier::build() {
             preferences ? preferences->getString(QLatin1String(kPreferenceKey)) : std::nullopt;
         if (stored && !stored->isEmpty()) {
             initial.locale = parseLocaleCode(*stored);
-            LocaleHeaderCache::setLocale(*stored);
+            ref().read(localeHeaderCacheProvider)->setLocale(*stored);
         }
     } catch (...) {
         // An unreadable store leaves English (United States).
@@ -67,6 +44,8 @@ LocaleState LocaleNotifier::build() {
 QCoro::Task<> LocaleNotifier::setLocale(Locale locale) {
     const QString text = storedText(locale);
     const std::shared_ptr<PreferenceStore> preferences = store();
+    // Read before the state changes: a new state may rebuild what depends on this holder.
+    const std::shared_ptr<LocaleHeaderCache> header = ref().read(localeHeaderCacheProvider);
     if (!preferences || !preferences->setString(QLatin1String(kPreferenceKey), text)) {
         throw LocalePreferenceError(QStringLiteral("The language could not be kept: ") +
                                     (preferences ? preferences->errorString() : QStringLiteral("no preference store")));
@@ -74,7 +53,7 @@ QCoro::Task<> LocaleNotifier::setLocale(Locale locale) {
     if (mounted()) {
         setState(LocaleState{locale});
     }
-    LocaleHeaderCache::setLocale(text);
+    header->setLocale(text);
     co_return;
 }
 
@@ -83,40 +62,27 @@ QCoro::Task<> LocaleNotifier::syncFromDatabase(QString languageCode) {
     co_await setting;
 }
 
+LocaleHeaderCache::LocaleHeaderCache(std::shared_ptr<PreferenceStore> store) : store_(std::move(store)) {}
+
 void LocaleHeaderCache::setLocale(const QString& storedLocale) {
     QString value = storedLocale;
     value.replace(u'_', u'-');
-    localeHeaderValues().value = value;
+    value_ = value;
 }
 
-std::optional<QString> LocaleHeaderCache::cached() {
-    return localeHeaderValues().value;
+std::optional<QString> LocaleHeaderCache::cached() const {
+    return value_;
 }
 
-QCoro::Task<std::optional<QString>> LocaleHeaderCache::getLocale() {
-    LocaleHeaderValues& values = localeHeaderValues();
-    if (values.value) {
-        std::optional<QString> cachedValue = values.value;
-        co_return cachedValue;
+std::optional<QString> LocaleHeaderCache::getLocale() {
+    if (value_ || !store_) {
+        return value_;
     }
-    if (!values.store) {
-        co_return std::nullopt;
+    const std::optional<QString> stored = store_->getString(QLatin1String(LocaleNotifier::kPreferenceKey));
+    if (stored && !stored->isEmpty()) {
+        setLocale(*stored);
     }
-    const std::optional<QString> stored = values.store->getString(QLatin1String(LocaleNotifier::kPreferenceKey));
-    if (!stored || stored->isEmpty()) {
-        co_return std::nullopt;
-    }
-    setLocale(*stored);
-    std::optional<QString> loaded = values.value;
-    co_return loaded;
-}
-
-void LocaleHeaderCache::usePreferenceStore(std::shared_ptr<PreferenceStore> store) {
-    localeHeaderValues().store = std::move(store);
-}
-
-void LocaleHeaderCache::resetForTests() {
-    localeHeaderValues() = LocaleHeaderValues{};
+    return value_;
 }
 
 }  // namespace calvora

@@ -6,6 +6,7 @@
 
 #include "core/state/notifier.h"
 #include "core/state/providers.h"
+#include "core/storage/preference_store_provider.h"
 #include "l10n/locale.h"
 
 #include <QCoroTask>
@@ -59,20 +60,29 @@ private:
 inline const NotifierProvider<LocaleNotifier> localeProvider{"localeProvider", {.scope = &userScope}};
 
 // The language for the "Accept-Language" header, held in memory for the HTTP client.
+// UI thread only.
 class LocaleHeaderCache {
 public:
-    LocaleHeaderCache() = delete;
+    // `store` is where getLocale looks when nothing is cached; none: nowhere.
+    explicit LocaleHeaderCache(std::shared_ptr<PreferenceStore> store = {});
 
     // Caches the stored text with every "_" as "-".
-    static void setLocale(const QString& storedLocale);
+    void setLocale(const QString& storedLocale);
     // The cached value (none while nothing is stored); what the client sends.
-    static std::optional<QString> cached();
+    std::optional<QString> cached() const;
     // The cached value; when none, reads "app_locale" and caches it when not empty.
-    static QCoro::Task<std::optional<QString>> getLocale();
+    std::optional<QString> getLocale();
 
-    // The store getLocale reads; start-up sets it.
-    static void usePreferenceStore(std::shared_ptr<PreferenceStore> store);
-    static void resetForTests();
+private:
+    std::optional<QString> value_;
+    std::shared_ptr<PreferenceStore> store_;
 };
+
+// The program's header value: the language holder fills it, the backend client's hooks
+// read it (connectBackendClientHooks). Kept for the run, unlike the per-user language
+// holder, so a holder rebuilt for the next user fills the same one.
+inline const Provider<std::shared_ptr<LocaleHeaderCache>> localeHeaderCacheProvider{
+    "localeHeaderCacheProvider",
+    [](Ref ref) { return std::make_shared<LocaleHeaderCache>(ref.read(preferenceStoreProvider)); }};
 
 }  // namespace calvora

@@ -74,12 +74,13 @@ LegacyUrlRewrite legacyRewrite(const LegacyUrlRewrite& given) {
     return [](const QString& location) { return RouteNames::resolveLegacyDetailUrl(location); };
 }
 
-QPointer<QWidget>& navigatorView() {
-    static QPointer<QWidget> view;
-    return view;
+// Sheets open on the container's root navigator view when there is one, else beside the tap.
+QWidget* sheetContextIn(ProviderContainer& container, QWidget* context) {
+    QWidget* navigator = appNavigatorView(container);
+    return navigator ? navigator : context;
 }
 
-void carryOut(const NotificationTapAction& action, QWidget* context, Router& router,
+void carryOut(const NotificationTapAction& action, QWidget* context, ProviderContainer& container, Router& router,
               const MessageNavigationHooks& hooks) {
     switch (action.kind) {
         case NotificationTapAction::Kind::none:
@@ -93,8 +94,7 @@ void carryOut(const NotificationTapAction& action, QWidget* context, Router& rou
         case NotificationTapAction::Kind::projectChatSheet: {
             const auto& open = hooks.openProjectChatSheet;
             if (open) {
-                QWidget* sheetContext = appNavigatorView() ? appNavigatorView() : context;
-                open(sheetContext, action.projectId, action.title);
+                open(sheetContextIn(container, context), action.projectId, action.title);
             }
             return;
         }
@@ -123,12 +123,12 @@ std::optional<QString> TappedNotification::actionRoute() const {
     return QString::fromStdString(it->get<std::string>());
 }
 
-void setAppNavigatorView(QWidget* view) {
-    navigatorView() = view;
+void setAppNavigatorView(ProviderContainer& container, QWidget* view) {
+    container.read(appNavigatorViewProvider)->view = view;
 }
 
-QWidget* appNavigatorView() {
-    return navigatorView().data();
+QWidget* appNavigatorView(ProviderContainer& container) {
+    return container.read(appNavigatorViewProvider)->view.data();
 }
 
 // ---- Messages ----
@@ -174,7 +174,7 @@ NotificationTapAction MessageNotificationNavigation::actionFor(const TappedNotif
 
 void MessageNotificationNavigation::navigateFromNotification(QWidget* context, ProviderContainer& container,
                                                              Router& router, const TappedNotification& notification) {
-    carryOut(actionFor(notification), context, router, *container.read(messageNavigationHooksProvider));
+    carryOut(actionFor(notification), context, container, router, *container.read(messageNavigationHooksProvider));
 }
 
 MessageNotificationNavigation::IncomingKind MessageNotificationNavigation::incomingMessageAction(
@@ -209,7 +209,7 @@ void MessageNotificationNavigation::navigateFromIncomingMessage(QWidget* context
             conversation.reset();
         }
     }
-    QWidget* sheetContext = appNavigatorView() ? appNavigatorView() : context;
+    QWidget* sheetContext = sheetContextIn(container, context);
     switch (incomingMessageAction(source, conversation)) {
         case IncomingKind::nothing:
             return;
@@ -351,7 +351,7 @@ void NotificationTapNavigation::handle(QWidget* context, ProviderContainer& cont
     if (!router) {
         return;
     }
-    carryOut(actionFor(notification), context, *router, hooks);
+    carryOut(actionFor(notification), context, container, *router, hooks);
 }
 
 }  // namespace calvora

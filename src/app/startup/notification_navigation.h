@@ -11,13 +11,14 @@
 #include "core/services/notification_navigation_handler.h"
 #include "core/state/providers.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QWidget;
 
 namespace calvora {
 
@@ -168,9 +169,15 @@ public:
                        Router* fallbackRouter = nullptr);
 };
 
-// The view the root navigator shows (sheets and dialogs that must not close with a tab);
-// set by the root view.
-void setAppNavigatorView(QWidget* view);
-QWidget* appNavigatorView();
+// The view the root navigator shows (sheets and dialogs that must not close with a tab).
+// The root view puts itself here for its container; none while no root view runs.
+struct AppNavigatorView {
+    QPointer<QWidget> view;
+};
+inline const Provider<std::shared_ptr<AppNavigatorView>> appNavigatorViewProvider{
+    "appNavigatorViewProvider", [](Ref) { return std::make_shared<AppNavigatorView>(); }};
+
+void setAppNavigatorView(ProviderContainer& container, QWidget* view);
+QWidget* appNavigatorView(ProviderContainer& container);
 
 }  // namespace calvora

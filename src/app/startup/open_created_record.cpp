@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMediaPlayer>
-#include <QPointer>
 #include <QUrl>
 
 #include <any>
@@ -30,21 +29,6 @@ void popAndOpen(Router& router, const std::optional<QString>& id, const QString&
     router.go(hasId ? detailPrefix + *id : list);
 }
 
-QString& chimeAssetDirectory() {
-    static QString directory;
-    return directory;
-}
-
-struct ChimePlayer {
-    QPointer<QMediaPlayer> player;
-    QPointer<QAudioOutput> output;
-};
-
-ChimePlayer& chimePlayer() {
-    static ChimePlayer chime;
-    return chime;
-}
-
 void playAlertSound(const QString& why) {
     logStartup(QStringLiteral("\U0001F514 [Chime] failed: ") + why);
     QApplication::beep();
@@ -60,32 +44,29 @@ void popAndOpenCreatedInvoice(Router& router, const QString& invoiceId) {
     popAndOpen(router, invoiceId, QStringLiteral("/invoices/detail/"), QStringLiteral("/invoices"));
 }
 
-void setNotificationChimeAssetDirectory(const QString& directory) {
-    chimeAssetDirectory() = directory;
-}
+NotificationChime::NotificationChime(QString assetDirectory) : assetDirectory_(std::move(assetDirectory)) {}
 
-void playNotificationChime() {
-    const QString file =
-        QDir(chimeAssetDirectory()).filePath(QStringLiteral("assets/sounds/new_message.mp3"));
-    if (chimeAssetDirectory().isEmpty() || !QFileInfo::exists(file)) {
+NotificationChime::~NotificationChime() = default;
+
+void NotificationChime::play() {
+    const QString file = QDir(assetDirectory_).filePath(QStringLiteral("assets/sounds/new_message.mp3"));
+    if (assetDirectory_.isEmpty() || !QFileInfo::exists(file)) {
         playAlertSound(QStringLiteral("no sound file at ") + file);
         return;
     }
-    ChimePlayer& chime = chimePlayer();
-    if (!chime.player) {
-        // One player for the whole run; the sound stays loaded for the next message.
+    if (!player_) {
         useWorkingMediaBackend();
-        chime.player = new QMediaPlayer(qApp);
-        chime.output = new QAudioOutput(chime.player);
-        chime.output->setVolume(1.0);
-        chime.player->setAudioOutput(chime.output);
-        QObject::connect(chime.player, &QMediaPlayer::errorOccurred, chime.player,
+        player_ = std::make_unique<QMediaPlayer>();
+        auto* output = new QAudioOutput(player_.get());
+        output->setVolume(1.0);
+        player_->setAudioOutput(output);
+        QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
                          [](QMediaPlayer::Error, const QString& message) { playAlertSound(message); });
-        chime.player->setSource(QUrl::fromLocalFile(file));
+        player_->setSource(QUrl::fromLocalFile(file));
     }
-    chime.player->stop();
-    chime.player->setPosition(0);
-    chime.player->play();
+    player_->stop();
+    player_->setPosition(0);
+    player_->play();
     logStartup(QStringLiteral("\U0001F514 [Chime] played new_message.mp3"));
 }
 

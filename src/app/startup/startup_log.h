@@ -3,8 +3,6 @@
 #include <QLoggingCategory>
 #include <QString>
 
-#include <functional>
-
 namespace calvora {
 
 // The start-up's debug log ("[Startup] ..." lines). Warnings begin with a warning sign.
@@ -14,9 +12,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 // whose type has internal linkage, which must not live in a coroutine frame.
 void logStartup(const QString& message);
 void logStartupWarning(const QString& message);
-
-// Every line also goes here when set (tests read the sequence of lines).
-void setStartupLogSink(std::function<void(const QString& line)> sink);
 
 // The warning sign a warning line begins with.
 QString startupWarningSign();

@@ -39,7 +39,21 @@ QString startupErrorText(const std::exception_ptr& error) {
     return QString::fromStdString(describeError(error));
 }
 
-QCoro::Task<> runOneStartupStep(ParallelStartupStep step, TimerSource& timers) {
+void note(const StartupLogSink& log, const QString& line) {
+    logStartup(line);
+    if (log) {
+        log(line);
+    }
+}
+
+void warn(const StartupLogSink& log, const QString& message) {
+    logStartupWarning(message);
+    if (log) {
+        log(startupWarningSign() + u' ' + message);
+    }
+}
+
+QCoro::Task<> runOneStartupStep(ParallelStartupStep step, TimerSource& timers, StartupLogSink log) {
     try {
         if (!step.run) {
             throw std::logic_error("the step has nothing to run");
@@ -52,24 +66,24 @@ QCoro::Task<> runOneStartupStep(ParallelStartupStep step, TimerSource& timers) {
             co_await running;
         }
     } catch (const TimeoutError&) {
-        logStartupWarning(step.timeoutLine);
+        warn(log, step.timeoutLine);
     } catch (...) {
-        logStartupWarning(step.errorPrefix + startupErrorText(std::current_exception()));
+        warn(log, step.errorPrefix + startupErrorText(std::current_exception()));
         co_return;
     }
-    logStartup(step.successLine);
+    note(log, step.successLine);
 }
 
 // Runs a plain step of the sequence; its failure is logged, never passed on.
-void runGuarded(const std::function<void()>& step, const char* what) {
+void runGuarded(const std::function<void()>& step, const char* what, const StartupLogSink& log) {
     if (!step) {
         return;
     }
     try {
         step();
     } catch (...) {
-        logStartupWarning(QStringLiteral("[Startup] ") + QString::fromLatin1(what) + QStringLiteral(" failed: ") +
-                          startupErrorText(std::current_exception()));
+        warn(log, QStringLiteral("[Startup] ") + QString::fromLatin1(what) + QStringLiteral(" failed: ") +
+                      startupErrorText(std::current_exception()));
     }
 }
 
@@ -91,12 +105,12 @@ QCoro::Task<> detectTimezoneInBackground(std::function<QCoro::Task<QString>()> d
 
 }  // namespace
 
-QCoro::Task<> runParallelStartup(QList<ParallelStartupStep> steps, TimerSource& timers) {
-    logStartup(QStringLiteral("[Startup] Parallel init (firebase=true)..."));
+QCoro::Task<> runParallelStartup(QList<ParallelStartupStep> steps, TimerSource& timers, StartupLogSink log) {
+    note(log, QStringLiteral("[Startup] Parallel init (firebase=true)..."));
     std::vector<QCoro::Task<>> running;
     running.reserve(std::size_t(steps.size()));
     for (ParallelStartupStep& step : steps) {
-        running.push_back(runOneStartupStep(std::move(step), timers));
+        running.push_back(runOneStartupStep(std::move(step), timers, log));
     }
     for (QCoro::Task<>& task : running) {
         co_await task;
@@ -105,19 +119,19 @@ QCoro::Task<> runParallelStartup(QList<ParallelStartupStep> steps, TimerSource& 
 
 QCoro::Task<> runStartupSequence(StartupSequence sequence) {
     TimerSource& timers = sequence.timers ? *sequence.timers : TimerSource::system();
-    runGuarded(sequence.initializeBinding, "binding");
-    runGuarded(sequence.keepNativeSplash, "native splash");
-    runGuarded(sequence.initializeTimezones, "time-zone database");
+    runGuarded(sequence.initializeBinding, "binding", sequence.log);
+    runGuarded(sequence.keepNativeSplash, "native splash", sequence.log);
+    runGuarded(sequence.initializeTimezones, "time-zone database", sequence.log);
     if (sequence.detectTimezone) {
         detach(detectTimezoneInBackground(sequence.detectTimezone, sequence.useTimezone), "time-zone detection",
                [](std::exception_ptr) {});
     }
-    runGuarded(sequence.openKeyValueStore, "key-value store");
+    runGuarded(sequence.openKeyValueStore, "key-value store", sequence.log);
 
-    QCoro::Task<> parallel = runParallelStartup(std::move(sequence.parallelSteps), timers);
+    QCoro::Task<> parallel = runParallelStartup(std::move(sequence.parallelSteps), timers, sequence.log);
     co_await parallel;
 
-    runGuarded(sequence.createRoot, "root view");
+    runGuarded(sequence.createRoot, "root view", sequence.log);
     auto once = std::make_shared<StartOnce>();
     once->runRoot = std::move(sequence.runRoot);
 
@@ -131,12 +145,12 @@ QCoro::Task<> runStartupSequence(StartupSequence sequence) {
                                             "crash reporter start timed out", timers);
         co_await limited;
     } catch (const TimeoutError&) {
-        logStartupWarning(QStringLiteral("[Startup] Crash reporter start timed out - starting without waiting"));
+        warn(sequence.log, QStringLiteral("[Startup] Crash reporter start timed out - starting without waiting"));
         once->startApp();
         co_return;
     } catch (...) {
-        logStartupWarning(QStringLiteral("[Startup] Crash reporter failed to start: ") +
-                          startupErrorText(std::current_exception()));
+        warn(sequence.log, QStringLiteral("[Startup] Crash reporter failed to start: ") +
+                               startupErrorText(std::current_exception()));
     }
     once->startApp();
 }

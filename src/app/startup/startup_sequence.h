@@ -33,11 +33,15 @@ struct ParallelStartupStep {
     QString errorPrefix{};                // "AppInfo error: "
 };
 
+// Where the lines of a start go besides the debug log (tests read them); empty: nowhere else.
+using StartupLogSink = std::function<void(const QString& line)>;
+
 // Logs "[Startup] Parallel init (firebase=true)...", starts every step at once and
 // completes when each has finished, failed or timed out. Never fails. A step that times
 // out is abandoned (its late completion changes nothing) and counts as done: its success
 // line follows the time-out line. A failed step logs its error line only.
-QCoro::Task<> runParallelStartup(QList<ParallelStartupStep> steps, TimerSource& timers = TimerSource::system());
+QCoro::Task<> runParallelStartup(QList<ParallelStartupStep> steps, TimerSource& timers = TimerSource::system(),
+                                 StartupLogSink log = {});
 
 struct StartupSequence {
     std::function<void()> initializeBinding{};
@@ -59,6 +63,8 @@ struct StartupSequence {
     Milliseconds crashReporterLimit{8000};
     // Timers of the limits; null: the system's.
     TimerSource* timers = nullptr;
+    // Every line the sequence logs also goes here.
+    StartupLogSink log{};
 };
 
 // Runs the sequence. Completes when the view runs (and the reporter's start is settled or

@@ -102,5 +102,26 @@ TEST_F(IntroSplashTest, GoingAwayWhilePollingOrPlayingCancelsBothTimers) {
     EXPECT_EQ(timers.runAll(), 0);
 }
 
+// Without a test's own rule, the video waits while the program's native splash holds the
+// first frames back, and starts once the root view has removed it.
+TEST_F(IntroSplashTest, TheNativeSplashItIsGivenHoldsTheVideoBack) {
+    auto native = std::make_shared<NativeSplash>();
+    native->preserve();
+    IntroSplash::Options options;
+    options.timers = &timers;
+    options.animationsDisabled = [] { return false; };
+    options.nativeSplash = native;
+    options.makePlayer = [this]() -> std::unique_ptr<IntroVideoPlayer> {
+        return std::make_unique<ScriptedPlayer>(ScriptedPlayer::Outcome::plays, &played);
+    };
+    IntroSplash splash(new QLabel(QStringLiteral("app")), std::move(options));
+    splash.show();
+    timers.advance(200ms);
+    EXPECT_EQ(played, 0) << "held back by the native splash";
+    native->remove();
+    timers.advance(50ms);
+    EXPECT_EQ(played, 1);
+}
+
 }  // namespace
 }  // namespace calvora

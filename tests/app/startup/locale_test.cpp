@@ -19,12 +19,7 @@
 namespace calvora {
 namespace {
 
-class LocaleDetectorTest : public ::testing::Test {
-protected:
-    void TearDown() override { LocaleDetector::resetForTests(); }
-};
-
-TEST_F(LocaleDetectorTest, ZoneEstimatesFromCountryOrLanguageAndOffset) {
+TEST(LocaleDetectorTest, ZoneEstimatesFromCountryOrLanguageAndOffset) {
     const struct {
         Locale locale;
         int hours;
@@ -48,7 +43,7 @@ TEST_F(LocaleDetectorTest, ZoneEstimatesFromCountryOrLanguageAndOffset) {
     }
 }
 
-TEST_F(LocaleDetectorTest, LocaleCodeCurrencyAndUnitOfADevice) {
+TEST(LocaleDetectorTest, LocaleCodeCurrencyAndUnitOfADevice) {
     const struct {
         Locale locale;
         QString code;
@@ -75,7 +70,7 @@ TEST_F(LocaleDetectorTest, LocaleCodeCurrencyAndUnitOfADevice) {
     }
 }
 
-TEST_F(LocaleDetectorTest, TheZoneCorrectsDesktopsThatSayUnitedStates) {
+TEST(LocaleDetectorTest, TheZoneCorrectsDesktopsThatSayUnitedStates) {
     const struct {
         QString deviceCountry;
         QString zone;
@@ -100,42 +95,71 @@ TEST_F(LocaleDetectorTest, TheZoneCorrectsDesktopsThatSayUnitedStates) {
     }
 }
 
-TEST_F(LocaleDetectorTest, ThePlatformZoneIsCachedAndAFailureFallsBackToTheEstimate) {
-    LocaleDetector::setPlatformLocale(Locale(QStringLiteral("pt"), QStringLiteral("BR")));
-    LocaleDetector::setUtcOffsetSeconds(-3 * 3600);
+TEST(LocaleDetectorTest, ThePlatformZoneIsCachedAndAFailureFallsBackToTheEstimate) {
     int asked = 0;
-    LocaleDetector::setTimezoneService([&asked]() -> QCoro::Task<QString> {
-        ++asked;
-        throw std::runtime_error("no zone service");
-        co_return QString();
+    bool failing = true;
+    auto detector = std::make_shared<LocaleDetector>(LocaleDetector::Options{
+        .platformLocale = Locale(QStringLiteral("pt"), QStringLiteral("BR")),
+        .utcOffsetSeconds = -3 * 3600,
+        .timezoneService = [&asked, &failing]() -> QCoro::Task<QString> {
+            ++asked;
+            if (failing) {
+                throw std::runtime_error("no zone service");
+            }
+            co_return QStringLiteral("America/Recife");
+        },
     });
-    EXPECT_EQ(runTask(LocaleDetector::detectTimezoneIdentifierAsync()), QStringLiteral("America/Sao_Paulo"));
-    EXPECT_FALSE(LocaleDetector::cachedTimezone()) << "an estimate is not cached";
+    EXPECT_EQ(runTask(detector->detectTimezoneIdentifierAsync()), QStringLiteral("America/Sao_Paulo"));
+    EXPECT_FALSE(detector->cachedTimezone()) << "an estimate is not cached";
 
-    LocaleDetector::setTimezoneService([&asked]() -> QCoro::Task<QString> {
-        ++asked;
-        co_return QStringLiteral("America/Recife");
-    });
-    EXPECT_EQ(runTask(LocaleDetector::detectTimezoneIdentifierAsync()), QStringLiteral("America/Recife"));
-    EXPECT_EQ(runTask(LocaleDetector::detectTimezoneIdentifierAsync()), QStringLiteral("America/Recife"));
+    failing = false;
+    EXPECT_EQ(runTask(detector->detectTimezoneIdentifierAsync()), QStringLiteral("America/Recife"));
+    EXPECT_EQ(runTask(detector->detectTimezoneIdentifierAsync()), QStringLiteral("America/Recife"));
     EXPECT_EQ(asked, 2);
-    const QMap<QString, QString> settings = runTask(LocaleDetector::detectAllSettingsAsync());
+    const QMap<QString, QString> settings = runTask(detector->detectAllSettingsAsync());
     EXPECT_EQ(settings.value(QStringLiteral("locale")), QStringLiteral("pt-BR"));
     EXPECT_EQ(settings.value(QStringLiteral("timezone")), QStringLiteral("America/Recife"));
     EXPECT_EQ(settings.value(QStringLiteral("currency")), QStringLiteral("BRL"));
     EXPECT_EQ(settings.value(QStringLiteral("measurement_unit")), QStringLiteral("metric"));
+    const Json json = runTask(LocaleDetector::detectAllSettingsJson(detector));
+    EXPECT_EQ(json["timezone"], "America/Recife");
+}
+
+// The zone one program found stays with its container: another container (another test,
+// or a program on other platform sources) asks its own platform and keeps its own answer.
+TEST(LocaleDetectorTest, EachContainerKeepsTheZoneItsDetectorFound) {
+    const auto detectorAnswering = [](QString zone) {
+        return std::make_shared<LocaleDetector>(LocaleDetector::Options{
+            .platformLocale = Locale(QStringLiteral("en"), QStringLiteral("US")),
+            .timezoneService = [zone]() -> QCoro::Task<QString> {
+                QString answer = zone;
+                co_return answer;
+            },
+        });
+    };
+    ProviderContainer first(ContainerOptions{
+        .overrides = {localeDetectorProvider.overrideWithValue(detectorAnswering(QStringLiteral("America/Toronto")))}});
+    ProviderContainer second(ContainerOptions{
+        .overrides = {localeDetectorProvider.overrideWithValue(detectorAnswering(QStringLiteral("Europe/Rome")))}});
+    EXPECT_EQ(runTask(first.read(localeDetectorProvider)->detectTimezoneIdentifierAsync()),
+              QStringLiteral("America/Toronto"));
+    EXPECT_FALSE(second.read(localeDetectorProvider)->cachedTimezone()) << "the first container's zone stays its own";
+    EXPECT_EQ(runTask(second.read(localeDetectorProvider)->detectTimezoneIdentifierAsync()),
+              QStringLiteral("Europe/Rome"));
+    EXPECT_EQ(first.read(localeDetectorProvider)->detectTimezoneIdentifier(), QStringLiteral("America/Toronto"));
+    // A corrected currency follows each container's own zone.
+    EXPECT_EQ(runTask(LocaleDetector::detectAllSettingsJson(first.read(localeDetectorProvider)))["currency"], "CAD");
+    EXPECT_EQ(runTask(LocaleDetector::detectAllSettingsJson(second.read(localeDetectorProvider)))["currency"], "EUR");
+
+    ProviderContainer plain;
+    EXPECT_NE(plain.read(localeDetectorProvider), first.read(localeDetectorProvider));
+    EXPECT_FALSE(plain.read(localeDetectorProvider)->cachedTimezone());
 }
 
 class LocaleNotifierTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        LocaleHeaderCache::resetForTests();
-        store = std::make_shared<PreferenceStore>(directory.path());
-    }
-    void TearDown() override {
-        container.reset();
-        LocaleHeaderCache::resetForTests();
-    }
+    void SetUp() override { store = std::make_shared<PreferenceStore>(directory.path()); }
+    void TearDown() override { container.reset(); }
     ProviderContainer& make() {
         container = std::make_unique<ProviderContainer>(
             ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(store)}});
@@ -150,8 +174,8 @@ protected:
 TEST_F(LocaleNotifierTest, StartsInEnglishWithNothingStoredAndSendsNoLanguageHeader) {
     ProviderContainer& c = make();
     EXPECT_EQ(c.read(localeProvider).locale, Locale(QStringLiteral("en"), QStringLiteral("US")));
-    EXPECT_FALSE(LocaleHeaderCache::cached());
-    EXPECT_FALSE(runTask(LocaleHeaderCache::getLocale()));
+    EXPECT_FALSE(c.read(localeHeaderCacheProvider)->cached());
+    EXPECT_FALSE(c.read(localeHeaderCacheProvider)->getLocale());
 }
 
 TEST_F(LocaleNotifierTest, AChoiceIsStoredThenShownAndKeptForTheNextStart) {
@@ -171,12 +195,12 @@ TEST_F(LocaleNotifierTest, AChoiceIsStoredThenShownAndKeptForTheNextStart) {
         runTask(first.notifier(localeProvider).syncFromDatabase(c.serverCode));
         EXPECT_EQ(first.read(localeProvider).locale, c.locale);
         EXPECT_EQ(store->getString(QStringLiteral("app_locale")), c.stored);
-        EXPECT_EQ(LocaleHeaderCache::cached(), c.header);
+        EXPECT_EQ(first.read(localeHeaderCacheProvider)->cached(), c.header);
 
         // The next start reads it back, and the header cache finds it in the store.
-        LocaleHeaderCache::resetForTests();
-        LocaleHeaderCache::usePreferenceStore(store);
-        EXPECT_EQ(runTask(LocaleHeaderCache::getLocale()), c.header);
+        LocaleHeaderCache next(store);
+        EXPECT_EQ(next.getLocale(), c.header);
+        EXPECT_EQ(next.cached(), c.header);
         auto again = std::make_shared<PreferenceStore>(directory.path());
         store = again;
         ProviderContainer& second = make();
@@ -202,7 +226,25 @@ TEST_F(LocaleNotifierTest, AFailedWriteChangesNeitherTheLanguageNorTheHeader) {
     EXPECT_THROW(runTask(broken.notifier(localeProvider).setLocale(Locale(QStringLiteral("pt"), QStringLiteral("BR")))),
                  LocalePreferenceError);
     EXPECT_EQ(broken.read(localeProvider).locale, Locale(QStringLiteral("en"), QStringLiteral("US")));
-    EXPECT_FALSE(LocaleHeaderCache::cached());
+    EXPECT_FALSE(broken.read(localeHeaderCacheProvider)->cached());
+}
+
+// Each program's header follows its own language holder: a choice in one container (one
+// test, one program) never reaches the requests of another.
+TEST_F(LocaleNotifierTest, EachContainerSendsItsOwnChoice) {
+    QTemporaryDir otherDirectory;
+    ProviderContainer other(ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(
+                                                 std::make_shared<PreferenceStore>(otherDirectory.path()))}});
+    ProviderContainer& chosen = make();
+    runTask(chosen.notifier(localeProvider).setLocale(Locale(QStringLiteral("es"), QStringLiteral("MX"))));
+    EXPECT_EQ(chosen.read(localeHeaderCacheProvider)->cached(), QStringLiteral("es-MX"));
+    EXPECT_EQ(other.read(localeProvider).locale, Locale(QStringLiteral("en"), QStringLiteral("US")));
+    EXPECT_FALSE(other.read(localeHeaderCacheProvider)->cached()) << "another container's choice leaked in";
+
+    // The per-user reset rebuilds the language holder; the header stays with the choice.
+    chosen.invalidate(localeProvider);
+    EXPECT_EQ(chosen.read(localeProvider).locale, Locale(QStringLiteral("es"), QStringLiteral("MX")));
+    EXPECT_EQ(chosen.read(localeHeaderCacheProvider)->cached(), QStringLiteral("es-MX"));
 }
 
 }  // namespace

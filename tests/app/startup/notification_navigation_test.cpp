@@ -193,5 +193,41 @@ TEST(NotificationTapNavigationTest, TheContainersSlotsMarkReadAndOpenTheChatShee
     EXPECT_TRUE(calls.isEmpty());
 }
 
+// Sheets open on the root navigator view of the container the tap belongs to; a container
+// whose root view has not set one opens them beside the tap.
+TEST(NotificationTapNavigationTest, SheetsOpenOnTheirContainersNavigatorView) {
+    QWidget* openedOn = nullptr;
+    const auto sheetsOpenedOn = [&openedOn] {
+        auto hooks = std::make_shared<MessageNavigationHooks>();
+        hooks->openProjectChatSheet = [&openedOn](QWidget* context, const QString&, const QString&) {
+            openedOn = context;
+        };
+        ContainerOptions options;
+        options.overrides.push_back(messageNavigationHooksProvider.overrideWithValue(hooks));
+        return options;
+    };
+    ProviderContainer withRoot(sheetsOpenedOn());
+    ProviderContainer withoutRoot(sheetsOpenedOn());
+    QWidget rootView;
+    QWidget tapped;
+    setAppNavigatorView(withRoot, &rootView);
+    Router router(routerAt(std::make_shared<const RouteTable>(recordRoutes()), QStringLiteral("/tasks")));
+    const TappedNotification mention = notification(NotificationKind::mentionInChat, {{"project", "p7"}});
+
+    NotificationTapNavigation::handle(&tapped, withRoot, mention, &router);
+    EXPECT_EQ(openedOn, &rootView);
+    NotificationTapNavigation::handle(&tapped, withoutRoot, mention, &router);
+    EXPECT_EQ(openedOn, &tapped) << "another container's root view was used";
+    EXPECT_EQ(appNavigatorView(withoutRoot), nullptr);
+
+    // A root view that goes takes its navigator view with it.
+    {
+        QWidget shortLived;
+        setAppNavigatorView(withRoot, &shortLived);
+    }
+    NotificationTapNavigation::handle(&tapped, withRoot, mention, &router);
+    EXPECT_EQ(openedOn, &tapped);
+}
+
 }  // namespace
 }  // namespace calvora

@@ -5,6 +5,7 @@
 #include "core/network/interceptor.h"
 #include "core/navigation/maintenance_mode_manager.h"
 #include "core/network/api_client.h"
+#include "core/network/backend_http_client.h"
 #include "core/network/http_client.h"
 #include "core/network/network_exception.h"
 #include "core/network/scripted_http_server.h"
@@ -19,6 +20,7 @@
 #include "core/storage/secure_storage.h"
 #include "core/storage/secure_storage_provider.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_application.h"
 #include "core/theme/theme_scope.h"
 #include "platform/windows_update_service.h"
 #include "data/datasources/auth/auth_data_source.h"
@@ -27,6 +29,7 @@
 #include "app/startup/app_preferences.h"
 #include "app/startup/app_retry_policy.h"
 #include "app/startup/intro_splash.h"
+#include "app/startup/locale_notifier.h"
 #include "core/theme/app_theme_notifier.h"
 #include "presentation/features/settings/providers/user_settings_provider.h"
 
@@ -244,7 +247,6 @@ TEST_F(RootViewTest, TheRouterWaitsForTheSessionThenSendsTheFirstLocationHomeAnd
     auth().set(AuthState::signedOut());
     settle();
     EXPECT_TRUE(root.splashRemoved()) << "the session is known";
-    EXPECT_FALSE(NativeSplash::isHolding());
     EXPECT_EQ(root.router().location(), QStringLiteral("/auth/login"));
 
     auth().set(signedIn(QStringLiteral("u1"), QStringLiteral("c1")));
@@ -263,16 +265,19 @@ TEST_F(RootViewTest, TheRouterWaitsForTheSessionThenSendsTheFirstLocationHomeAnd
     EXPECT_EQ(tab->location(), QStringLiteral("/"));
 }
 
+// The root view lets go of the splash its container holds: the one start-up kept.
 TEST_F(RootViewTest, AHangingSessionCheckLosesTheSplashAfterTwelveSeconds) {
-    NativeSplash::preserve();
+    auto kept = std::make_shared<NativeSplash>();
+    kept->preserve();
+    extraOverrides.push_back(nativeSplashProvider.overrideWithValue(kept));
     TovrelApp& root = start(AuthState::initial());
     settle();
     timers.advance(11999ms);
     EXPECT_FALSE(root.splashRemoved());
-    EXPECT_TRUE(NativeSplash::isHolding());
+    EXPECT_TRUE(kept->isHolding());
     timers.advance(1ms);
     EXPECT_TRUE(root.splashRemoved());
-    EXPECT_FALSE(NativeSplash::isHolding());
+    EXPECT_FALSE(kept->isHolding());
 }
 
 TEST_F(RootViewTest, TheUpdateCheckRunsThreeSecondsAfterTheSplashGoes) {
@@ -397,6 +402,27 @@ TEST_F(RootViewTest, ReturningToTheWindowReloadsTheUnreadNotifications) {
     EXPECT_EQ(*loads, 2);
 }
 
+// The backend client of the view's container sends the language its holder chose.
+TEST_F(RootViewTest, RequestsCarryTheChosenLanguage) {
+    const QString base = server.baseUrl();
+    extraOverrides.push_back(httpClientProvider.overrideWith([base](Ref ref) {
+        HttpClientOptions client = backendHttpClientOptions();
+        client.baseUrl = base + QStringLiteral("/api/v1");
+        return createBackendHttpClient(backendClientServices(ref), client);
+    }));
+    TovrelApp& root = start(AuthState::signedOut());
+    settle();
+    ProviderContainer& container = root.container();
+    const auto sentLanguage = [&] {
+        runTask(container.read(httpClientProvider)->get(QStringLiteral("/ping")));
+        return server.requests().last().header("Accept-Language");
+    };
+    runTask(container.notifier(localeProvider).setLocale(Locale(QStringLiteral("pt"), QStringLiteral("BR"))));
+    EXPECT_EQ(sentLanguage(), QByteArray("pt-BR"));
+    runTask(container.notifier(localeProvider).syncFromDatabase(QStringLiteral("it_IT")));
+    EXPECT_EQ(sentLanguage(), QByteArray("it-IT"));
+}
+
 TEST_F(RootViewTest, MaintenanceCoversEveryPageAndStopsServerErrorRetries) {
     TovrelApp& root = start(AuthState::signedOut());
     settle();
@@ -476,6 +502,23 @@ TEST_F(RootViewTest, NarrowWindowsGiveDialogsTheirOwnInsetAndEveryWidthItsSizeLi
         EXPECT_DOUBLE_EQ(theme->dialog.constraints.maxWidth, c.maxWidth);
         EXPECT_EQ(theme->dialog.constraints, AppTheme::dialogConstraintsFor(c.width));
     }
+}
+
+// Each root view applies its theme to the application when it starts, whatever an earlier
+// view or another window left applied.
+TEST_F(RootViewTest, ANewRootAppliesItsThemeEvenWhenAnEarlierRootHadTheSame) {
+    start(AuthState::signedOut());
+    settle();
+    ASSERT_EQ(currentTheme()->brightness, Brightness::light);
+    const AppThemeData applied = *currentTheme();
+    app.reset();
+
+    applyTheme(AppTheme::darkTheme());
+    ASSERT_EQ(currentTheme()->brightness, Brightness::dark);
+    start(AuthState::signedOut());
+    settle();
+    EXPECT_EQ(currentTheme()->brightness, Brightness::light);
+    EXPECT_TRUE(*currentTheme() == applied);
 }
 
 TEST_F(RootViewTest, TheSeasonalThemeIsOfferedOncePerSeasonAndYearOnADevice) {

@@ -67,15 +67,15 @@ QCoro::Task<> fakeReporterStart(Reporter kind, ManualTimerSource* clock, std::fu
 
 class StartupSequenceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setStartupLogSink([this](const QString& line) { log.append(line); });
+    StartupLogSink sink() {
+        return [this](const QString& line) { log.append(line); };
     }
-    void TearDown() override { setStartupLogSink({}); }
 
     // A sequence that writes each step's name into `order`.
     StartupSequence recordingSequence() {
         StartupSequence sequence;
         sequence.timers = &timers;
+        sequence.log = sink();
         sequence.initializeBinding = [this] { order.append(QStringLiteral("binding")); };
         sequence.keepNativeSplash = [this] { order.append(QStringLiteral("splash kept")); };
         sequence.initializeTimezones = [this] { order.append(QStringLiteral("time zones")); };
@@ -186,7 +186,7 @@ TEST_F(StartupSequenceTest, ParallelStepsLogTheirOutcomeAndNeverFailTheGroup) {
          .timeoutLine = {},
          .errorPrefix = QStringLiteral("Badge service initialization error: ")},
     };
-    runTask(runParallelStartup(std::move(steps), timers), {.fakeTimers = &timers});
+    runTask(runParallelStartup(std::move(steps), timers, sink()), {.fakeTimers = &timers});
     const QString warning = startupWarningSign() + u' ';
     EXPECT_EQ(log, (QStringList{
                        QStringLiteral("[Startup] Parallel init (firebase=true)..."),
