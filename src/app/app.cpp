@@ -228,7 +228,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
             self->errorTickets_->onUnexpectedError(context);
         }
     });
-    MaintenanceModeManager::setOnMaintenanceChanged([self](bool active) {
+    container_->read(maintenanceModeManagerProvider)->setOnMaintenanceChanged([self](bool active) {
         if (self) {
             self->setMaintenanceActive(active);
         }
@@ -295,7 +295,7 @@ TovrelApp::~TovrelApp() {
     *alive_ = false;
     splashFallback_.cancel();
     container_->read(unexpectedErrorManagerProvider)->setOnUnexpectedError({});
-    MaintenanceModeManager::setOnMaintenanceChanged({});
+    container_->read(maintenanceModeManagerProvider)->setOnMaintenanceChanged({});
     if (deepLinks_) {
         deepLinks_->dispose();
     }
@@ -397,7 +397,7 @@ void TovrelApp::setMaintenanceActive(bool active) {
         return;
     }
     if (!maintenanceOverlay_) {
-        maintenanceOverlay_ = new MaintenanceOverlay(this, options_.timers);
+        maintenanceOverlay_ = new MaintenanceOverlay(container_->read(maintenanceModeManagerProvider), this, options_.timers);
         maintenanceOverlay_->setGeometry(rect());
         maintenanceOverlay_->show();
     }

@@ -46,8 +46,8 @@ void connectBackendClientHooks(ProviderContainer& container);
 // facility caches, Firebase (nothing to do on this desktop build) and the launcher badge.
 QList<ParallelStartupStep> appParallelSteps();
 
-// The options of the program's one container: the retry policy (with the maintenance
-// rule) and the stores start-up opened in place of the providers' own.
+// The options of the program's one container: the maintenance mode with the retry policy
+// that reads it, and the stores start-up opened in place of the providers' own.
 ContainerOptions appContainerOptions();
 
 // Starts the crash reporter with the program's options; runs `appRunner` once started.
