@@ -279,13 +279,10 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
 
     Router* mainRouter = &router();
     QPointer<Router> guardedRouter(mainRouter);
-    TicketContextService::setCurrentLocationSource([guardedRouter]() -> std::optional<QString> {
-        if (!guardedRouter) {
-            return std::nullopt;
-        }
-        return guardedRouter->location();
+    container_->read(ticketContextServiceProvider)->setCurrentLocationSource([guardedRouter] {
+        return guardedRouter ? std::optional<QString>(guardedRouter->location()) : std::nullopt;
     });
-    ScreenshotService::setBoundary(content_);
+    container_->read(screenshotServiceProvider)->setBoundary(content_);
     // Views outside any router view (dialogs, sheets) navigate on the main router.
     setFallbackRouter(mainRouter);
     setAppNavigatorView(this);
@@ -305,7 +302,7 @@ TovrelApp::~TovrelApp() {
     if (errorTickets_) {
         errorTickets_->cancel();
     }
-    TicketContextService::setCurrentLocationSource({});
+    container_->read(ticketContextServiceProvider)->setCurrentLocationSource({});
     setFallbackRouter(nullptr);
     if (appNavigatorView() == this) {
         setAppNavigatorView(nullptr);

@@ -95,7 +95,7 @@ void connectBackendClientHooks(ProviderContainer& container) {
     ScreenTracker::connectToBackendClient(hooks, container.read(screenTrackerProvider));
     FacilityScopeCache::connectToBackendClient(hooks);
     hooks.localeHeader = [] { return LocaleHeaderCache::cached(); };
-    TicketContextService::setAppInfoSource([] {
+    container.read(ticketContextServiceProvider)->setAppInfoSource([] {
         return AppInfoSnapshot{AppInfo::version(), AppInfo::buildNumber(), AppInfo::device()};
     });
 }
