@@ -232,7 +232,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
             self->errorTickets_->onUnexpectedError(context);
         }
     });
-    MaintenanceModeManager::setOnMaintenanceChanged([self](bool active) {
+    container_->read(maintenanceModeManagerProvider)->setOnMaintenanceChanged([self](bool active) {
         if (self) {
             self->setMaintenanceActive(active);
         }
@@ -283,13 +283,10 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
 
     Router* mainRouter = &router();
     QPointer<Router> guardedRouter(mainRouter);
-    TicketContextService::setCurrentLocationSource([guardedRouter]() -> std::optional<QString> {
-        if (!guardedRouter) {
-            return std::nullopt;
-        }
-        return guardedRouter->location();
+    container_->read(ticketContextServiceProvider)->setCurrentLocationSource([guardedRouter] {
+        return guardedRouter ? std::optional<QString>(guardedRouter->location()) : std::nullopt;
     });
-    ScreenshotService::setBoundary(content_);
+    container_->read(screenshotServiceProvider)->setBoundary(content_);
     // Views outside any router view (dialogs, sheets) navigate on the main router.
     setFallbackRouter(mainRouter);
     setAppNavigatorView(*container_, this);
@@ -299,7 +296,7 @@ TovrelApp::~TovrelApp() {
     *alive_ = false;
     splashFallback_.cancel();
     container_->read(unexpectedErrorManagerProvider)->setOnUnexpectedError({});
-    MaintenanceModeManager::setOnMaintenanceChanged({});
+    container_->read(maintenanceModeManagerProvider)->setOnMaintenanceChanged({});
     if (deepLinks_) {
         deepLinks_->dispose();
     }
@@ -309,7 +306,7 @@ TovrelApp::~TovrelApp() {
     if (errorTickets_) {
         errorTickets_->cancel();
     }
-    TicketContextService::setCurrentLocationSource({});
+    container_->read(ticketContextServiceProvider)->setCurrentLocationSource({});
     setFallbackRouter(nullptr);
     if (currentRoot() == this) {
         currentRoot() = nullptr;
@@ -396,7 +393,7 @@ void TovrelApp::setMaintenanceActive(bool active) {
         return;
     }
     if (!maintenanceOverlay_) {
-        maintenanceOverlay_ = new MaintenanceOverlay(this, options_.timers);
+        maintenanceOverlay_ = new MaintenanceOverlay(container_->read(maintenanceModeManagerProvider), this, options_.timers);
         maintenanceOverlay_->setGeometry(rect());
         maintenanceOverlay_->show();
     }

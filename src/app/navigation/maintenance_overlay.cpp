@@ -16,8 +16,9 @@
 
 namespace calvora {
 
-MaintenanceOverlay::MaintenanceOverlay(QWidget* parent, TimerSource* timers)
-    : QWidget(parent), timers_(timers ? timers : &TimerSource::system()) {
+MaintenanceOverlay::MaintenanceOverlay(std::shared_ptr<MaintenanceModeManager> maintenance, QWidget* parent,
+                                       TimerSource* timers)
+    : QWidget(parent), maintenance_(std::move(maintenance)), timers_(timers ? timers : &TimerSource::system()) {
     setObjectName(QStringLiteral("maintenanceOverlay"));
     setAttribute(Qt::WA_NoSystemBackground);
 
@@ -56,7 +57,11 @@ MaintenanceOverlay::MaintenanceOverlay(QWidget* parent, TimerSource* timers)
     retry_ = new QPushButton(card_);
     retry_->setObjectName(QStringLiteral("maintenanceRetry"));
     retry_->setVisible(false);
-    connect(retry_, &QPushButton::clicked, this, [] { MaintenanceModeManager::dismiss(); });
+    connect(retry_, &QPushButton::clicked, this, [this] {
+        if (maintenance_) {
+            maintenance_->dismiss();
+        }
+    });
     column->addWidget(retry_, 0, Qt::AlignHCenter);
     outer->addWidget(card_, 0, Qt::AlignHCenter);
     outer->addStretch(1);
@@ -85,7 +90,8 @@ QString MaintenanceOverlay::descriptionText() const {
 }
 
 void MaintenanceOverlay::scheduleRetryButton() {
-    const Milliseconds elapsed = MaintenanceModeManager::elapsedSinceStart().value_or(Milliseconds(0));
+    const Milliseconds elapsed =
+        maintenance_ ? maintenance_->elapsedSinceStart().value_or(Milliseconds(0)) : Milliseconds(0);
     const Milliseconds wait = kRetryAfter - elapsed;
     if (wait > Milliseconds(0)) {
         retryTimer_ = timers_->start(wait, [this] { setShowRetry(); });

@@ -2,12 +2,16 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "core/async/timer_source.h"
 
 class QLabel;
 class QPushButton;
 
 namespace calvora {
+
+class MaintenanceModeManager;
 
 // The layer over the whole window while the backend restarts: a card with a spinner,
 // "System Update in Progress" and a short explanation. Thirty seconds after maintenance
@@ -18,8 +22,10 @@ class MaintenanceOverlay : public QWidget {
 public:
     static constexpr Milliseconds kRetryAfter{30000};
 
-    // `timers` null: the system's.
-    explicit MaintenanceOverlay(QWidget* parent = nullptr, TimerSource* timers = nullptr);
+    // `maintenance` is the mode shown (the container's maintenanceModeManagerProvider), which
+    // "Try again" ends; `timers` null: the system's.
+    explicit MaintenanceOverlay(std::shared_ptr<MaintenanceModeManager> maintenance, QWidget* parent = nullptr,
+                                TimerSource* timers = nullptr);
     ~MaintenanceOverlay() override;
 
     bool showsRetry() const { return showRetry_; }
@@ -37,6 +43,7 @@ private:
     void retranslate();
     void fitParent();
 
+    std::shared_ptr<MaintenanceModeManager> maintenance_;
     TimerSource* timers_;
     TimerHandle retryTimer_;
     bool showRetry_ = false;

@@ -169,7 +169,7 @@ std::optional<QString> AppGates::run(const RouteState& state, bool& initialRootH
     const QString redirect = state.queryParameter(QStringLiteral("redirect")).value_or(QString());
     if (!redirect.isEmpty()) {
         const std::optional<QString> lastEmail =
-            in.takeLastSignedOutEmail ? in.takeLastSignedOutEmail() : AuthNotifier::takeLastSignedOutEmail();
+            in.takeLastSignedOutEmail ? in.takeLastSignedOutEmail() : std::nullopt;
         if (!lastEmail || (session.user && *lastEmail == session.user->email)) {
             return redirect;
         }

@@ -19,8 +19,8 @@ struct GateInputs {
     std::function<AuthState()> session{};
     // The permission state; empty: nothing asked, nothing granted, not loading.
     std::function<PermissionState()> permissions{};
-    // Reads and empties the e-mail of the user who signed out last; empty: the session
-    // holder's program-wide slot.
+    // Reads and empties the e-mail of the user who signed out last; empty: nobody signed
+    // out.
     std::function<std::optional<QString>()> takeLastSignedOutEmail{};
     // Told every location the gates see (the screen tracker); may be empty.
     std::function<void(const QString& location)> reportLocation{};

@@ -8,6 +8,7 @@
 #include "core/router/app_route_observer.h"
 #include "core/state/provider_container.h"
 #include "core/state/providers.h"
+#include "session/auth/auth_carry_over.h"
 
 namespace calvora {
 
@@ -18,6 +19,15 @@ AuthState sessionOf(ProviderContainer* container) {
         return AuthState::signedOut();
     }
     return container->read(authProvider);
+}
+
+// The container's carry-over, held for the router's life; without a container nobody
+// signed out.
+std::function<std::optional<QString>()> lastSignedOutEmailOf(ProviderContainer* container) {
+    if (!container) {
+        return {};
+    }
+    return [carryOver = container->read(authCarryOverProvider)] { return carryOver->takeLastSignedOutEmail(); };
 }
 
 }  // namespace
@@ -33,7 +43,7 @@ AppRouting::AppRouting(AppRoutingOptions options, QObject* parent)
                                        return permissions ? permissions->state() : PermissionState{};
                                    })
                              : std::function<PermissionState()>(),
-          .takeLastSignedOutEmail = {},
+          .takeLastSignedOutEmail = lastSignedOutEmailOf(options_.container),
           .reportLocation = options_.reportLocation,
       }) {
     if (!options_.screens && options_.container) {

@@ -3,6 +3,7 @@
 #include "core/errors/app_exception.h"
 #include "core/navigation/maintenance_mode_manager.h"
 #include "core/network/network_exception.h"
+#include "core/state/provider_container.h"
 
 #include <utility>
 
@@ -33,7 +34,7 @@ HttpFailureFacts inspectAppFailure(const std::exception_ptr& error) {
 
 RetryPolicy appRetryPolicy(std::function<bool()> maintenanceActive) {
     if (!maintenanceActive) {
-        maintenanceActive = [] { return MaintenanceModeManager::isActive(); };
+        maintenanceActive = [] { return false; };
     }
     RetryPolicy transient = transientFailureRetry(&inspectAppFailure);
     return [transient = std::move(transient), maintenanceActive = std::move(maintenanceActive)](
@@ -46,6 +47,14 @@ RetryPolicy appRetryPolicy(std::function<bool()> maintenanceActive) {
         }
         return transient(retryCount, error);
     };
+}
+
+void useAppMaintenance(ContainerOptions& options, std::shared_ptr<MaintenanceModeManager> maintenance) {
+    options.retry = appRetryPolicy([weak = std::weak_ptr<const MaintenanceModeManager>(maintenance)] {
+        const auto mode = weak.lock();
+        return mode && mode->isActive();
+    });
+    options.overrides.push_back(maintenanceModeManagerProvider.overrideWithValue(std::move(maintenance)));
 }
 
 }  // namespace calvora

@@ -4,6 +4,7 @@
 #include "core/crash/crash_reporter.h"
 #include "app/navigation/financial_visibility.h"
 #include "core/navigation/app_state_tracker.h"
+#include "core/navigation/maintenance_mode_manager.h"
 #include "core/navigation/shell_backend_hooks.h"
 #include "core/network/backend_client_hooks.h"
 #include "core/pdf/pdf_fonts.h"
@@ -95,11 +96,12 @@ void useAssetDirectory(const QString& projectDirectory) {
 
 void connectBackendClientHooks(ProviderContainer& container) {
     BackendClientHooks& hooks = *container.read(backendClientHooksProvider);
-    connectShellToBackendClient(hooks, container.read(appStateTrackerProvider));
+    connectShellToBackendClient(hooks, container.read(appStateTrackerProvider),
+                                container.read(maintenanceModeManagerProvider));
     ScreenTracker::connectToBackendClient(hooks, container.read(screenTrackerProvider));
     FacilityScopeCache::connectToBackendClient(hooks, container.read(facilityScopeCacheProvider));
     hooks.localeHeader = [header = container.read(localeHeaderCacheProvider)] { return header->cached(); };
-    TicketContextService::setAppInfoSource([info = container.read(appInfoProvider)] {
+    container.read(ticketContextServiceProvider)->setAppInfoSource([info = container.read(appInfoProvider)] {
         return AppInfoSnapshot{info->version(), info->buildNumber(), info->device()};
     });
 }
@@ -166,7 +168,8 @@ QList<ParallelStartupStep> appParallelSteps(const StartupFacilityCaches& caches,
 
 ContainerOptions appContainerOptions() {
     ContainerOptions options;
-    options.retry = appRetryPolicy();
+    // The program's container runs on the system's timers, as does its maintenance mode.
+    useAppMaintenance(options, std::make_shared<MaintenanceModeManager>());
     const AppStores& stores = appStores();
     if (stores.preferences) {
         options.overrides.push_back(preferenceStoreProvider.overrideWithValue(stores.preferences));

@@ -63,8 +63,8 @@ std::vector<Override> facilityCacheOverrides(const StartupFacilityCaches& caches
 // desktop build) and the launcher badge.
 QList<ParallelStartupStep> appParallelSteps(const StartupFacilityCaches& caches, std::shared_ptr<AppInfo> appInfo);
 
-// The options of the program's one container: the retry policy (with the maintenance
-// rule) and the stores start-up opened in place of the providers' own.
+// The options of the program's one container: the maintenance mode with the retry policy
+// that reads it, and the stores start-up opened in place of the providers' own.
 ContainerOptions appContainerOptions();
 
 // The route-miss pages' reporter (routeMissReporterProvider): the crash reporter's

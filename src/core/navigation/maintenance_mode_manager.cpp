@@ -15,27 +15,22 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcMaintenance, "calvora.maintenance")
 
-struct MaintenanceState {
-    bool active = false;
-    std::optional<TimerSource::TimePoint> started;
-    TimerHandle poll;
-    std::function<void(bool)> listener;
-    TimerSource* timers = nullptr;
-    MaintenanceModeManager::HealthCheck check;
-};
-
-MaintenanceState& mode() {
-    static MaintenanceState state;
-    return state;
+void logHealthFailure() {
+    qCDebug(lcMaintenance) << "[Maintenance] Health check failed, retrying...";
 }
 
-TimerSource& timers() {
-    return mode().timers ? *mode().timers : TimerSource::system();
+}  // namespace
+
+MaintenanceModeManager::MaintenanceModeManager(TimerSource& timers, HealthCheck check)
+    : timers_(timers), check_(std::move(check)) {}
+
+MaintenanceModeManager::~MaintenanceModeManager() {
+    poll_.cancel();
 }
 
-void tell(bool active) {
+void MaintenanceModeManager::tell(bool active) {
     // A copy: the listener may replace itself.
-    const std::function<void(bool)> listener = mode().listener;
+    const std::function<void(bool)> listener = listener_;
     if (!listener) {
         return;
     }
@@ -46,60 +41,48 @@ void tell(bool active) {
     }
 }
 
-void logHealthFailure() {
-    qCDebug(lcMaintenance) << "[Maintenance] Health check failed, retrying...";
-}
-
-void schedulePoll() {
-    mode().poll.cancel();
-    mode().poll = timers().start(MaintenanceModeManager::kPollInterval, [] {
-        if (!mode().active) {
+void MaintenanceModeManager::schedulePoll() {
+    poll_.cancel();
+    poll_ = timers_.start(kPollInterval, [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.lock() || !active_) {
             return;
         }
         // The next check is due on time, whatever this one takes.
         schedulePoll();
-        detach(MaintenanceModeManager::checkHealth(), "maintenance health check");
+        detach(checkHealth(), "maintenance health check");
     });
 }
 
-}  // namespace
-
 void MaintenanceModeManager::notifyMaintenance() {
-    MaintenanceState& state = mode();
-    if (state.active) {
+    if (active_) {
         return;
     }
-    state.active = true;
-    state.started = timers().now();
+    active_ = true;
+    started_ = timers_.now();
     tell(true);
     schedulePoll();
 }
 
 void MaintenanceModeManager::dismiss() {
-    MaintenanceState& state = mode();
-    if (!state.active) {
+    if (!active_) {
         return;
     }
-    state.active = false;
-    state.started.reset();
-    state.poll.cancel();
-    state.poll = TimerHandle();
+    active_ = false;
+    started_.reset();
+    poll_.cancel();
+    poll_ = TimerHandle();
     tell(false);
 }
 
-bool MaintenanceModeManager::isActive() {
-    return mode().active;
-}
-
-std::optional<Milliseconds> MaintenanceModeManager::elapsedSinceStart() {
-    if (!mode().started) {
+std::optional<Milliseconds> MaintenanceModeManager::elapsedSinceStart() const {
+    if (!started_) {
         return std::nullopt;
     }
-    return std::chrono::duration_cast<Milliseconds>(timers().now() - *mode().started);
+    return std::chrono::duration_cast<Milliseconds>(timers_.now() - *started_);
 }
 
 void MaintenanceModeManager::setOnMaintenanceChanged(std::function<void(bool active)> listener) {
-    mode().listener = std::move(listener);
+    listener_ = std::move(listener);
 }
 
 QCoro::Task<> MaintenanceModeManager::checkHealth() {
@@ -108,7 +91,8 @@ QCoro::Task<> MaintenanceModeManager::checkHealth() {
         dismiss();
         co_return;
     }
-    const HealthCheck check = mode().check ? mode().check : HealthCheck(&MaintenanceModeManager::askBackendHealth);
+    const std::weak_ptr<bool> alive = alive_;
+    const HealthCheck check = check_ ? check_ : HealthCheck(&MaintenanceModeManager::askBackendHealth);
     int status = 0;
     bool answered = false;
     try {
@@ -117,6 +101,9 @@ QCoro::Task<> MaintenanceModeManager::checkHealth() {
         answered = true;
     } catch (...) {
         logHealthFailure();
+    }
+    if (!alive.lock()) {
+        co_return;
     }
     if (answered && status == 200) {
         dismiss();
@@ -133,24 +120,6 @@ QCoro::Task<int> MaintenanceModeManager::askBackendHealth() {
     auto request = client->get(path);
     const Response response = co_await request;
     co_return response.statusCode;
-}
-
-void MaintenanceModeManager::setTimeSource(TimerSource* source) {
-    mode().poll.cancel();
-    mode().timers = source;
-    if (mode().active) {
-        mode().started = timers().now();
-        schedulePoll();
-    }
-}
-
-void MaintenanceModeManager::setHealthCheck(HealthCheck check) {
-    mode().check = std::move(check);
-}
-
-void MaintenanceModeManager::resetForTests() {
-    mode().poll.cancel();
-    mode() = MaintenanceState{};
 }
 
 }  // namespace calvora

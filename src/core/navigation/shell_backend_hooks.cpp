@@ -6,9 +6,15 @@
 
 namespace calvora {
 
-void connectShellToBackendClient(BackendClientHooks& hooks, std::shared_ptr<const AppStateTracker> appState) {
+void connectShellToBackendClient(BackendClientHooks& hooks, std::shared_ptr<const AppStateTracker> appState,
+                                 std::shared_ptr<MaintenanceModeManager> maintenance) {
     hooks.appState = [appState] { return appState ? appState->headerValue() : QString(); };
-    hooks.notifyMaintenance = [] { MaintenanceModeManager::notifyMaintenance(); };
+    // Weak: the hooks and the mode belong to the same container and go with it.
+    hooks.notifyMaintenance = [weak = std::weak_ptr<MaintenanceModeManager>(maintenance)] {
+        if (const auto mode = weak.lock()) {
+            mode->notifyMaintenance();
+        }
+    };
 }
 
 }  // namespace calvora

@@ -6,6 +6,7 @@
 #include "core/errors/app_exception.h"
 #include "core/network/token_invalidation_manager.h"
 #include "data/repositories/auth/auth_repository.h"
+#include "session/auth/auth_carry_over.h"
 #include "session/auth/session_services.h"
 
 #include <QDebug>
@@ -16,16 +17,6 @@
 namespace calvora {
 
 namespace {
-
-std::optional<QString>& lastSignedOutEmailSlot() {
-    static std::optional<QString> slot;
-    return slot;
-}
-
-std::optional<UserSettings>& prefetchedSettingsSlot() {
-    static std::optional<UserSettings> slot;
-    return slot;
-}
 
 const char* authStatusName(AuthStatus status) {
     switch (status) {
@@ -85,9 +76,10 @@ std::optional<QMap<QString, QString>> fieldErrorsOf(const std::exception_ptr& fa
     }
 }
 
-// Locale, theme and the prefetched slot from the user's settings. The locale's failure
-// reaches the caller.
-QCoro::Task<> applyUserSettingsWith(std::shared_ptr<const SessionServices> services, UserSettings settings) {
+// Locale, theme and the prefetched settings of `carryOver` from the user's settings. The
+// locale's failure reaches the caller.
+QCoro::Task<> applyUserSettingsWith(std::shared_ptr<const SessionServices> services,
+                                    std::shared_ptr<AuthCarryOver> carryOver, UserSettings settings) {
     if (services->syncLocale) {
         QCoro::Task<> syncing = services->syncLocale(settings.locale);
         co_await syncing;
@@ -102,7 +94,7 @@ QCoro::Task<> applyUserSettingsWith(std::shared_ptr<const SessionServices> servi
         QCoro::Task<> theming = services->applyThemeMode(*mode);
         co_await theming;
     }
-    AuthNotifier::setPrefetchedUserSettings(settings);
+    carryOver->setPrefetchedUserSettings(std::move(settings));
 }
 
 QCoro::Task<> runPushSetup(std::shared_ptr<const SessionServices> services) {
@@ -219,6 +211,7 @@ AuthState AuthNotifier::build() {
     repository_ = ref().watch(authRepositoryProvider);
     services_ = ref().read(sessionServicesProvider);
     tokens_ = ref().watch(tokenInvalidationManagerProvider);
+    carryOver_ = ref().read(authCarryOverProvider);
     timers_ = &ref().container().timers();
     endingImpersonation_ = false;
 
@@ -262,6 +255,7 @@ QCoro::Task<> AuthNotifier::initializeAuth(Alive alive) {
     const std::shared_ptr<AuthRepository> repository = repository_;
     const std::shared_ptr<const SessionServices> services = services_;
     const std::shared_ptr<TokenInvalidationManager> tokens = tokens_;
+    const std::shared_ptr<AuthCarryOver> carryOver = carryOver_;
     TimerSource& timers = *timers_;
     // The restore answers the state it started from. Once anything else has changed the
     // session (a sign-in link, a refused token), its result is out of date and dropped.
@@ -302,7 +296,7 @@ QCoro::Task<> AuthNotifier::initializeAuth(Alive alive) {
                 co_return;
             }
             tokens->markAuthenticated();
-            QCoro::Task<> applying = applyUserSettingsWith(services, settings);
+            QCoro::Task<> applying = applyUserSettingsWith(services, carryOver, settings);
             co_await applying;
             if (!*alive) {
                 co_return;
@@ -426,9 +420,9 @@ void AuthNotifier::handleTokenInvalidation() {
     if (current.status == AuthStatus::unauthenticated) {
         return;
     }
-    setLastSignedOutEmail(emailOf(current));
+    carryOver_->setLastSignedOutEmail(emailOf(current));
     // Settings nobody took yet belong to the session that ended, not to the next user.
-    setPrefetchedUserSettings(std::nullopt);
+    carryOver_->setPrefetchedUserSettings(std::nullopt);
     detach(clearStoredSessionOf(repository_), "clearing the refused session");
     AuthState next = current.copyWith(
         {.status = AuthStatus::unauthenticated, .needsUserType = false, .needsName = false, .clearErrors = true});
@@ -442,9 +436,9 @@ QCoro::Task<> AuthNotifier::logout() {
     const std::shared_ptr<AuthRepository> repository = repository_;
     const std::shared_ptr<const SessionServices> services = services_;
     const std::shared_ptr<TokenInvalidationManager> tokens = tokens_;
-    setLastSignedOutEmail(emailOf(state()));
+    carryOver_->setLastSignedOutEmail(emailOf(state()));
     // Settings nobody took yet belong to the session that ends, not to the next user.
-    setPrefetchedUserSettings(std::nullopt);
+    carryOver_->setPrefetchedUserSettings(std::nullopt);
     tokens->markLoggingOut();
     QCoro::Task<> removingPushToken = ignoreFailuresOf(services->removePushToken);
     co_await removingPushToken;
@@ -709,13 +703,14 @@ void AuthNotifier::startNewSession() {
 QCoro::Task<> AuthNotifier::syncUserSettings(Alive alive) {
     const std::shared_ptr<AuthRepository> repository = repository_;
     const std::shared_ptr<const SessionServices> services = services_;
+    const std::shared_ptr<AuthCarryOver> carryOver = carryOver_;
     try {
         QCoro::Task<UserSettings> loading = repository->getSettings();
         const UserSettings settings = co_await loading;
         if (!*alive) {
             co_return;
         }
-        QCoro::Task<> applying = applyUserSettingsWith(services, settings);
+        QCoro::Task<> applying = applyUserSettingsWith(services, carryOver, settings);
         co_await applying;
     } catch (...) {
         qDebug().noquote() << "[Auth] User settings not applied:" << failureText(std::current_exception());
@@ -1098,30 +1093,6 @@ QCoro::Task<bool> AuthNotifier::cancelAccountDeletion() {
         applyAccountChangeFailure(failure);
     }
     co_return false;
-}
-
-std::optional<QString> AuthNotifier::lastSignedOutEmail() {
-    return lastSignedOutEmailSlot();
-}
-
-void AuthNotifier::setLastSignedOutEmail(std::optional<QString> email) {
-    lastSignedOutEmailSlot() = std::move(email);
-}
-
-std::optional<QString> AuthNotifier::takeLastSignedOutEmail() {
-    return std::exchange(lastSignedOutEmailSlot(), std::nullopt);
-}
-
-std::optional<UserSettings> AuthNotifier::prefetchedUserSettings() {
-    return prefetchedSettingsSlot();
-}
-
-void AuthNotifier::setPrefetchedUserSettings(std::optional<UserSettings> settings) {
-    prefetchedSettingsSlot() = std::move(settings);
-}
-
-std::optional<UserSettings> AuthNotifier::takePrefetchedUserSettings() {
-    return std::exchange(prefetchedSettingsSlot(), std::nullopt);
 }
 
 QString postSignInRoute(const AuthState& state) {

@@ -104,6 +104,7 @@ struct AuthUserStatus;
 struct ImpersonationSession;
 class TokenInvalidationManager;
 struct SessionServices;
+class AuthCarryOver;
 
 class AuthNotifier : public Notifier<AuthState> {
 public:
@@ -181,19 +182,6 @@ public:
     QCoro::Task<std::optional<DateTime>> requestAccountDeletion();
     QCoro::Task<bool> cancelAccountDeletion();
 
-    // ---- program-wide slots -----------------------------------------------------------
-    // The e-mail of the user whose session ended last (none when there was no user),
-    // program-wide. The router reads and empties it after a sign-in that carries a
-    // "redirect" parameter, so another user is never taken to the previous user's page.
-    static std::optional<QString> lastSignedOutEmail();
-    static void setLastSignedOutEmail(std::optional<QString> email);
-    static std::optional<QString> takeLastSignedOutEmail();
-    // The user's settings as the restore or a sign-in loaded them; the user-settings
-    // holder takes (and so empties) them at its next build instead of loading them again.
-    static std::optional<UserSettings> prefetchedUserSettings();
-    static void setPrefetchedUserSettings(std::optional<UserSettings> settings);
-    static std::optional<UserSettings> takePrefetchedUserSettings();
-
     // The text a screen shows for a failure: an AppException's message, else the
     // failure's own text.
     static QString failureText(const std::exception_ptr& failure);
@@ -214,6 +202,7 @@ private:
     std::shared_ptr<AuthRepository> repository_;
     std::shared_ptr<const SessionServices> services_;
     std::shared_ptr<TokenInvalidationManager> tokens_;
+    std::shared_ptr<AuthCarryOver> carryOver_;  // the container's; see authCarryOverProvider
     TimerSource* timers_ = nullptr;
     Alive alive_;
     bool endingImpersonation_ = false;

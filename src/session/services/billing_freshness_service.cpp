@@ -14,16 +14,12 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcMoneyFreshness, "calvora.session.money")
 
-QHash<QString, BillingFreshnessService::Invalidator>& freshnessTargets() {
-    static QHash<QString, BillingFreshnessService::Invalidator> targets;
-    return targets;
-}
-
 }  // namespace
 
 BillingFreshnessService::BillingFreshnessService(ProviderContainer& container,
-                                                 std::shared_ptr<ApiMutationEvents> events)
-    : container_(container), events_(std::move(events)) {}
+                                                 std::shared_ptr<ApiMutationEvents> events,
+                                                 std::shared_ptr<const BillingFreshnessTargets> targets)
+    : container_(container), events_(std::move(events)), targets_(std::move(targets)) {}
 
 BillingFreshnessService::~BillingFreshnessService() {
     dispose();
@@ -69,16 +65,17 @@ const QStringList& BillingFreshnessService::invalidationOrder() {
     return order;
 }
 
-bool BillingFreshnessService::registerTarget(const QString& providerName, Invalidator invalidate) {
-    if (!invalidationOrder().contains(providerName) || !invalidate) {
+bool BillingFreshnessTargets::registerTarget(const QString& providerName, Invalidator invalidate) {
+    if (!BillingFreshnessService::invalidationOrder().contains(providerName) || !invalidate) {
         return false;
     }
-    freshnessTargets().insert(providerName, std::move(invalidate));
+    targets_.insert(providerName, std::move(invalidate));
     return true;
 }
 
-void BillingFreshnessService::clearTargetsForTests() {
-    freshnessTargets().clear();
+const BillingFreshnessTargets::Invalidator* BillingFreshnessTargets::find(const QString& providerName) const {
+    const auto found = targets_.constFind(providerName);
+    return found == targets_.constEnd() ? nullptr : &found.value();
 }
 
 void BillingFreshnessService::onMutation(const QString& path) {
@@ -96,14 +93,16 @@ void BillingFreshnessService::onMutation(const QString& path) {
 
 void BillingFreshnessService::runPass() {
     ++passes_;
-    const auto& targets = freshnessTargets();
+    if (!targets_) {
+        return;
+    }
     for (const QString& name : invalidationOrder()) {
-        const auto found = targets.constFind(name);
-        if (found == targets.constEnd()) {
+        const Invalidator* invalidate = targets_->find(name);
+        if (!invalidate) {
             continue;
         }
         try {
-            (*found)(container_);
+            (*invalidate)(container_);
         } catch (const std::exception& error) {
             qCDebug(lcMoneyFreshness) << "[MoneyFreshness] invalidating" << name << "failed:" << error.what();
         } catch (...) {

@@ -15,16 +15,6 @@ namespace {
 
 constexpr qreal kScreenshotPixelRatio = 2.0;
 
-struct ScreenshotState {
-    QPointer<QWidget> boundary;
-    std::optional<PendingAttachment> pending;
-};
-
-ScreenshotState& screenshotState() {
-    static ScreenshotState state;
-    return state;
-}
-
 void logScreenshotFailure(const char* what) {
     qDebug() << "ScreenshotService.capture failed: " << what;
 }
@@ -50,11 +40,11 @@ QByteArray renderPng(QWidget& content) {
 }  // namespace
 
 void ScreenshotService::setBoundary(QWidget* content) {
-    screenshotState().boundary = content;
+    boundary_ = content;
 }
 
-QWidget* ScreenshotService::boundary() {
-    return screenshotState().boundary.data();
+QWidget* ScreenshotService::boundary() const {
+    return boundary_.data();
 }
 
 QCoro::Task<std::optional<PendingAttachment>> ScreenshotService::capture() {
@@ -68,7 +58,7 @@ QCoro::Task<std::optional<PendingAttachment>> ScreenshotService::capture() {
                 shot.name = QStringLiteral("screenshot_%1.png").arg(QDateTime::currentMSecsSinceEpoch());
                 shot.bytes = std::move(bytes);
                 attachment = std::move(shot);
-                screenshotState().pending = attachment;
+                pending_ = attachment;
             }
         }
     } catch (const std::exception& error) {
@@ -78,16 +68,12 @@ QCoro::Task<std::optional<PendingAttachment>> ScreenshotService::capture() {
     co_return attachment;
 }
 
-std::optional<PendingAttachment> ScreenshotService::pendingScreenshot() {
-    return screenshotState().pending;
+std::optional<PendingAttachment> ScreenshotService::pendingScreenshot() const {
+    return pending_;
 }
 
 std::optional<PendingAttachment> ScreenshotService::takePendingScreenshot() {
-    return std::exchange(screenshotState().pending, std::nullopt);
-}
-
-void ScreenshotService::resetForTests() {
-    screenshotState() = ScreenshotState{};
+    return std::exchange(pending_, std::nullopt);
 }
 
 }  // namespace calvora

@@ -2,35 +2,44 @@
 
 #include "data/models/crm/task.h"  // PendingAttachment
 
+#include "core/state/providers.h"
+
 #include <qcoro/qcorotask.h>
 
+#include <QPointer>
+
+#include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace calvora {
 
-// A PNG picture of the program's content for a support ticket.
+// A PNG picture of the program's content for a support ticket. UI thread only.
 class ScreenshotService {
 public:
-    ScreenshotService() = delete;
-
     // The widget that holds the whole content (the support side-bar shell sets it); the
     // service does not own it and forgets it when it is destroyed.
-    static void setBoundary(QWidget* content);
-    static QWidget* boundary();
+    void setBoundary(QWidget* content);
+    QWidget* boundary() const;
 
     // Renders the boundary at twice its logical size into "screenshot_<ms since epoch>.png"
     // and keeps it as the pending screenshot. None when no boundary is set or nothing could
     // be rendered; never fails.
-    static QCoro::Task<std::optional<PendingAttachment>> capture();
+    QCoro::Task<std::optional<PendingAttachment>> capture();
 
-    static std::optional<PendingAttachment> pendingScreenshot();
+    std::optional<PendingAttachment> pendingScreenshot() const;
     // The pending screenshot, which is then none.
-    static std::optional<PendingAttachment> takePendingScreenshot();
+    std::optional<PendingAttachment> takePendingScreenshot();
 
-    // Back to the state at program start. For tests.
-    static void resetForTests();
+private:
+    QPointer<QWidget> boundary_;
+    std::optional<PendingAttachment> pending_;
 };
+
+// The container's screenshots: the root view and the support side bar set its boundary and
+// the side bar captures into it.
+inline const Provider<std::shared_ptr<ScreenshotService>> screenshotServiceProvider{
+    "screenshotServiceProvider", [](Ref) { return std::make_shared<ScreenshotService>(); }};
 
 }  // namespace calvora

@@ -21,18 +21,6 @@ Q_LOGGING_CATEGORY(lcTicketContext, "calvora.session.ticket")
 
 constexpr auto kTicketPlatform = "linux";
 
-struct TicketState {
-    std::optional<Json> pending;
-    std::function<std::optional<Json>()> screenContext;
-    std::function<std::optional<QString>()> currentLocation;
-    std::function<AppInfoSnapshot()> appInfo;
-};
-
-TicketState& ticketState() {
-    static TicketState state;
-    return state;
-}
-
 std::string utf8(const QString& text) {
     return text.toStdString();
 }
@@ -62,17 +50,16 @@ bool isFilledMap(const Json& value) {
 
 void TicketContextService::capture(const QString& captureSource, const Json& company, const QWidget* view,
                                    const Json& user) {
-    const TicketState& state = ticketState();
     Json context = Json::object();
     context["platform"] = kTicketPlatform;
     context["captured_at"] = utf8(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
     context["capture_source"] = utf8(captureSource);
 
-    addGroup(context, "app info", [&state](Json& part) {
-        if (!state.appInfo) {
+    addGroup(context, "app info", [this](Json& part) {
+        if (!appInfo_) {
             return;
         }
-        const AppInfoSnapshot info = state.appInfo();
+        const AppInfoSnapshot info = appInfo_();
         if (!info.version.isEmpty()) {
             const QString full = info.buildNumber.isEmpty() ? info.version : info.version + QLatin1Char('+') + info.buildNumber;
             part["app_version"] = utf8(full);
@@ -81,8 +68,8 @@ void TicketContextService::capture(const QString& captureSource, const Json& com
             part["device"] = info.device;
         }
     });
-    addGroup(context, "route", [&state](Json& part) {
-        const std::optional<QString> location = state.currentLocation ? state.currentLocation() : std::nullopt;
+    addGroup(context, "route", [this](Json& part) {
+        const std::optional<QString> location = currentLocation_ ? currentLocation_() : std::nullopt;
         if (!location) {
             throw std::runtime_error("no router location");
         }
@@ -126,28 +113,28 @@ void TicketContextService::capture(const QString& captureSource, const Json& com
     if (isFilledMap(company)) {
         context["company"] = company;
     }
-    addGroup(context, "screen context", [&state](Json& part) {
-        if (!state.screenContext) {
+    addGroup(context, "screen context", [this](Json& part) {
+        if (!screenContext_) {
             return;
         }
-        const std::optional<Json> extra = state.screenContext();
+        const std::optional<Json> extra = screenContext_();
         if (extra && isFilledMap(*extra)) {
             part["screen_context"] = *extra;
         }
     });
-    ticketState().pending = std::move(context);
+    pending_ = std::move(context);
 }
 
-std::optional<Json> TicketContextService::pendingContext() {
-    return ticketState().pending;
+std::optional<Json> TicketContextService::pendingContext() const {
+    return pending_;
 }
 
 std::optional<Json> TicketContextService::takePendingContext() {
-    return std::exchange(ticketState().pending, std::nullopt);
+    return std::exchange(pending_, std::nullopt);
 }
 
 void TicketContextService::setScreenContextProvider(std::function<std::optional<Json>()> provider) {
-    ticketState().screenContext = std::move(provider);
+    screenContext_ = std::move(provider);
 }
 
 QString TicketContextService::inferModule(const QString& route) {
@@ -186,15 +173,11 @@ QString TicketContextService::breakpointFor(int logicalWidth) {
 }
 
 void TicketContextService::setCurrentLocationSource(std::function<std::optional<QString>()> source) {
-    ticketState().currentLocation = std::move(source);
+    currentLocation_ = std::move(source);
 }
 
 void TicketContextService::setAppInfoSource(std::function<AppInfoSnapshot()> source) {
-    ticketState().appInfo = std::move(source);
-}
-
-void TicketContextService::resetForTests() {
-    ticketState() = TicketState{};
+    appInfo_ = std::move(source);
 }
 
 }  // namespace calvora

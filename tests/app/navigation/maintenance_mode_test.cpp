@@ -14,6 +14,7 @@
 #include "app/navigation/maintenance_overlay.h"
 #include "core/navigation/shell_backend_hooks.h"
 #include "core/network/backend_client_hooks.h"
+#include "core/state/provider_container.h"
 #include "support/qt_printers.h"
 
 namespace calvora {
@@ -30,28 +31,27 @@ struct ScriptedHealth {
 class MaintenanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MaintenanceModeManager::resetForTests();
-        MaintenanceModeManager::setTimeSource(&timers);
-        MaintenanceModeManager::setHealthCheck([this]() -> QCoro::Task<int> {
-            const int check = ++health.checks;
-            co_return health.answer(check);
-        });
-        MaintenanceModeManager::setOnMaintenanceChanged([this](bool active) { told << active; });
+        mode.setOnMaintenanceChanged([this](bool active) { told << active; });
     }
-    void TearDown() override { MaintenanceModeManager::resetForTests(); }
 
     ManualTimerSource timers;
     ScriptedHealth health{0, [](int) { return 503; }};
     QList<bool> told;
+    std::shared_ptr<MaintenanceModeManager> maintenance =
+        std::make_shared<MaintenanceModeManager>(timers, [this]() -> QCoro::Task<int> {
+            const int check = ++health.checks;
+            co_return health.answer(check);
+        });
+    MaintenanceModeManager& mode = *maintenance;
 };
 
 TEST_F(MaintenanceTest, RepeatedUnavailableRepliesStartOneModeAndOnePoll) {
-    MaintenanceModeManager::notifyMaintenance();
+    mode.notifyMaintenance();
     timers.advance(seconds(2));
-    MaintenanceModeManager::notifyMaintenance();
+    mode.notifyMaintenance();
     EXPECT_EQ(told, QList<bool>{true});
     EXPECT_EQ(timers.pendingCount(), 1);
-    EXPECT_EQ(MaintenanceModeManager::elapsedSinceStart(), Milliseconds(2000));
+    EXPECT_EQ(mode.elapsedSinceStart(), Milliseconds(2000));
     timers.advance(seconds(3));
     EXPECT_EQ(health.checks, 1);  // the first check 5 s after the mode began
 }
@@ -63,59 +63,59 @@ TEST_F(MaintenanceTest, TheFirstHealthyReplyEndsTheMode) {
         }
         return 200;
     };
-    MaintenanceModeManager::notifyMaintenance();
+    mode.notifyMaintenance();
     timers.advance(seconds(14));
-    EXPECT_TRUE(MaintenanceModeManager::isActive());
+    EXPECT_TRUE(mode.isActive());
     timers.advance(seconds(1));
-    EXPECT_FALSE(MaintenanceModeManager::isActive());
+    EXPECT_FALSE(mode.isActive());
     EXPECT_EQ(told, (QList<bool>{true, false}));
     EXPECT_EQ(health.checks, 3);
     EXPECT_EQ(timers.pendingCount(), 0);
-    EXPECT_EQ(MaintenanceModeManager::elapsedSinceStart(), std::nullopt);
+    EXPECT_EQ(mode.elapsedSinceStart(), std::nullopt);
 }
 
 TEST_F(MaintenanceTest, OtherSuccessfulStatusesDoNotCount) {
     health.answer = [](int) { return 204; };
-    MaintenanceModeManager::notifyMaintenance();
+    mode.notifyMaintenance();
     timers.advance(seconds(60));
-    EXPECT_TRUE(MaintenanceModeManager::isActive());
+    EXPECT_TRUE(mode.isActive());
     EXPECT_EQ(health.checks, 12);
 }
 
 TEST_F(MaintenanceTest, GivesUpAfterTenMinutesAndStartsAfreshOnTheNextReply) {
-    MaintenanceModeManager::notifyMaintenance();
+    mode.notifyMaintenance();
     timers.advance(seconds(600));
-    EXPECT_TRUE(MaintenanceModeManager::isActive());
+    EXPECT_TRUE(mode.isActive());
     timers.advance(seconds(5));
-    EXPECT_FALSE(MaintenanceModeManager::isActive());
+    EXPECT_FALSE(mode.isActive());
     EXPECT_EQ(health.checks, 120);  // no request once the ten minutes are over
 
     timers.advance(seconds(30));
-    MaintenanceModeManager::notifyMaintenance();
-    EXPECT_EQ(MaintenanceModeManager::elapsedSinceStart(), Milliseconds(0));
+    mode.notifyMaintenance();
+    EXPECT_EQ(mode.elapsedSinceStart(), Milliseconds(0));
     EXPECT_EQ(told, (QList<bool>{true, false, true}));
 }
 
 TEST_F(MaintenanceTest, DismissingEndsOnceAndStopsThePoll) {
-    MaintenanceModeManager::notifyMaintenance();
-    MaintenanceModeManager::dismiss();
-    MaintenanceModeManager::dismiss();
+    mode.notifyMaintenance();
+    mode.dismiss();
+    mode.dismiss();
     EXPECT_EQ(told, (QList<bool>{true, false}));
     timers.advance(seconds(30));
     EXPECT_EQ(health.checks, 0);
     // Without a listener the mode still runs.
-    MaintenanceModeManager::setOnMaintenanceChanged({});
-    MaintenanceModeManager::notifyMaintenance();
+    mode.setOnMaintenanceChanged({});
+    mode.notifyMaintenance();
     timers.advance(seconds(5));
     EXPECT_EQ(health.checks, 1);
 }
 
 TEST_F(MaintenanceTest, TheOverlayOffersRetryThirtySecondsAfterTheStart) {
-    MaintenanceModeManager::notifyMaintenance();
+    mode.notifyMaintenance();
     timers.advance(seconds(10));
     QWidget window;
     window.resize(800, 600);
-    MaintenanceOverlay overlay(&window, &timers);
+    MaintenanceOverlay overlay(maintenance, &window, &timers);
     EXPECT_EQ(overlay.geometry(), window.rect());
     EXPECT_FALSE(overlay.showsRetry());
     EXPECT_EQ(overlay.titleText(), QStringLiteral("System Update in Progress"));
@@ -127,22 +127,22 @@ TEST_F(MaintenanceTest, TheOverlayOffersRetryThirtySecondsAfterTheStart) {
     EXPECT_EQ(overlay.descriptionText(),
               QStringLiteral("This is taking longer than expected. Tap below to try again."));
     overlay.retryButton()->click();
-    EXPECT_FALSE(MaintenanceModeManager::isActive());
+    EXPECT_FALSE(mode.isActive());
 }
 
 TEST_F(MaintenanceTest, AnOverlayShownLateOffersRetryAtOnce) {
-    MaintenanceModeManager::notifyMaintenance();
+    mode.notifyMaintenance();
     timers.advance(seconds(40));
-    MaintenanceOverlay overlay(nullptr, &timers);
+    MaintenanceOverlay overlay(maintenance, nullptr, &timers);
     EXPECT_TRUE(overlay.showsRetry());
     EXPECT_EQ(overlay.retryButton()->text(), QStringLiteral("Try again"));
 }
 
 TEST_F(MaintenanceTest, AnOverlayGoneBeforeItsTimerLeavesNothingBehind) {
-    MaintenanceModeManager::notifyMaintenance();
+    mode.notifyMaintenance();
     const int poll = timers.pendingCount();
     {
-        MaintenanceOverlay overlay(nullptr, &timers);
+        MaintenanceOverlay overlay(maintenance, nullptr, &timers);
         EXPECT_EQ(timers.pendingCount(), poll + 1);
     }
     EXPECT_EQ(timers.pendingCount(), poll);
@@ -186,20 +186,53 @@ TEST(MaintenanceHealthRequest, AsksTheBackendHealthAddressWithoutSessionHeaders)
 TEST(AppStateTrackerTest, TellsForegroundAndBackgroundToTheBackendClient) {
     BackendClientHooks hooks;
     const auto appState = std::make_shared<AppStateTracker>();
-    connectShellToBackendClient(hooks, appState);
+    connectShellToBackendClient(hooks, appState, nullptr);
     AppStateTracker& tracker = *appState;
     tracker.markBackground();
     EXPECT_FALSE(tracker.isForeground());
     EXPECT_EQ(hooks.appState(), QStringLiteral("background"));
     tracker.markForeground();
     EXPECT_EQ(hooks.appState(), QStringLiteral("foreground"));
+    hooks.notifyMaintenance();  // no mode to start: nothing happens
+}
 
-    MaintenanceModeManager::resetForTests();
-    ManualTimerSource timers;
-    MaintenanceModeManager::setTimeSource(&timers);
-    hooks.notifyMaintenance();
-    EXPECT_TRUE(MaintenanceModeManager::isActive());
-    MaintenanceModeManager::resetForTests();
+// Each container has its own mode: a 503 told to one container's backend client starts that
+// container's mode, on its timers, and the other's stays off. The overlay ends the mode it
+// was given.
+TEST(MaintenanceWiring, EachContainerHasItsOwnMode) {
+    // The backend stays down; no request leaves the test.
+    const Override downBackend = maintenanceModeManagerProvider.overrideWith([](Ref ref) {
+        return std::make_shared<MaintenanceModeManager>(ref.container().timers(),
+                                                        []() -> QCoro::Task<int> { co_return 503; });
+    });
+    ManualTimerSource firstTimers;
+    ManualTimerSource secondTimers;
+    ProviderContainer first({.overrides = {downBackend}, .timers = &firstTimers});
+    ProviderContainer second({.overrides = {downBackend}, .timers = &secondTimers});
+    for (ProviderContainer* container : {&first, &second}) {
+        connectShellToBackendClient(*container->read(backendClientHooksProvider),
+                                    container->read(appStateTrackerProvider),
+                                    container->read(maintenanceModeManagerProvider));
+    }
+    const auto firstMode = first.read(maintenanceModeManagerProvider);
+    const auto secondMode = second.read(maintenanceModeManagerProvider);
+    ASSERT_NE(firstMode, secondMode);
+
+    first.read(backendClientHooksProvider)->notifyMaintenance();
+    EXPECT_TRUE(firstMode->isActive());
+    EXPECT_FALSE(secondMode->isActive());
+    EXPECT_EQ(firstTimers.pendingCount(), 1) << "the poll runs on its container's timers";
+    EXPECT_EQ(secondTimers.pendingCount(), 0);
+
+    second.read(backendClientHooksProvider)->notifyMaintenance();
+    firstTimers.advance(seconds(40));
+    MaintenanceOverlay overlay(secondMode, nullptr, &secondTimers);
+    EXPECT_FALSE(overlay.showsRetry()) << "the second mode began just now";
+    secondTimers.advance(seconds(30));
+    ASSERT_TRUE(overlay.showsRetry());
+    overlay.retryButton()->click();
+    EXPECT_FALSE(secondMode->isActive());
+    EXPECT_TRUE(firstMode->isActive());
 }
 
 }  // namespace

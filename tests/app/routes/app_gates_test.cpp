@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "app/routes/app_gates.h"
 #include "presentation/common/routing/app_routes.h"
@@ -26,14 +28,11 @@ PermissionState allAsked() {
 // The gates over the whole route table, with a session and permission state the test sets.
 class GatesTest : public ::testing::Test {
 protected:
-    void SetUp() override { AuthNotifier::setLastSignedOutEmail(std::nullopt); }
-    void TearDown() override { AuthNotifier::setLastSignedOutEmail(std::nullopt); }
-
     AppGates gates() {
         return AppGates(GateInputs{
             .session = [this] { return session; },
             .permissions = [this] { return permissions; },
-            .takeLastSignedOutEmail = {},
+            .takeLastSignedOutEmail = [this] { return std::exchange(lastSignedOutEmail, std::nullopt); },
             .reportLocation = [this](const QString& location) { seen << location; },
         });
     }
@@ -58,6 +57,7 @@ protected:
     AppScreenRegistry screens;
     AuthState session = signedOut();
     PermissionState permissions = allAsked();
+    std::optional<QString> lastSignedOutEmail;  // who signed out last, as the carry-over keeps it
     QStringList seen;
 };
 
@@ -90,16 +90,16 @@ TEST_F(GatesTest, ASignInRequestedForAPageLeadsBackToIt) {
 TEST_F(GatesTest, AnOlderProjectAddressIsRewrittenBeforeItIsProtected) {
     auto router = routerAt(QStringLiteral("/projects/12"));
     EXPECT_EQ(router->location(), QStringLiteral("/auth/login?redirect=%2Fprojects%2Fdetail%2F12"));
-    AuthNotifier::setLastSignedOutEmail(QStringLiteral("ann@shop.test"));
+    lastSignedOutEmail = QStringLiteral("ann@shop.test");
     session = signedInShopUser(QStringLiteral("ann@shop.test"));
     router->refresh();
     EXPECT_EQ(router->location(), QStringLiteral("/projects/detail/12"));
-    EXPECT_EQ(AuthNotifier::lastSignedOutEmail(), std::nullopt);  // read once, cleared
+    EXPECT_EQ(lastSignedOutEmail, std::nullopt);  // read once, cleared
 }
 
 TEST_F(GatesTest, AnotherUserThanTheOneWhoSignedOutGoesHome) {
     auto router = routerAt(QStringLiteral("/clients/detail/12"));
-    AuthNotifier::setLastSignedOutEmail(QStringLiteral("ann@shop.test"));
+    lastSignedOutEmail = QStringLiteral("ann@shop.test");
     session = signedInShopUser(QStringLiteral("bob@shop.test"));
     router->refresh();
     EXPECT_EQ(router->location(), QStringLiteral("/dashboard"));

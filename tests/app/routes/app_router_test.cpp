@@ -16,6 +16,7 @@
 #include "core/state/state.h"
 #include "core/storage/preference_store.h"
 #include "router_app_test_support.h"
+#include "session/auth/auth_carry_over.h"
 
 namespace calvora {
 namespace {
@@ -35,7 +36,6 @@ PermissionNotifier::Dependencies permissionDependencies(PreferenceStore* prefere
 
 class AppRoutingTest : public ::testing::Test {
 protected:
-    void SetUp() override { AuthNotifier::setLastSignedOutEmail(std::nullopt); }
 
     void setSession(const AuthState& state) { container.notifier(authProvider).setState(state); }
     std::unique_ptr<AppRouting> routing(QString initial = QStringLiteral("/splash")) {
@@ -83,6 +83,36 @@ TEST_F(AppRoutingTest, TheRouterFollowsTheSessionOncePerTurn) {
     setSession(renamed);
     settle();
     EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(AppRoutingTest, EachProgramOffersTheRedirectOnlyToWhoSignedOutOfIt) {
+    // Two programs, each with its own container: Ann signed out of the first, Bob of the
+    // second. Ann signing in again is taken back to the page she asked for only in hers.
+    ProviderContainer other;
+    container.read(authCarryOverProvider)->setLastSignedOutEmail(QStringLiteral("ann@shop.test"));
+    other.read(authCarryOverProvider)->setLastSignedOutEmail(QStringLiteral("bob@shop.test"));
+    setSession(signedOut());
+    other.notifier(authProvider).setState(signedOut());
+    auto annsProgram = routing(QStringLiteral("/clients/detail/12"));
+    AppRouting bobsProgram(AppRoutingOptions{.container = &other,
+                                             .permissions = &permissions,
+                                             .screens = &screens,
+                                             .pendingSignIns = &pending,
+                                             .reportLocation = {},
+                                             .observers = {},
+                                             .initialLocation = QStringLiteral("/clients/detail/12")});
+    settle();
+    ASSERT_EQ(annsProgram->router().location(), QStringLiteral("/auth/login?redirect=%2Fclients%2Fdetail%2F12"));
+    ASSERT_EQ(bobsProgram.router().location(), QStringLiteral("/auth/login?redirect=%2Fclients%2Fdetail%2F12"));
+
+    setSession(signedInShopUser(QStringLiteral("ann@shop.test")));
+    other.notifier(authProvider).setState(signedInShopUser(QStringLiteral("ann@shop.test")));
+    settle();
+    EXPECT_EQ(annsProgram->router().location(), QStringLiteral("/clients/detail/12"));
+    EXPECT_EQ(bobsProgram.router().location(), QStringLiteral("/dashboard"));  // Bob's page is not Ann's
+    // Each program's sign-out e-mail was taken by its own router.
+    EXPECT_EQ(container.read(authCarryOverProvider)->lastSignedOutEmail(), std::nullopt);
+    EXPECT_EQ(other.read(authCarryOverProvider)->lastSignedOutEmail(), std::nullopt);
 }
 
 TEST_F(AppRoutingTest, PermissionChangesCountOnlyWhenLoadingOrAskedFlagsMove) {

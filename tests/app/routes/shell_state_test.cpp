@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/text_checks.h"
 #include "router_app_test_support.h"
+#include "session/auth/auth_carry_over.h"
 
 namespace calvora {
 namespace {
@@ -56,9 +57,10 @@ TEST(AuthStateTest, FixedStatesAndTheLastSignedOutSlot) {
     unknown.status = AuthStatus::initial;
     EXPECT_TRUE(unknown.isLoading());
 
-    AuthNotifier::setLastSignedOutEmail(QStringLiteral("ann@shop.test"));
-    EXPECT_EQ(AuthNotifier::takeLastSignedOutEmail(), QStringLiteral("ann@shop.test"));
-    EXPECT_EQ(AuthNotifier::takeLastSignedOutEmail(), std::nullopt);
+    AuthCarryOver carryOver;
+    carryOver.setLastSignedOutEmail(QStringLiteral("ann@shop.test"));
+    EXPECT_EQ(carryOver.takeLastSignedOutEmail(), QStringLiteral("ann@shop.test"));
+    EXPECT_EQ(carryOver.takeLastSignedOutEmail(), std::nullopt);
 }
 
 TEST(AuthStateTest, TheNotifierStartsLoadingAndConfirmsSettings) {

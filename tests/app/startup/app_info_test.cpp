@@ -57,9 +57,9 @@ TEST(AppInfoTest, StartUpLoadsWhatTheContainerHandsToTheTickets) {
     EXPECT_EQ(other.read(appInfoProvider)->fullVersion(), QString()) << "nothing loaded in the other container";
 
     connectBackendClientHooks(program);
-    TicketContextService::capture(QStringLiteral("support_sidebar"), Json::object(), nullptr, Json::object());
-    const std::optional<Json> context = TicketContextService::takePendingContext();
-    TicketContextService::resetForTests();
+    const std::shared_ptr<TicketContextService> tickets = program.read(ticketContextServiceProvider);
+    tickets->capture(QStringLiteral("support_sidebar"), Json::object(), nullptr, Json::object());
+    const std::optional<Json> context = tickets->takePendingContext();
     ASSERT_TRUE(context.has_value());
     EXPECT_EQ((*context)["app_version"], "3.1.0+42");
     EXPECT_EQ((*context)["device"], Json({{"os", "linux"}}));

@@ -3,6 +3,7 @@
 #include "core/errors/app_exception.h"
 #include "core/navigation/maintenance_mode_manager.h"
 #include "core/network/network_exception.h"
+#include "core/state/provider_container.h"
 
 #include <gtest/gtest.h>
 
@@ -54,18 +55,26 @@ TEST(AppRetryPolicyTest, MaintenanceStopsServerErrorRetriesOnly) {
     EXPECT_EQ(policy(0, transportFailure(503)), 200ms);
 }
 
-TEST(AppRetryPolicyTest, FollowsTheMaintenanceManagerByDefault) {
-    MaintenanceModeManager::resetForTests();
+// The policy a container is given follows that container's own mode, the one its backend
+// client turns on.
+TEST(AppRetryPolicyTest, FollowsTheModeOfItsContainer) {
     ManualTimerSource timers;
-    MaintenanceModeManager::setTimeSource(&timers);
-    MaintenanceModeManager::setHealthCheck([]() -> QCoro::Task<int> { co_return 503; });
-    RetryPolicy policy = appRetryPolicy();
+    const MaintenanceModeManager::HealthCheck down = []() -> QCoro::Task<int> { co_return 503; };
+    auto other = std::make_shared<MaintenanceModeManager>(timers, down);
+    ContainerOptions options;
+    useAppMaintenance(options, std::make_shared<MaintenanceModeManager>(timers, down));
+    ASSERT_TRUE(options.retry);
+    ProviderContainer container(options);
+    const RetryPolicy& policy = *options.retry;
+    const auto mode = container.read(maintenanceModeManagerProvider);
+
     EXPECT_EQ(policy(0, transportFailure(502)), 200ms);
-    MaintenanceModeManager::notifyMaintenance();
+    other->notifyMaintenance();
+    EXPECT_EQ(policy(0, transportFailure(502)), 200ms) << "another container's mode";
+    mode->notifyMaintenance();
     EXPECT_FALSE(policy(0, transportFailure(502)));
-    MaintenanceModeManager::dismiss();
+    mode->dismiss();
     EXPECT_EQ(policy(0, transportFailure(502)), 200ms);
-    MaintenanceModeManager::resetForTests();
 }
 
 }  // namespace

@@ -139,9 +139,6 @@ class RootViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AppThemeNotifier::clearPreloadedTheme();
-        MaintenanceModeManager::resetForTests();
-        MaintenanceModeManager::setTimeSource(&timers);
-        MaintenanceModeManager::setHealthCheck([]() -> QCoro::Task<int> { co_return 503; });
         preferences = std::make_shared<PreferenceStore>(directory.path());
         // The permission pages have been seen: a signed-in user goes straight home.
         preferences->setBool(QStringLiteral("location_permission_asked"), true);
@@ -154,7 +151,6 @@ protected:
         app.reset();
         AppThemeNotifier::usePreferenceStore(nullptr);
         AppThemeNotifier::clearPreloadedTheme();
-        MaintenanceModeManager::resetForTests();
     }
 
     TovrelApp& start(AuthState initial, std::optional<UserSettings> settings = std::nullopt) {
@@ -162,7 +158,8 @@ protected:
         options.container.overrides.push_back(userSettingsProvider.overrideWith(
             [settings] { return std::make_shared<FakeUserSettingsNotifier>(settings); }));
         options.clock = [this] { return today; };
-        options.container.retry = appRetryPolicy();
+        // The backend's health address keeps answering 503: the mode ends only when told.
+        useAppMaintenance(options.container, maintenance);
         options.container.timers = &timers;
         options.container.overrides.push_back(preferenceStoreProvider.overrideWithValue(preferences));
         // No keyring in tests: a memory credential store of this test's own.
@@ -222,8 +219,13 @@ protected:
     QTemporaryDir directory;
     std::shared_ptr<PreferenceStore> preferences;
     ManualTimerSource timers;
+    std::shared_ptr<MaintenanceModeManager> maintenance =
+        std::make_shared<MaintenanceModeManager>(timers, []() -> QCoro::Task<int> { co_return 503; });
     AppScreenRegistry screens;
     ScriptedHttpServer server{[](const ReceivedRequest& request) {
+        if (request.path().endsWith(QStringLiteral("/restarting"))) {
+            return ScriptedReply::json(503, Json{{"message", "restarting"}});
+        }
         if (request.path().endsWith(QStringLiteral("/sessions/start"))) {
             return ScriptedReply::json(200, Json{{"data", {{"session_id", "s1"}}}});
         }
@@ -434,7 +436,7 @@ TEST_F(RootViewTest, MaintenanceCoversEveryPageAndStopsServerErrorRetries) {
     timers.advance(200ms);
     ASSERT_TRUE(QTest::qWaitFor([] { return g_failingLoads == 2; }, 2000));
 
-    MaintenanceModeManager::notifyMaintenance();
+    maintenance->notifyMaintenance();
     ASSERT_TRUE(root.maintenanceActive());
     ASSERT_NE(root.maintenanceOverlay(), nullptr);
     EXPECT_EQ(root.maintenanceOverlay()->geometry(), root.rect());
@@ -447,9 +449,42 @@ TEST_F(RootViewTest, MaintenanceCoversEveryPageAndStopsServerErrorRetries) {
     settle();
     EXPECT_EQ(g_failingLoads, 3);
 
-    MaintenanceModeManager::dismiss();
+    maintenance->dismiss();
     EXPECT_FALSE(root.maintenanceActive());
     EXPECT_EQ(root.maintenanceOverlay(), nullptr);
+}
+
+// The container's backend client and the overlay meet on the mode the container was given:
+// a 503 from the client shows the overlay, "Try again" ends that mode, and a mode of
+// another container never reaches this view.
+TEST_F(RootViewTest, ABackendReplyOf503ShowsTheOverlayOfItsOwnContainer) {
+    const QString base = server.baseUrl() + QStringLiteral("/api/v1");
+    extraOverrides.push_back(httpClientProvider.overrideWith([base](Ref ref) {
+        HttpClientOptions client = backendHttpClientOptions();
+        client.baseUrl = base;
+        return createBackendHttpClient(backendClientServices(ref), client);
+    }));
+    TovrelApp& root = start(AuthState::signedOut());
+    settle();
+    ManualTimerSource otherTimers;
+    ProviderContainer other({.timers = &otherTimers});
+    other.read(maintenanceModeManagerProvider)->notifyMaintenance();
+    settle();
+    EXPECT_FALSE(root.maintenanceActive());
+
+    EXPECT_THROW(runTask(root.container().read(httpClientProvider)->get(QStringLiteral("/restarting"))),
+                 NetworkException);
+    EXPECT_TRUE(maintenance->isActive());
+    ASSERT_TRUE(root.maintenanceActive());
+    ASSERT_NE(root.maintenanceOverlay(), nullptr);
+
+    timers.advance(MaintenanceOverlay::kRetryAfter);
+    ASSERT_TRUE(root.maintenanceOverlay()->showsRetry());
+    root.maintenanceOverlay()->retryButton()->click();
+    EXPECT_FALSE(maintenance->isActive());
+    EXPECT_FALSE(root.maintenanceActive());
+    EXPECT_EQ(root.maintenanceOverlay(), nullptr);
+    other.read(maintenanceModeManagerProvider)->dismiss();
 }
 
 TEST_F(RootViewTest, TheMaintenanceOverlayLiesAboveTheSeasonalDecoration) {
@@ -462,7 +497,7 @@ TEST_F(RootViewTest, TheMaintenanceOverlayLiesAboveTheSeasonalDecoration) {
     };
 
     // The decoration arriving while maintenance is already shown stays beneath it.
-    MaintenanceModeManager::notifyMaintenance();
+    maintenance->notifyMaintenance();
     ASSERT_NE(root.maintenanceOverlay(), nullptr);
     runTask(root.container().notifier(appThemeProvider).setSeasonal(true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return root.seasonalDrifter() != nullptr; }, 2000));
@@ -470,8 +505,8 @@ TEST_F(RootViewTest, TheMaintenanceOverlayLiesAboveTheSeasonalDecoration) {
     EXPECT_TRUE(overlayIsOnTop());
 
     // Maintenance coming back over a decoration already shown.
-    MaintenanceModeManager::dismiss();
-    MaintenanceModeManager::notifyMaintenance();
+    maintenance->dismiss();
+    maintenance->notifyMaintenance();
     ASSERT_NE(root.maintenanceOverlay(), nullptr);
     EXPECT_TRUE(overlayIsOnTop());
 }

@@ -15,7 +15,6 @@ using namespace std::chrono_literals;
 
 class SessionStateTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetSessionMemory(); }
     void TearDown() override {
         container.reset();
     }
@@ -27,6 +26,7 @@ protected:
     }
     AuthState session() { return container->read(authProvider); }
     AuthNotifier& auth() { return container->notifier(authProvider); }
+    AuthCarryOver& carryOver() { return *container->read(authCarryOverProvider); }
     void waitFor(const std::function<bool()>& condition) {
         ASSERT_TRUE(runUntil(condition, {.timeLimit = Milliseconds(5000), .fakeTimers = &timers}));
     }
@@ -86,8 +86,8 @@ TEST_F(SessionStateTest, TheRestoreLoadsUserSettingsAndStoredImpersonation) {
     EXPECT_EQ(backend.requests(QStringLiteral("GET /auth/user")).first().authorization,
               QStringLiteral("Bearer stored-token"));
     EXPECT_EQ(log->calls, (QStringList{QStringLiteral("locale:pt_BR"), QStringLiteral("theme:2")}));
-    ASSERT_TRUE(AuthNotifier::prefetchedUserSettings());
-    EXPECT_EQ(AuthNotifier::takePrefetchedUserSettings()->locale, QStringLiteral("pt_BR"));
+    ASSERT_TRUE(carryOver().prefetchedUserSettings());
+    EXPECT_EQ(carryOver().takePrefetchedUserSettings()->locale, QStringLiteral("pt_BR"));
     EXPECT_TRUE(stores.tokens->isInGracePeriod());
     EXPECT_EQ(stores.tokens->cachedUserId(), QStringLiteral("42"));
 }
@@ -160,15 +160,15 @@ TEST_F(SessionStateTest, ARefusedTokenEndsTheSessionOnlyAfterTheGracePeriod) {
     EXPECT_EQ(session().status, AuthStatus::authenticated);
 
     timers.advance(6000ms);
-    AuthNotifier::setPrefetchedUserSettings(UserSettings{});
+    carryOver().setPrefetchedUserSettings(UserSettings{});
     stores.tokens->notifyInvalidation();
-    EXPECT_FALSE(AuthNotifier::prefetchedUserSettings());
+    EXPECT_FALSE(carryOver().prefetchedUserSettings());
     const AuthState ended = session();
     EXPECT_EQ(ended.status, AuthStatus::unauthenticated);
     EXPECT_FALSE(ended.user);
     EXPECT_EQ(ended.logoutReason, LogoutReason::sessionReplaced);
     EXPECT_TRUE(ended.needsSettingsConfirmation);  // left as it was
-    EXPECT_EQ(AuthNotifier::lastSignedOutEmail(), QStringLiteral("ann@shop.test"));
+    EXPECT_EQ(carryOver().lastSignedOutEmail(), QStringLiteral("ann@shop.test"));
     waitFor([this] { return !stores.stored("auth_token") && !stores.stored("user_id"); });
 
     // Already signed out: nothing more happens.
@@ -185,7 +185,7 @@ TEST_F(SessionStateTest, SignOutClearsEverythingEvenWithTheBackendDownAndIgnores
     log->calls.clear();
     UserSettings untaken;
     untaken.locale = QStringLiteral("pt_BR");
-    AuthNotifier::setPrefetchedUserSettings(untaken);
+    carryOver().setPrefetchedUserSettings(untaken);
 
     QCoro::Task<> signingOut = auth().logout();
     // A late answer of the old session arrives while the sign-out runs.
@@ -193,8 +193,8 @@ TEST_F(SessionStateTest, SignOutClearsEverythingEvenWithTheBackendDownAndIgnores
     run(std::move(signingOut));
 
     EXPECT_EQ(session(), AuthState::signedOut());  // no sessionReplaced
-    EXPECT_EQ(AuthNotifier::lastSignedOutEmail(), QStringLiteral("ann@shop.test"));
-    EXPECT_FALSE(AuthNotifier::prefetchedUserSettings()) << "the next user would be given them";
+    EXPECT_EQ(carryOver().lastSignedOutEmail(), QStringLiteral("ann@shop.test"));
+    EXPECT_FALSE(carryOver().prefetchedUserSettings()) << "the next user would be given them";
     for (const char* key : {"auth_token", "user_id", "impersonation_admin_token", "impersonation_user_name"}) {
         EXPECT_FALSE(stores.stored(key)) << key;
     }

@@ -140,11 +140,6 @@ std::shared_ptr<SecureStorage> memoryStorage() {
     return std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>());
 }
 
-void resetSessionMemory() {
-    AuthNotifier::setLastSignedOutEmail(std::nullopt);
-    AuthNotifier::setPrefetchedUserSettings(std::nullopt);
-}
-
 SessionStores::SessionStores(TimerSource& clock)
     : storage(memoryStorage()), tokens(std::make_shared<TokenInvalidationManager>(clock)) {}
 

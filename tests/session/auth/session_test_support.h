@@ -12,6 +12,7 @@
 #include "core/state/providers.h"
 #include "core/storage/secure_storage.h"
 #include "core/storage/secure_storage_provider.h"
+#include "session/auth/auth_carry_over.h"
 #include "session/auth/auth_provider.h"
 #include "session/auth/session_services.h"
 
@@ -92,10 +93,7 @@ Json currentUserReply(const Json& user, bool needsUserType = false, bool needsNa
 Json settingsReply(const QString& locale = QStringLiteral("pt_BR"), const QString& theme = QStringLiteral("dark"));
 Json loginReply(const Json& user, const QString& token);
 
-// Process-wide state every session test starts from: a memory credential store shared with
-// the backend client, a fresh token manager on the fake clock, empty program-wide slots.
-// The session holder's remembered sign-out e-mail and prefetched settings, cleared.
-void resetSessionMemory();
+// A credential store in memory, as on a machine without a keyring.
 std::shared_ptr<SecureStorage> memoryStorage();
 
 // The credential store and the token gate of one test: every container the test makes

@@ -82,7 +82,6 @@ private:
 class SignInBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSessionMemory();
         QString error;
         ASSERT_TRUE(backend.start(&error)) << error.toStdString();
     }
@@ -186,7 +185,7 @@ TEST_F(SignInBackendTest, SignInLoadsTheUserChoosesACompanyAndSignsOut) {
 
     run(auth().logout());
     EXPECT_EQ(session().status, AuthStatus::unauthenticated);
-    EXPECT_EQ(AuthNotifier::lastSignedOutEmail(), QStringLiteral("ann@shop.test"));
+    EXPECT_EQ(container->read(authCarryOverProvider)->lastSignedOutEmail(), QStringLiteral("ann@shop.test"));
     EXPECT_EQ(statusElsewhere(QStringLiteral("GET"), QStringLiteral("/auth/user"), nullptr, token), 401);
 }
 
@@ -233,7 +232,7 @@ TEST_F(SignInBackendTest, ASecondSignInElsewhereEndsThisSessionAfterTheGracePeri
     const AuthState ended = session();
     EXPECT_EQ(ended.logoutReason, LogoutReason::sessionReplaced);
     EXPECT_FALSE(ended.user);
-    EXPECT_EQ(AuthNotifier::lastSignedOutEmail(), QStringLiteral("ann@shop.test"));
+    EXPECT_EQ(container->read(authCarryOverProvider)->lastSignedOutEmail(), QStringLiteral("ann@shop.test"));
     waitFor([this] { return !stores.stored("auth_token") && !stores.stored("user_id"); });
 
     // Signing in again clears the notice.

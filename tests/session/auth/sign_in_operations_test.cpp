@@ -16,7 +16,6 @@ using namespace std::chrono_literals;
 class SignInOperationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSessionMemory();
         container = makeSessionContainer(backend, timers, log, stores);
         container->read(authProvider);
         EXPECT_TRUE(runUntil([this] { return settled(session()); }, {.fakeTimers = &timers}));

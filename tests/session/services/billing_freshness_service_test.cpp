@@ -17,9 +17,6 @@ const ProviderFamily<int, int> quoteDetailProvider{"quoteDetailProvider", [](Ref
 
 class FreshnessTest : public ::testing::Test {
 protected:
-    void SetUp() override { BillingFreshnessService::clearTargetsForTests(); }
-    void TearDown() override { BillingFreshnessService::clearTargetsForTests(); }
-
     void publishAndDeliver(ApiMutationEvents& events, const QStringList& paths) {
         for (const QString& path : paths) {
             events.publish(path);
@@ -80,13 +77,16 @@ TEST_F(FreshnessTest, EachNewMoneyPathRestartsTheWait) {
 
 TEST_F(FreshnessTest, APassInvalidatesTheRegisteredProvidersInOrder) {
     ManualTimerSource timers;
-    ProviderContainer container({.timers = &timers});
     QStringList order;
-    EXPECT_FALSE(BillingFreshnessService::registerTarget("clientsProvider", [](ProviderContainer&) {}));
-    ASSERT_TRUE(BillingFreshnessService::registerProvider(invoicesProvider));
-    ASSERT_TRUE(BillingFreshnessService::registerProvider(quoteDetailProvider));
-    ASSERT_TRUE(BillingFreshnessService::registerTarget("paymentStatsProvider", [&](ProviderContainer&) { order << "paymentStats"; }));
-    ASSERT_TRUE(BillingFreshnessService::registerTarget("projectDetailProvider", [&](ProviderContainer&) { order << "projectDetail"; }));
+    auto targets = std::make_shared<BillingFreshnessTargets>();
+    EXPECT_FALSE(targets->registerTarget("clientsProvider", [](ProviderContainer&) {}));
+    EXPECT_FALSE(targets->registerTarget("invoicesProvider", {}));
+    ASSERT_TRUE(targets->registerProvider(invoicesProvider));
+    ASSERT_TRUE(targets->registerProvider(quoteDetailProvider));
+    ASSERT_TRUE(targets->registerTarget("paymentStatsProvider", [&](ProviderContainer&) { order << "paymentStats"; }));
+    ASSERT_TRUE(targets->registerTarget("projectDetailProvider", [&](ProviderContainer&) { order << "projectDetail"; }));
+    ProviderContainer container(
+        {.overrides = {billingFreshnessTargetsProvider.overrideWithValue(targets)}, .timers = &timers});
 
     const int invoicesBefore = container.read(invoicesProvider);
     const int quote1Before = container.read(quoteDetailProvider(1));
@@ -103,10 +103,12 @@ TEST_F(FreshnessTest, APassInvalidatesTheRegisteredProvidersInOrder) {
 TEST_F(FreshnessTest, DisposedWithItsProvider) {
     ManualTimerSource timers;
     int passes = 0;
-    BillingFreshnessService::registerTarget("invoicesProvider", [&](ProviderContainer&) { ++passes; });
+    auto targets = std::make_shared<BillingFreshnessTargets>();
+    targets->registerTarget("invoicesProvider", [&](ProviderContainer&) { ++passes; });
     std::shared_ptr<ApiMutationEvents> events;
     {
-        ProviderContainer container({.timers = &timers});
+        ProviderContainer container(
+            {.overrides = {billingFreshnessTargetsProvider.overrideWithValue(targets)}, .timers = &timers});
         container.read(billingFreshnessServiceProvider);
         events = container.read(apiMutationEventsProvider);
         publishAndDeliver(*events, {"/invoices/1"});
@@ -115,6 +117,35 @@ TEST_F(FreshnessTest, DisposedWithItsProvider) {
     publishAndDeliver(*events, {"/invoices/2"});
     timers.runAll();
     EXPECT_EQ(passes, 0);
+}
+
+// Each container invalidates the targets it was given: a money change in one refreshes its
+// own cached providers, and another container's registrations neither run nor are
+// touched.
+TEST_F(FreshnessTest, EachContainerInvalidatesItsOwnTargets) {
+    ManualTimerSource timers;
+    QStringList ran;
+    const auto targetsNamed = [&ran](const QString& label) {
+        auto targets = std::make_shared<BillingFreshnessTargets>();
+        targets->registerTarget("invoicesProvider", [&ran, label](ProviderContainer&) { ran << label; });
+        return targets;
+    };
+    ProviderContainer first(
+        {.overrides = {billingFreshnessTargetsProvider.overrideWithValue(targetsNamed("first"))}, .timers = &timers});
+    ProviderContainer second(
+        {.overrides = {billingFreshnessTargetsProvider.overrideWithValue(targetsNamed("second"))}, .timers = &timers});
+    ProviderContainer bare({.timers = &timers});
+    first.read(billingFreshnessServiceProvider);
+    second.read(billingFreshnessServiceProvider);
+    const auto bareService = bare.read(billingFreshnessServiceProvider);
+
+    publishAndDeliver(second, {"/invoices/1"});
+    timers.advance(300ms);
+    EXPECT_EQ(ran, QStringList({"second"}));
+    publishAndDeliver(bare, {"/invoices/1"});
+    timers.advance(300ms);
+    EXPECT_EQ(bareService->passCount(), 1);
+    EXPECT_EQ(ran, QStringList({"second"})) << "a container given no targets invalidates none";
 }
 
 }  // namespace

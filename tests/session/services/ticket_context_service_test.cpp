@@ -8,12 +8,6 @@
 namespace calvora {
 namespace {
 
-class CleanTicketState {
-public:
-    CleanTicketState() { TicketContextService::resetForTests(); }
-    ~CleanTicketState() { TicketContextService::resetForTests(); }
-};
-
 std::vector<std::string> keysOf(const Json& map) {
     std::vector<std::string> keys;
     for (auto it = map.begin(); it != map.end(); ++it) {
@@ -57,18 +51,18 @@ TEST(TicketContext, Breakpoints) {
 }
 
 TEST(TicketContext, CaptureGathersTheSituationInOrder) {
-    CleanTicketState clean;
+    TicketContextService tickets;
     LocalizationScope scope(Locale("pt", "BR"));
-    TicketContextService::setCurrentLocationSource([] { return std::optional<QString>("/projects/12/quotes?tab=items&q=a%20b"); });
-    TicketContextService::setAppInfoSource([] { return AppInfoSnapshot{"2.4.0", "17", {{"os", "linux"}}}; });
-    TicketContextService::setScreenContextProvider([] { return std::optional<Json>(Json{{"step", 3}}); });
+    tickets.setCurrentLocationSource([] { return std::optional<QString>("/projects/12/quotes?tab=items&q=a%20b"); });
+    tickets.setAppInfoSource([] { return AppInfoSnapshot{"2.4.0", "17", {{"os", "linux"}}}; });
+    tickets.setScreenContextProvider([] { return std::optional<Json>(Json{{"step", 3}}); });
     QWidget window;
     window.resize(1280, 720);
     QWidget child(&window);
 
-    TicketContextService::capture("support_sidebar", {{"id", 4}, {"name", "Stone Works"}}, &child,
-                                  {{"id", 9}, {"email", "ana@example.test"}});
-    const std::optional<Json> context = TicketContextService::pendingContext();
+    tickets.capture("support_sidebar", {{"id", 4}, {"name", "Stone Works"}}, &child,
+                    {{"id", 9}, {"email", "ana@example.test"}});
+    const std::optional<Json> context = tickets.pendingContext();
     ASSERT_TRUE(context.has_value());
     EXPECT_EQ(keysOf(*context), (std::vector<std::string>{
                                     "platform", "captured_at", "capture_source", "app_version", "device", "route",
@@ -89,25 +83,25 @@ TEST(TicketContext, CaptureGathersTheSituationInOrder) {
                                        Qt::ISODateWithMs)
                      .isNull());
 
-    EXPECT_TRUE(TicketContextService::takePendingContext().has_value());
-    EXPECT_FALSE(TicketContextService::pendingContext().has_value());
+    EXPECT_TRUE(tickets.takePendingContext().has_value());
+    EXPECT_FALSE(tickets.pendingContext().has_value());
 }
 
 TEST(TicketContext, GroupsThatCannotBeReadAreLeftOut) {
-    CleanTicketState clean;
-    TicketContextService::setScreenContextProvider([]() -> std::optional<Json> { throw std::runtime_error("gone"); });
-    TicketContextService::setAppInfoSource([] { return AppInfoSnapshot{}; });
-    TicketContextService::capture("ticket_form_fallback", Json::object(), nullptr, Json());
-    const Json context = *TicketContextService::pendingContext();
+    TicketContextService tickets;
+    tickets.setScreenContextProvider([]() -> std::optional<Json> { throw std::runtime_error("gone"); });
+    tickets.setAppInfoSource([] { return AppInfoSnapshot{}; });
+    tickets.capture("ticket_form_fallback", Json::object(), nullptr, Json());
+    const Json context = *tickets.pendingContext();
     EXPECT_EQ(keysOf(context), (std::vector<std::string>{"platform", "captured_at", "capture_source", "timezone",
                                                          "tz_offset_minutes"}));
 
     // A later capture replaces the earlier one.
     QWidget narrow;
     narrow.resize(599, 800);
-    TicketContextService::setCurrentLocationSource([] { return std::optional<QString>("/clients"); });
-    TicketContextService::capture("support_ticket_list", Json::object(), &narrow, Json::object());
-    const Json second = *TicketContextService::pendingContext();
+    tickets.setCurrentLocationSource([] { return std::optional<QString>("/clients"); });
+    tickets.capture("support_ticket_list", Json::object(), &narrow, Json::object());
+    const Json second = *tickets.pendingContext();
     EXPECT_EQ(second["capture_source"], "support_ticket_list");
     EXPECT_EQ(second["breakpoint"], "mobile");
     EXPECT_EQ(second["inferred_module"], "crm");

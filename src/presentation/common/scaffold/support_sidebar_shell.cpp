@@ -327,7 +327,7 @@ SupportSidebarShell::SupportSidebarShell(ProviderContainer& container, QWidget* 
     setObjectName(QStringLiteral("supportSidebarShell"));
     boundary_ = child ? child : new QWidget;
     boundary_->setParent(this);
-    ScreenshotService::setBoundary(boundary_);
+    container.read(screenshotServiceProvider)->setBoundary(boundary_);
 
     auto* consumer = new ProviderConsumer(this, container);
     consumer->bind([this](ConsumerRef& ref) {
@@ -347,10 +347,10 @@ bool SupportSidebarShell::isDocked() const {
 
 void SupportSidebarShell::openPanel() {
     const AuthState session = container_.read(authProvider);
-    TicketContextService::capture(QStringLiteral("support_sidebar"), companyRecordOf(session), boundary_,
-                                  userRecordOf(session));
+    container_.read(ticketContextServiceProvider)
+        ->capture(QStringLiteral("support_sidebar"), companyRecordOf(session), boundary_, userRecordOf(session));
     // The screenshot is taken while the panel is still closed; nobody waits for it.
-    ScreenshotService::capture();
+    container_.read(screenshotServiceProvider)->capture();
     container_.notifier(supportSidebarProvider).open();
 }
 

@@ -60,8 +60,6 @@ struct SupportFixture {
             prepare(*store);
         }
         useSupportShellPreferences(store);
-        ScreenshotService::resetForTests();
-        TicketContextService::resetForTests();
         setSession(container, std::move(session));
         shell = new SupportSidebarShell(container, content);
         window = windowWith(shell, width);
@@ -91,7 +89,7 @@ TEST(SupportSidebarShell, OfferedOnlyToShopUsersWithTheSupportEntry) {
         EXPECT_EQ(f.shell->isActive(), c.active) << c.name;
         EXPECT_EQ(f.shell->edgeHandle()->isVisible(), c.active) << c.name;
         // The marked area is always the application itself.
-        EXPECT_EQ(ScreenshotService::boundary(), f.content) << c.name;
+        EXPECT_EQ(f.container.read(screenshotServiceProvider)->boundary(), f.content) << c.name;
     }
 }
 
@@ -99,9 +97,10 @@ TEST(SupportSidebarShell, OpeningRecordsContextAndDocksThePanel) {
     SupportFixture f(shopUser(), 1200, [](PreferenceStore& s) { s.setDouble("support_sidebar_width", 1000); });
     f.shell->openPanel();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(TicketContextService::pendingContext().has_value());
-    EXPECT_EQ((*TicketContextService::pendingContext())["capture_source"], "support_sidebar");
-    EXPECT_EQ((*TicketContextService::pendingContext())["user"]["user_type"], "fabricator");
+    const std::optional<Json> context = f.container.read(ticketContextServiceProvider)->pendingContext();
+    ASSERT_TRUE(context.has_value());
+    EXPECT_EQ((*context)["capture_source"], "support_sidebar");
+    EXPECT_EQ((*context)["user"]["user_type"], "fabricator");
     EXPECT_EQ(f.store->getBool("support_sidebar_open"), true);
     ASSERT_NE(f.shell->panel(), nullptr);
     EXPECT_TRUE(f.shell->isDocked());
@@ -109,6 +108,27 @@ TEST(SupportSidebarShell, OpeningRecordsContextAndDocksThePanel) {
     EXPECT_EQ(f.content->width(), 1200 - 840);
     EXPECT_FALSE(f.shell->edgeHandle()->isVisible());
     EXPECT_TRUE(f.shell->resizeHandle()->isVisible());
+}
+
+// Each container keeps its own ticket context and screenshot: the panel opened in one
+// window captures into its container's services, which the root view and start-up feed,
+// and leaves another window's untouched.
+TEST(SupportSidebarShell, EachContainerKeepsItsOwnTicketContextAndScreenshot) {
+    SupportFixture first(shopUser(), 1200);
+    SupportFixture second(shopUser(), 1200);
+    first.container.read(ticketContextServiceProvider)->setCurrentLocationSource([] {
+        return std::optional<QString>(QStringLiteral("/clients/7"));
+    });
+    first.shell->openPanel();
+    QCoreApplication::processEvents();
+
+    const std::optional<Json> context = first.container.read(ticketContextServiceProvider)->pendingContext();
+    ASSERT_TRUE(context.has_value());
+    EXPECT_EQ((*context)["route"], "/clients/7");
+    EXPECT_TRUE(first.container.read(screenshotServiceProvider)->pendingScreenshot().has_value());
+    EXPECT_FALSE(second.container.read(ticketContextServiceProvider)->pendingContext().has_value());
+    EXPECT_FALSE(second.container.read(screenshotServiceProvider)->pendingScreenshot().has_value());
+    EXPECT_EQ(second.container.read(screenshotServiceProvider)->boundary(), second.content);
 }
 
 TEST(SupportSidebarShell, NarrowWindowsGetTheOverlayAndTheScrimCloses) {

@@ -4,6 +4,7 @@
 #include "presentation/common/views/haptic_controls.h"
 #include "presentation/features/onboarding/onboarding_screens.h"
 #include "presentation/features/settings/providers/user_settings_provider.h"
+#include "session/auth/auth_carry_over.h"
 #include "presentation/features/onboarding/screens/initial_preferences_screen.h"
 #include "presentation/common/account_kit/widgets/page_kit.h"
 #include "onboarding_harness.h"
@@ -57,7 +58,7 @@ TEST_F(InitialPreferencesTest, StoredSettingsAreShownWithoutDetection) {
     stored.currency = QStringLiteral("EUR");
     stored.measurementUnit = QStringLiteral("imperial");
     h.open(QStringLiteral("/"));
-    AuthNotifier::setPrefetchedUserSettings(stored);
+    h.container().read(authCarryOverProvider)->setPrefetchedUserSettings(stored);
     h.signIn(makeUser(false), true);
     ASSERT_TRUE(h.waitFor([&] {
         const auto& value = h.container().read(userSettingsProvider);

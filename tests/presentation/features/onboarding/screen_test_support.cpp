@@ -307,8 +307,6 @@ std::shared_ptr<const RouteTable> testRouteTable(const AppScreenRegistry& screen
 
 ScreenHarness::ScreenHarness(HarnessOptions options) : options_(std::move(options)) {
     scope_ = std::make_unique<LocalizationScope>(options_.locale);
-    AuthNotifier::setLastSignedOutEmail(std::nullopt);
-    AuthNotifier::setPrefetchedUserSettings(std::nullopt);
     preferences_ = std::make_shared<PreferenceStore>(dir_.path());
     locationPlatform->timers = &timers;
     if (options_.registerScreens) {

@@ -2,6 +2,7 @@
 
 #include "core/json/record.h"
 #include "data/repositories/auth/auth_repository.h"
+#include "session/auth/auth_carry_over.h"
 #include "session/auth/auth_provider.h"
 
 #include <exception>
@@ -25,7 +26,7 @@ QCoro::Task<std::optional<UserSettings>> UserSettingsNotifier::build() {
     if (!userId) {
         co_return std::nullopt;
     }
-    if (std::optional<UserSettings> prefetched = AuthNotifier::takePrefetchedUserSettings()) {
+    if (std::optional<UserSettings> prefetched = ref().read(authCarryOverProvider)->takePrefetchedUserSettings()) {
         co_return prefetched;
     }
     const std::shared_ptr<AuthRepository> repository = ref().read(authRepositoryProvider);

@@ -2,7 +2,7 @@
 
 // The signed-in user's personal settings (UserSettings) as an asynchronous value: none
 // while no session is authenticated; the settings the sign-in or start-up restore already
-// loaded when they are waiting (AuthNotifier::takePrefetchedUserSettings), else loaded
+// loaded when they are waiting (the container's authCarryOverProvider), else loaded
 // from the backend. Rebuilt when the session becomes (or stops being) authenticated or
 // another user signs in.
 //

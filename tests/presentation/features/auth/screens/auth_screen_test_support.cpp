@@ -150,8 +150,6 @@ Json settingsReply() {
 }
 
 void AuthScreenTest::SetUp() {
-    AuthNotifier::setLastSignedOutEmail(std::nullopt);
-    AuthNotifier::setPrefetchedUserSettings(std::nullopt);
     scope = std::make_unique<LocalizationScope>(Locale(QStringLiteral("en"), QStringLiteral("US")));
 
     auto services = std::make_shared<SessionServices>();
