@@ -756,18 +756,18 @@ void wireProcessOnce(const engine::EngineContext& context) {
         QCoro::Task<> checking = root->container().notifier(authProvider).checkAuthStatus();
         co_await checking;
     };
-    wall.showSuccess = [](QWidget* context, const QString& message) { SnackBarHelper::showSuccess(context, message); };
-    wall.showError = [](QWidget* context, std::exception_ptr error) { SnackBarHelper::showApiError(context, error); };
+    wall.showSuccess = [](QWidget* view, const QString& message) { SnackBarHelper::showSuccess(view, message); };
+    wall.showError = [](QWidget* view, std::exception_ptr error) { SnackBarHelper::showApiError(view, error); };
     setAccessWallServices(std::move(wall));
     ImagePickerService::setNotice([](QWidget* view, const QString& text) { SnackBarHelper::showInfo(view, text); });
     // A tapped message toast opens its conversation.
-    shellViewHooks().openMessage = [](QWidget* context, ProviderContainer& container, const MessageToast& toast) {
-        Router* router = RouterView::routerOf(context);
+    shellViewHooks().openMessage = [](QWidget* view, ProviderContainer& container, const MessageToast& toast) {
+        Router* router = RouterView::routerOf(view);
         if (!router && TovrelApp::current()) {
             router = &TovrelApp::current()->router();
         }
         if (router) {
-            MessageNotificationNavigation::navigateFromIncomingMessage(context, container, *router, toast.conversationId,
+            MessageNotificationNavigation::navigateFromIncomingMessage(view, container, *router, toast.conversationId,
                                                                        toast.isInternal, toast.conversationSource);
         }
     };
