@@ -38,7 +38,10 @@
 #     Adds every immediate subdirectory that has a CMakeLists.txt, so a new area
 #     needs no edit of its parent.
 
-set(CALVORA_WARNINGS -Wall -Wextra)
+# -Wshadow: a parameter or local named like a member or an outer name is read for the wrong
+# one too easily. Only our targets get it; Qt's and the other packages' headers come in as
+# system headers, where warnings stay quiet.
+set(CALVORA_WARNINGS -Wall -Wextra -Wshadow)
 # CALVORA_WARNINGS_AS_ERRORS: see CalvoraBuildFlags.cmake. GCC's flow-analysis warnings
 # change with optimisation and sanitizers and give false alarms there, so they stay
 # warnings.
