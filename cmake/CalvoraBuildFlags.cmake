@@ -23,9 +23,8 @@
 #   with -DCALVORA_USE_MOLD=OFF.
 #
 #   CALVORA_WARNINGS_AS_ERRORS (default ON): the tree builds without a warning, so a new
-#   warning fails the build where it is made instead of piling up. -Wshadow is not on:
-#   it warns in a few places today (a member of an enumeration named like the Json type,
-#   lambda parameters named like members) and the headers involved are included widely.
+#   warning fails the build where it is made instead of piling up. The warnings themselves
+#   (-Wall -Wextra -Wshadow) are set for our targets in CalvoraTargets.cmake.
 #
 # Precompiled headers and shared libraries per layer were not taken: precompiled headers
 # did not pay with unity builds, and shared areas would need export macros across the tree.

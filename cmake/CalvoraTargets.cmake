@@ -6,16 +6,25 @@
 #     "core/json/json.h".
 #
 #   calvora_add_feature(<name> SOURCES <files...> [DEPS <targets...>]
-#                       [SCREENS <function> <header>])
+#                       [SCREENS <function> <header>] [ROUTES <function> <header>])
 #     A feature's library (a calvora_add_library area), added in one place: the program
 #     links it, and with SCREENS the program calls `void <function>(AppScreenRegistry&)`
 #     declared in <header> (a path under src/) when it wires the route table, so the
-#     feature's screens and route rows come with it. Nothing else needs an edit.
+#     feature's screens come with it. With ROUTES the feature owns rows of the route table:
+#     `std::span<const AppRouteRow> <function>()` declared in <header> and defined in the
+#     .cpp beside it, which becomes a small library of its own (<name>_routes, needing
+#     only the row type) that the program's route table gathers, under the name of the
+#     feature's folder. Nothing else needs an edit.
 #
 #   calvora_write_feature_screens(<target>)
 #     Called once after every area is added: generates the program's
 #     registerFeatureScreens() (app/feature_screens.h) from the features' SCREENS and
 #     links every feature library into <target>.
+#
+#   calvora_write_feature_routes(<target>)
+#     Called once after every area is added: generates featureRouteGroups()
+#     (app/routes/app_route_table.h) from the features' ROUTES into <target> and links the
+#     features' row libraries into it.
 #
 #   calvora_add_test(<name> SOURCES <files...> [DEPS <targets...>] [ENVIRONMENT <VAR=value...>])
 #     A GoogleTest program with the shared test main (a QApplication on the offscreen
@@ -29,7 +38,10 @@
 #     Adds every immediate subdirectory that has a CMakeLists.txt, so a new area
 #     needs no edit of its parent.
 
-set(CALVORA_WARNINGS -Wall -Wextra)
+# -Wshadow: a parameter or local named like a member or an outer name is read for the wrong
+# one too easily. Only our targets get it; Qt's and the other packages' headers come in as
+# system headers, where warnings stay quiet.
+set(CALVORA_WARNINGS -Wall -Wextra -Wshadow)
 # CALVORA_WARNINGS_AS_ERRORS: see CalvoraBuildFlags.cmake. GCC's flow-analysis warnings
 # change with optimisation and sanitizers and give false alarms there, so they stay
 # warnings.
@@ -59,9 +71,31 @@ function(calvora_add_library name)
 endfunction()
 
 function(calvora_add_feature name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SCREENS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SCREENS;ROUTES" ${ARGN})
   calvora_add_library(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY CALVORA_FEATURES ${name})
+  if(ARG_ROUTES)
+    list(LENGTH ARG_ROUTES _count)
+    if(NOT _count EQUAL 2)
+      message(FATAL_ERROR "calvora_add_feature(${name}): ROUTES takes <function> <header>")
+    endif()
+    list(GET ARG_ROUTES 0 _function)
+    list(GET ARG_ROUTES 1 _header)
+    string(REGEX REPLACE "\\.h$" ".cpp" _source "${_header}")
+    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/src/${_header}" OR NOT EXISTS "${PROJECT_SOURCE_DIR}/src/${_source}")
+      message(FATAL_ERROR "calvora_add_feature(${name}): ROUTES needs src/${_header} and src/${_source}")
+    endif()
+    if(NOT _header MATCHES "^presentation/features/([^/]+)/")
+      message(FATAL_ERROR "calvora_add_feature(${name}): ROUTES header src/${_header} is not in a feature folder")
+    endif()
+    set(_owner "${CMAKE_MATCH_1}")
+    # The rows are plain data: their library needs the row type only, so the route table
+    # and everything that links it stay clear of the feature's screens.
+    calvora_add_library(${name}_routes
+      SOURCES "${PROJECT_SOURCE_DIR}/src/${_source}" "${PROJECT_SOURCE_DIR}/src/${_header}"
+      DEPS Qt6::Core)
+    set_property(GLOBAL APPEND PROPERTY CALVORA_FEATURE_ROUTES "${_function}|${_header}|${_owner}|${name}_routes")
+  endif()
   if(ARG_SCREENS)
     list(LENGTH ARG_SCREENS _count)
     if(NOT _count EQUAL 2)
@@ -98,6 +132,32 @@ function(calvora_write_feature_screens target)
   target_sources(${target} PRIVATE "${_file}")
   set_source_files_properties("${_file}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_link_libraries(${target} PUBLIC ${_features})
+endfunction()
+
+function(calvora_write_feature_routes target)
+  get_property(_routes GLOBAL PROPERTY CALVORA_FEATURE_ROUTES)
+  set(_includes "")
+  set(_groups "")
+  set(_libraries "")
+  foreach(_entry IN LISTS _routes)
+    string(REPLACE "|" ";" _entry "${_entry}")
+    list(GET _entry 0 _function)
+    list(GET _entry 1 _header)
+    list(GET _entry 2 _owner)
+    list(GET _entry 3 _library)
+    string(APPEND _includes "#include \"${_header}\"\n")
+    string(APPEND _groups "    groups.push_back({QStringLiteral(\"${_owner}\"), ${_function}()});\n")
+    list(APPEND _libraries ${_library})
+  endforeach()
+  set(_file "${CMAKE_BINARY_DIR}/generated/app/feature_routes.cpp")
+  set(_body "// Generated by calvora_write_feature_routes from the features' ROUTES: do not edit.\n")
+  string(APPEND _body "#include \"app/routes/app_route_table.h\"\n\n${_includes}\n")
+  string(APPEND _body "namespace calvora {\n\nstd::vector<AppRouteGroup> featureRouteGroups() {\n")
+  string(APPEND _body "    std::vector<AppRouteGroup> groups;\n${_groups}    return groups;\n}\n\n}  // namespace calvora\n")
+  file(CONFIGURE OUTPUT "${_file}" CONTENT "${_body}" @ONLY)
+  target_sources(${target} PRIVATE "${_file}")
+  set_source_files_properties("${_file}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  target_link_libraries(${target} PUBLIC ${_libraries})
 endfunction()
 
 function(calvora_add_test name)

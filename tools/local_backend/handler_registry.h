@@ -36,7 +36,7 @@ struct BackendServices {
 
 class RouteContext {
 public:
-    RouteContext(const BackendRequest& request, BackendServices& services) : request(request), services(services) {}
+    RouteContext(const BackendRequest& incoming, BackendServices& backend) : request(incoming), services(backend) {}
 
     const BackendRequest& request;
     BackendServices& services;

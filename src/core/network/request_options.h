@@ -19,11 +19,16 @@
 namespace calvora {
 
 // How a response body reaches the caller in `Response::data`.
+// The enumerator is only ever named as ResponseType::Json, where it cannot be taken for the
+// Json type; GCC's -Wshadow flags it all the same, so it is quieted for this declaration only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class ResponseType {
     Json,   // decoded when the reply says it is JSON, else the text; empty body gives null
     Text,   // the body as text
     Bytes,  // no decoding: the body stays in `Response::bytes` only
 };
+#pragma GCC diagnostic pop
 
 // Unset (or zero) means no time limit.
 using HttpTimeout = std::optional<std::chrono::milliseconds>;

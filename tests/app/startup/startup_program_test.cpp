@@ -207,9 +207,9 @@ TEST_F(StartupProgramTest, StartsEveryServiceInOrderAndShowsTheSignInPageWithout
         QStringLiteral("[Startup] Root view running"),
     };
     EXPECT_EQ(startup, expected) << program.output().toStdString();
-    const QStringList root = taggedLines(program.output(), {QStringLiteral("[Root] Session"), QStringLiteral("[Root] Splash"),
-                                                            QStringLiteral("[Root] Location: /auth")});
-    EXPECT_EQ(root, (QStringList{"[Root] Session: signed out", "[Root] Splash removed", "[Root] Location: /auth/login"}))
+    const QStringList rootLines = taggedLines(program.output(), {QStringLiteral("[Root] Session"), QStringLiteral("[Root] Splash"),
+                                                                 QStringLiteral("[Root] Location: /auth")});
+    EXPECT_EQ(rootLines, (QStringList{"[Root] Session: signed out", "[Root] Splash removed", "[Root] Location: /auth/login"}))
         << program.output().toStdString();
 }
 
@@ -241,9 +241,9 @@ TEST_F(StartupProgramTest, AStoredSessionIsRestoredFromTheBackendAndGoesHome) {
     }
     ASSERT_TRUE(home) << program.output().toStdString();
     program.stop();
-    const QStringList root = taggedLines(program.output(), {QStringLiteral("[Root] Session"), QStringLiteral("[Root] Splash")});
-    ASSERT_FALSE(root.isEmpty());
-    EXPECT_EQ(root.first(), QStringLiteral("[Root] Session: authenticated")) << program.output().toStdString();
+    const QStringList rootLines = taggedLines(program.output(), {QStringLiteral("[Root] Session"), QStringLiteral("[Root] Splash")});
+    ASSERT_FALSE(rootLines.isEmpty());
+    EXPECT_EQ(rootLines.first(), QStringLiteral("[Root] Session: authenticated")) << program.output().toStdString();
     EXPECT_FALSE(program.output().contains(session->first)) << "the token never reaches the log";
 }
 

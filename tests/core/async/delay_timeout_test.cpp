@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeoutCase{"failsInTime", 10ms, true, 100ms, TimeoutCase::failure},
                       TimeoutCase{"failsLate", 200ms, true, 100ms, TimeoutCase::timeout},
                       TimeoutCase{"synchronous", 0ms, false, 100ms, TimeoutCase::value}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(WithTimeout, WorksForTasksWithoutResult) {
     ManualTimerSource timers;

@@ -114,7 +114,7 @@ TEST_P(TimerHandleOwnership, SystemTimerDueWhileACopyIsKept) {
 INSTANTIATE_TEST_SUITE_P(Cases, TimerHandleOwnership,
                          ::testing::Values(HandleDropCase{"LastHandleDropped", false, false},
                                            HandleDropCase{"CopyKept", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SystemTimerSource, DroppingTheHandleFromItsOwnCallbackIsSafe) {
     int fired = 0;

@@ -334,10 +334,10 @@ TEST(AuthInterceptorError, UnexpectedServerErrorsAreReportedWithTheirContext) {
         services.unexpectedErrors = std::make_shared<UnexpectedErrorManager>();
         reports.clear();
         services.unexpectedErrors->setOnUnexpectedError([&](const UnexpectedErrorContext& ctx) { reports.append(ctx); });
-        const auto client = backendClientFor(backend, services);
+        const auto caseClient = backendClientFor(backend, services);
         status = c.status;
         replyBody = c.reply;
-        awaitFailure(client->put(c.path, {.data = {{"password", "secret-value"}}}));
+        awaitFailure(caseClient->put(c.path, {.data = {{"password", "secret-value"}}}));
         ASSERT_EQ(reports.size(), c.reported ? 1 : 0);
         if (c.reported) {
             EXPECT_EQ(reports[0].requestData != nullptr, c.withBody);

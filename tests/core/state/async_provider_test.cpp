@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         RetryCase{"unauthorized", std::make_exception_ptr(FakeHttpError(401)), {}},
         RetryCase{"unprocessable", std::make_exception_ptr(FakeHttpError(422)), {}},
         RetryCase{"programmingError", std::make_exception_ptr(std::invalid_argument("bad")), {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AsyncProviderTest, ARetryThatSucceedsEndsTheRetriesAndADependentWaitsForIt) {
     container = makeContainer({}, transientFailureRetry());

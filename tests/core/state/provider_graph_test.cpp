@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                          3,
                          {{0, 1}, {0, 2}},
                          {"A 0>1", "B 0>1", "C 0>1", "A 1>2", "B 1>2", "C 1>2", "A 2>3", "B 2>3", "C 2>3"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // What read and watch give is the value at that moment; a later change, across an
 // await above all, does not reach into it.

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Answer::ok(Json{{"success", true}, {"data", {{"needs_name", true}}}})},
                     AuthStatus::unauthenticated,
                     {0ms}}),
-    [](const ::testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RestoreCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SessionStateTest, ARefusedTokenEndsTheSessionOnlyAfterTheGracePeriod) {
     startSignedIn(userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test")));

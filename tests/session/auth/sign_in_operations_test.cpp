@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Authentication error. Please check your credentials."), false, {}},
         RefusalCase{"ReplyWithoutUser", Answer::ok(Json{{"token", "token-1"}}),
                     QStringLiteral("Authentication error. Please check your credentials."), false, {}}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusalCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SignInOperationsTest, RegistrationAsksForThePreferencesAndTakesTheDeviceLanguage) {
     auth().setState(session().copyWith({.logoutReason = LogoutReason::sessionReplaced}));

@@ -107,12 +107,12 @@ QString FileDropZone::overlayLabel() const
     return LocalizationScope::instance() ? AppLocalizations::of(this).dropFilesHere() : QStringLiteral("Drop files here");
 }
 
-QList<DroppedFile> FileDropZone::acceptedFiles(const QMimeData* data) const
+QList<DroppedFile> FileDropZone::acceptedFiles(const QMimeData* mime) const
 {
     QList<DroppedFile> files;
-    if (!data)
+    if (!mime)
         return files;
-    for (const QUrl& url : data->urls()) {
+    for (const QUrl& url : mime->urls()) {
         if (!url.isLocalFile())
             continue;
         const QString path = url.toLocalFile();

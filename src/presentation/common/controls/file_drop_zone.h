@@ -52,7 +52,7 @@ public:
 
     // The files a drop carries that the zone accepts: readable ones, named after the last
     // path separator, with an allowed extension.
-    QList<DroppedFile> acceptedFiles(const QMimeData* data) const;
+    QList<DroppedFile> acceptedFiles(const QMimeData* mime) const;
     // The label the cover shows.
     QString overlayLabel() const;
 

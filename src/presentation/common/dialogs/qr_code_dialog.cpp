@@ -82,8 +82,8 @@ QImage renderQrCode(const QrCodeMatrix& matrix, int pixels, int quietModules)
     return image;
 }
 
-QrCodeView::QrCodeView(const QString& data, int size, QrErrorCorrection level, QWidget* parent)
-    : QWidget(parent), matrix_(encodeQrCode(data, level)), size_(size)
+QrCodeView::QrCodeView(const QString& text, int size, QrErrorCorrection level, QWidget* parent)
+    : QWidget(parent), matrix_(encodeQrCode(text, level)), size_(size)
 {
     setFixedSize(size, size);
 }

@@ -44,7 +44,7 @@ QImage renderQrCode(const QrCodeMatrix& matrix, int pixels, int quietModules = 0
 class QrCodeView : public QWidget {
     Q_OBJECT
 public:
-    QrCodeView(const QString& data, int size, QrErrorCorrection level, QWidget* parent = nullptr);
+    QrCodeView(const QString& text, int size, QrErrorCorrection level, QWidget* parent = nullptr);
 
     const QrCodeMatrix& matrix() const { return matrix_; }
     QSize sizeHint() const override;

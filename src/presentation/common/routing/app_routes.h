@@ -5,19 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "presentation/common/routing/app_route_rows.h"
 #include "presentation/common/routing/app_screen_registry.h"
 #include "core/router/route_table.h"
 
 namespace calvora {
-
-// How a route's page is keyed (pages whose key stays the same are kept, not rebuilt).
-enum class AppPageKind {
-    plain,           // the router's own key (a fresh page per location when the screen has no update hook)
-    keyed,           // routePageKey(state): the matched location, query left out
-    keyedWithQuery,  // routePageKey(state, true): a location differing only in its query is a new page
-    explicitKey,     // a key of its own: the drawing editor's and the card charge's
-    redirectOnly,    // no page: the route always sends elsewhere
-};
 
 // One route of the application's table, as features and tests see it.
 struct AppRouteInfo {
@@ -28,8 +20,8 @@ struct AppRouteInfo {
     bool insideFrame;     // shown inside the app frame (the shell)
 };
 
-// Every route of the table in table order: the full-window routes, then those inside the
-// app frame (each child right after its parent).
+// Every route of the table in table order (appRouteRows()): the full-window routes, then
+// those inside the app frame (each child right after its parent).
 const std::vector<AppRouteInfo>& appRouteCatalogue();
 const AppRouteInfo* appRouteInfo(const QString& fullPath);
 
@@ -43,9 +35,5 @@ const AppRouteInfo* appRouteInfo(const QString& fullPath);
 std::vector<RouteEntry> buildAppRoutes(const AppScreenRegistry& screens, OAuthCallbackVetting vetting = {});
 std::shared_ptr<const RouteTable> buildAppRouteTable(const AppScreenRegistry& screens,
                                                      OAuthCallbackVetting vetting = {});
-
-// The page key of the drawing editor: "drawing_", the project id, "_", and the drawing id
-// (query "drawingId") or "new"; the step, view and scratch flag stay out of it.
-QString drawingPageKey(const RouteState& state);
 
 }  // namespace calvora

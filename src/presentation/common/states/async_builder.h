@@ -70,7 +70,7 @@ public:
             showData(builder_(*value.valueOrNull()));
             return;
         }
-        value.when([this](const T& data) { showData(builder_(data)); },
+        value.when([this](const T& loaded) { showData(builder_(loaded)); },
                    [this](std::exception_ptr error) { showError(error); }, [this] { showLoading(); },
                    WhenOptions{.skipLoadingOnRefresh = false, .skipError = false});
     }

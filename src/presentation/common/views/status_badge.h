@@ -63,8 +63,9 @@ BadgeColors tonalBadgeColors(const QColor& color, const AppThemeData& theme);
 
 struct StatusBadgeSpec {
     StatusBadgeSpec() = default;
-    StatusBadgeSpec(QString text, BadgeVariant variant = BadgeVariant::primary, BadgeSize size = BadgeSize::medium)
-        : label(std::move(text)), variant(variant), size(size)
+    StatusBadgeSpec(QString text, BadgeVariant badgeVariant = BadgeVariant::primary,
+                    BadgeSize badgeSize = BadgeSize::medium)
+        : label(std::move(text)), variant(badgeVariant), size(badgeSize)
     {
     }
     StatusBadgeSpec& withIcon(const QIcon& value) { icon = value; return *this; }

@@ -43,8 +43,8 @@ TEST_P(ShellReferenceImages, LooksAsRecorded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ShellReferenceImages, ::testing::ValuesIn(shell_gallery::scenes().toVector()),
-                         [](const ::testing::TestParamInfo<shell_gallery::Scene>& info) {
-                             return info.param.name.toStdString();
+                         [](const ::testing::TestParamInfo<shell_gallery::Scene>& testCase) {
+                             return testCase.param.name.toStdString();
                          });
 
 }  // namespace

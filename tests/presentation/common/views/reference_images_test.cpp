@@ -71,7 +71,7 @@ TEST_P(ReferenceImages, MatchesInLightAndDark)
 INSTANTIATE_TEST_SUITE_P(Views, ReferenceImages,
                          ::testing::Values("aurora", "glass", "dashed", "badges", "avatars", "unread", "cards",
                                            "table", "settings"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& testCase) { return std::string(testCase.param); });
 
 }  // namespace
 }  // namespace calvora

@@ -178,20 +178,20 @@ QStringList CompanySetupWizardScreen::reviewLines() const {
 }
 
 QCoro::Task<> CompanySetupWizardScreen::showPublicProfilePreview() {
-    CompanyPreviewData data;
-    data.name = nameField_->text();
-    data.tradeName = tradeNameField_->text();
-    data.description = descriptionField_->text();
-    data.phone = phone_;
-    data.whatsapp = whatsapp_;
-    data.email = emailField_->text();
-    data.address = addressField_->text();
-    data.city = cityField_->text();
-    data.state = stateField_->text();
-    data.zipCode = zipField_->text();
-    data.logoBytes = logoBytes_;
-    data.logoUrl = existingLogoUrl_;
-    QCoro::Task<> showing = CompanyPreviewDialog::show(this, data);
+    CompanyPreviewData preview;
+    preview.name = nameField_->text();
+    preview.tradeName = tradeNameField_->text();
+    preview.description = descriptionField_->text();
+    preview.phone = phone_;
+    preview.whatsapp = whatsapp_;
+    preview.email = emailField_->text();
+    preview.address = addressField_->text();
+    preview.city = cityField_->text();
+    preview.state = stateField_->text();
+    preview.zipCode = zipField_->text();
+    preview.logoBytes = logoBytes_;
+    preview.logoUrl = existingLogoUrl_;
+    QCoro::Task<> showing = CompanyPreviewDialog::show(this, preview);
     co_await showing;
 }
 
