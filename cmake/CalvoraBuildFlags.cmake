@@ -70,6 +70,35 @@ if(CALVORA_USE_MOLD)
   endif()
 endif()
 
+# CALVORA_SHARED_AREAS  auto | ON | OFF   (auto: shared in Debug builds, static otherwise)
+set(CALVORA_SHARED_AREAS auto CACHE STRING
+    "Build the tree's library areas as shared libraries: auto (in Debug builds), ON or OFF")
+set_property(CACHE CALVORA_SHARED_AREAS PROPERTY STRINGS auto ON OFF)
+if(CALVORA_SHARED_AREAS STREQUAL "auto")
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(CALVORA_SHARED_AREAS_ON ON)
+  else()
+    set(CALVORA_SHARED_AREAS_ON OFF)
+  endif()
+elseif(CALVORA_SHARED_AREAS)
+  set(CALVORA_SHARED_AREAS_ON ON)
+else()
+  set(CALVORA_SHARED_AREAS_ON OFF)
+endif()
+set(CALVORA_AREA_LIBRARY_DIR "${CMAKE_BINARY_DIR}/lib")
+set(CALVORA_SHARED_AREA_LINK_OPTIONS "")
+# A shared area must name what it calls: without this a missing DEPS entry links and fails
+# only when a program that happens not to pull the other area in is started.
+# (Clang does not link the sanitizer runtime into shared libraries, so there it cannot.)
+if(NOT (CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND CALVORA_SANITIZE))
+  list(APPEND CALVORA_SHARED_AREA_LINK_OPTIONS "LINKER:--no-undefined")
+endif()
+# A change inside an area relinks that area alone: its users find its symbols when they
+# start, so they need no new link. (A changed header recompiles and relinks its users.)
+if(CALVORA_SHARED_AREAS_ON)
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+endif()
+
 option(CALVORA_WARNINGS_AS_ERRORS "Fail the build on a compiler warning" ON)
 
 # QT_NO_CAST_TO_ASCII and QT_NO_JAVA_STYLE_ITERATORS cost no edit today, so they keep the
