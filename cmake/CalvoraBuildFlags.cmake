@@ -27,8 +27,21 @@
 #   it warns in a few places today (a member of an enumeration named like the Json type,
 #   lambda parameters named like members) and the headers involved are included widely.
 #
-# Precompiled headers and shared libraries per layer were not taken: precompiled headers
-# did not pay with unity builds, and shared areas would need export macros across the tree.
+#   CALVORA_SHARED_AREAS (default auto: on in Debug builds, off otherwise): each area is a
+#   shared library in build/lib instead of an archive copied into every program that uses
+#   it. Symbols keep the default visibility, so no export macros are needed, and an inline
+#   variable in a header (the providers are compared by address) stays one object across
+#   the libraries: the dynamic linker binds every reference to one definition. The
+#   onboarding screens' tests override providers declared that way from the test program
+#   and pass only if the feature library reads the same object. Each area links with
+#   --no-undefined, so a missing DEPS entry fails at its own link. Programs carry an
+#   absolute run path to build/lib (a copied program still starts, as the runner's tests
+#   need). Release builds stay static: `app` then holds every area as before.
+#   Measured on this machine in one session, CI=true, -j4, with the shared compiler cache
+#   and a load of 30 to 48 from other builds (so wall times are noisy; sizes are firm):
+#     @FIGURES@
+#
+# Precompiled headers were not taken: they did not pay with unity builds.
 #
 # Records compile their kit functions once, in their own .cpp (CALVORA_RECORD_FUNCTIONS in
 # core/json): the quote records' first unity file went from a 52 MB object and 1.93 GB of
