@@ -39,7 +39,23 @@
 #   need). Release builds stay static: `app` then holds every area as before.
 #   Measured on this machine in one session, CI=true, -j4, with the shared compiler cache
 #   and a load of 30 to 48 from other builds (so wall times are noisy; sizes are firm):
-#     @FIGURES@
+#                                           static   shared   shared + compressed debug
+#     build directory (du -sm)               3220 MB  1.6 GB   1435 MB
+#     test programs (the executables)        1498 MB  306 MB   223 MB (largest 103 -> 9 MB)
+#     touch core/state/element.h, build all   230 s    59 s
+#     touch a core/state .cpp, build all       81 s   1.3 s    (one library relinked)
+#     link and archive steps summed over a full build  741 s -> 232 s
+#     ctest -j8 (57 programs, all passing)     68 s    59 s     40 s
+#   A full build from a clean directory took 2988 s static and 2257 s shared here, but
+#   the two ran side by side and hit the compiler cache differently (test objects do not
+#   hit it across clones: unity files include sources by absolute path, so __FILE__ in
+#   the assertions differs), so only the link figures compare them. Cold builds with the
+#   cache off were not measured: the machine was too loaded to run two in the time.
+#   Start-up: a test program loading most areas starts in about 250 ms against 210 ms
+#   static; one with few areas in 100 ms against 210 ms.
+#
+#   Linked libraries and programs compress their debug sections (zlib), which costs no
+#   compile: 351 MB of area libraries became 248 MB.
 #
 # Precompiled headers were not taken: they did not pay with unity builds.
 #
@@ -72,6 +88,12 @@ elseif(CALVORA_DEBUG_INFO STREQUAL "lines")
   add_compile_options("$<${_calvora_with_debug}:-g1>")
 elseif(NOT CALVORA_DEBUG_INFO STREQUAL "none")
   message(FATAL_ERROR "CALVORA_DEBUG_INFO must be full, split, lines or none, not '${CALVORA_DEBUG_INFO}'")
+endif()
+
+# Linked libraries and programs keep their debug sections compressed; gdb, addr2line
+# and the sanitizers' symbolizer read them as they are.
+if(NOT CALVORA_DEBUG_INFO STREQUAL "none")
+  add_link_options("$<${_calvora_with_debug}:LINKER:--compress-debug-sections=zlib>")
 endif()
 
 option(CALVORA_USE_MOLD "Link with mold when it is installed" ON)
