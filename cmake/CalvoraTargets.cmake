@@ -1,9 +1,11 @@
 # Helpers that declare the tree's targets, so an area or a test suite takes a few lines.
 #
 #   calvora_add_library(<name> SOURCES <files...> [DEPS <targets...>] [NO_APP])
-#     A static library area. Unless NO_APP is given it is linked into the shared
+#     A library area: shared in Debug builds, static otherwise (CALVORA_SHARED_AREAS in
+#     CalvoraBuildFlags.cmake). Unless NO_APP is given it is linked into the shared
 #     library `app`. Its include root is src/, so headers are included as
-#     "core/json/json.h".
+#     "core/json/json.h". DEPS must name every area whose code it calls: a shared area
+#     is linked with --no-undefined, so a missing one fails its own link.
 #
 #   calvora_add_feature(<name> SOURCES <files...> [DEPS <targets...>]
 #                       [SCREENS <function> <header>] [ROUTES <function> <header>])
@@ -60,7 +62,21 @@ endfunction()
 
 function(calvora_add_library name)
   cmake_parse_arguments(ARG "NO_APP" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  if(CALVORA_SHARED_AREAS_ON)
+    add_library(${name} SHARED ${ARG_SOURCES})
+    # One directory for every area, so each program and library has one run path entry
+    # and the loader looks in one place. The entry is absolute (CMake's build run path):
+    # a program copied elsewhere, as the runner's tests do, still finds the areas.
+    # No <name>_EXPORTS define: nothing reads it (symbols keep the default visibility),
+    # and without it an area compiles with the static build's very command, so both
+    # share the compiler cache's objects.
+    set_target_properties(${name} PROPERTIES
+      LIBRARY_OUTPUT_DIRECTORY "${CALVORA_AREA_LIBRARY_DIR}"
+      DEFINE_SYMBOL "")
+    target_link_options(${name} PRIVATE ${CALVORA_SHARED_AREA_LINK_OPTIONS})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   calvora_apply_common(${name})

@@ -156,6 +156,13 @@ bool copyInto(char* target, size_t capacity, const QByteArray& text) {
     return true;
 }
 
+// The program, the application library, and the areas a Debug build links as shared
+// libraries of their own ("libcalvora_core_state.so").
+bool isOwnModule(const QString& fileName) {
+    return fileName == QLatin1String("app.so") || fileName == QLatin1String("tovrel_app") ||
+           (fileName.startsWith(QLatin1String("libcalvora_")) && fileName.endsWith(QLatin1String(".so")));
+}
+
 }  // namespace
 
 bool installFatalSignalHandlers(const QString& directory, const QString& release) {
@@ -337,7 +344,7 @@ CrashEvent crashEventFromFatalReport(const FatalSignalReport& report) {
             const qsizetype plus = symbol.indexOf(u'+');
             frame.function = plus >= 0 ? symbol.left(plus) : symbol;
         }
-        frame.inApp = frame.fileName == QLatin1String("app.so") || frame.fileName == QLatin1String("tovrel_app");
+        frame.inApp = isOwnModule(frame.fileName);
         exception.frames.append(frame);
     }
     event.exceptions.append(exception);

@@ -47,7 +47,8 @@ QStringList pendingFatalReportFiles(const QString& directory);
 std::optional<FatalSignalReport> readFatalSignalReport(const QString& filePath, QString* error = nullptr);
 
 // The event of a report: the signal as a fatal exception with its frames, oldest first;
-// frames of the application library or the program count as the application's own.
+// frames of the application library, its areas (each its own libcalvora_*.so in Debug
+// builds) or the program count as the application's own.
 CrashEvent crashEventFromFatalReport(const FatalSignalReport& report);
 
 QString fatalSignalName(int signal);

@@ -128,6 +128,37 @@ TEST_F(CrashReporterTest, AnUncaughtExceptionIsNamedInTheReport) {
     EXPECT_TRUE(event.exceptions.first().value.contains(QStringLiteral("drawing lost its areas")));
 }
 
+TEST(FatalReportFramesTest, FramesOfTheProgramAndItsOwnLibrariesCountAsTheApplications) {
+    struct Case {
+        const char* line;
+        bool inApp;
+    };
+    const Case cases[] = {
+        {"/opt/calvora/data/app.so(calvoraEngineApi+0x12) [0x7f01]", true},
+        {"/opt/calvora/tovrel_app(main+0x40) [0x5501]", true},
+        {"/home/me/calvora/build/lib/libcalvora_core_state.so(_ZN7calvora1fEv+0x8) [0x7f02]", true},
+        {"/home/me/calvora/build/lib/libcalvora_core_state.so.debug(f+0x8) [0x7f02]", false},
+        {"/usr/lib/x86_64-linux-gnu/libQt6Core.so.6(_ZN7QObject5eventEP6QEvent+0x1) [0x7f03]", false},
+        {"/usr/lib/x86_64-linux-gnu/libcalvora.so(f+0x1) [0x7f04]", false},
+        {"/lib/x86_64-linux-gnu/libc.so.6(abort+0x1) [0x7f05]", false},
+    };
+    FatalSignalReport report;
+    report.signal = SIGSEGV;
+    report.signalName = QStringLiteral("SIGSEGV");
+    for (const Case& c : cases) {
+        report.frames.append(QString::fromUtf8(c.line));
+    }
+    const CrashEvent event = crashEventFromFatalReport(report);
+    ASSERT_EQ(event.exceptions.size(), 1);
+    const QList<CrashFrame>& frames = event.exceptions.first().frames;
+    ASSERT_EQ(frames.size(), qsizetype(std::size(cases)));
+    // The event lists the frames oldest first, the report innermost first.
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        const Case& c = cases[std::size(cases) - 1 - size_t(i)];
+        EXPECT_EQ(frames[i].inApp, c.inApp) << c.line;
+    }
+}
+
 TEST_F(CrashReporterTest, AReportTheServiceRefusedWaitsForTheNextStartAndJunkIsSetAside) {
     QTemporaryDir directory;
     QFile report(QDir(directory.path()).filePath(QStringLiteral("fatal-100-1.report")));
