@@ -752,7 +752,7 @@ std::shared_ptr<const ShellViewHooks> programShellViewHooks(Ref) {
             router = &TovrelApp::current()->router();
         }
         if (router) {
-            MessageNotificationNavigation::navigateFromIncomingMessage(view, container, *router, toast.conversationId,
+            MessageNotificationNavigation::navigateFromIncomingMessage(context, container, *router, toast.conversationId,
                                                                        toast.isInternal, toast.conversationSource);
         }
     };
