@@ -171,6 +171,9 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     permissions_ = container_->read(permissionProvider);
     // The page frame around the pages of the shell route, before the first router.
     installAppShellViews({.container = container_.get(), .screens = options_.screens});
+    // The picture picker tells of an unreadable picture with the shell's snack message.
+    container_->read(imagePickerServiceProvider)->setNotice(
+        [](QWidget* view, const QString& text) { SnackBarHelper::showInfo(view, text); });
 
     AppRoutingOptions routingOptions;
     routingOptions.container = container_.get();
@@ -759,7 +762,6 @@ void wireProcessOnce(const engine::EngineContext& context) {
     wall.showSuccess = [](QWidget* context, const QString& message) { SnackBarHelper::showSuccess(context, message); };
     wall.showError = [](QWidget* context, std::exception_ptr error) { SnackBarHelper::showApiError(context, error); };
     setAccessWallServices(std::move(wall));
-    ImagePickerService::setNotice([](QWidget* view, const QString& text) { SnackBarHelper::showInfo(view, text); });
     // A tapped message toast opens its conversation.
     shellViewHooks().openMessage = [](QWidget* context, ProviderContainer& container, const MessageToast& toast) {
         Router* router = RouterView::routerOf(context);
