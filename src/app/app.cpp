@@ -735,8 +735,6 @@ void wireProcessOnce(const engine::EngineContext& context) {
     }
     wired = true;
     notePlatformBrightness();
-    // The device's regional settings go with registrations and the first-run preferences.
-    AuthDataSource::setRegionalSettingsDetector([] { return LocaleDetector::detectAllSettingsJson(); });
     // The access-denied wall asks the administrators and reloads the session through the
     // running program's container.
     AccessWallServices wall;
@@ -833,6 +831,9 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         }));
         options.container.overrides.push_back(sessionServicesProvider.overrideWith(programSessionServices));
         options.container.overrides.push_back(accountScreenServicesProvider.overrideWith(programAccountScreenServices));
+        // The device's regional settings go with registrations and the first-run preferences.
+        options.container.overrides.push_back(regionalSettingsDetectorProvider.overrideWithValue(
+            [] { return LocaleDetector::detectAllSettingsJson(); }));
         options.preferences = appStores().preferences;
         options.linkSource = &channel;
         auto* app = new TovrelApp(std::move(options));

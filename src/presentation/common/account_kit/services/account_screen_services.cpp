@@ -42,8 +42,8 @@ QCoro::Task<> logWithAnalytics(QString name, Json parameters) {
     co_await logging;
 }
 
-QCoro::Task<Json> detectWithSignInDetector() {
-    QCoro::Task<Json> detecting = AuthDataSource::detectRegionalSettings();
+QCoro::Task<Json> detectWithSignInDetector(RegionalSettingsDetector detector) {
+    QCoro::Task<Json> detecting = AuthDataSource::detectRegionalSettings(std::move(detector));
     co_return co_await detecting;
 }
 
@@ -72,7 +72,9 @@ std::shared_ptr<const AccountScreenServices> makeAccountScreenServices(Ref ref) 
     services->lookupCep = [](QString cep) { return CepLookupService::lookupCep(std::move(cep)); };
     services->suggestAddresses = [](QString query) { return suggestAddressesFromNominatim(std::move(query)); };
     services->logEvent = logWithAnalytics;
-    services->detectRegionalSettings = detectWithSignInDetector;
+    services->detectRegionalSettings = [detector = ref.watch(regionalSettingsDetectorProvider)] {
+        return detectWithSignInDetector(detector);
+    };
     services->setLocale = applyLocaleToScope;
     return services;
 }
