@@ -343,7 +343,8 @@ void TovrelApp::buildView() {
     routerView_ = new RouterView(&router());
     routerView_->setObjectName(QStringLiteral("appRouterView"));
     // The light and dark themes change pages the same way: zooming over the glass backdrop.
-    routerView_->setPageTransitionsBuilder(GlassPageTransitionsBuilder::forThemes());
+    routerView_->setPageTransitionsBuilder(
+        GlassPageTransitionsBuilder::forThemes(container_->read(platformAnimationsDisabledProvider)));
     auto* glass = new AppGlassBackground(routerView_);
     // The views every page stands in: the impersonation strip and the page selection
     // area, the message toasts, the support side bar and the auto-save messages.
