@@ -175,6 +175,9 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     permissions_ = container_->read(permissionProvider);
     // The page frame around the pages of the shell route, before the first router.
     installAppShellViews({.container = container_.get(), .screens = options_.screens});
+    // The picture picker tells of an unreadable picture with the shell's snack message.
+    container_->read(imagePickerServiceProvider)->setNotice(
+        [](QWidget* view, const QString& text) { SnackBarHelper::showInfo(view, text); });
 
     AppRoutingOptions routingOptions;
     routingOptions.container = container_.get();
@@ -338,7 +341,8 @@ void TovrelApp::buildView() {
     routerView_ = new RouterView(&router());
     routerView_->setObjectName(QStringLiteral("appRouterView"));
     // The light and dark themes change pages the same way: zooming over the glass backdrop.
-    routerView_->setPageTransitionsBuilder(GlassPageTransitionsBuilder::forThemes());
+    routerView_->setPageTransitionsBuilder(
+        GlassPageTransitionsBuilder::forThemes(container_->read(platformAnimationsDisabledProvider)));
     auto* glass = new AppGlassBackground(routerView_);
     // The views every page stands in: the impersonation strip and the page selection
     // area, the message toasts, the support side bar and the auto-save messages.
@@ -781,14 +785,6 @@ void wireProcessOnce(const engine::EngineContext& context) {
     }
     wired = true;
     notePlatformBrightness();
-    // The device's regional settings go with registrations and the first-run preferences.
-    // The running program's detector, which holds the zone start-up found.
-    AuthDataSource::setRegionalSettingsDetector([] {
-        TovrelApp* root = TovrelApp::current();
-        return LocaleDetector::detectAllSettingsJson(root ? root->container().read(localeDetectorProvider)
-                                                          : std::make_shared<LocaleDetector>());
-    });
-    ImagePickerService::setNotice([](QWidget* view, const QString& text) { SnackBarHelper::showInfo(view, text); });
     // The desktop opens "tovrel:" links with the installed program only.
     const QString program = QCoreApplication::applicationFilePath();
     if (QFileInfo(program).fileName() == QLatin1String("tovrel_app")) {
@@ -868,6 +864,10 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         options.container.overrides.push_back(shellViewHooksProvider.overrideWith(programShellViewHooks));
         options.container.overrides.push_back(routeMissReporterProvider.overrideWithValue(routeMissesToCrashReporter()));
         options.container.overrides.push_back(accessWallServicesProvider.overrideWith(programAccessWallServices));
+        // The device's regional settings go with registrations and the first-run preferences,
+        // from the detector that holds the zone start-up found.
+        options.container.overrides.push_back(regionalSettingsDetectorProvider.overrideWithValue(
+            [localeDetector] { return LocaleDetector::detectAllSettingsJson(localeDetector); }));
         options.preferences = appStores().preferences;
         options.linkSource = &channel;
         auto* app = new TovrelApp(std::move(options));

@@ -126,6 +126,7 @@ void EngineView::paintEvent(QPaintEvent* event) {
 // ---- Engine ----
 
 namespace {
+// Process-wide on purpose: the runner hosts one engine at a time through the C table, which reaches no container.
 Engine* g_currentEngine = nullptr;
 }
 
@@ -205,6 +206,7 @@ void Engine::reloadSystemFonts() {
 namespace {
 
 EntryPoint& entryPoint() {
+    // Process-wide on purpose: the library's one entry point, handed over once through the C table.
     static EntryPoint entry;
     return entry;
 }

@@ -58,7 +58,9 @@ AppRouting::AppRouting(AppRoutingOptions options, QObject* parent)
     listenable_ = new AuthNotifierListenable(options_.container, options_.permissions, this);
 
     RouterConfig config = configFor(options_.initialLocation, true);
-    config.observers.insert(config.observers.begin(), &appRouteObserver());
+    routeObserver_ = options_.container ? options_.container->read(appRouteObserverProvider)
+                                        : std::make_shared<RouteAwareObserver>();
+    config.observers.insert(config.observers.begin(), routeObserver_.get());
     for (RouteObserver* observer : options_.observers) {
         config.observers.push_back(observer);
     }

@@ -18,6 +18,7 @@
 namespace calvora {
 
 class ProviderContainer;
+class RouteAwareObserver;
 class WorkspaceRoutingNotifier;
 
 struct AppRoutingOptions {
@@ -34,7 +35,7 @@ struct AppRoutingOptions {
 };
 
 // The program's routing: one set of gates over the session and permission state, the main
-// router (starting at "/splash", reporting to appRouteObserver first), and routers for the
+// router (starting at "/splash", reporting to the container's appRouteObserverProvider first), and routers for the
 // workspace tabs, each over a table of its own and through the same gates. The gates run
 // again on every router when the session or permission state changes as they care.
 // Locations no route matches, and redirect loops, show the not-found page.
@@ -63,6 +64,7 @@ private:
 
     AppRoutingOptions options_;
     std::shared_ptr<PendingSignIns> pendingRecord_;  // keeps the container's record alive
+    std::shared_ptr<RouteAwareObserver> routeObserver_;  // the container's, or its own without one
     AppGates gates_;
     AuthNotifierListenable* listenable_ = nullptr;
     Router* router_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/startup/intro_splash.h"
 
+#include "core/state/consumer.h"
 #include "core/theme/seasonal_drifter.h"
 
 #include <QCoreApplication>
@@ -153,8 +154,9 @@ IntroSplash::IntroSplash(QWidget* child, Options options, QWidget* parent)
         child_->setGeometry(rect());
         setFocusProxy(child_);
     }
-    const bool reducedMotion =
-        options_.animationsDisabled ? options_.animationsDisabled() : SeasonalDrifter::platformAnimationsDisabled();
+    ProviderContainer* container = child_ ? containerOf(child_) : nullptr;
+    const bool reducedMotion = options_.animationsDisabled ? options_.animationsDisabled()
+                                                           : container && container->read(platformAnimationsDisabledProvider);
     if (reducedMotion) {
         done_ = true;
         return;

@@ -80,7 +80,7 @@ public:
         QString videoPath{};
         // Makes the player; empty: makeMediaIntroPlayer.
         std::function<std::unique_ptr<IntroVideoPlayer>()> makePlayer{};
-        // Empty: SeasonalDrifter::platformAnimationsDisabled().
+        // Empty: platformAnimationsDisabledProvider of the container of the wrapped view.
         std::function<bool()> animationsDisabled{};
         // Whether frames are on screen; empty: shown and not held back by `nativeSplash`.
         std::function<bool()> framesShown{};

@@ -104,6 +104,7 @@ public:
 }  // namespace
 
 TimerSource& TimerSource::system() {
+    // Process-wide on purpose: it holds nothing but Qt's real clock and timers, the same for every container.
     static QtTimerSource source;
     return source;
 }

@@ -194,11 +194,6 @@ void CrashEventThrottle::evictOldest() {
     entries_.erase(oldest);
 }
 
-CrashEventThrottle& crashEventThrottle() {
-    static CrashEventThrottle throttle;
-    return throttle;
-}
-
 bool isOpaqueNumeric(const QString& text) {
     if (text.isEmpty()) {
         return false;

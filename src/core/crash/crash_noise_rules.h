@@ -64,9 +64,6 @@ private:
     std::vector<std::pair<QString, Entry>> entries_;
 };
 
-// The program's throttle, for the whole run.
-CrashEventThrottle& crashEventThrottle();
-
 // Not empty and a whole number ("42", "-7").
 bool isOpaqueNumeric(const QString& text);
 

@@ -44,6 +44,8 @@ struct CrashReporter::State {
     CrashReporterOptions options;
     std::optional<CrashDsn> dsn;
     std::unique_ptr<HttpClient> client;
+    // Repeats of an event within the hour, for as long as this reporter lives (the run).
+    CrashEventThrottle throttle;
     int inFlight = 0;
     std::vector<std::coroutine_handle<>> flushWaiters;
     // Set when the reporter stops or goes: a send still on its way then touches only
@@ -163,7 +165,7 @@ QCoro::Task<bool> CrashReporter::send(CrashEvent event) {
         if (state->options.beforeSend) {
             kept = state->options.beforeSend(std::move(event));
         } else {
-            kept = dropEnvironmentNoise(std::move(event), crashEventThrottle(), now());
+            kept = dropEnvironmentNoise(std::move(event), state->throttle, now());
         }
     } catch (...) {
         logCrashWarning(QStringLiteral("[Crash] The event filter failed; the event is dropped"));

@@ -35,7 +35,7 @@ struct CrashReporterOptions {
     // Share of performance traces sent; error events are never sampled.
     double tracesSampleRate = 0.2;
     QString release{};
-    // The before-send filter; empty: dropEnvironmentNoise with crashEventThrottle().
+    // The before-send filter; empty: dropEnvironmentNoise with the reporter's own throttle.
     std::function<std::optional<CrashEvent>(CrashEvent)> beforeSend{};
     // Where fatal-signal reports are written and found; empty: "crash-reports" in the
     // program's data directory.

@@ -4,16 +4,12 @@
 #include "core/errors/error_texts.h"
 #include "core/json/json_read_error.h"
 #include "core/network/network_exception.h"
+#include "core/state/consumer.h"
 #include "l10n/app_localizations.h"
 
 namespace calvora {
 
 namespace {
-
-PermissionLabelSource& permissionLabels() {
-    static PermissionLabelSource source;
-    return source;
-}
 
 QString unexpectedErrorText() {
     const std::optional<AppLocalizations> l10n = AppLocalizations::current();
@@ -48,9 +44,10 @@ QString forbiddenUserMessage(const AppException& error, const AppLocalizations& 
     return l10n.accessDeniedMessage();
 }
 
-QString userMessageOfMember(const AppException& error, const AppLocalizations& l10n) {
+QString userMessageOfMember(const AppException& error, const AppLocalizations& l10n,
+                            const PermissionLabelSource& labels) {
     if (const auto* denied = dynamic_cast<const PermissionDeniedException*>(&error)) {
-        return permissionDeniedUserMessage(l10n, denied->requiredPermission());
+        return permissionDeniedUserMessage(l10n, denied->requiredPermission(), labels);
     }
     if (dynamic_cast<const ForbiddenException*>(&error)) {
         return forbiddenUserMessage(error, l10n);
@@ -83,42 +80,45 @@ QString friendlyErrorMessage(const std::exception_ptr& error) {
     }
 }
 
-QString apiErrorUserMessage(const std::exception& error, const AppLocalizations& l10n) {
+QString apiErrorUserMessage(const std::exception& error, const AppLocalizations& l10n,
+                            const PermissionLabelSource& labels) {
     if (const auto* member = dynamic_cast<const AppException*>(&error)) {
-        return userMessageOfMember(*member, l10n);
+        return userMessageOfMember(*member, l10n, labels);
     }
     if (const auto* failure = dynamic_cast<const NetworkException*>(&error)) {
-        return userMessageOfMember(*AppException::fromTransportError(*failure), l10n);
+        return userMessageOfMember(*AppException::fromTransportError(*failure), l10n, labels);
     }
     return l10n.errorOccurred();
 }
 
-QString apiErrorUserMessage(const std::exception_ptr& error, const AppLocalizations& l10n) {
+QString apiErrorUserMessage(const std::exception_ptr& error, const AppLocalizations& l10n,
+                            const PermissionLabelSource& labels) {
     if (!error) {
         return l10n.errorOccurred();
     }
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& thrown) {
-        return apiErrorUserMessage(thrown, l10n);
+        return apiErrorUserMessage(thrown, l10n, labels);
     } catch (...) {
         return l10n.errorOccurred();
     }
 }
 
-QString permissionDeniedUserMessage(const AppLocalizations& l10n, const std::optional<QString>& permissionKey) {
+QString permissionDeniedUserMessage(const AppLocalizations& l10n, const std::optional<QString>& permissionKey,
+                                    const PermissionLabelSource& labels) {
     if (permissionKey && !permissionKey->isEmpty()) {
-        return ErrorTexts(l10n).permissionDeniedRequiredMessage(permissionLabelForKey(l10n, *permissionKey));
+        return ErrorTexts(l10n).permissionDeniedRequiredMessage(permissionLabelForKey(l10n, *permissionKey, labels));
     }
     return l10n.permissionDeniedMessage() + QLatin1Char(' ') + l10n.accessDeniedHint();
 }
 
-QString permissionLabelForKey(const AppLocalizations& l10n, const QString& permissionKey) {
-    const PermissionLabelSource source = permissionLabels();
-    if (!source) {
+QString permissionLabelForKey(const AppLocalizations& l10n, const QString& permissionKey,
+                              const PermissionLabelSource& labels) {
+    if (!labels) {
         return permissionKey;
     }
-    for (const auto& [key, label] : source(l10n)) {
+    for (const auto& [key, label] : labels(l10n)) {
         if (key == permissionKey) {
             return label;
         }
@@ -126,8 +126,9 @@ QString permissionLabelForKey(const AppLocalizations& l10n, const QString& permi
     return permissionKey;
 }
 
-void setPermissionLabelSource(PermissionLabelSource source) {
-    permissionLabels() = std::move(source);
+PermissionLabelSource permissionLabelsFor(const QWidget* view) {
+    ProviderContainer* container = view ? containerOf(view) : nullptr;
+    return container ? container->read(permissionLabelSourceProvider) : PermissionLabelSource{};
 }
 
 }  // namespace calvora

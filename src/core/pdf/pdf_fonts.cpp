@@ -36,6 +36,7 @@ struct FontSlots {
 
 FontSlots& fontSlots()
 {
+    // Process-wide on purpose: the fonts loaded here are registered with Qt's application-wide font database.
     static FontSlots cache;
     return cache;
 }

@@ -80,9 +80,4 @@ void RouteAwareObserver::didPop(const RoutePage& route, const RoutePage* previou
     }
 }
 
-RouteAwareObserver& appRouteObserver() {
-    static RouteAwareObserver observer;
-    return observer;
-}
-
 }  // namespace calvora

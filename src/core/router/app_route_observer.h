@@ -2,10 +2,12 @@
 
 #include <QtGlobal>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "core/router/route_observer.h"
+#include "core/state/providers.h"
 
 namespace calvora {
 
@@ -53,7 +55,9 @@ private:
     std::unordered_map<quint64, std::vector<RouteAware*>> subscribers_;
 };
 
-// The one observer the application's router reports to, made at first use.
-RouteAwareObserver& appRouteObserver();
+// The observer the application's main router reports to first, kept for the run; screens
+// subscribe to the one of their container.
+inline const Provider<std::shared_ptr<RouteAwareObserver>> appRouteObserverProvider{
+    "appRouteObserverProvider", [](Ref) { return std::make_shared<RouteAwareObserver>(); }};
 
 }  // namespace calvora

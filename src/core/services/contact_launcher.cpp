@@ -185,13 +185,11 @@ QString supportWhatsappNumber() {
     return QStringLiteral(CALVORA_SUPPORT_WHATSAPP_NUMBER);
 }
 
-UrlLauncher& desktopUrlLauncher() {
-    static DesktopUrlLauncher launcher;
-    return launcher;
+std::shared_ptr<UrlLauncher> desktopUrlLauncher() {
+    return std::make_shared<DesktopUrlLauncher>();
 }
 
-QCoro::Task<bool> launchContactUri(QUrl link, UrlLauncher* launcher) {
-    UrlLauncher& target = launcher ? *launcher : desktopUrlLauncher();
+QCoro::Task<bool> launchContactUri(QUrl link, UrlLauncher& target) {
     if (!link.isValid() || link.scheme().isEmpty()) {
         co_return false;
     }

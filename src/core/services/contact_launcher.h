@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/state/providers.h"
+
 #include <QString>
 #include <QUrl>
 
 #include <QCoroTask>
 
+#include <memory>
 #include <optional>
 
 namespace calvora {
@@ -48,13 +51,18 @@ public:
     virtual QCoro::Task<bool> launch(QUrl url) = 0;
 };
 
-// The process-wide desktop launcher.
-UrlLauncher& desktopUrlLauncher();
+// The desktop's launcher.
+std::shared_ptr<UrlLauncher> desktopUrlLauncher();
 
-// Opens `link` in an external application. Links other than "https" are first checked
-// with canLaunch(); false when no application takes them or opening failed. An invalid
-// link gives false.
-QCoro::Task<bool> launchContactUri(QUrl link, UrlLauncher* launcher = nullptr);
+// The program's launcher: the desktop's. Contact links go out through the one of their
+// container, so a test overrides it and nothing opens on the desktop.
+inline const Provider<std::shared_ptr<UrlLauncher>> urlLauncherProvider{
+    "urlLauncherProvider", [](Ref) { return desktopUrlLauncher(); }};
+
+// Opens `link` in an external application through `launcher`. Links other than "https"
+// are first checked with canLaunch(); false when no application takes them or opening
+// failed. An invalid link gives false.
+QCoro::Task<bool> launchContactUri(QUrl link, UrlLauncher& launcher);
 
 // The first of cell, phone and phone2 that is present and not blank, trimmed.
 std::optional<QString> resolveClientPhone(const std::optional<QString>& cell, const std::optional<QString>& phone,

@@ -60,11 +60,6 @@ public:
     }
 };
 
-std::shared_ptr<FileDialogPlatform>& fileDialogOverride() {
-    static std::shared_ptr<FileDialogPlatform> platform;
-    return platform;
-}
-
 QStringList cleanExtensions(const QStringList& extensions) {
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_+-]+$"));
     QStringList result;
@@ -89,17 +84,7 @@ QString suggestedFileName(const QString& name) {
 }  // namespace
 
 std::shared_ptr<FileDialogPlatform> desktopFileDialogs() {
-    static const auto dialogs = std::make_shared<DesktopFileDialogs>();
-    return dialogs;
-}
-
-std::shared_ptr<FileDialogPlatform> fileDialogPlatform() {
-    const auto& chosen = fileDialogOverride();
-    return chosen ? chosen : desktopFileDialogs();
-}
-
-void setFileDialogPlatform(std::shared_ptr<FileDialogPlatform> platform) {
-    fileDialogOverride() = std::move(platform);
+    return std::make_shared<DesktopFileDialogs>();
 }
 
 QStringList extensionsForPickType(FilePickType type) {
@@ -172,7 +157,7 @@ void writeWholeFile(const QString& path, const QByteArray& bytes) {
 
 QCoro::Task<std::optional<FilePickerResult>> pickFilesWithBytes(bool allowMultiple, QStringList allowedExtensions,
                                                                  FilePickType type, FileDialogPlatform* platform) {
-    const std::shared_ptr<FileDialogPlatform> fallback = platform ? nullptr : fileDialogPlatform();
+    const std::shared_ptr<FileDialogPlatform> fallback = platform ? nullptr : desktopFileDialogs();
     FileDialogPlatform& dialogs = platform ? *platform : *fallback;
     FilePickRequest request{type, allowedExtensions, allowMultiple};
     auto picking = dialogs.pickFiles(request);
@@ -195,7 +180,7 @@ QCoro::Task<bool> FileDownloadHelper::deliverBytes(QByteArray bytes, QString sug
                                                    FileDialogPlatform* platform) {
     Q_UNUSED(shareText);
     Q_UNUSED(subject);
-    const std::shared_ptr<FileDialogPlatform> fallback = platform ? nullptr : fileDialogPlatform();
+    const std::shared_ptr<FileDialogPlatform> fallback = platform ? nullptr : desktopFileDialogs();
     FileDialogPlatform& dialogs = platform ? *platform : *fallback;
     const QString suggestion = suggestedFileName(suggestedName);
     auto asking = dialogs.saveFile(suggestion);

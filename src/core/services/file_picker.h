@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/providers.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -57,9 +59,11 @@ public:
 
 // The desktop's own dialogs, shown over the active window.
 std::shared_ptr<FileDialogPlatform> desktopFileDialogs();
-// The dialogs used when no platform is passed; tests may replace them (null restores).
-std::shared_ptr<FileDialogPlatform> fileDialogPlatform();
-void setFileDialogPlatform(std::shared_ptr<FileDialogPlatform> platform);
+
+// The program's file dialogs: the desktop's own. The picture picker of the container goes
+// through them, so a test overrides them with scripted answers and no dialog opens.
+inline const Provider<std::shared_ptr<FileDialogPlatform>> fileDialogPlatformProvider{
+    "fileDialogPlatformProvider", [](Ref) { return desktopFileDialogs(); }};
 
 // The extensions a kind stands for ("*" for Any), lower case, without the dot.
 QStringList extensionsForPickType(FilePickType type);
@@ -70,8 +74,8 @@ QStringList fileDialogNameFilters(const FilePickRequest& request);
 // Sets up an open dialog for the request: file mode, filters.
 void configureOpenDialog(QFileDialog& dialog, const FilePickRequest& request);
 
-// Opens the open dialog and gives every chosen file with its bytes, in the order chosen;
-// none when the dialog was cancelled. A file that cannot be read throws FileAccessError.
+// Opens the open dialog (the desktop's own when `platform` is null) and gives every chosen
+// file with its bytes, in the order chosen; none when the dialog was cancelled. A file that cannot be read throws FileAccessError.
 QCoro::Task<std::optional<FilePickerResult>> pickFilesWithBytes(bool allowMultiple = false,
                                                                  QStringList allowedExtensions = {},
                                                                  FilePickType type = FilePickType::Any,

@@ -19,26 +19,6 @@ namespace calvora {
 
 namespace {
 
-bool& singlePickInProgress() {
-    static bool inProgress = false;
-    return inProgress;
-}
-
-ImagePickerService::Notice& unreadableNotice() {
-    static ImagePickerService::Notice notice;
-    return notice;
-}
-
-ImagePickerService::ProfileCropper& profileCropper() {
-    static ImagePickerService::ProfileCropper cropper;
-    return cropper;
-}
-
-std::shared_ptr<ImagePickerPlatform>& defaultImagePicker() {
-    static std::shared_ptr<ImagePickerPlatform> platform;
-    return platform;
-}
-
 QString describeImageError(const std::exception_ptr& error) {
     return QString::fromStdString(describeError(error));
 }
@@ -72,7 +52,7 @@ public:
 
 private:
     QCoro::Task<QList<PickedImageFile>> pick(ImagePickOptions options, bool multiple, int limit) {
-        const std::shared_ptr<FileDialogPlatform> dialogs = m_dialogs ? m_dialogs : fileDialogPlatform();
+        const std::shared_ptr<FileDialogPlatform> dialogs = m_dialogs ? m_dialogs : desktopFileDialogs();
         auto asking = dialogs->pickFiles(FilePickRequest{FilePickType::Image, {}, multiple});
         const std::optional<QList<PlatformFile>> chosen = co_await asking;
         QList<PickedImageFile> files;
@@ -154,24 +134,20 @@ QCoro::Task<bool> ensurePhotoLibraryAccess() {
 ImagePickerService::ImagePickerService(std::shared_ptr<ImagePickerPlatform> platform)
     : m_platform(std::move(platform)) {
     if (!m_platform) {
-        m_platform = defaultImagePicker() ? defaultImagePicker() : desktopImagePicker();
+        m_platform = desktopImagePicker();
     }
 }
 
 void ImagePickerService::setNotice(Notice notice) {
-    unreadableNotice() = std::move(notice);
+    m_shared->notice = std::move(notice);
 }
 
 void ImagePickerService::setProfileCropper(ProfileCropper cropper) {
-    profileCropper() = std::move(cropper);
+    m_shared->cropper = std::move(cropper);
 }
 
-void ImagePickerService::setDefaultPlatform(std::shared_ptr<ImagePickerPlatform> platform) {
-    defaultImagePicker() = std::move(platform);
-}
-
-bool ImagePickerService::isPickInProgress() {
-    return singlePickInProgress();
+bool ImagePickerService::isPickInProgress() const {
+    return m_shared->pickInProgress;
 }
 
 QCoro::Task<QList<PickedImage>> ImagePickerService::pickImagesWithSource(QWidget* view, int maxImages) {
@@ -231,11 +207,12 @@ QCoro::Task<QList<PickedImage>> ImagePickerService::pickMultiple(std::shared_ptr
 }
 
 QCoro::Task<std::optional<PickedImageFile>> ImagePickerService::pickImageWithRetry(
-    std::shared_ptr<ImagePickerPlatform> platform, int quality, int maxHeight, int maxWidth) {
-    if (singlePickInProgress()) {
+    std::shared_ptr<ImagePickerPlatform> platform, std::shared_ptr<Shared> shared, int quality, int maxHeight,
+    int maxWidth) {
+    if (shared->pickInProgress) {
         co_return std::nullopt;
     }
-    singlePickInProgress() = true;
+    shared->pickInProgress = true;
     std::optional<PickedImageFile> result;
     std::exception_ptr failure;
     try {
@@ -244,7 +221,7 @@ QCoro::Task<std::optional<PickedImageFile>> ImagePickerService::pickImageWithRet
     } catch (...) {
         failure = std::current_exception();
     }
-    singlePickInProgress() = false;
+    shared->pickInProgress = false;
     if (failure) {
         std::rethrow_exception(failure);
     }
@@ -294,7 +271,8 @@ QCoro::Task<std::optional<PickedImageFile>> ImagePickerService::pickImageInterna
 QCoro::Task<std::optional<PickedImage>> ImagePickerService::pickImageAsBytes(QWidget* view) {
     const QPointer<QWidget> guard(view);
     const std::shared_ptr<ImagePickerPlatform> platform = m_platform;
-    auto picking = pickImageWithRetry(platform, kUploadQuality, kUploadMaxSize, kUploadMaxSize);
+    const std::shared_ptr<Shared> shared = m_shared;
+    auto picking = pickImageWithRetry(platform, shared, kUploadQuality, kUploadMaxSize, kUploadMaxSize);
     std::optional<PickedImageFile> file = co_await picking;
     if (!file) {
         co_return std::nullopt;
@@ -303,8 +281,8 @@ QCoro::Task<std::optional<PickedImage>> ImagePickerService::pickImageAsBytes(QWi
     if (!bytes.isEmpty()) {
         co_return PickedImage{std::move(bytes), pickedImageName(file->path)};
     }
-    if (guard && unreadableNotice()) {
-        unreadableNotice()(guard.data(), serviceText(&AppLocalizations::photoUnreadable));
+    if (guard && shared->notice) {
+        shared->notice(guard.data(), serviceText(&AppLocalizations::photoUnreadable));
     }
     co_return std::nullopt;
 }
@@ -312,13 +290,14 @@ QCoro::Task<std::optional<PickedImage>> ImagePickerService::pickImageAsBytes(QWi
 QCoro::Task<std::optional<QByteArray>> ImagePickerService::pickAndCropProfileImage(QWidget* view) {
     const QPointer<QWidget> guard(view);
     const std::shared_ptr<ImagePickerPlatform> platform = m_platform;
-    auto picking = pickImageWithRetry(platform, kProfileQuality, kProfileMaxSize, kProfileMaxSize);
+    const std::shared_ptr<Shared> shared = m_shared;
+    auto picking = pickImageWithRetry(platform, shared, kProfileQuality, kProfileMaxSize, kProfileMaxSize);
     std::optional<PickedImageFile> file = co_await picking;
     if (!file || !guard) {
         co_return std::nullopt;
     }
     QByteArray bytes = readPickedImage(*file);
-    const ProfileCropper cropper = profileCropper();
+    const ProfileCropper cropper = shared->cropper;
     if (!guard || !cropper) {
         co_return bytes;
     }

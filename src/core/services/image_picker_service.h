@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/services/file_picker.h"
+#include "core/state/providers.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,8 +17,6 @@
 class QWidget;
 
 namespace calvora {
-
-class FileDialogPlatform;
 
 // A chosen picture: the encoded image file and its file name.
 struct PickedImage {
@@ -68,7 +69,7 @@ public:
     virtual QCoro::Task<QList<PickedImageFile>> pickMultiImage(ImagePickOptions options, int limit) = 0;
 };
 
-// The desktop picker over the given dialogs (the current file dialogs when null).
+// The desktop picker over the given dialogs (the desktop's own file dialogs when null).
 std::shared_ptr<ImagePickerPlatform> desktopImagePicker(std::shared_ptr<FileDialogPlatform> dialogs = nullptr);
 
 // Fits a picture inside the maximum width and height (keeping its proportions and its
@@ -77,9 +78,9 @@ std::shared_ptr<ImagePickerPlatform> desktopImagePicker(std::shared_ptr<FileDial
 // it cannot write come back unchanged.
 QByteArray shrinkImageBytes(const QByteArray& bytes, const ImagePickOptions& options);
 
-// Lets the user choose pictures. Create one for each pick; the single-picture pick is
-// guarded by one flag shared by all instances, so a second request while a dialog is
-// open gives none at once instead of a second dialog.
+// Lets the user choose pictures. The program keeps one (imagePickerServiceProvider), so
+// the single-picture pick is guarded by one flag for the whole program: a second request
+// while a dialog is open gives none at once instead of a second dialog.
 class ImagePickerService {
 public:
     // Upload pictures: 2048 x 2048 at quality 85. Profile pictures: 1024 x 1024 at 90.
@@ -88,7 +89,7 @@ public:
     static constexpr int kProfileMaxSize = 1024;
     static constexpr int kProfileQuality = 90;
 
-    // Null: the process-wide default picker (see setDefaultPlatform).
+    // Null: the desktop picker.
     explicit ImagePickerService(std::shared_ptr<ImagePickerPlatform> platform = nullptr);
 
     // Pictures for upload from the user's picture files (the only source on the desktop).
@@ -111,21 +112,36 @@ public:
     // Crops picture bytes to a circle; none when the user cancelled.
     using ProfileCropper = std::function<QCoro::Task<std::optional<QByteArray>>(QWidget* view, QByteArray bytes)>;
 
-    static void setNotice(Notice notice);
-    static void setProfileCropper(ProfileCropper cropper);
-    // The picker used when none is passed (null restores the desktop one).
-    static void setDefaultPlatform(std::shared_ptr<ImagePickerPlatform> platform);
-    static bool isPickInProgress();
+    // The root view sets the notice and the shell the cropper; none of either by default.
+    void setNotice(Notice notice);
+    void setProfileCropper(ProfileCropper cropper);
+    bool isPickInProgress() const;
 
 private:
+    // What a pick still running needs after this service is gone.
+    struct Shared {
+        bool pickInProgress = false;
+        Notice notice;
+        ProfileCropper cropper;
+    };
+
     static QCoro::Task<std::optional<PickedImageFile>> pickImageWithRetry(
-        std::shared_ptr<ImagePickerPlatform> platform, int quality, int maxHeight, int maxWidth);
+        std::shared_ptr<ImagePickerPlatform> platform, std::shared_ptr<Shared> shared, int quality, int maxHeight,
+        int maxWidth);
     static QCoro::Task<std::optional<PickedImageFile>> pickImageInternal(
         std::shared_ptr<ImagePickerPlatform> platform, ImagePickOptions options);
     static QCoro::Task<QList<PickedImage>> pickMultiple(std::shared_ptr<ImagePickerPlatform> platform, int maxImages);
 
     std::shared_ptr<ImagePickerPlatform> m_platform;
+    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
 };
+
+// The program's picture picker over the container's file dialogs, kept for the run. Tests
+// override it (or the dialogs) with scripted answers.
+inline const Provider<std::shared_ptr<ImagePickerService>> imagePickerServiceProvider{
+    "imagePickerServiceProvider", [](Ref ref) {
+        return std::make_shared<ImagePickerService>(desktopImagePicker(ref.watch(fileDialogPlatformProvider)));
+    }};
 
 // Whether the program may read the user's pictures; the desktop needs no permission.
 QCoro::Task<bool> ensurePhotoLibraryAccess();

@@ -69,6 +69,7 @@ bool isTextInput(const QWidget* widget) {
 ShortcutDispatcher::ShortcutDispatcher(QObject* parent) : QObject(parent) {}
 
 void ShortcutDispatcher::ensureInstalled() {
+    // Process-wide on purpose: the filter sits on the one QCoreApplication, Qt's own application-wide state.
     static QPointer<ShortcutDispatcher> installed;
     if (installed || !QCoreApplication::instance()) {
         return;

@@ -1,5 +1,7 @@
 #include "core/theme/seasonal_drifter.h"
 
+#include "core/state/consumer.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -10,17 +12,11 @@
 
 namespace calvora {
 
-namespace {
-bool& drifterAnimationsDisabledSlot()
+bool SeasonalDrifter::platformAnimationsDisabled() const
 {
-    static bool disabled = false;
-    return disabled;
+    ProviderContainer* container = containerOf(this);
+    return container && container->read(platformAnimationsDisabledProvider);
 }
-}  // namespace
-
-void SeasonalDrifter::setPlatformAnimationsDisabled(bool disabled) { drifterAnimationsDisabledSlot() = disabled; }
-
-bool SeasonalDrifter::platformAnimationsDisabled() { return drifterAnimationsDisabledSlot(); }
 
 SeasonalDrifter::SeasonalDrifter(const Season& season, QWidget* parent) : QWidget(parent), m_season(season)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/providers.h"
 #include "core/theme/seasonal_theme.h"
 
 #include <QPointer>
@@ -11,7 +12,8 @@ namespace calvora {
 
 // A full-window layer over its parent in which the season's figure drifts across once a
 // minute. It takes no pointer input and repaints only the figure's path. With animations
-// switched off on the platform it stays empty and runs nothing.
+// switched off on the platform (platformAnimationsDisabledProvider of the container it is
+// shown in) it stays empty and runs nothing.
 class SeasonalDrifter : public QWidget {
     Q_OBJECT
 
@@ -30,9 +32,8 @@ public:
     // Where the figure is drawn now; empty when nothing is shown.
     QRectF figureRect() const;
 
-    // The platform's "reduce motion" choice, for every drifter; the platform layer sets it.
-    static void setPlatformAnimationsDisabled(bool disabled);
-    static bool platformAnimationsDisabled();
+    // Whether the platform's animations are off for the container this layer is in.
+    bool platformAnimationsDisabled() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,5 +51,10 @@ private:
     double m_value = 0;
     QRect m_lastFigure;
 };
+
+// The platform's "reduce motion" choice: off here; the platform layer overrides it. The
+// drifters, the page transitions and the intro read the one of their container.
+inline const Provider<bool> platformAnimationsDisabledProvider{"platformAnimationsDisabledProvider",
+                                                                [](Ref) { return false; }};
 
 }  // namespace calvora

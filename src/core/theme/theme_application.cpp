@@ -283,6 +283,7 @@ struct AppliedToApplication {
 
 AppliedToApplication& appliedToApplication()
 {
+    // Process-wide on purpose: it records what was set on the one QApplication, Qt's own application-wide state.
     static AppliedToApplication applied;
     return applied;
 }

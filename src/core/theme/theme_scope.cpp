@@ -11,6 +11,8 @@ constexpr const char* kWidgetThemeProperty = "calvoraTheme";
 
 ThemeRef& currentThemeSlot()
 {
+    // Process-wide on purpose: the theme in force mirrors the palette, font and style sheet applyTheme gave the
+    // one QApplication, Qt's own application-wide state.
     static ThemeRef slot;
     return slot;
 }

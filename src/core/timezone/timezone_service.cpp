@@ -15,6 +15,7 @@ struct TimezoneRegistry {
 
 TimezoneRegistry& registry()
 {
+    // Process-wide on purpose: the machine's own zone is one for the process, whatever the container.
     static TimezoneRegistry instance;
     return instance;
 }

@@ -13,12 +13,15 @@ namespace {
 
 std::function<void(const QString&)>& nonFiniteReporter()
 {
+    // Process-wide on purpose: records are written where no container is reachable, and the reports go to the
+    // process-wide crash reporter.
     static std::function<void(const QString&)> reporter;
     return reporter;
 }
 
 QSet<QString>& reportedFirstPaths()
 {
+    // Process-wide on purpose: each first bad path is reported once per process, like a log line.
     static QSet<QString> reported;
     return reported;
 }

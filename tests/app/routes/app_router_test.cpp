@@ -154,6 +154,31 @@ TEST_F(AppRoutingTest, TabRoutersPassTheSameGates) {
     EXPECT_EQ(app->router().location(), QStringLiteral("/dashboard"));
 }
 
+// Screens subscribe to the route observer of their container: the main router of that
+// container tells them when their page is covered, a tab router and another program's
+// router do not.
+TEST_F(AppRoutingTest, TheMainRouterTellsTheScreensOfItsContainer) {
+    struct Screen : RouteAware {
+        QStringList heard;
+        void didPush() override { heard << QStringLiteral("push"); }
+        void didPushNext() override { heard << QStringLiteral("pushNext"); }
+    };
+    setSession(signedInShopUser());
+    auto app = routing(QStringLiteral("/dashboard"));
+    settle();
+    Screen dashboard;
+    container.read(appRouteObserverProvider)->subscribe(&dashboard, app->router().contentPages().back()->id);
+    std::unique_ptr<Router> tab = app->makeTabRouter(QStringLiteral("/clients"));
+    tab->push(QStringLiteral("/quotes"));
+    settle();
+    EXPECT_EQ(dashboard.heard, (QStringList{QStringLiteral("push")}));
+    app->router().push(QStringLiteral("/clients"));
+    settle();
+    EXPECT_EQ(dashboard.heard, (QStringList{QStringLiteral("push"), QStringLiteral("pushNext")}));
+    ProviderContainer other;
+    EXPECT_EQ(other.read(appRouteObserverProvider)->subscriptionCount(), 0u);
+}
+
 TEST_F(AppRoutingTest, OnlyTheMainRouterReportsItsLocations) {
     setSession(signedInShopUser());
     auto app = routing(QStringLiteral("/dashboard"));

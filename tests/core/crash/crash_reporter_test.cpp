@@ -61,12 +61,7 @@ void pumpUntil(const std::function<bool()>& done) {
 
 class CrashReporterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        // The reporter's throttle lasts for the whole run: a case that sent a signal report
-        // would otherwise make the next case's report of the same signal a repeat, dropped.
-        crashEventThrottle().clear();
-    }
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
     void TearDown() override { reporter.stop(); }
     CrashReporter reporter;
 };
@@ -217,6 +212,26 @@ TEST_F(CrashReporterTest, CapturedEventsPassTheFilterAndTheThrottle) {
     EXPECT_EQ(body["message"]["formatted"], "Route not found: /nowhere");
     EXPECT_EQ(body["tags"]["route_failure"], "no_match");
     EXPECT_EQ(body["extra"]["context"], "no route for /nowhere");
+}
+
+// Each reporter drops its own repeats: another reporter's events do not count against it.
+TEST_F(CrashReporterTest, RepeatsAreCountedPerReporter) {
+    QTemporaryDir directory;
+    ScriptedHttpServer server([](const ReceivedRequest&) { return ScriptedReply::json(200, Json::object()); });
+    const CrashReporterOptions options{
+        .dsn = storeDsn(server), .reportDirectory = directory.path(), .installSignalHandlers = false};
+    runTask(reporter.start(options, [] {}));
+    reporter.captureMessage(QStringLiteral("disk full at block 1234"));
+    reporter.captureMessage(QStringLiteral("disk full at block 5678"));  // the same but for its address
+    runTask(reporter.flush());
+    EXPECT_EQ(server.requests().size(), 1);
+
+    CrashReporter another;
+    runTask(another.start(options, [] {}));
+    another.captureMessage(QStringLiteral("disk full at block 1234"));
+    runTask(another.flush());
+    another.stop();
+    EXPECT_EQ(server.requests().size(), 2);
 }
 
 TEST(CrashDsnTest, StoreEndpointAndKeyFromTheDsn) {

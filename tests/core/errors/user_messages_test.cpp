@@ -3,7 +3,10 @@
 #include "core/errors/permission_error_utils.h"
 #include "core/json/json_read_error.h"
 #include "core/network/network_exception.h"
+#include "core/state/consumer.h"
 #include "l10n/localization_scope.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -22,21 +25,15 @@ std::exception_ptr pointerTo(E error) {
     return std::make_exception_ptr(std::move(error));
 }
 
-// Installs a permission catalogue for one test and removes it afterwards.
-class PermissionCatalogueGuard {
-public:
-    PermissionCatalogueGuard() {
-        setPermissionLabelSource([](const AppLocalizations& l10n) {
-            const bool pt = l10n.isPortuguese();
-            return QList<QPair<QString, QString>>{
-                {"projects.view", pt ? "Ver projetos" : "View projects"},
-                {"pricing.view_prices", pt ? "Ver preços" : "View prices"},
-                {"pricing.view_prices", "A later duplicate"},
-            };
-        });
-    }
-    ~PermissionCatalogueGuard() { setPermissionLabelSource({}); }
-};
+// A permission catalogue's labels.
+QList<QPair<QString, QString>> catalogueLabels(const AppLocalizations& l10n) {
+    const bool pt = l10n.isPortuguese();
+    return QList<QPair<QString, QString>>{
+        {"projects.view", pt ? "Ver projetos" : "View projects"},
+        {"pricing.view_prices", pt ? "Ver preços" : "View prices"},
+        {"pricing.view_prices", "A later duplicate"},
+    };
+}
 
 TEST(FriendlyErrorMessage, OneLineForEveryKindOfError) {
     EXPECT_EQ(friendlyErrorMessage(pointerTo(BusinessRuleException("Stage is locked"))), "Stage is locked");
@@ -54,7 +51,6 @@ TEST(FriendlyErrorMessage, OneLineForEveryKindOfError) {
 }
 
 TEST(ApiErrorUserMessage, NamesMissingPermissionsAndHidesGenericRefusals) {
-    PermissionCatalogueGuard catalogue;
     struct Case {
         const char* name;
         std::exception_ptr error;
@@ -90,8 +86,8 @@ TEST(ApiErrorUserMessage, NamesMissingPermissionsAndHidesGenericRefusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(apiErrorUserMessage(c.error, AppLocalizations(Locale("en", "US"))), c.english);
-        EXPECT_EQ(apiErrorUserMessage(c.error, AppLocalizations(Locale("pt", "BR"))), c.portuguese);
+        EXPECT_EQ(apiErrorUserMessage(c.error, AppLocalizations(Locale("en", "US")), catalogueLabels), c.english);
+        EXPECT_EQ(apiErrorUserMessage(c.error, AppLocalizations(Locale("pt", "BR")), catalogueLabels), c.portuguese);
     }
 }
 
@@ -118,12 +114,33 @@ TEST(PermissionDeniedRequiredMessage, InTheFourLanguages) {
 TEST(PermissionLabelForKey, FirstCatalogueMatchElseTheKey) {
     const AppLocalizations english(Locale("en", "US"));
     EXPECT_EQ(permissionLabelForKey(english, "pricing.view_prices"), "pricing.view_prices");
-    PermissionCatalogueGuard catalogue;
-    EXPECT_EQ(permissionLabelForKey(english, "pricing.view_prices"), "View prices");
-    EXPECT_EQ(permissionLabelForKey(AppLocalizations(Locale("pt", "BR")), "projects.view"), "Ver projetos");
-    EXPECT_EQ(permissionLabelForKey(english, "Projects.view"), "Projects.view");
+    EXPECT_EQ(permissionLabelForKey(english, "pricing.view_prices", catalogueLabels), "View prices");
+    EXPECT_EQ(permissionLabelForKey(AppLocalizations(Locale("pt", "BR")), "projects.view", catalogueLabels),
+              "Ver projetos");
+    EXPECT_EQ(permissionLabelForKey(english, "Projects.view", catalogueLabels), "Projects.view");
     EXPECT_EQ(permissionDeniedUserMessage(english, QString()),
               permissionDeniedUserMessage(english, std::nullopt));
+}
+
+// A view shows the labels of its own container's catalogue: another container's catalogue,
+// or none at all, leaves the key as it is.
+TEST(PermissionLabelsFor, AViewReadsTheCatalogueOfItsContainer) {
+    ProviderContainer withCatalogue({.overrides = {permissionLabelSourceProvider.overrideWithValue(catalogueLabels)}});
+    ProviderContainer without;
+    QWidget inCatalogue;
+    attachContainer(&inCatalogue, withCatalogue);
+    QWidget inOther;
+    attachContainer(&inOther, without);
+    QWidget outside;
+    const AppLocalizations english(Locale("en", "US"));
+    const auto denied = pointerTo(PermissionDeniedException(std::nullopt, QString("projects.view")));
+    EXPECT_EQ(apiErrorUserMessage(denied, english, permissionLabelsFor(&inCatalogue)),
+              "Missing permission: \"View projects\". Ask your company administrator to enable it under Settings → Team.");
+    for (QWidget* view : {&inOther, &outside}) {
+        EXPECT_EQ(apiErrorUserMessage(denied, english, permissionLabelsFor(view)),
+                  "Missing permission: \"projects.view\". Ask your company administrator to enable it under Settings → "
+                  "Team.");
+    }
 }
 
 }  // namespace

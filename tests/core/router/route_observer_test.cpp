@@ -100,9 +100,5 @@ TEST(RouterRouteAware, DestroyedScreensLeaveTheObserver) {
     EXPECT_EQ(survivor.heard, (QStringList{"push"}));
 }
 
-TEST(RouterRouteAware, AppObserverIsOneInstance) {
-    EXPECT_EQ(&appRouteObserver(), &appRouteObserver());
-}
-
 }  // namespace
 }  // namespace calvora

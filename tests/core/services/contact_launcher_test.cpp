@@ -153,19 +153,19 @@ public:
 TEST(ContactLinks, LaunchAsksFirstExceptForHttps) {
     FakeLauncher launcher;
     launcher.handlerExists = false;
-    EXPECT_FALSE(runTask(launchContactUri(buildMailtoUri(QStringLiteral("a@b.c")), &launcher)));
-    EXPECT_FALSE(runTask(launchContactUri(buildTelUri(QStringLiteral("555")), &launcher)));
+    EXPECT_FALSE(runTask(launchContactUri(buildMailtoUri(QStringLiteral("a@b.c")), launcher)));
+    EXPECT_FALSE(runTask(launchContactUri(buildTelUri(QStringLiteral("555")), launcher)));
     EXPECT_EQ(launcher.asked.size(), 2);
     EXPECT_TRUE(launcher.launched.isEmpty());
 
-    EXPECT_TRUE(runTask(launchContactUri(QUrl(QStringLiteral("https://wa.me/1?text=x")), &launcher)));
+    EXPECT_TRUE(runTask(launchContactUri(QUrl(QStringLiteral("https://wa.me/1?text=x")), launcher)));
     EXPECT_EQ(launcher.asked.size(), 2);  // not asked
     EXPECT_EQ(launcher.launched.size(), 1);
 
     launcher.handlerExists = true;
     launcher.opens = false;
-    EXPECT_FALSE(runTask(launchContactUri(buildTelUri(QStringLiteral("555")), &launcher)));
-    EXPECT_FALSE(runTask(launchContactUri(QUrl(), &launcher)));
+    EXPECT_FALSE(runTask(launchContactUri(buildTelUri(QStringLiteral("555")), launcher)));
+    EXPECT_FALSE(runTask(launchContactUri(QUrl(), launcher)));
     EXPECT_EQ(launcher.launched.size(), 2);
 }
 

@@ -108,6 +108,22 @@ TEST(ShrinkImage, UnchangedWhenNothingToDoOrNotAPicture) {
     EXPECT_LT(shrinkImageBytes(jpeg, {2048, 2048, 10}).size(), jpeg.size());  // recompressed
 }
 
+// File dialogs answering the test's files, held open while the test says.
+class OneFileDialog final : public FileDialogPlatform {
+public:
+    QList<PlatformFile> files;
+    QList<FilePickRequest> requests;
+    Gate* holdOpen = nullptr;
+    QCoro::Task<std::optional<QList<PlatformFile>>> pickFiles(FilePickRequest request) override {
+        requests << request;
+        if (holdOpen) {
+            co_await holdOpen->wait();
+        }
+        co_return files;
+    }
+    QCoro::Task<std::optional<QString>> saveFile(QString) override { co_return std::nullopt; }
+};
+
 TEST(ImagePicker, MaximumOfOneOpensTheSingleDialogOtherwiseTheMultiDialog) {
     auto picker = std::make_shared<ScriptedPicker>();
     picker->singleAnswers.push_back(std::optional<PickedImageFile>(inMemory("/pics/one.jpg", "1")));
@@ -151,24 +167,46 @@ TEST(ImagePicker, SecondSingleRequestWhileTheDialogIsOpenGivesNone) {
     auto picker = std::make_shared<ScriptedPicker>();
     picker->holdOpen = &gate;
     picker->singleAnswers.push_back(std::optional<PickedImageFile>(inMemory("/p/first.jpg", "first")));
-    ImagePickerService first(picker);
-    ImagePickerService second(picker);
+    ProviderContainer container(
+        {.overrides = {imagePickerServiceProvider.overrideWithValue(std::make_shared<ImagePickerService>(picker))}});
+    // Two screens of one program reach the same picker, so they share its guard.
+    const std::shared_ptr<ImagePickerService> first = container.read(imagePickerServiceProvider);
+    const std::shared_ptr<ImagePickerService> second = container.read(imagePickerServiceProvider);
 
     std::optional<std::optional<PickedImage>> firstResult;
     auto driver = [&]() -> QCoro::Task<> {
-        auto picking = first.pickImageAsBytes(nullptr);
+        auto picking = first->pickImageAsBytes(nullptr);
         firstResult = co_await picking;
     };
     auto running = driver();
     ASSERT_TRUE(gate.isWaiting());
-    EXPECT_TRUE(ImagePickerService::isPickInProgress());
-    EXPECT_EQ(runTask(second.pickImageAsBytes(nullptr)), std::nullopt);
+    EXPECT_TRUE(second->isPickInProgress());
+    EXPECT_EQ(runTask(second->pickImageAsBytes(nullptr)), std::nullopt);
     EXPECT_EQ(picker->singleCalls.size(), 1);  // no second dialog
 
     gate.open();
     ASSERT_TRUE(firstResult.has_value());
     EXPECT_EQ(*firstResult, (PickedImage{"first", "first.jpg"}));
-    EXPECT_FALSE(ImagePickerService::isPickInProgress());
+    EXPECT_FALSE(second->isPickInProgress());
+}
+
+TEST(ImagePicker, AnOpenDialogOfOneProgramDoesNotHoldUpAnother) {
+    Gate gate;
+    auto dialogs = std::make_shared<OneFileDialog>();
+    dialogs->holdOpen = &gate;
+    dialogs->files = {{QStringLiteral("/p/a.png"), "a.png", 0, QByteArray("a"), {}}};
+    ProviderContainer held({.overrides = {fileDialogPlatformProvider.overrideWithValue(dialogs)}});
+    ProviderContainer other({.overrides = {fileDialogPlatformProvider.overrideWithValue(dialogs)}});
+    auto running = held.read(imagePickerServiceProvider)->pickImageAsBytes(nullptr);
+    ASSERT_TRUE(gate.isWaiting());
+    EXPECT_TRUE(held.read(imagePickerServiceProvider)->isPickInProgress());
+    EXPECT_FALSE(other.read(imagePickerServiceProvider)->isPickInProgress());
+    // The other program's pick opens its own dialog and gets its picture.
+    dialogs->holdOpen = nullptr;
+    EXPECT_EQ(runTask(other.read(imagePickerServiceProvider)->pickImageAsBytes(nullptr)),
+              (PickedImage{"a", "a.png"}));
+    EXPECT_EQ(dialogs->requests.size(), 2);
+    gate.open();
 }
 
 TEST(ImagePicker, FlagIsClearedWhenThePickFails) {
@@ -176,7 +214,7 @@ TEST(ImagePicker, FlagIsClearedWhenThePickFails) {
     picker->singleAnswers.push_back(ImagePickError(QStringLiteral("camera_access_denied"), QStringLiteral("no")));
     ImagePickerService service(picker);
     EXPECT_THROW(runTask(service.pickImageAsBytes(nullptr)), ImagePickError);
-    EXPECT_FALSE(ImagePickerService::isPickInProgress());
+    EXPECT_FALSE(service.isPickInProgress());
 }
 
 TEST(ImagePicker, ConversionFailureRetriesWithoutQualityThenWithoutSize) {
@@ -211,17 +249,16 @@ TEST(ImagePicker, ConversionFailureRetriesWithoutQualityThenWithoutSize) {
 TEST(ImagePicker, EmptyPictureShowsUnreadableNotice) {
     QWidget view;
     QStringList notices;
-    ImagePickerService::setNotice([&](QWidget* shownOn, const QString& text) {
-        EXPECT_EQ(shownOn, &view);
-        notices << text;
-    });
     auto picker = std::make_shared<ScriptedPicker>();
     picker->singleAnswers.push_back(std::optional<PickedImageFile>(inMemory("/p/empty.heic", "")));
     ImagePickerService service(picker);
+    service.setNotice([&](QWidget* shownOn, const QString& text) {
+        EXPECT_EQ(shownOn, &view);
+        notices << text;
+    });
     EXPECT_EQ(runTask(service.pickImageAsBytes(&view)), std::nullopt);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("This photo could not be read")));
-    ImagePickerService::setNotice({});
 }
 
 TEST(ImagePicker, ProfilePictureIsCroppedOrKeptWhenCropCancelled) {
@@ -229,7 +266,8 @@ TEST(ImagePicker, ProfilePictureIsCroppedOrKeptWhenCropCancelled) {
     auto picker = std::make_shared<ScriptedPicker>();
     int crops = 0;
     bool cancel = false;
-    ImagePickerService::setProfileCropper([&](QWidget*, QByteArray bytes) -> QCoro::Task<std::optional<QByteArray>> {
+    ImagePickerService service(picker);
+    service.setProfileCropper([&](QWidget*, QByteArray bytes) -> QCoro::Task<std::optional<QByteArray>> {
         ++crops;
         if (cancel) {
             co_return std::nullopt;
@@ -238,13 +276,11 @@ TEST(ImagePicker, ProfilePictureIsCroppedOrKeptWhenCropCancelled) {
     });
     picker->singleAnswers.push_back(std::optional<PickedImageFile>(inMemory("/p/me.jpg", "me")));
     picker->singleAnswers.push_back(std::optional<PickedImageFile>(inMemory("/p/me.jpg", "me")));
-    ImagePickerService service(picker);
     EXPECT_EQ(runTask(service.pickAndCropProfileImage(&view)), QByteArray("me-cropped"));
     EXPECT_EQ(picker->singleCalls.value(0), (ImagePickOptions{1024, 1024, 90}));
     cancel = true;
     EXPECT_EQ(runTask(service.pickAndCropProfileImage(&view)), QByteArray("me"));
     EXPECT_EQ(crops, 2);
-    ImagePickerService::setProfileCropper({});
 }
 
 TEST(ImagePicker, GoneViewGivesNothing) {
@@ -259,18 +295,6 @@ TEST(ImagePicker, GoneViewGivesNothing) {
     EXPECT_FALSE(ImagePickerService::isCameraAvailable());
 }
 
-// The desktop picker reads and shrinks what the file dialog chose.
-class OneFileDialog final : public FileDialogPlatform {
-public:
-    QList<PlatformFile> files;
-    QList<FilePickRequest> requests;
-    QCoro::Task<std::optional<QList<PlatformFile>>> pickFiles(FilePickRequest request) override {
-        requests << request;
-        co_return files;
-    }
-    QCoro::Task<std::optional<QString>> saveFile(QString) override { co_return std::nullopt; }
-};
-
 TEST(DesktopImagePicker, ShrinksChosenPicturesAndHonoursTheLimit) {
     QTemporaryDir dir;
     const QString big = dir.filePath(QStringLiteral("big.png"));
@@ -281,7 +305,7 @@ TEST(DesktopImagePicker, ShrinksChosenPicturesAndHonoursTheLimit) {
     auto dialogs = std::make_shared<OneFileDialog>();
     dialogs->files = {{big, "big.png", 0, std::nullopt, {}}, {big, "big.png", 0, std::nullopt, {}},
                       {big, "big.png", 0, std::nullopt, {}}};
-    ImagePickerService service(desktopImagePicker(dialogs));
+    ImagePickerService service(desktopImagePicker(dialogs));  // the desktop picker reads and shrinks what was chosen
     const auto pictures = runTask(service.pickMultipleImages(2));
     ASSERT_EQ(pictures.size(), 2);
     EXPECT_EQ(sizeOf(pictures[0].bytes), QSize(2048, 1024));

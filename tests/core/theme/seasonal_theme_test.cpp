@@ -1,4 +1,6 @@
 #include "core/theme/seasonal_drifter.h"
+
+#include "core/state/consumer.h"
 #include "core/theme/seasonal_theme.h"
 #include "core/theme/theme_state.h"
 
@@ -210,17 +212,28 @@ TEST(SeasonalDrifter, CoversItsParentTakesNoInputAndRunsAOneMinuteLoop)
     EXPECT_TRUE(drifter->figureRect().isEmpty());
 }
 
+// The choice is the container's: a drifter in a program with animations off stays empty,
+// one in another program beside it drifts.
 TEST(SeasonalDrifter, StaysEmptyWhenThePlatformTurnsAnimationsOff)
 {
-    SeasonalDrifter::setPlatformAnimationsDisabled(true);
-    QWidget window;
-    window.resize(400, 300);
-    auto* drifter = new SeasonalDrifter(seasons()[2], &window);
-    window.show();
-    EXPECT_FALSE(drifter->isRunning());
-    drifter->setValue(0.1);
-    EXPECT_TRUE(drifter->figureRect().isEmpty());
-    SeasonalDrifter::setPlatformAnimationsDisabled(false);
+    ProviderContainer reduced({.overrides = {platformAnimationsDisabledProvider.overrideWithValue(true)}});
+    ProviderContainer animated;
+    QWidget still;
+    attachContainer(&still, reduced);
+    QWidget moving;
+    attachContainer(&moving, animated);
+    for (QWidget* window : {&still, &moving})
+        window->resize(400, 300);
+    auto* idle = new SeasonalDrifter(seasons()[2], &still);
+    auto* drifting = new SeasonalDrifter(seasons()[2], &moving);
+    still.show();
+    moving.show();
+    EXPECT_FALSE(idle->isRunning());
+    EXPECT_TRUE(drifting->isRunning());
+    idle->setValue(0.115);
+    drifting->setValue(0.115);
+    EXPECT_TRUE(idle->figureRect().isEmpty());
+    EXPECT_FALSE(drifting->figureRect().isEmpty());
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ std::optional<QString> SessionStores::stored(const char* key) const {
 }
 
 std::unique_ptr<ProviderContainer> makeSessionContainer(MemoryBackend& backend, ManualTimerSource& timers,
-                                                        std::shared_ptr<ServiceLog> log, const SessionStores& stores) {
+                                                        std::shared_ptr<ServiceLog> log, const SessionStores& stores,
+                                                        std::vector<Override> moreOverrides) {
     MemoryBackend* answering = &backend;
     ContainerOptions options;
     options.timers = &timers;
@@ -170,6 +171,7 @@ std::unique_ptr<ProviderContainer> makeSessionContainer(MemoryBackend& backend, 
         return client;
     }));
     options.overrides.push_back(sessionServicesProvider.overrideWithValue(recordingServices(std::move(log))));
+    options.overrides.insert(options.overrides.end(), moreOverrides.begin(), moreOverrides.end());
     return std::make_unique<ProviderContainer>(std::move(options));
 }
 

@@ -114,7 +114,8 @@ struct SessionStores {
 // A container on `stores` whose backend client answers from `backend`; `timers` paces the
 // holder.
 std::unique_ptr<ProviderContainer> makeSessionContainer(MemoryBackend& backend, ManualTimerSource& timers,
-                                                        std::shared_ptr<ServiceLog> log, const SessionStores& stores);
+                                                        std::shared_ptr<ServiceLog> log, const SessionStores& stores,
+                                                        std::vector<Override> moreOverrides = {});
 
 bool settled(const AuthState& state);
 

@@ -15,8 +15,10 @@ using namespace std::chrono_literals;
 
 class SignInOperationsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        container = makeSessionContainer(backend, timers, log, stores);
+    void SetUp() override { start(); }
+    void start(std::vector<Override> overrides = {}) {
+        container.reset();
+        container = makeSessionContainer(backend, timers, log, stores, std::move(overrides));
         container->read(authProvider);
         EXPECT_TRUE(runUntil([this] { return settled(session()); }, {.fakeTimers = &timers}));
     }
@@ -134,20 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusalCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SignInOperationsTest, RegistrationAsksForThePreferencesAndTakesTheDeviceLanguage) {
+    // The container's detector is the one the sign-in data source asks.
+    start({regionalSettingsDetectorProvider.overrideWithValue([]() -> QCoro::Task<Json> {
+        co_return Json{{"locale", "it-IT"}, {"timezone", "Europe/Rome"}, {"currency", "EUR"},
+                       {"measurement_unit", "metric"}, {"other", 1}};
+    })});
     auth().setState(session().copyWith({.logoutReason = LogoutReason::sessionReplaced}));
     Json reply = loginReply(userJson(QStringLiteral("43"), QStringLiteral("new@shop.test"), false), "token-2");
     reply["data"]["needs_user_type"] = true;
     backend.answer(QStringLiteral("POST /auth/register"), Answer::ok(reply));
-    AuthDataSource::setRegionalSettingsDetector([]() -> QCoro::Task<Json> {
-        co_return Json{{"locale", "it-IT"}, {"timezone", "Europe/Rome"}, {"currency", "EUR"},
-                       {"measurement_unit", "metric"}, {"other", 1}};
-    });
     log->calls.clear();
 
     EXPECT_TRUE(run(auth().registerUser(QStringLiteral("Nia"), QStringLiteral("new@shop.test"),
                                         QStringLiteral("password-1"), QStringLiteral("password-1"),
                                         UserType::professional)));
-    AuthDataSource::setRegionalSettingsDetector({});
     const AuthState registered = session();
     EXPECT_EQ(registered.status, AuthStatus::authenticated);
     EXPECT_FALSE(registered.needsUserType);

@@ -13,11 +13,6 @@ namespace calvora {
 
 namespace {
 
-RegionalSettingsDetector& regionalSettingsSlot() {
-    static RegionalSettingsDetector detector;
-    return detector;
-}
-
 const Json& requiredObjectMember(const Json& object, const char* key) {
     const auto found = object.find(key);
     if (found == object.end() || found->is_null()) {
@@ -89,14 +84,10 @@ AuthUser readUserObject(const Json& payload) {
 
 }  // namespace
 
-AuthDataSource::AuthDataSource(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {}
+AuthDataSource::AuthDataSource(std::shared_ptr<ApiClient> api, RegionalSettingsDetector detectRegional)
+    : api_(std::move(api)), detectRegional_(std::move(detectRegional)) {}
 
-void AuthDataSource::setRegionalSettingsDetector(RegionalSettingsDetector detector) {
-    regionalSettingsSlot() = std::move(detector);
-}
-
-QCoro::Task<Json> AuthDataSource::detectRegionalSettings() {
-    const RegionalSettingsDetector detector = regionalSettingsSlot();
+QCoro::Task<Json> AuthDataSource::detectRegionalSettings(RegionalSettingsDetector detector) {
     if (!detector) {
         co_return Json::object();
     }
@@ -219,7 +210,7 @@ QCoro::Task<AuthResponse> AuthDataSource::login(QString email, QString password)
 
 QCoro::Task<AuthResponse> AuthDataSource::registerUser(QString name, QString email, QString password,
                                                        QString passwordConfirmation, UserType userType) const {
-    QCoro::Task<Json> detecting = detectRegionalSettings();
+    QCoro::Task<Json> detecting = detectRegionalSettings(detectRegional_);
     const Json regional = co_await detecting;
     QCoro::Task<AuthResponse> calling = apiCall(Request<AuthResponse>([this, name, email, password, passwordConfirmation, userType,
                                                  regional]() -> QCoro::Task<AuthResponse> {
@@ -243,7 +234,7 @@ QCoro::Task<AuthResponse> AuthDataSource::registerUser(QString name, QString ema
 }
 
 QCoro::Task<SocialAuthResult> AuthDataSource::socialLogin(QString idToken, QString nonce) const {
-    QCoro::Task<Json> detecting = detectRegionalSettings();
+    QCoro::Task<Json> detecting = detectRegionalSettings(detectRegional_);
     const Json regional = co_await detecting;
     QCoro::Task<SocialAuthResult> calling = apiCall(Request<SocialAuthResult>([this, idToken, nonce,
                                                      regional]() -> QCoro::Task<SocialAuthResult> {

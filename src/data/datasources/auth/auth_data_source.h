@@ -30,10 +30,14 @@
 namespace calvora {
 
 // The device's regional settings sent with a registration and an Apple sign-in: a JSON
-// object with "locale", "timezone", "currency" and "measurement_unit". The locale layer
-// of the program puts its detector here at start-up; while the slot is empty nothing is
-// sent and the backend keeps its defaults.
+// object with "locale", "timezone", "currency" and "measurement_unit". Without a detector
+// nothing is sent and the backend keeps its defaults.
 using RegionalSettingsDetector = std::function<QCoro::Task<Json>()>;
+
+// The program's detector: none here; start-up overrides it with the locale layer's, so
+// the sign-in data source of the container sends what the device suggests.
+inline const Provider<RegionalSettingsDetector> regionalSettingsDetectorProvider{
+    "regionalSettingsDetectorProvider", [](Ref) { return RegionalSettingsDetector{}; }};
 
 class AuthDataSource : public BaseDataSource {
 public:
@@ -44,11 +48,10 @@ public:
     static constexpr auto kAuthenticationError = "Authentication error. Please check your credentials.";
     static constexpr auto kNoSessionToken = "The server did not return a session token.";
 
-    explicit AuthDataSource(std::shared_ptr<ApiClient> api);
+    explicit AuthDataSource(std::shared_ptr<ApiClient> api, RegionalSettingsDetector detectRegional = {});
 
-    static void setRegionalSettingsDetector(RegionalSettingsDetector detector);
     // The detector's object, or an empty object without one or when it fails.
-    static QCoro::Task<Json> detectRegionalSettings();
+    static QCoro::Task<Json> detectRegionalSettings(RegionalSettingsDetector detector);
 
     // The signed-in user. With `bearerToken` the request is made with that token instead of
     // the session's, to learn whose token it is before anything adopts it; its refusal does
@@ -89,10 +92,13 @@ private:
     using Request = std::function<QCoro::Task<T>()>;
 
     std::shared_ptr<ApiClient> api_;
+    RegionalSettingsDetector detectRegional_;
 };
 
 inline const Provider<std::shared_ptr<AuthDataSource>> authDataSourceProvider{
     "authDataSourceProvider",
-    [](Ref ref) { return std::make_shared<AuthDataSource>(ref.watch(apiClientProvider)); }};
+    [](Ref ref) {
+        return std::make_shared<AuthDataSource>(ref.watch(apiClientProvider), ref.watch(regionalSettingsDetectorProvider));
+    }};
 
 }  // namespace calvora

@@ -378,7 +378,7 @@ void SnackBarHelper::showApiError(QWidget* context, const std::exception_ptr& er
         return;
     QString text = QStringLiteral("An error occurred");
     if (LocalizationScope::instance())
-        text = apiErrorUserMessage(error, AppLocalizations::of(context));
+        text = apiErrorUserMessage(error, AppLocalizations::of(context), permissionLabelsFor(context));
     showError(context, text, {.action = std::nullopt, .duration = kFailureDuration});
 }
 
@@ -388,7 +388,7 @@ void SnackBarHelper::showApiError(QWidget* context, const std::exception& error)
         return;
     QString text = QStringLiteral("An error occurred");
     if (LocalizationScope::instance())
-        text = apiErrorUserMessage(error, AppLocalizations::of(context));
+        text = apiErrorUserMessage(error, AppLocalizations::of(context), permissionLabelsFor(context));
     showError(context, text, {.action = std::nullopt, .duration = kFailureDuration});
 }
 

@@ -23,7 +23,7 @@ bool installAppShellViews(const AppShellViewsOptions& options) {
     screens.setShellFrame([container](const RouteState&, QWidget* child) -> QWidget* {
         return new AppScaffold(*container, child);
     });
-    ImagePickerService::setProfileCropper([](QWidget* view, QByteArray bytes) -> QCoro::Task<std::optional<QByteArray>> {
+    container->read(imagePickerServiceProvider)->setProfileCropper([](QWidget* view, QByteArray bytes) -> QCoro::Task<std::optional<QByteArray>> {
         QCoro::Task<std::optional<QByteArray>> cropping =
             ImageCropScreen::show(view, std::move(bytes), ImageCropOptions{.isCircleCrop = true});
         std::optional<QByteArray> cropped = co_await std::move(cropping);

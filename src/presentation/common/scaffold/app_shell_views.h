@@ -6,7 +6,7 @@
 //   QWidget* content = buildAppShellChrome(container, routing.router(), new RouterView(&routing.router()));
 //
 // installAppShellViews registers the page frame (AppScaffold) as the frame of the route
-// table's shell route and the circle crop page as the image picker's profile cropper.
+// table's shell route and the circle crop page as the profile cropper of the container's image picker.
 // buildAppShellChrome puts the views every page stands in around the router's view: the
 // auto-save messages around everything, the support side bar, the toasts, and the page
 // column with the impersonation strip above the page selection area.

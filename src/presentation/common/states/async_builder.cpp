@@ -44,7 +44,7 @@ void AsyncBuilderBase::showError(const std::exception_ptr& error)
 {
     QString text = QStringLiteral("An error occurred");
     if (LocalizationScope::instance())
-        text = apiErrorUserMessage(error, AppLocalizations::of(this));
+        text = apiErrorUserMessage(error, AppLocalizations::of(this), permissionLabelsFor(this));
     replace(new ErrorState({.message = text, .onRetry = onRetry_, .icon = AppIcon::errorOutline, .iconSize = 64,
                             .compact = compact_}),
             Shown::error);

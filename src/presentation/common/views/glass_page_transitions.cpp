@@ -101,7 +101,7 @@ QWidget* ZoomPageTransitionsBuilder::buildTransitions(QWidget* page, QVariantAni
 }
 
 int ZoomPageTransitionsBuilder::transitionDuration() const {
-    return SeasonalDrifter::platformAnimationsDisabled() ? 0 : kZoomTransitionMs;
+    return animationsDisabled_ ? 0 : kZoomTransitionMs;
 }
 
 // --- GlassPageTransitionsBuilder ---------------------------------------------------------
@@ -131,10 +131,12 @@ int GlassPageTransitionsBuilder::transitionDuration() const {
     return delegate_ ? delegate_->transitionDuration() : kZoomTransitionMs;
 }
 
-std::shared_ptr<const GlassPageTransitionsBuilder> GlassPageTransitionsBuilder::forThemes() {
-    static const auto shared =
-        std::make_shared<const GlassPageTransitionsBuilder>(std::make_shared<const ZoomPageTransitionsBuilder>());
-    return shared;
+std::shared_ptr<const GlassPageTransitionsBuilder> GlassPageTransitionsBuilder::forThemes(bool animationsDisabled) {
+    static const auto animated =
+        std::make_shared<const GlassPageTransitionsBuilder>(std::make_shared<const ZoomPageTransitionsBuilder>(false));
+    static const auto still =
+        std::make_shared<const GlassPageTransitionsBuilder>(std::make_shared<const ZoomPageTransitionsBuilder>(true));
+    return animationsDisabled ? still : animated;
 }
 
 }  // namespace calvora

@@ -37,6 +37,8 @@ private:
 // while it fades out. With the platform's animations turned off, pages change at once.
 class ZoomPageTransitionsBuilder : public PageTransitionsBuilder {
 public:
+    explicit ZoomPageTransitionsBuilder(bool animationsDisabled = false) : animationsDisabled_(animationsDisabled) {}
+
     QWidget* buildTransitions(QWidget* page, QVariantAnimation* animation,
                               PageTransitionDirection direction) const override;
     int transitionDuration() const override;
@@ -44,6 +46,9 @@ public:
     // Scale and opacity of the page at an animation value (0…1).
     static double scaleAt(double value, PageTransitionDirection direction);
     static double opacityAt(double value, PageTransitionDirection direction);
+
+private:
+    bool animationsDisabled_;
 };
 
 // Puts the page into a RouteGlassBackdrop that follows the primary animation and lets the
@@ -59,8 +64,9 @@ public:
                               PageTransitionDirection direction) const override;
     int transitionDuration() const override;
 
-    // What the light and dark themes install: the glass over the zoom transition.
-    static std::shared_ptr<const GlassPageTransitionsBuilder> forThemes();
+    // What the light and dark themes install: the glass over the zoom transition, which
+    // changes pages at once when the platform's animations are off.
+    static std::shared_ptr<const GlassPageTransitionsBuilder> forThemes(bool animationsDisabled = false);
 
 private:
     std::shared_ptr<const PageTransitionsBuilder> delegate_;

@@ -3,7 +3,7 @@
 // The program-wide navigation change signal: an observer of the main router that keeps
 // the page on top and emits changed() after every push, pop, removal and replacement
 // (whether or not the top page changed). The app router lists navigationPulse() among its
-// observers, after appRouteObserver():
+// observers, after the app route observer:
 //
 //   AppRoutingOptions options;
 //   options.observers.push_back(&navigationPulse());

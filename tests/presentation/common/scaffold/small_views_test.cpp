@@ -4,7 +4,6 @@
 #include <QTest>
 
 #include "presentation/common/routing/app_routes.h"
-#include "core/services/image_picker_service.h"
 #include "presentation/common/overlay/navigator.h"
 #include "presentation/common/scaffold/app_shell_views.h"
 #include "presentation/common/scaffold/shell_banners.h"
@@ -113,7 +112,6 @@ TEST(AppShellViews, InstallRegistersTheFrame) {
     std::unique_ptr<QWidget> frame(screens.shellFrame()(RouteState{}, page));
     EXPECT_TRUE(frame->inherits("calvora::AppScaffold"));
     EXPECT_TRUE(frame->isAncestorOf(page));
-    ImagePickerService::setProfileCropper({});
 }
 
 // The page frame of every page shows the page as it is, whatever the router does.

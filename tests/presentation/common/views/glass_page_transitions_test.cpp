@@ -127,7 +127,6 @@ struct GlassOnRouterView : ::testing::Test {
         view->show();
     }
     void TearDown() override {
-        SeasonalDrifter::setPlatformAnimationsDisabled(false);
         view.reset();
         router.reset();
         dropDeferred();
@@ -191,7 +190,7 @@ TEST_F(GlassOnRouterView, APoppedPageLeavesOverTheBackdropDuringTheReverseAnimat
 }
 
 TEST_F(GlassOnRouterView, WithThePlatformsAnimationsOffPagesChangeAtOnce) {
-    SeasonalDrifter::setPlatformAnimationsDisabled(true);
+    view->setPageTransitionsBuilder(GlassPageTransitionsBuilder::forThemes(true));
     router->push(QStringLiteral("/detail"));
     EXPECT_EQ(view->transitionView(), nullptr);
     EXPECT_EQ(view->currentPage()->objectName(), QStringLiteral("/detail"));

@@ -2,7 +2,11 @@
 // save (with and without a picture), Google linking, and the deletion request and its
 // withdrawal; with the texts' four forms.
 
+#include "core/async/run_task.h"
 #include "core/network/token_invalidation_manager.h"
+#include "core/services/image_picker_service.h"
+#include "core/storage/secure_storage_provider.h"
+#include "presentation/common/account_kit/services/account_screen_services.h"
 #include "data/repositories/auth/auth_repository.h"
 #include "l10n/text_checks.h"
 #include "presentation/common/controls/social_sign_in_button.h"
@@ -533,6 +537,31 @@ TEST(AccountScreenTextsTest, EveryRowHasItsFourForms) {
     const CompanySetupTexts portuguese(AppLocalizations(Locale(QStringLiteral("pt"), QStringLiteral("BR"))));
     EXPECT_EQ(portuguese.invitedYouToJoin(QStringLiteral("Bo"), QStringLiteral("QZ")),
               QStringLiteral("Bo convidou você para entrar em QZ"));
+}
+
+// The profile picture pick of the first-run and profile screens goes through the picker of
+// their container, so the picker a test puts there is the one asked.
+TEST(AccountScreenServicesTest, ProfilePicturePickGoesThroughTheContainersPicker) {
+    class OnePicture final : public ImagePickerPlatform {
+    public:
+        int picks = 0;
+        QCoro::Task<std::optional<PickedImageFile>> pickImage(ImagePickOptions) override {
+            ++picks;
+            co_return PickedImageFile{QStringLiteral("/p/me.jpg"), QByteArray("me")};
+        }
+        QCoro::Task<QList<PickedImageFile>> pickMultiImage(ImagePickOptions, int) override { co_return {}; }
+    };
+    auto platform = std::make_shared<OnePicture>();
+    auto picker = std::make_shared<ImagePickerService>(platform);
+    ProviderContainer container({.overrides = {
+        imagePickerServiceProvider.overrideWithValue(picker),
+        secureStorageProvider.overrideWithValue(
+            std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>())),
+    }});
+    const auto services = container.read(accountScreenServicesProvider);
+    QWidget view;
+    EXPECT_EQ(runTask(services->pickProfileImage(&view)), std::optional<QByteArray>("me"));
+    EXPECT_EQ(platform->picks, 1);
 }
 
 }  // namespace

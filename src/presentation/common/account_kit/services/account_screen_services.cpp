@@ -20,9 +20,8 @@ namespace calvora {
 
 namespace {
 
-QCoro::Task<std::optional<QByteArray>> pickWithPlatformPicker(QWidget* view) {
-    ImagePickerService picker;
-    QCoro::Task<std::optional<QByteArray>> picking = picker.pickAndCropProfileImage(view);
+QCoro::Task<std::optional<QByteArray>> pickWithPicker(std::shared_ptr<ImagePickerService> picker, QWidget* view) {
+    QCoro::Task<std::optional<QByteArray>> picking = picker->pickAndCropProfileImage(view);
     co_return co_await picking;
 }
 
@@ -43,8 +42,8 @@ QCoro::Task<> logWithAnalytics(QString name, Json parameters) {
     co_await logging;
 }
 
-QCoro::Task<Json> detectWithSignInDetector() {
-    QCoro::Task<Json> detecting = AuthDataSource::detectRegionalSettings();
+QCoro::Task<Json> detectWithSignInDetector(RegionalSettingsDetector detector) {
+    QCoro::Task<Json> detecting = AuthDataSource::detectRegionalSettings(std::move(detector));
     co_return co_await detecting;
 }
 
@@ -61,7 +60,9 @@ QCoro::Task<> applyLocaleToScope(AppLocale locale) {
 
 std::shared_ptr<const AccountScreenServices> makeAccountScreenServices(Ref ref) {
     auto services = std::make_shared<AccountScreenServices>();
-    services->pickProfileImage = pickWithPlatformPicker;
+    services->pickProfileImage = [picker = ref.watch(imagePickerServiceProvider)](QWidget* view) {
+        return pickWithPicker(picker, view);
+    };
     services->uploadProfileImage = [credentials = ref.watch(secureStorageProvider)](QString fileName,
                                                                                    QString filePath) {
         return uploadWithStorage(credentials, std::move(fileName), std::move(filePath));
@@ -71,7 +72,9 @@ std::shared_ptr<const AccountScreenServices> makeAccountScreenServices(Ref ref) 
     services->lookupCep = [](QString cep) { return CepLookupService::lookupCep(std::move(cep)); };
     services->suggestAddresses = [](QString query) { return suggestAddressesFromNominatim(std::move(query)); };
     services->logEvent = logWithAnalytics;
-    services->detectRegionalSettings = detectWithSignInDetector;
+    services->detectRegionalSettings = [detector = ref.watch(regionalSettingsDetectorProvider)] {
+        return detectWithSignInDetector(detector);
+    };
     services->setLocale = applyLocaleToScope;
     return services;
 }

@@ -5,7 +5,7 @@
 // lookup and address suggestions, the analytics hook, the regional settings detected on
 // this device and the program's language.
 //
-// accountScreenServicesProvider gives the program's set: ImagePickerService,
+// accountScreenServicesProvider gives the program's set: the container's ImagePickerService,
 // StorageService, the SocialAuthService of the container, CepLookupService, the
 // OpenStreetMap suggestions of address_suggestions.h, FirebaseService, the regional
 // settings detector of the sign-in data source and the localisation scope. Start-up
