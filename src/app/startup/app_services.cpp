@@ -2,7 +2,6 @@
 
 #include "core/cache/local_cache_service.h"
 #include "core/crash/crash_reporter.h"
-#include "app/navigation/financial_visibility.h"
 #include "core/navigation/app_state_tracker.h"
 #include "core/navigation/shell_backend_hooks.h"
 #include "core/network/backend_client_hooks.h"
@@ -55,7 +54,6 @@ void openPreferenceStore() {
     }
     const std::shared_ptr<PreferenceStore>& store = stores.preferences;
     AppThemeNotifier::usePreferenceStore(store);
-    FinancialVisibilityNotifier::usePreferenceStore(store);
     ScreenViewPreferencesNotifier::usePreferenceStore(store);
     InfoBanner::usePreferenceStore(store);
     LocaleHeaderCache::usePreferenceStore(store);
