@@ -20,7 +20,6 @@
 #include "presentation/common/shell/facility_scope_cache.h"
 #include "presentation/common/shell/project_facility_preference_cache.h"
 #include "presentation/common/shell/screen_tracker.h"
-#include "presentation/common/shell/screen_view_preferences.h"
 #include "app/startup/app_info.h"
 #include "app/startup/app_preferences.h"
 #include "app/startup/app_retry_policy.h"
@@ -54,7 +53,6 @@ void openPreferenceStore() {
     }
     const std::shared_ptr<PreferenceStore>& store = stores.preferences;
     AppThemeNotifier::usePreferenceStore(store);
-    ScreenViewPreferencesNotifier::usePreferenceStore(store);
     InfoBanner::usePreferenceStore(store);
     LocaleHeaderCache::usePreferenceStore(store);
     FacilityScopeCache::usePreferenceStore(store);
