@@ -13,6 +13,8 @@
 #include "core/router/router_view.h"
 #include "core/state/consumer.h"
 #include "core/state/state.h"
+#include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_application.h"
 #include "core/theme/theme_scope.h"
@@ -117,9 +119,10 @@ QImage renderScene(const Scene& scene, const AppThemeData& theme) {
     applyTheme(theme);
     const ShellViewHooks saved = shellViewHooks();
     installFeatureValues(scene.name);
-    useSupportShellPreferences(nullptr);
 
-    ProviderContainer container;
+    // No stored support flags: every scene starts from the defaults.
+    ProviderContainer container{ContainerOptions{
+        .overrides = {preferenceStoreProvider.overrideWithValue(std::shared_ptr<PreferenceStore>())}}};
     container.notifier(authProvider).setState(sessionFor(scene.name));
     AppScreenRegistry screens;
     for (const auto& [path, title] : {std::pair{"/dashboard", "Dashboard"}, std::pair{"/", "Marketplace"},
