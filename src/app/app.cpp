@@ -74,7 +74,6 @@
 #include "data/datasources/company/access_request_data_source.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
 #include "presentation/common/shell/workspace_routing.h"
-#include "presentation/common/offline_mode/offline_mode.h"
 #include "presentation/common/overlay/navigator.h"
 #include "presentation/common/account_kit/services/account_screen_services.h"
 #include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
@@ -816,7 +815,6 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     sequence.openKeyValueStore = [] {
         openPreferenceStore();
         OnboardingPreferences::usePreferenceStore(appStores().preferences);
-        useOfflineQueuePreferences(appStores().preferences);
         openKeyValueStore();
     };
     sequence.parallelSteps = appParallelSteps();
