@@ -15,7 +15,6 @@
 #include "core/theme/app_theme_notifier.h"
 #include "core/utils/finite_json.h"
 #include "presentation/common/controls/social_sign_in_button.h"
-#include "presentation/common/dialogs/info_banner.h"
 #include "presentation/common/views/avatars.h"
 #include "presentation/common/shell/facility_scope_cache.h"
 #include "presentation/common/shell/project_facility_preference_cache.h"
@@ -53,7 +52,6 @@ void openPreferenceStore() {
     }
     const std::shared_ptr<PreferenceStore>& store = stores.preferences;
     AppThemeNotifier::usePreferenceStore(store);
-    InfoBanner::usePreferenceStore(store);
     LocaleHeaderCache::usePreferenceStore(store);
     FacilityScopeCache::usePreferenceStore(store);
     ProjectFacilityPreferenceCache::usePreferenceStore(store);
