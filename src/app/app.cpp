@@ -44,6 +44,7 @@
 #include "core/shortcuts/global_shortcuts.h"
 #include "core/state/consumer.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/app_theme_notifier.h"
 #include "core/theme/seasonal_drifter.h"
@@ -76,7 +77,6 @@
 #include "presentation/common/shell/workspace_routing.h"
 #include "presentation/common/overlay/navigator.h"
 #include "presentation/common/account_kit/services/account_screen_services.h"
-#include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
 #include "presentation/features/onboarding/providers/permission_state_provider.h"
 #include "presentation/features/settings/providers/user_settings_provider.h"
 #include "app/startup/app_info.h"
@@ -814,7 +814,6 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     sequence.useTimezone = [timezoneHeader](const QString& zone) { timezoneHeader->setTimezone(zone); };
     sequence.openKeyValueStore = [] {
         openPreferenceStore();
-        OnboardingPreferences::usePreferenceStore(appStores().preferences);
         openKeyValueStore();
     };
     sequence.parallelSteps = appParallelSteps();
