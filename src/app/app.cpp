@@ -812,14 +812,16 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     // this one cache.
     auto timezoneHeader = std::make_shared<TimezoneHeaderCache>();
     sequence.useTimezone = [timezoneHeader](const QString& zone) { timezoneHeader->setTimezone(zone); };
-    sequence.openKeyValueStore = [] {
-        openPreferenceStore();
-        openKeyValueStore();
+    // Opened before the root view's container exists; its overrides hold them from then on.
+    auto stores = std::make_shared<AppStores>();
+    sequence.openKeyValueStore = [stores] {
+        openPreferenceStore(*stores);
+        openKeyValueStore(*stores);
     };
     sequence.parallelSteps = appParallelSteps();
-    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader] {
+    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, stores] {
         TovrelApp::Options options;
-        options.container = appContainerOptions();
+        options.container = appContainerOptions(*stores);
         options.container.overrides.push_back(timezoneHeaderCacheProvider.overrideWithValue(timezoneHeader));
         options.container.overrides.push_back(appScreenRegistryProvider.overrideWith([](Ref) {
             auto screens = std::make_shared<AppScreenRegistry>();
@@ -828,7 +830,7 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         }));
         options.container.overrides.push_back(sessionServicesProvider.overrideWith(programSessionServices));
         options.container.overrides.push_back(accountScreenServicesProvider.overrideWith(programAccountScreenServices));
-        options.preferences = appStores().preferences;
+        options.preferences = stores->preferences;
         options.linkSource = &channel;
         auto* app = new TovrelApp(std::move(options));
         IntroSplash::Options splash;

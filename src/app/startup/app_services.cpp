@@ -11,6 +11,7 @@
 #include "session/services/ticket_context_service.h"
 #include "core/storage/key_value_store.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "core/storage/storage_paths.h"
 #include "core/theme/app_theme_notifier.h"
 #include "core/utils/finite_json.h"
@@ -30,23 +31,7 @@
 
 namespace calvora {
 
-AppStores& appStores() {
-    // Never destroyed: the key-value store is closed when the application object goes
-    // (below), while Qt's SQL drivers still exist, not at process exit after them.
-    static AppStores* stores = new AppStores;
-    return *stores;
-}
-
-namespace {
-
-void closeAppStoresAtExit() {
-    appStores().keyValueStore.reset();
-}
-
-}  // namespace
-
-void openPreferenceStore() {
-    AppStores& stores = appStores();
+void openPreferenceStore(AppStores& stores) {
     if (!stores.preferences) {
         stores.preferences = std::make_shared<PreferenceStore>();
     }
@@ -57,15 +42,13 @@ void openPreferenceStore() {
     ProjectFacilityPreferenceCache::usePreferenceStore(store);
 }
 
-void openKeyValueStore() {
-    AppStores& stores = appStores();
+void openKeyValueStore(AppStores& stores) {
     if (stores.keyValueStore) {
         return;
     }
     auto store = std::make_shared<KeyValueStore>();
     if (store->open(QString::fromLatin1(KeyValueStore::kDefaultName), defaultDataDirectory())) {
         stores.keyValueStore = std::move(store);
-        qAddPostRoutine(&closeAppStoresAtExit);
     } else {
         logStartupWarning(QStringLiteral("[Startup] Key-value store not opened: ") + store->lastError());
     }
@@ -141,10 +124,9 @@ QList<ParallelStartupStep> appParallelSteps() {
     return steps;
 }
 
-ContainerOptions appContainerOptions() {
+ContainerOptions appContainerOptions(const AppStores& stores) {
     ContainerOptions options;
     options.retry = appRetryPolicy();
-    const AppStores& stores = appStores();
     if (stores.preferences) {
         options.overrides.push_back(preferenceStoreProvider.overrideWithValue(stores.preferences));
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The program's process-wide services as start-up prepares them: the stores, the backend
-// client's hooks, the parallel preparation steps, the state container's options and the
-// crash reporter. Used by the application's entry (app.cpp).
+// The program's services as start-up prepares them: the stores, the backend client's
+// hooks, the parallel preparation steps, the state container's options and the crash
+// reporter. Used by the application's entry (app.cpp).
 
 #include "core/state/provider_container.h"
 #include "app/startup/startup_sequence.h"
@@ -19,20 +19,20 @@ class ProviderContainer;
 class KeyValueStore;
 class PreferenceStore;
 
+// The stores start-up opens before the root view's container exists; start-up keeps them
+// and hands them to that container (appContainerOptions), which holds them from then on.
 struct AppStores {
     std::shared_ptr<PreferenceStore> preferences;
     // Open, or null when it could not be opened (another copy holds it, a broken disk).
     std::shared_ptr<KeyValueStore> keyValueStore;
 };
 
-// The program's stores, made once per process.
-AppStores& appStores();
-
-// The preference store of the device, handed to every holder that keeps a device
-// preference (theme, language, money visibility, view preferences, facility caches, ...).
-void openPreferenceStore();
-// Opens the embedded key-value store in the data directory (logged when it cannot).
-void openKeyValueStore();
+// Opens the device's preference store into `stores` (once) and hands it to the holders
+// that keep their own (the theme preload, the language header, the facility caches).
+void openPreferenceStore(AppStores& stores);
+// Opens the embedded key-value store in the data directory into `stores` (logged when it
+// cannot).
+void openKeyValueStore(AppStores& stores);
 
 // Where the program's assets are read from: the engine's project directory ("data").
 void useAssetDirectory(const QString& projectDirectory);
@@ -48,7 +48,7 @@ QList<ParallelStartupStep> appParallelSteps();
 
 // The options of the program's one container: the retry policy (with the maintenance
 // rule) and the stores start-up opened in place of the providers' own.
-ContainerOptions appContainerOptions();
+ContainerOptions appContainerOptions(const AppStores& stores);
 
 // Starts the crash reporter with the program's options; runs `appRunner` once started.
 // Connects the route-miss and non-finite drawing reports to it.
