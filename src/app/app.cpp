@@ -818,7 +818,7 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         openPreferenceStore(*stores);
         openKeyValueStore(*stores);
     };
-    sequence.parallelSteps = appParallelSteps();
+    sequence.parallelSteps = appParallelSteps(stores);
     sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, stores] {
         TovrelApp::Options options;
         options.container = appContainerOptions(*stores);

@@ -36,7 +36,6 @@ void openPreferenceStore(AppStores& stores) {
         stores.preferences = std::make_shared<PreferenceStore>();
     }
     const std::shared_ptr<PreferenceStore>& store = stores.preferences;
-    AppThemeNotifier::usePreferenceStore(store);
     LocaleHeaderCache::usePreferenceStore(store);
     FacilityScopeCache::usePreferenceStore(store);
     ProjectFacilityPreferenceCache::usePreferenceStore(store);
@@ -75,7 +74,16 @@ void connectBackendClientHooks(ProviderContainer& container) {
     });
 }
 
-QList<ParallelStartupStep> appParallelSteps() {
+namespace {
+
+QCoro::Task<> preloadThemeInto(std::shared_ptr<AppStores> stores) {
+    QCoro::Task<ThemeState> loading = AppThemeNotifier::preloadTheme(stores->preferences);
+    stores->preloadedTheme = co_await loading;
+}
+
+}  // namespace
+
+QList<ParallelStartupStep> appParallelSteps(std::shared_ptr<AppStores> stores) {
     using namespace std::chrono_literals;
     QList<ParallelStartupStep> steps;
     steps.append({.run = [] { return AppInfo::load(); },
@@ -83,7 +91,7 @@ QList<ParallelStartupStep> appParallelSteps() {
                   .successLine = QStringLiteral("[Startup] AppInfo OK"),
                   .timeoutLine = {},
                   .errorPrefix = QStringLiteral("AppInfo error: ")});
-    steps.append({.run = [] { return AppThemeNotifier::preloadTheme(); },
+    steps.append({.run = [stores] { return preloadThemeInto(stores); },
                   .limit = Milliseconds(5000),
                   .successLine = QStringLiteral("[Startup] PreloadTheme OK"),
                   .timeoutLine = QStringLiteral("PreloadTheme timeout - continuing startup"),
@@ -129,6 +137,9 @@ ContainerOptions appContainerOptions(const AppStores& stores) {
     options.retry = appRetryPolicy();
     if (stores.preferences) {
         options.overrides.push_back(preferenceStoreProvider.overrideWithValue(stores.preferences));
+    }
+    if (stores.preloadedTheme) {
+        options.overrides.push_back(preloadedThemeProvider.overrideWithValue(stores.preloadedTheme));
     }
     std::shared_ptr<KeyValueStore> keyValueStore = stores.keyValueStore;
     options.overrides.push_back(localCacheServiceProvider.overrideWith([keyValueStore](Ref) {

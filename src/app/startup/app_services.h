@@ -6,12 +6,14 @@
 
 #include "core/state/provider_container.h"
 #include "app/startup/startup_sequence.h"
+#include "core/theme/theme_state.h"
 
 #include <QCoroTask>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace calvora {
 
@@ -25,10 +27,12 @@ struct AppStores {
     std::shared_ptr<PreferenceStore> preferences;
     // Open, or null when it could not be opened (another copy holds it, a broken disk).
     std::shared_ptr<KeyValueStore> keyValueStore;
+    // The theme the preferences hold, once the preload step has read it.
+    std::optional<ThemeState> preloadedTheme;
 };
 
 // Opens the device's preference store into `stores` (once) and hands it to the holders
-// that keep their own (the theme preload, the language header, the facility caches).
+// that keep their own (the language header, the facility caches).
 void openPreferenceStore(AppStores& stores);
 // Opens the embedded key-value store in the data directory into `stores` (logged when it
 // cannot).
@@ -42,12 +46,13 @@ void useAssetDirectory(const QString& projectDirectory);
 // support tickets the program's version.
 void connectBackendClientHooks(ProviderContainer& container);
 
-// The parallel preparation steps of start-up: app information, theme preload, the two
-// facility caches, Firebase (nothing to do on this desktop build) and the launcher badge.
-QList<ParallelStartupStep> appParallelSteps();
+// The parallel preparation steps of start-up: app information, theme preload (from and
+// into `stores`), the two facility caches, Firebase (nothing to do on this desktop build)
+// and the launcher badge.
+QList<ParallelStartupStep> appParallelSteps(std::shared_ptr<AppStores> stores);
 
 // The options of the program's one container: the retry policy (with the maintenance
-// rule) and the stores start-up opened in place of the providers' own.
+// rule), the stores start-up opened in place of the providers' own and the preloaded theme.
 ContainerOptions appContainerOptions(const AppStores& stores);
 
 // Starts the crash reporter with the program's options; runs `appRunner` once started.
