@@ -44,6 +44,7 @@
 #include "core/shortcuts/global_shortcuts.h"
 #include "core/state/consumer.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/app_theme_notifier.h"
 #include "core/theme/seasonal_drifter.h"
@@ -74,10 +75,8 @@
 #include "data/datasources/company/access_request_data_source.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
 #include "presentation/common/shell/workspace_routing.h"
-#include "presentation/common/offline_mode/offline_mode.h"
 #include "presentation/common/overlay/navigator.h"
 #include "presentation/common/account_kit/services/account_screen_services.h"
-#include "presentation/features/onboarding/providers/fabricator_onboarding_provider.h"
 #include "presentation/features/onboarding/providers/permission_state_provider.h"
 #include "presentation/features/settings/providers/user_settings_provider.h"
 #include "app/startup/app_info.h"
@@ -832,19 +831,19 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     // this one cache.
     auto timezoneHeader = std::make_shared<TimezoneHeaderCache>();
     sequence.useTimezone = [timezoneHeader](const QString& zone) { timezoneHeader->setTimezone(zone); };
-    sequence.openKeyValueStore = [] {
-        openPreferenceStore();
-        OnboardingPreferences::usePreferenceStore(appStores().preferences);
-        useOfflineQueuePreferences(appStores().preferences);
-        openKeyValueStore();
+    // Opened before the root view's container exists; its overrides hold them from then on.
+    auto stores = std::make_shared<AppStores>();
+    sequence.openKeyValueStore = [stores] {
+        openPreferenceStore(*stores);
+        openKeyValueStore(*stores);
     };
     auto appInfo = std::make_shared<AppInfo>();
     // Loaded by the preparation before the root view's container starts, which then reads them.
-    const StartupFacilityCaches facilityCaches = makeStartupFacilityCaches();
-    sequence.parallelSteps = appParallelSteps(facilityCaches, appInfo);
-    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, facilityCaches, appInfo, localeDetector, nativeSplash] {
+    const StartupFacilityCaches facilityCaches = makeStartupFacilityCaches(stores);
+    sequence.parallelSteps = appParallelSteps(stores, facilityCaches, appInfo);
+    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, stores, facilityCaches, appInfo, localeDetector, nativeSplash] {
         TovrelApp::Options options;
-        options.container = appContainerOptions();
+        options.container = appContainerOptions(*stores);
         options.container.overrides.push_back(nativeSplashProvider.overrideWithValue(nativeSplash));
         options.container.overrides.push_back(notificationChimeProvider.overrideWith(
             [projectDirectory](Ref) { return std::make_shared<NotificationChime>(projectDirectory); }));
@@ -868,7 +867,7 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         // from the detector that holds the zone start-up found.
         options.container.overrides.push_back(regionalSettingsDetectorProvider.overrideWithValue(
             [localeDetector] { return LocaleDetector::detectAllSettingsJson(localeDetector); }));
-        options.preferences = appStores().preferences;
+        options.preferences = stores->preferences;
         options.linkSource = &channel;
         auto* app = new TovrelApp(std::move(options));
         IntroSplash::Options splash;

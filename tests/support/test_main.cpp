@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,13 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("CALVORA_BINARY_DIR")) {
         qputenv("CALVORA_BINARY_DIR", CALVORA_TEST_BINARY_DIR);
+    }
+    // A store opened at its default place (the device's preference store when a test does
+    // not replace it) lives in this run's own directory, never in the developer's files.
+    QTemporaryDir home;
+    if (home.isValid()) {
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     }
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -1,18 +1,12 @@
 #include "app/navigation/financial_visibility.h"
 
-#include <utility>
-
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "session/auth/auth_provider.h"
 
 namespace calvora {
 
 namespace {
-
-std::shared_ptr<PreferenceStore>& financialPreferences() {
-    static std::shared_ptr<PreferenceStore> store;
-    return store;
-}
 
 bool permitsPrices(const AuthState& session) {
     const AuthCompany* membership = session.company();
@@ -21,15 +15,11 @@ bool permitsPrices(const AuthState& session) {
 
 }  // namespace
 
-void FinancialVisibilityNotifier::usePreferenceStore(std::shared_ptr<PreferenceStore> store) {
-    financialPreferences() = std::move(store);
-}
-
 bool FinancialVisibilityNotifier::build() {
     if (!permitsPrices(ref().watch(authProvider))) {
         return false;
     }
-    const std::shared_ptr<PreferenceStore> store = financialPreferences();
+    const std::shared_ptr<PreferenceStore> store = ref().watch(preferenceStoreProvider);
     if (!store) {
         return true;
     }
@@ -41,7 +31,7 @@ bool FinancialVisibilityNotifier::hasPermission() {
 }
 
 bool FinancialVisibilityNotifier::toggle() {
-    const std::shared_ptr<PreferenceStore> store = financialPreferences();
+    const std::shared_ptr<PreferenceStore> store = ref().read(preferenceStoreProvider);
     if (!hasPermission() || !store) {
         return false;
     }

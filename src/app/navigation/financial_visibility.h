@@ -2,27 +2,20 @@
 
 #include <QString>
 
-#include <memory>
-
 #include "core/state/notifier.h"
 #include "core/state/providers.h"
 
 namespace calvora {
 
-class PreferenceStore;
-
 // Whether money amounts are shown. A company member whose membership does not grant
 // "pricing.view_prices" never sees them (the value stays false and nothing is stored);
 // everyone else sees them unless they switched them off on this device
 // ("auth_show_financials", true when nothing is stored). Worked out again whenever the
-// session changes.
+// session changes. The choice is kept in the container's preferenceStoreProvider; a null
+// store there means no stored choice (amounts shown) and toggle() changes nothing.
 class FinancialVisibilityNotifier : public Notifier<bool> {
 public:
     static constexpr auto kPreferenceKey = "auth_show_financials";
-
-    // The device's preference store; start-up sets it. Without one the stored choice is
-    // not read (amounts shown) and toggle() changes nothing.
-    static void usePreferenceStore(std::shared_ptr<PreferenceStore> store);
 
     bool build() override;
 

@@ -2,7 +2,6 @@
 
 #include "core/cache/local_cache_service.h"
 #include "core/crash/crash_reporter.h"
-#include "app/navigation/financial_visibility.h"
 #include "core/navigation/app_state_tracker.h"
 #include "core/navigation/maintenance_mode_manager.h"
 #include "core/navigation/shell_backend_hooks.h"
@@ -13,16 +12,15 @@
 #include "session/services/ticket_context_service.h"
 #include "core/storage/key_value_store.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "core/storage/storage_paths.h"
 #include "core/theme/app_theme_notifier.h"
 #include "core/utils/finite_json.h"
 #include "presentation/common/controls/social_sign_in_button.h"
-#include "presentation/common/dialogs/info_banner.h"
 #include "presentation/common/views/avatars.h"
 #include "presentation/common/shell/facility_scope_cache.h"
 #include "presentation/common/shell/project_facility_preference_cache.h"
 #include "presentation/common/shell/screen_tracker.h"
-#include "presentation/common/shell/screen_view_preferences.h"
 #include "app/startup/app_info.h"
 #include "app/startup/app_preferences.h"
 #include "app/startup/app_retry_policy.h"
@@ -33,36 +31,16 @@
 
 namespace calvora {
 
-AppStores& appStores() {
-    // Never destroyed: the key-value store is closed when the application object goes
-    // (below), while Qt's SQL drivers still exist, not at process exit after them.
-    static AppStores* stores = new AppStores;
-    return *stores;
-}
-
-namespace {
-
-void closeAppStoresAtExit() {
-    appStores().keyValueStore.reset();
-}
-
-}  // namespace
-
-void openPreferenceStore() {
-    AppStores& stores = appStores();
+void openPreferenceStore(AppStores& stores) {
     if (!stores.preferences) {
         stores.preferences = std::make_shared<PreferenceStore>();
     }
     const std::shared_ptr<PreferenceStore>& store = stores.preferences;
-    AppThemeNotifier::usePreferenceStore(store);
-    FinancialVisibilityNotifier::usePreferenceStore(store);
-    ScreenViewPreferencesNotifier::usePreferenceStore(store);
-    InfoBanner::usePreferenceStore(store);
 }
 
-StartupFacilityCaches makeStartupFacilityCaches() {
+StartupFacilityCaches makeStartupFacilityCaches(std::shared_ptr<AppStores> stores) {
     // The store is opened by an earlier start-up step; the caches ask for it when they load.
-    auto opener = [] { return appStores().preferences; };
+    auto opener = [stores] { return stores->preferences; };
     return {std::make_shared<FacilityScopeCache>(opener), std::make_shared<ProjectFacilityPreferenceCache>(opener)};
 }
 
@@ -71,15 +49,13 @@ std::vector<Override> facilityCacheOverrides(const StartupFacilityCaches& caches
             projectFacilityPreferenceCacheProvider.overrideWithValue(caches.project)};
 }
 
-void openKeyValueStore() {
-    AppStores& stores = appStores();
+void openKeyValueStore(AppStores& stores) {
     if (stores.keyValueStore) {
         return;
     }
     auto store = std::make_shared<KeyValueStore>();
     if (store->open(QString::fromLatin1(KeyValueStore::kDefaultName), defaultDataDirectory())) {
         stores.keyValueStore = std::move(store);
-        qAddPostRoutine(&closeAppStoresAtExit);
     } else {
         logStartupWarning(QStringLiteral("[Startup] Key-value store not opened: ") + store->lastError());
     }
@@ -118,9 +94,15 @@ QCoro::Task<> loadProjectFacility(std::shared_ptr<ProjectFacilityPreferenceCache
     co_return;
 }
 
+QCoro::Task<> preloadThemeInto(std::shared_ptr<AppStores> stores) {
+    QCoro::Task<ThemeState> loading = AppThemeNotifier::preloadTheme(stores->preferences);
+    stores->preloadedTheme = co_await loading;
+}
+
 }  // namespace
 
-QList<ParallelStartupStep> appParallelSteps(const StartupFacilityCaches& caches, std::shared_ptr<AppInfo> appInfo) {
+QList<ParallelStartupStep> appParallelSteps(std::shared_ptr<AppStores> stores, const StartupFacilityCaches& caches,
+                                            std::shared_ptr<AppInfo> appInfo) {
     using namespace std::chrono_literals;
     QList<ParallelStartupStep> steps;
     steps.append({.run = [appInfo]() -> QCoro::Task<> {
@@ -131,7 +113,7 @@ QList<ParallelStartupStep> appParallelSteps(const StartupFacilityCaches& caches,
                   .successLine = QStringLiteral("[Startup] AppInfo OK"),
                   .timeoutLine = {},
                   .errorPrefix = QStringLiteral("AppInfo error: ")});
-    steps.append({.run = [] { return AppThemeNotifier::preloadTheme(); },
+    steps.append({.run = [stores] { return preloadThemeInto(stores); },
                   .limit = Milliseconds(5000),
                   .successLine = QStringLiteral("[Startup] PreloadTheme OK"),
                   .timeoutLine = QStringLiteral("PreloadTheme timeout - continuing startup"),
@@ -166,13 +148,15 @@ QList<ParallelStartupStep> appParallelSteps(const StartupFacilityCaches& caches,
     return steps;
 }
 
-ContainerOptions appContainerOptions() {
+ContainerOptions appContainerOptions(const AppStores& stores) {
     ContainerOptions options;
     // The program's container runs on the system's timers, as does its maintenance mode.
     useAppMaintenance(options, std::make_shared<MaintenanceModeManager>());
-    const AppStores& stores = appStores();
     if (stores.preferences) {
         options.overrides.push_back(preferenceStoreProvider.overrideWithValue(stores.preferences));
+    }
+    if (stores.preloadedTheme) {
+        options.overrides.push_back(preloadedThemeProvider.overrideWithValue(stores.preloadedTheme));
     }
     std::shared_ptr<KeyValueStore> keyValueStore = stores.keyValueStore;
     options.overrides.push_back(localCacheServiceProvider.overrideWith([keyValueStore](Ref) {

@@ -1,6 +1,7 @@
 #include "core/theme/app_theme_notifier.h"
 
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "core/theme/theme_presets.h"
 
 #include <QLoggingCategory>
@@ -10,18 +11,6 @@ namespace calvora {
 namespace {
 
 Q_LOGGING_CATEGORY(lcTheme, "calvora.theme")
-
-std::shared_ptr<PreferenceStore>& themeStoreSlot()
-{
-    static std::shared_ptr<PreferenceStore> store;
-    return store;
-}
-
-std::optional<ThemeState>& preloadedThemeSlot()
-{
-    static std::optional<ThemeState> state;
-    return state;
-}
 
 QString themeKey(const char* key) { return QString::fromLatin1(key); }
 
@@ -41,13 +30,6 @@ std::optional<T> readTyped(const PreferenceStore& store, const char* key, Getter
 }
 
 }  // namespace
-
-void AppThemeNotifier::usePreferenceStore(std::shared_ptr<PreferenceStore> store)
-{
-    themeStoreSlot() = std::move(store);
-}
-
-std::shared_ptr<PreferenceStore> AppThemeNotifier::preferenceStore() { return themeStoreSlot(); }
 
 std::optional<ThemeState> AppThemeNotifier::readStoredTheme(const PreferenceStore& store)
 {
@@ -81,10 +63,10 @@ std::optional<ThemeState> AppThemeNotifier::readStoredTheme(const PreferenceStor
 namespace {
 
 // The preload's work; a plain function so that its logging stays out of the coroutine frame.
-ThemeState loadStoredThemeOrDefault()
+ThemeState loadStoredThemeOrDefault(const std::shared_ptr<PreferenceStore>& store)
 {
     try {
-        if (const std::shared_ptr<PreferenceStore> store = AppThemeNotifier::preferenceStore()) {
+        if (store) {
             if (std::optional<ThemeState> stored = AppThemeNotifier::readStoredTheme(*store))
                 return *stored;
             qCInfo(lcTheme) << "Stored theme unreadable; using the default theme";
@@ -97,20 +79,17 @@ ThemeState loadStoredThemeOrDefault()
 
 }  // namespace
 
-QCoro::Task<> AppThemeNotifier::preloadTheme()
+QCoro::Task<ThemeState> AppThemeNotifier::preloadTheme(std::shared_ptr<PreferenceStore> store)
 {
-    preloadedThemeSlot() = loadStoredThemeOrDefault();
-    co_return;
+    co_return loadStoredThemeOrDefault(store);
 }
 
-void AppThemeNotifier::clearPreloadedTheme() { preloadedThemeSlot().reset(); }
-
-ThemeState AppThemeNotifier::build() { return preloadedThemeSlot().value_or(ThemeState{}); }
+ThemeState AppThemeNotifier::build() { return ref().read(preloadedThemeProvider).value_or(ThemeState{}); }
 
 template <typename Write>
 void AppThemeNotifier::writePreference(const char* key, Write&& write)
 {
-    const std::shared_ptr<PreferenceStore> store = preferenceStore();
+    const std::shared_ptr<PreferenceStore> store = ref().read(preferenceStoreProvider);
     if (!store)
         throw ThemePreferenceError(QStringLiteral("No preference store for %1").arg(themeKey(key)));
     if (!write(*store, themeKey(key)))

@@ -33,27 +33,27 @@ inline constexpr auto seasonal = "theme_seasonal";
 inline constexpr auto legacyHalloween = "theme_halloween";
 }  // namespace ThemePreferenceKeys
 
-// Holds the user's theme choice and keeps it in the device's preference store. Every
+// The theme start-up read from the device's preferences before the first frame (see
+// AppThemeNotifier::preloadTheme); start-up overrides it with what its preload gave. None:
+// the theme starts from the default state.
+inline const Provider<std::optional<ThemeState>> preloadedThemeProvider{
+    "preloadedThemeProvider", [](Ref) { return std::optional<ThemeState>(); }};
+
+// Holds the user's theme choice and keeps it in the device's preference store, the
+// container's preferenceStoreProvider (with a null store there every setter fails). Every
 // setter writes the preference first and changes the state only after the write
 // succeeded; a value equal to the current one writes nothing.
 class AppThemeNotifier : public Notifier<ThemeState> {
 public:
-    // The store the theme is read from and written to; start-up sets it before the
-    // preload. Without one, preloadTheme keeps the defaults and setters fail.
-    static void usePreferenceStore(std::shared_ptr<PreferenceStore> store);
-    static std::shared_ptr<PreferenceStore> preferenceStore();
-
-    // Reads the stored choice into the process-wide preloaded state. Never fails: a
-    // missing store, a value of the wrong type or a mode index outside 0…2 leave the
-    // default state (none of the other stored values is used then).
-    static QCoro::Task<> preloadTheme();
+    // The stored choice of `store`. Never fails: a missing store, a value of the wrong type
+    // or a mode index outside 0…2 give the default state (none of the other stored values
+    // is used then).
+    static QCoro::Task<ThemeState> preloadTheme(std::shared_ptr<PreferenceStore> store);
     // The state the stored preferences describe, or none where preloadTheme would fall
     // back to the default state.
     static std::optional<ThemeState> readStoredTheme(const PreferenceStore& store);
-    // Forgets the preloaded state (the next build gives the default state).
-    static void clearPreloadedTheme();
 
-    // The preloaded state when preloadTheme has completed, else the default state.
+    // The container's preloaded theme (preloadedThemeProvider), else the default state.
     ThemeState build() override;
 
     QCoro::Task<> setThemeMode(AppThemeMode mode);

@@ -11,6 +11,7 @@
 #include "app/navigation/user_capabilities.h"
 #include "core/state/state.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "data/models/company/auth_user.h"
 #include "session/auth/auth_provider.h"
 #include "support/qt_printers.h"
@@ -113,12 +114,9 @@ TEST(UserCapabilities, OnlyShopUsersSell) {
 
 class FinancialVisibilityTest : public ::testing::Test {
 protected:
-    void SetUp() override { FinancialVisibilityNotifier::usePreferenceStore(store); }
-    void TearDown() override { FinancialVisibilityNotifier::usePreferenceStore(nullptr); }
-
     QTemporaryDir dir;
     std::shared_ptr<PreferenceStore> store = std::make_shared<PreferenceStore>(dir.path());
-    ProviderContainer container;
+    ProviderContainer container{ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(store)}}};
     const QString key = QString::fromLatin1(FinancialVisibilityNotifier::kPreferenceKey);
 };
 
@@ -146,6 +144,30 @@ TEST_F(FinancialVisibilityTest, OthersFollowTheirStoredChoiceAndToggleIt) {
     // A user without a company is not limited.
     container.notifier(authProvider).setState(sessionWith(std::nullopt));
     EXPECT_TRUE(container.read(financialVisibilityProvider));
+}
+
+TEST_F(FinancialVisibilityTest, EachContainerKeepsTheChoiceInItsOwnStore) {
+    QTemporaryDir otherDir;
+    auto otherStore = std::make_shared<PreferenceStore>(otherDir.path());
+    otherStore->setBool(key, false);
+    ProviderContainer other{ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(otherStore)}}};
+    EXPECT_TRUE(container.read(financialVisibilityProvider));
+    EXPECT_FALSE(other.read(financialVisibilityProvider));
+
+    EXPECT_TRUE(container.notifier(financialVisibilityProvider).toggle());
+    EXPECT_EQ(store->getBool(key), false);
+    EXPECT_EQ(otherStore->getBool(key), false);
+    EXPECT_TRUE(other.notifier(financialVisibilityProvider).toggle());
+    EXPECT_EQ(otherStore->getBool(key), true);
+    EXPECT_EQ(store->getBool(key), false);
+}
+
+TEST_F(FinancialVisibilityTest, WithoutAStoreAmountsShowAndTheChoiceCannotChange) {
+    ProviderContainer storeless{ContainerOptions{
+        .overrides = {preferenceStoreProvider.overrideWithValue(std::shared_ptr<PreferenceStore>())}}};
+    EXPECT_TRUE(storeless.read(financialVisibilityProvider));
+    EXPECT_FALSE(storeless.notifier(financialVisibilityProvider).toggle());
+    EXPECT_TRUE(storeless.read(financialVisibilityProvider));
 }
 
 }  // namespace

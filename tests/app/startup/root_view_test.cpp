@@ -138,19 +138,15 @@ const FutureProvider<int> failingListProvider{"failingListProvider", [](Ref) -> 
 class RootViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AppThemeNotifier::clearPreloadedTheme();
         preferences = std::make_shared<PreferenceStore>(directory.path());
         // The permission pages have been seen: a signed-in user goes straight home.
         preferences->setBool(QStringLiteral("location_permission_asked"), true);
         preferences->setBool(QStringLiteral("notification_permission_asked"), true);
-        AppThemeNotifier::usePreferenceStore(preferences);
         g_userScopedBuilds = 0;
         g_failingLoads = 0;
     }
     void TearDown() override {
         app.reset();
-        AppThemeNotifier::usePreferenceStore(nullptr);
-        AppThemeNotifier::clearPreloadedTheme();
     }
 
     TovrelApp& start(AuthState initial, std::optional<UserSettings> settings = std::nullopt) {
@@ -162,6 +158,7 @@ protected:
         useAppMaintenance(options.container, maintenance);
         options.container.timers = &timers;
         options.container.overrides.push_back(preferenceStoreProvider.overrideWithValue(preferences));
+        options.container.overrides.push_back(preloadedThemeProvider.overrideWithValue(preloadedTheme));
         // No keyring in tests: a memory credential store of this test's own.
         options.container.overrides.push_back(secureStorageProvider.overrideWithValue(
             std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>())));
@@ -218,6 +215,8 @@ protected:
 
     QTemporaryDir directory;
     std::shared_ptr<PreferenceStore> preferences;
+    // What start-up would have preloaded from the preferences; none: the default theme.
+    std::optional<ThemeState> preloadedTheme;
     ManualTimerSource timers;
     std::shared_ptr<MaintenanceModeManager> maintenance =
         std::make_shared<MaintenanceModeManager>(timers, []() -> QCoro::Task<int> { co_return 503; });
@@ -597,7 +596,7 @@ TEST_F(RootViewTest, TheUsersServerSettingsApplyTheirThemeOncePerSignIn) {
 
 TEST_F(RootViewTest, AServerThemeOfSystemKeepsTheDevicesChoice) {
     preferences->setInt(QStringLiteral("theme_mode"), 2);  // dark on this device
-    runTask(AppThemeNotifier::preloadTheme());
+    preloadedTheme = runTask(AppThemeNotifier::preloadTheme(preferences));
     UserSettings settings;
     settings.theme = QStringLiteral("system");
     settings.customTheme = SharedJson(Json{{"primary_color", "#12AB34"}});

@@ -1,6 +1,7 @@
 #include "core/async/run_task.h"
 #include "core/state/state.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "core/theme/app_theme_notifier.h"
 
 #include <QLockFile>
@@ -20,22 +21,21 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         store = std::make_shared<PreferenceStore>(dir.path());
-        AppThemeNotifier::usePreferenceStore(store);
-        AppThemeNotifier::clearPreloadedTheme();
     }
     void TearDown() override
     {
         subscription.close();
         container.reset();
-        AppThemeNotifier::usePreferenceStore(nullptr);
-        AppThemeNotifier::clearPreloadedTheme();
     }
 
-    // A container whose theme holder stays alive, as under the root view.
+    // A container on `store` with the `preloaded` theme whose theme holder stays alive, as
+    // under the root view.
     AppThemeNotifier& notifier()
     {
         if (!container) {
-            container = std::make_unique<ProviderContainer>();
+            container = std::make_unique<ProviderContainer>(
+                ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(store),
+                                               preloadedThemeProvider.overrideWithValue(preloaded)}});
             subscription = container->listen(appThemeProvider, [this](const auto&, const ThemeState&) { ++changes; });
         }
         return container->notifier(appThemeProvider);
@@ -44,14 +44,12 @@ protected:
     // What a fresh start of the program would load.
     ThemeState reloaded()
     {
-        AppThemeNotifier::usePreferenceStore(std::make_shared<PreferenceStore>(dir.path()));
-        runTask(AppThemeNotifier::preloadTheme());
-        AppThemeNotifier::usePreferenceStore(store);
-        return AppThemeNotifier::readStoredTheme(PreferenceStore(dir.path())).value_or(ThemeState{});
+        return runTask(AppThemeNotifier::preloadTheme(std::make_shared<PreferenceStore>(dir.path())));
     }
 
     QTemporaryDir dir;
     std::shared_ptr<PreferenceStore> store;
+    std::optional<ThemeState> preloaded;
     std::unique_ptr<ProviderContainer> container;
     ProviderSubscription subscription;
     int changes = 0;
@@ -70,7 +68,7 @@ TEST_F(AppThemeNotifierTest, PreloadReadsEveryStoredValue)
     store->setDouble("theme_padding_scale", 0.75);
     store->setDouble("theme_radius_scale", 0.0);
     store->setBool("theme_seasonal", true);
-    runTask(AppThemeNotifier::preloadTheme());
+    preloaded = runTask(AppThemeNotifier::preloadTheme(store));
 
     const ThemeState s = notifier().state();
     EXPECT_EQ(s.mode, AppThemeMode::dark);
@@ -104,11 +102,10 @@ TEST_F(AppThemeNotifierTest, PreloadFallsBackToTheDefaultStateAsAWhole)
         caseStore->setDouble("theme_radius_scale", 2.0);
         caseStore->setBool("theme_halloween", true);
         c.store(*caseStore);
-        AppThemeNotifier::usePreferenceStore(caseStore);
-        runTask(AppThemeNotifier::preloadTheme());
-        AppThemeNotifier::usePreferenceStore(store);
+        const ThemeState loaded = runTask(AppThemeNotifier::preloadTheme(caseStore));
+        EXPECT_EQ(loaded, ThemeState{});
 
-        ProviderContainer fresh;
+        ProviderContainer fresh(ContainerOptions{.overrides = {preloadedThemeProvider.overrideWithValue(loaded)}});
         auto keep = fresh.listen(appThemeProvider, [](const auto&, const auto&) {});
         EXPECT_EQ(fresh.read(appThemeProvider), ThemeState{});
     }
@@ -131,9 +128,25 @@ TEST_F(AppThemeNotifierTest, PreloadDetailsOfSingleValues)
     EXPECT_EQ(s.mode, AppThemeMode::system);
 
     // No store at all: the default state, and the preload still completes.
-    AppThemeNotifier::usePreferenceStore(nullptr);
-    runTask(AppThemeNotifier::preloadTheme());
-    EXPECT_EQ(notifier().state(), ThemeState{});
+    EXPECT_EQ(runTask(AppThemeNotifier::preloadTheme(nullptr)), ThemeState{});
+}
+
+TEST_F(AppThemeNotifierTest, EachContainerStartsFromItsOwnPreloadAndWritesItsOwnStore)
+{
+    store->setInt("theme_mode", 2);
+    preloaded = runTask(AppThemeNotifier::preloadTheme(store));
+    AppThemeNotifier& theme = notifier();
+    QTemporaryDir otherDir;
+    auto otherStore = std::make_shared<PreferenceStore>(otherDir.path());
+    ProviderContainer other(ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(otherStore)}});
+    auto keep = other.listen(appThemeProvider, [](const auto&, const auto&) {});
+    EXPECT_EQ(theme.state().mode, AppThemeMode::dark);
+    EXPECT_EQ(other.read(appThemeProvider), ThemeState{});
+
+    runTask(other.notifier(appThemeProvider).setFontScale(1.3));
+    EXPECT_EQ(otherStore->getDouble("theme_font_scale"), 1.3);
+    EXPECT_FALSE(store->containsKey("theme_font_scale"));
+    EXPECT_EQ(state().fontScale, 1.0);
 }
 
 TEST_F(AppThemeNotifierTest, SettersWriteFirstThenChangeTheState)
@@ -214,9 +227,11 @@ TEST_F(AppThemeNotifierTest, AFailedWriteLeavesTheStateAndReportsTheError)
     held.unlock();
     EXPECT_EQ(changes, 0);
 
-    AppThemeNotifier::usePreferenceStore(nullptr);
-    EXPECT_THROW(runTask(theme.setSeasonal(true)), ThemePreferenceError);
-    EXPECT_FALSE(state().seasonal);
+    ProviderContainer storeless(
+        ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(nullptr)}});
+    auto keep = storeless.listen(appThemeProvider, [](const auto&, const auto&) {});
+    EXPECT_THROW(runTask(storeless.notifier(appThemeProvider).setSeasonal(true)), ThemePreferenceError);
+    EXPECT_FALSE(storeless.read(appThemeProvider).seasonal);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "presentation/common/dialogs/info_banner.h"
 
+#include "core/state/consumer.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "core/theme/app_glass.h"
 #include "core/theme/radius_scale_theme.h"
 #include "l10n/app_localizations.h"
@@ -18,16 +20,6 @@
 #include <QVBoxLayout>
 
 namespace calvora {
-
-namespace {
-
-std::shared_ptr<PreferenceStore>& bannerStoreSlot()
-{
-    static std::shared_ptr<PreferenceStore> store;
-    return store;
-}
-
-}  // namespace
 
 QString toString(InfoBannerType type)
 {
@@ -73,16 +65,6 @@ InfoBannerColors InfoBannerColors::of(InfoBannerType type, const AppThemeData& t
     c.title = s.onSurface;
     c.message = s.onSurfaceVariant.isValid() ? s.onSurfaceVariant : s.onSurface;
     return c;
-}
-
-void InfoBanner::usePreferenceStore(std::shared_ptr<PreferenceStore> store)
-{
-    bannerStoreSlot() = std::move(store);
-}
-
-std::shared_ptr<PreferenceStore> InfoBanner::preferenceStore()
-{
-    return bannerStoreSlot();
 }
 
 AppIcon InfoBanner::defaultIcon(InfoBannerType type)
@@ -160,13 +142,15 @@ void InfoBanner::load()
         applyVisibility();
         return;
     }
-    const std::shared_ptr<PreferenceStore> store = preferenceStore();
-    if (!store) {
-        // Without a store nothing could be read: a keyed banner stays hidden.
+    // The store is the container's the banner sits under; until it is placed under one (or
+    // when that container has no store) nothing could be read and a keyed banner stays hidden.
+    ProviderContainer* container = containerOf(this);
+    store_ = container ? container->read(preferenceStoreProvider) : nullptr;
+    if (!store_) {
         applyVisibility();
         return;
     }
-    dismissed_ = store->getBool(QString::fromLatin1(kDismissedKeyPrefix) + *options_.dismissalKey).value_or(false);
+    dismissed_ = store_->getBool(QString::fromLatin1(kDismissedKeyPrefix) + *options_.dismissalKey).value_or(false);
     loaded_ = true;
     applyVisibility();
 }
@@ -177,8 +161,8 @@ void InfoBanner::dismiss()
         return;
     dismissed_ = true;
     applyVisibility();
-    if (const std::shared_ptr<PreferenceStore> store = preferenceStore())
-        store->setBool(QString::fromLatin1(kDismissedKeyPrefix) + *options_.dismissalKey, true);
+    if (store_)
+        store_->setBool(QString::fromLatin1(kDismissedKeyPrefix) + *options_.dismissalKey, true);
 }
 
 void InfoBanner::applyVisibility()
@@ -247,6 +231,9 @@ bool InfoBanner::event(QEvent* event)
 {
     if (event->type() == QEvent::Show)
         arrangeAction();
+    // A banner made before it was placed reads its dismissal once it is under a container.
+    if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && !loaded_)
+        load();
     return ThemedWidget::event(event);
 }
 

@@ -8,8 +8,8 @@
 //                   .action = makeButton(ButtonKind::outlined, l10n.setUpOnlinePayments())});
 //   new InfoBanner({.message = tip, .dismissalKey = QStringLiteral("drawing_tip")});
 //
-// A keyed banner reads "info_banner_dismissed_<key>" from the preference store given to
-// usePreferenceStore (start-up sets it) and shows only once that read succeeded.
+// A keyed banner reads "info_banner_dismissed_<key>" from the preference store of the
+// container it sits under (preferenceStoreProvider) and shows only once that read succeeded.
 
 #include "presentation/common/icons/app_icons.h"
 #include "presentation/common/overlay/view_kit.h"
@@ -68,8 +68,6 @@ public:
     // Below this window width the action goes under the text.
     static constexpr int kWideWidth = 480;
 
-    static void usePreferenceStore(std::shared_ptr<PreferenceStore> store);
-    static std::shared_ptr<PreferenceStore> preferenceStore();
     static AppIcon defaultIcon(InfoBannerType type);
 
     const InfoBannerOptions& options() const { return options_; }
@@ -105,6 +103,8 @@ private:
     void applyVisibility();
 
     InfoBannerOptions options_;
+    // The store the dismissal was read from and is written to (keyed banners).
+    std::shared_ptr<PreferenceStore> store_;
     bool loaded_ = false;
     bool dismissed_ = false;
     bool actionBelow_ = false;

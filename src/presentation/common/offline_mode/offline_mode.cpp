@@ -8,24 +8,12 @@
 #include "core/navigation/app_state_tracker.h"
 #include "core/navigation/connectivity.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 
 namespace calvora {
 
-namespace {
-
-std::shared_ptr<PreferenceStore>& offlineQueuePreferences() {
-    static std::shared_ptr<PreferenceStore> store;
-    return store;
-}
-
-}  // namespace
-
-void useOfflineQueuePreferences(std::shared_ptr<PreferenceStore> store) {
-    offlineQueuePreferences() = std::move(store);
-}
-
 std::shared_ptr<OfflineSyncService> makeOfflineSyncService(Ref& ref) {
-    const std::shared_ptr<PreferenceStore>& store = offlineQueuePreferences();
+    const std::shared_ptr<PreferenceStore> store = ref.watch(preferenceStoreProvider);
     if (!store) {
         return nullptr;
     }

@@ -16,15 +16,10 @@
 
 namespace calvora {
 
-class PreferenceStore;
-
-// The device's preference store the offline queue lives in; start-up sets it. Without one
-// there is no sync service: nothing is queued and no run is reported.
-void useOfflineQueuePreferences(std::shared_ptr<PreferenceStore> store);
-
-// The one offline sync service (null without a preference store): made, started and, when
-// the connection goes from offline to online, asked for a run at once; disposed with the
-// provider.
+// The one offline sync service, its queue kept in the container's preferenceStoreProvider
+// (null when that store is null: nothing is queued and no run is reported): made, started
+// and, when the connection goes from offline to online, asked for a run at once; disposed
+// with the provider.
 std::shared_ptr<OfflineSyncService> makeOfflineSyncService(Ref& ref);
 inline const Provider<std::shared_ptr<OfflineSyncService>> offlineSyncServiceProvider{
     "offlineSyncServiceProvider", [](Ref ref) { return makeOfflineSyncService(ref); }};

@@ -15,6 +15,7 @@
 #include "session/services/ticket_context_service.h"
 #include "core/state/consumer.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "core/theme/theme_scope.h"
 #include "data/models/company/company_enums.h"
 #include "presentation/common/icons/app_icons.h"
@@ -26,11 +27,6 @@
 namespace calvora {
 
 namespace {
-
-std::shared_ptr<PreferenceStore>& supportPreferences() {
-    static std::shared_ptr<PreferenceStore> store;
-    return store;
-}
 
 constexpr double kDockedFromWidth = 900;
 constexpr double kHandleWidth = 8;
@@ -107,14 +103,10 @@ private:
 
 }  // namespace
 
-void useSupportShellPreferences(std::shared_ptr<PreferenceStore> store) {
-    supportPreferences() = std::move(store);
-}
-
 // --- State holders -----------------------------------------------------------------------------
 
 bool SupportSidebarController::build() {
-    const auto& store = supportPreferences();
+    const std::shared_ptr<PreferenceStore> store = ref().watch(preferenceStoreProvider);
     return store ? store->getBool(QLatin1String(kPreferenceKey)).value_or(false) : false;
 }
 
@@ -122,7 +114,7 @@ void SupportSidebarController::open() {
     if (state()) {
         return;
     }
-    if (const auto& store = supportPreferences()) {
+    if (const std::shared_ptr<PreferenceStore> store = ref().read(preferenceStoreProvider)) {
         store->setBool(QLatin1String(kPreferenceKey), true);
     }
     setState(true);
@@ -132,14 +124,14 @@ void SupportSidebarController::close() {
     if (!state()) {
         return;
     }
-    if (const auto& store = supportPreferences()) {
+    if (const std::shared_ptr<PreferenceStore> store = ref().read(preferenceStoreProvider)) {
         store->setBool(QLatin1String(kPreferenceKey), false);
     }
     setState(false);
 }
 
 double SupportSidebarWidthController::build() {
-    const auto& store = supportPreferences();
+    const std::shared_ptr<PreferenceStore> store = ref().watch(preferenceStoreProvider);
     const double stored = store ? store->getDouble(QLatin1String(kPreferenceKey)).value_or(kDefaultWidth) : kDefaultWidth;
     return std::isfinite(stored) ? stored : kDefaultWidth;
 }
@@ -152,18 +144,18 @@ void SupportSidebarWidthController::resizeBy(double delta, double largest) {
 }
 
 bool SupportSidebarWidthController::persist() {
-    const auto& store = supportPreferences();
+    const std::shared_ptr<PreferenceStore> store = ref().read(preferenceStoreProvider);
     return store && store->setDouble(QLatin1String(kPreferenceKey), state());
 }
 
 bool SupportFabVisibleNotifier::build() {
-    const auto& store = supportPreferences();
+    const std::shared_ptr<PreferenceStore> store = ref().watch(preferenceStoreProvider);
     return store ? store->getBool(QLatin1String(kPreferenceKey)).value_or(true) : true;
 }
 
 bool SupportFabVisibleNotifier::toggle() {
     const bool next = !state();
-    const auto& store = supportPreferences();
+    const std::shared_ptr<PreferenceStore> store = ref().read(preferenceStoreProvider);
     if (!store || !store->setBool(QLatin1String(kPreferenceKey), next)) {
         return false;
     }

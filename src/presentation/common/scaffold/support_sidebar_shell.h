@@ -8,6 +8,9 @@
 //
 // Offered to a signed-in fabricator with a company whose permission map does not deny
 // "company.support", and only while a support panel is registered (ShellViewHooks).
+//
+// The flags and the width are kept in the container's preferenceStoreProvider; with a null
+// store there nothing is stored and the defaults apply.
 
 #include <QPointer>
 #include <QWidget>
@@ -23,10 +26,6 @@ namespace calvora {
 
 class PreferenceStore;
 class ProviderContainer;
-
-// The device's preference store the support side bar keeps its flags and width in; start-up
-// sets it. Without one nothing is stored and the defaults apply.
-void useSupportShellPreferences(std::shared_ptr<PreferenceStore> store);
 
 // Whether the panel is open ("support_sidebar_open", false when unset).
 class SupportSidebarController : public Notifier<bool> {

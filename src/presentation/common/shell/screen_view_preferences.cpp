@@ -7,17 +7,13 @@
 
 #include "core/state/consumer.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 
 namespace calvora {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcViewPreferences, "calvora.view.preferences")
-
-std::shared_ptr<PreferenceStore>& viewPreferenceStore() {
-    static std::shared_ptr<PreferenceStore> store;
-    return store;
-}
 
 QString listModeKey(ListViewScreen screen) {
     return QLatin1String(ScreenViewPreferencesNotifier::kListModeKeyPrefix) + listViewScreenName(screen);
@@ -115,10 +111,6 @@ ScreenViewPreferences ScreenViewPreferences::copyWith(const Changes& changes) co
     return copy;
 }
 
-void ScreenViewPreferencesNotifier::usePreferenceStore(std::shared_ptr<PreferenceStore> store) {
-    viewPreferenceStore() = std::move(store);
-}
-
 std::optional<ScreenViewPreferences> ScreenViewPreferencesNotifier::readStored(const PreferenceStore& store) {
     bool wrongKind = false;
     ScreenViewPreferences stored;
@@ -143,7 +135,7 @@ std::optional<ScreenViewPreferences> ScreenViewPreferencesNotifier::readStored(c
 }
 
 ScreenViewPreferences ScreenViewPreferencesNotifier::build() {
-    const std::shared_ptr<PreferenceStore> store = viewPreferenceStore();
+    const std::shared_ptr<PreferenceStore> store = ref().watch(preferenceStoreProvider);
     if (!store) {
         return {};
     }
@@ -156,7 +148,7 @@ ScreenViewPreferences ScreenViewPreferencesNotifier::build() {
 }
 
 bool ScreenViewPreferencesNotifier::setListMode(ListViewScreen screen, ListViewMode mode) {
-    const std::shared_ptr<PreferenceStore> store = viewPreferenceStore();
+    const std::shared_ptr<PreferenceStore> store = ref().read(preferenceStoreProvider);
     if (!store || !store->setString(listModeKey(screen), listViewModeName(mode))) {
         if (store) {
             qCWarning(lcViewPreferences) << "[ViewPreferences] list mode not stored:" << store->errorString();
@@ -174,7 +166,7 @@ bool ScreenViewPreferencesNotifier::toggleListMode(ListViewScreen screen, ListVi
 }
 
 bool ScreenViewPreferencesNotifier::setProjectViewMode(ProjectViewMode mode) {
-    const std::shared_ptr<PreferenceStore> store = viewPreferenceStore();
+    const std::shared_ptr<PreferenceStore> store = ref().read(preferenceStoreProvider);
     if (!store || !store->setString(QLatin1String(kProjectsViewModeKey), projectViewModeName(mode))) {
         if (store) {
             qCWarning(lcViewPreferences) << "[ViewPreferences] projects view not stored:" << store->errorString();

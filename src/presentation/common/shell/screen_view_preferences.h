@@ -5,7 +5,8 @@
 //
 // Stored in the preference store as one text each: "list_view_mode_" + the screen's name
 // ("list_view_mode_purchaseOrders") holding "table" or "cards", and "projects_view_mode"
-// holding "kanban", "list" or "table". Not tied to the user.
+// holding "kanban", "list" or "table". Not tied to the user. The store is the container's
+// preferenceStoreProvider; with a null one there the defaults stay and nothing can change.
 //
 //   ListViewMode mode = watchListMode(ref, this, ListViewScreen::quotes);   // in a consumer
 //   container.notifier(screenViewPreferencesProvider).toggleListMode(ListViewScreen::quotes, mode);
@@ -78,10 +79,6 @@ class ScreenViewPreferencesNotifier : public Notifier<ScreenViewPreferences> {
 public:
     static constexpr auto kListModeKeyPrefix = "list_view_mode_";
     static constexpr auto kProjectsViewModeKey = "projects_view_mode";
-
-    // The device's preference store; start-up sets it. Without one the defaults stay and
-    // nothing can be changed.
-    static void usePreferenceStore(std::shared_ptr<PreferenceStore> store);
 
     // The stored choices (the store answers from memory), else the defaults.
     ScreenViewPreferences build() override;

@@ -5,9 +5,9 @@
 // ("/fabricator-onboarding"), the initial preferences ("/initial-preferences") and the two
 // permission requests ("/location-permission", "/notification-permission").
 //
-// Start-up calls it on the program's registry before the first router is built, and
-// hands the device's preference store in (OnboardingPreferences::usePreferenceStore). The
-// permission screens reach the permission holder through permissionNotifierProvider.
+// Start-up calls it on the program's registry before the first router is built. The tour
+// keeps its flag in the container's preferenceStoreProvider; the permission screens reach
+// the permission holder through permissionNotifierProvider.
 #include "presentation/common/routing/app_screen_registry.h"
 
 namespace calvora {

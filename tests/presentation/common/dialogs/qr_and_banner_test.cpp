@@ -3,7 +3,9 @@
 #include "presentation/common/dialogs/qr_code_dialog.h"
 
 #include "core/async/run_task.h"
+#include "core/state/consumer.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "support/qt_printers.h"
 
 #include "dialog_test_window.h"
@@ -116,16 +118,19 @@ protected:
         DialogTestWindow::SetUp();
         ASSERT_TRUE(dir_.isValid());
         store_ = std::make_shared<PreferenceStore>(dir_.path());
-        InfoBanner::usePreferenceStore(store_);
+        container_ = std::make_unique<ProviderContainer>(
+            ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(store_)}});
+        attachContainer(window(), *container_);
     }
     void TearDown() override
     {
-        InfoBanner::usePreferenceStore(nullptr);
         DialogTestWindow::TearDown();
+        container_.reset();
     }
 
     QTemporaryDir dir_;
     std::shared_ptr<PreferenceStore> store_;
+    std::unique_ptr<ProviderContainer> container_;
 };
 
 TEST_F(InfoBannerTest, DismissalIsRememberedOnTheDevice)
@@ -140,8 +145,11 @@ TEST_F(InfoBannerTest, DismissalIsRememberedOnTheDevice)
     EXPECT_EQ(banner->sizeHint(), QSize(0, 0));
 
     // A new start: the stored dismissal is read back.
-    InfoBanner::usePreferenceStore(std::make_shared<PreferenceStore>(dir_.path()));
-    InfoBanner again({.message = QStringLiteral("Tip"), .dismissalKey = QStringLiteral("drawing_tip")});
+    QWidget nextRun;
+    ProviderContainer nextContainer(ContainerOptions{
+        .overrides = {preferenceStoreProvider.overrideWithValue(std::make_shared<PreferenceStore>(dir_.path()))}});
+    attachContainer(&nextRun, nextContainer);
+    InfoBanner again({.message = QStringLiteral("Tip"), .dismissalKey = QStringLiteral("drawing_tip")}, &nextRun);
     EXPECT_TRUE(again.isLoaded());
     EXPECT_FALSE(again.isShown());
     EXPECT_EQ(store_->reload(), true);
@@ -152,9 +160,48 @@ TEST_F(InfoBannerTest, DismissalIsRememberedOnTheDevice)
     EXPECT_TRUE(unkeyed.isShown());
 
     // Without a readable store a keyed banner stays hidden.
-    InfoBanner::usePreferenceStore(nullptr);
     InfoBanner unread({.message = QStringLiteral("x"), .dismissalKey = QStringLiteral("other")});
     EXPECT_FALSE(unread.isShown());
+    QWidget storeless;
+    ProviderContainer storelessContainer(
+        ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(nullptr)}});
+    attachContainer(&storeless, storelessContainer);
+    unread.setParent(&storeless);
+    EXPECT_FALSE(unread.isShown());
+    unread.setParent(nullptr);
+}
+
+TEST_F(InfoBannerTest, TheDismissalComesFromTheContainerTheBannerIsPlacedUnder)
+{
+    QTemporaryDir otherDir;
+    auto otherStore = std::make_shared<PreferenceStore>(otherDir.path());
+    ASSERT_TRUE(otherStore->setBool(QStringLiteral("info_banner_dismissed_drawing_tip"), true));
+    QWidget otherWindow;
+    ProviderContainer other(ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(otherStore)}});
+    attachContainer(&otherWindow, other);
+
+    // Made before it is placed: read once it is under a container.
+    auto* here = new InfoBanner({.message = QStringLiteral("Tip"), .dismissalKey = QStringLiteral("drawing_tip")});
+    EXPECT_FALSE(here->isLoaded());
+    here->setParent(screen());
+    EXPECT_TRUE(here->isLoaded());
+    EXPECT_TRUE(here->isShown());
+    auto* there =
+        new InfoBanner({.message = QStringLiteral("Tip"), .dismissalKey = QStringLiteral("drawing_tip")}, &otherWindow);
+    EXPECT_FALSE(there->isShown());
+
+    // Dismissing here writes this container's store only.
+    QTemporaryDir freshDir;
+    auto freshStore = std::make_shared<PreferenceStore>(freshDir.path());
+    QWidget freshWindow;
+    ProviderContainer fresh(ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(freshStore)}});
+    attachContainer(&freshWindow, fresh);
+    auto* third =
+        new InfoBanner({.message = QStringLiteral("Tip"), .dismissalKey = QStringLiteral("drawing_tip")}, &freshWindow);
+    ASSERT_TRUE(third->isShown());
+    third->dismiss();
+    EXPECT_EQ(freshStore->getBool(QStringLiteral("info_banner_dismissed_drawing_tip")), std::optional(true));
+    EXPECT_FALSE(store_->containsKey(QStringLiteral("info_banner_dismissed_drawing_tip")));
 }
 
 TEST_F(InfoBannerTest, ColoursFollowTheType)

@@ -9,6 +9,7 @@
 #include "core/json/json_io.h"
 #include "core/navigation/connectivity.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "presentation/common/offline_mode/offline_mode.h"
 #include "scaffold_test_support.h"
 
@@ -43,16 +44,12 @@ struct OfflineFixture {
 
     explicit OfflineFixture(int queued, ConnectionKind start = ConnectionKind::wifi) {
         store->setString(QString::fromLatin1(OfflineSyncService::kQueueKey), queueOf(queued));
-        useOfflineQueuePreferences(store);
         monitor->kind = start;
         auto cache = std::make_shared<LocalCacheService>(LocalCacheService::Options{.directory = dir.path()});
         container = std::make_unique<ProviderContainer>(
             ContainerOptions{.overrides = {connectivityMonitorProvider.overrideWithValue(monitor),
-                                           localCacheServiceProvider.overrideWithValue(cache)}});
-    }
-    ~OfflineFixture() {
-        container.reset();
-        useOfflineQueuePreferences(nullptr);
+                                           localCacheServiceProvider.overrideWithValue(cache),
+                                           preferenceStoreProvider.overrideWithValue(store)}});
     }
     OfflineModeState state() { return container->read(offlineModeProvider); }
 };
@@ -85,11 +82,23 @@ TEST(OfflineMode, ComingBackOnlineForcesARun) {
     EXPECT_TRUE(waitUntil([&] { return f.state().syncStatus == SyncStatus::partial; }, 2000));
 }
 
+TEST(OfflineMode, EachContainerQueuesInItsOwnStore) {
+    OfflineFixture three(3);
+    OfflineFixture one(1);
+    const std::shared_ptr<OfflineSyncService> first = three.container->read(offlineSyncServiceProvider);
+    const std::shared_ptr<OfflineSyncService> second = one.container->read(offlineSyncServiceProvider);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(waitUntil([&] { return three.state().pendingOperations == 3; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return one.state().pendingOperations == 1; }, 2000));
+}
+
 TEST(OfflineMode, NoQueueStoreMeansNothingQueued) {
-    useOfflineQueuePreferences(nullptr);
     QTemporaryDir dir;
     auto cache = std::make_shared<LocalCacheService>(LocalCacheService::Options{.directory = dir.path()});
-    ProviderContainer container({.overrides = {localCacheServiceProvider.overrideWithValue(cache)}});
+    ProviderContainer container({.overrides = {localCacheServiceProvider.overrideWithValue(cache),
+                                               preferenceStoreProvider.overrideWithValue(nullptr)}});
     EXPECT_EQ(container.read(offlineSyncServiceProvider), nullptr);
     container.read(offlineModeProvider);
     QTest::qWait(20);

@@ -5,6 +5,7 @@
 #include "session/services/screenshot_service.h"
 #include "session/services/ticket_context_service.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "presentation/common/scaffold/support_sidebar_shell.h"
 #include "scaffold_test_support.h"
 
@@ -48,26 +49,48 @@ ShellViewHooks supportHooks() {
 
 struct SupportFixture {
     QTemporaryDir dir;
-    std::shared_ptr<PreferenceStore> store;
-    ProviderContainer container{{.overrides = {withHooks(supportHooks())}}};
+    std::shared_ptr<PreferenceStore> store = std::make_shared<PreferenceStore>(dir.path());
+    ProviderContainer container{
+        {.overrides = {withHooks(supportHooks()), preferenceStoreProvider.overrideWithValue(store)}}};
     QWidget* content = new QWidget;
     SupportSidebarShell* shell = nullptr;
     std::unique_ptr<QWidget> window;
 
     explicit SupportFixture(AuthState session, int width, std::function<void(PreferenceStore&)> prepare = {}) {
-        store = std::make_shared<PreferenceStore>(dir.path());
         if (prepare) {
             prepare(*store);
         }
-        useSupportShellPreferences(store);
         setSession(container, std::move(session));
         shell = new SupportSidebarShell(container, content);
         window = windowWith(shell, width);
         window->show();
         QCoreApplication::processEvents();
     }
-    ~SupportFixture() { useSupportShellPreferences(nullptr); }
 };
+
+TEST(SupportSidebarState, EachContainerKeepsItsFlagsAndWidthInItsOwnStore) {
+    QTemporaryDir firstDir;
+    QTemporaryDir secondDir;
+    auto first = std::make_shared<PreferenceStore>(firstDir.path());
+    auto second = std::make_shared<PreferenceStore>(secondDir.path());
+    ASSERT_TRUE(first->setBool(QStringLiteral("support_sidebar_open"), true));
+    ASSERT_TRUE(first->setDouble(QStringLiteral("support_sidebar_width"), 600));
+    ProviderContainer a{ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(first)}}};
+    ProviderContainer b{ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(second)}}};
+    EXPECT_TRUE(a.read(supportSidebarProvider));
+    EXPECT_EQ(a.read(supportSidebarWidthProvider), 600);
+    EXPECT_FALSE(b.read(supportSidebarProvider));
+    EXPECT_EQ(b.read(supportSidebarWidthProvider), SupportSidebarWidthController::kDefaultWidth);
+
+    b.notifier(supportSidebarWidthProvider).resizeBy(100, 2000);
+    EXPECT_TRUE(b.notifier(supportSidebarWidthProvider).persist());
+    EXPECT_TRUE(b.notifier(supportFabVisibleProvider).toggle());
+    EXPECT_EQ(second->getDouble(QStringLiteral("support_sidebar_width")), 500);
+    EXPECT_EQ(second->getBool(QStringLiteral("support_fab_visible")), false);
+    EXPECT_EQ(first->getDouble(QStringLiteral("support_sidebar_width")), 600);
+    EXPECT_FALSE(first->containsKey(QStringLiteral("support_fab_visible")));
+    EXPECT_TRUE(a.read(supportFabVisibleProvider));
+}
 
 TEST(SupportSidebarShell, OfferedOnlyToShopUsersWithTheSupportEntry) {
     struct Case {

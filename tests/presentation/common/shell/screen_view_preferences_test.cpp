@@ -12,30 +12,29 @@
 #include "core/state/consumer.h"
 #include "core/state/state.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "presentation/common/shell/screen_view_preferences.h"
 
 namespace calvora {
 namespace {
 
+ContainerOptions withStore(std::shared_ptr<PreferenceStore> store) {
+    return ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(std::move(store))}};
+}
+
 class ScreenViewPreferencesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        store = std::make_shared<PreferenceStore>(dir.path());
-        ScreenViewPreferencesNotifier::usePreferenceStore(store);
-    }
-    void TearDown() override { ScreenViewPreferencesNotifier::usePreferenceStore(nullptr); }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     // What a fresh run of the program reads from the same file.
     ScreenViewPreferences nextRun() {
-        ScreenViewPreferencesNotifier::usePreferenceStore(std::make_shared<PreferenceStore>(dir.path()));
-        ProviderContainer again;
+        ProviderContainer again(withStore(std::make_shared<PreferenceStore>(dir.path())));
         return again.read(screenViewPreferencesProvider);
     }
 
     QTemporaryDir dir;
-    std::shared_ptr<PreferenceStore> store;
-    ProviderContainer container;
+    std::shared_ptr<PreferenceStore> store = std::make_shared<PreferenceStore>(dir.path());
+    ProviderContainer container{withStore(store)};
 };
 
 TEST_F(ScreenViewPreferencesTest, EmptyStoreGivesTheDefaults) {
@@ -88,18 +87,32 @@ TEST_F(ScreenViewPreferencesTest, SettersStoreFirstThenShow) {
     EXPECT_EQ(nextRun(), shown);
 
     // Without a store nothing changes.
-    ScreenViewPreferencesNotifier::usePreferenceStore(nullptr);
-    EXPECT_FALSE(notifier.setListMode(ListViewScreen::invoices, ListViewMode::cards));
-    EXPECT_FALSE(notifier.setProjectViewMode(ProjectViewMode::table));
-    EXPECT_EQ(container.read(screenViewPreferencesProvider), shown);
+    ProviderContainer storeless(withStore(nullptr));
+    auto& unstored = storeless.notifier(screenViewPreferencesProvider);
+    EXPECT_FALSE(unstored.setListMode(ListViewScreen::invoices, ListViewMode::cards));
+    EXPECT_FALSE(unstored.setProjectViewMode(ProjectViewMode::table));
+    EXPECT_EQ(storeless.read(screenViewPreferencesProvider), ScreenViewPreferences());
+}
+
+TEST_F(ScreenViewPreferencesTest, EachContainerReadsAndWritesItsOwnStore) {
+    QTemporaryDir otherDir;
+    auto otherStore = std::make_shared<PreferenceStore>(otherDir.path());
+    ASSERT_TRUE(otherStore->setString(QStringLiteral("list_view_mode_quotes"), QStringLiteral("table")));
+    ProviderContainer other(withStore(otherStore));
+    EXPECT_EQ(other.read(screenViewPreferencesProvider).storedListMode(ListViewScreen::quotes), ListViewMode::table);
+    EXPECT_EQ(container.read(screenViewPreferencesProvider).storedListMode(ListViewScreen::quotes), std::nullopt);
+
+    EXPECT_TRUE(container.notifier(screenViewPreferencesProvider).setProjectViewMode(ProjectViewMode::list));
+    EXPECT_EQ(store->getString(QStringLiteral("projects_view_mode")), QStringLiteral("list"));
+    EXPECT_FALSE(otherStore->containsKey(QStringLiteral("projects_view_mode")));
+    EXPECT_EQ(other.read(screenViewPreferencesProvider).projectViewMode, ProjectViewMode::kanban);
 }
 
 TEST_F(ScreenViewPreferencesTest, AFailedWriteChangesNothing) {
     // A directory where the file should be: every write fails.
     QTemporaryDir blocked;
     ASSERT_TRUE(QDir(blocked.path()).mkpath(QString::fromLatin1(PreferenceStore::kFileName)));
-    ScreenViewPreferencesNotifier::usePreferenceStore(std::make_shared<PreferenceStore>(blocked.path()));
-    ProviderContainer fresh;
+    ProviderContainer fresh(withStore(std::make_shared<PreferenceStore>(blocked.path())));
     auto& notifier = fresh.notifier(screenViewPreferencesProvider);
     EXPECT_FALSE(notifier.setListMode(ListViewScreen::orders, ListViewMode::table));
     EXPECT_EQ(fresh.read(screenViewPreferencesProvider), ScreenViewPreferences());

@@ -8,9 +8,12 @@
 #include "presentation/features/onboarding/utils/feature_interest_catalog.h"
 #include "presentation/common/account_kit/widgets/page_kit.h"
 #include "presentation/features/settings/utils/company_module_labels.h"
+#include "core/async/run_task.h"
+#include "core/storage/preference_store_provider.h"
 #include "support/qt_printers.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -213,6 +216,24 @@ TEST_F(FabricatorOnboardingTest, APickOpensItsRouteAndFailedSavesDoNotStopTheTou
     ASSERT_TRUE(h.waitFor([&] { return h.location() == QStringLiteral("/settings/company-files?companyId=7"); }));
     EXPECT_EQ(h.backend.requests(QStringLiteral("PUT /companies/7/settings/onboarding")).size(), 1);
     EXPECT_TRUE(tourDone());
+}
+
+TEST(FabricatorOnboardingFlagTest, EachContainerReadsAndWritesTheFlagInItsOwnStore) {
+    const QString key = QString::fromLatin1(OnboardingPreferences::kFabricatorOnboardingCompleted);
+    QTemporaryDir doneDir;
+    QTemporaryDir freshDir;
+    auto done = std::make_shared<PreferenceStore>(doneDir.path());
+    auto fresh = std::make_shared<PreferenceStore>(freshDir.path());
+    ASSERT_TRUE(done->setBool(key, true));
+    ProviderContainer finished(ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(done)}});
+    ProviderContainer firstRun(ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(fresh)}});
+    EXPECT_TRUE(runTask(finished.future(fabricatorOnboardingCompletedProvider)));
+    EXPECT_FALSE(runTask(firstRun.future(fabricatorOnboardingCompletedProvider)));
+
+    runTask(firstRun.notifier(fabricatorOnboardingNotifierProvider).completeOnboarding());
+    EXPECT_TRUE(firstRun.read(fabricatorOnboardingNotifierProvider));
+    EXPECT_EQ(fresh->getBool(key), true);
+    EXPECT_EQ(done->keys(), QStringList{key});
 }
 
 TEST(FeatureInterestCatalogTest, OrderRoutesAndFixedTitles) {

@@ -7,6 +7,7 @@
 #include "core/state/consumer.h"
 #include "core/storage/secure_storage.h"
 #include "core/theme/theme_application.h"
+#include "core/storage/preference_store_provider.h"
 #include "core/storage/secure_storage_provider.h"
 #include "presentation/common/dialogs/confirmation_dialog.h"
 #include "presentation/common/dialogs/dialog_actions.h"
@@ -351,7 +352,7 @@ void ScreenHarness::open(const QString& startLocation) {
     containerOptions.overrides.push_back(sessionServicesProvider.overrideWithValue(quietSessionServices()));
     containerOptions.overrides.push_back(
         accountScreenServicesProvider.overrideWithValue(fakeServicesFor(services, &timers)));
-    containerOptions.overrides.push_back(onboardingPreferenceStoreProvider.overrideWithValue(preferences_));
+    containerOptions.overrides.push_back(preferenceStoreProvider.overrideWithValue(preferences_));
     containerOptions.overrides.push_back(permissionNotifierProvider.overrideWithValue(permissionNotifier_.get()));
     container_ = std::make_unique<ProviderContainer>(std::move(containerOptions));
     container_->read(authProvider);

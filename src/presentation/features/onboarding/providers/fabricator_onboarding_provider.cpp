@@ -11,28 +11,11 @@ namespace calvora {
 
 namespace {
 
-std::shared_ptr<PreferenceStore>& onboardingStoreSlot() {
-    static std::shared_ptr<PreferenceStore> store;
-    return store;
-}
-
 void logFlagWriteFailure(const QString& why) {
     qCWarning(lcFabricatorOnboarding) << "Could not store the onboarding flag:" << why;
 }
 
 }  // namespace
-
-void OnboardingPreferences::usePreferenceStore(std::shared_ptr<PreferenceStore> store) {
-    onboardingStoreSlot() = std::move(store);
-}
-
-std::shared_ptr<PreferenceStore> OnboardingPreferences::preferenceStore() {
-    std::shared_ptr<PreferenceStore>& slot = onboardingStoreSlot();
-    if (!slot) {
-        slot = std::make_shared<PreferenceStore>();
-    }
-    return slot;
-}
 
 bool FabricatorOnboardingNotifier::build() {
     detach(loadOnboardingStatus(), "fabricator onboarding status");
@@ -46,7 +29,7 @@ QCoro::Task<> FabricatorOnboardingNotifier::loadOnboardingStatus() {
     if (!mounted()) {
         co_return;
     }
-    const std::shared_ptr<PreferenceStore> store = ref().read(onboardingPreferenceStoreProvider);
+    const std::shared_ptr<PreferenceStore> store = ref().read(preferenceStoreProvider);
     const bool completed =
         store && store->getBool(QString::fromLatin1(OnboardingPreferences::kFabricatorOnboardingCompleted)).value_or(false);
     if (mounted()) {
@@ -56,7 +39,7 @@ QCoro::Task<> FabricatorOnboardingNotifier::loadOnboardingStatus() {
 }
 
 QCoro::Task<> FabricatorOnboardingNotifier::completeOnboarding() {
-    const std::shared_ptr<PreferenceStore> store = ref().read(onboardingPreferenceStoreProvider);
+    const std::shared_ptr<PreferenceStore> store = ref().read(preferenceStoreProvider);
     if (store && !store->setBool(QString::fromLatin1(OnboardingPreferences::kFabricatorOnboardingCompleted), true)) {
         logFlagWriteFailure(store->errorString());
     }

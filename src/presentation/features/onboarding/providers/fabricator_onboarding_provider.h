@@ -7,6 +7,7 @@
 //   co_await container.notifier(fabricatorOnboardingNotifierProvider).completeOnboarding();
 #include "core/state/providers.h"
 #include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 
 #include <QCoroTask>
 
@@ -14,26 +15,19 @@
 
 namespace calvora {
 
-// The device's preference store as the first-run screens use it. Start-up hands in the
-// store it opened (usePreferenceStore); without one the default store is opened once.
-// Tests override the provider.
+// The flag lives in the device's preference store, the container's preferenceStoreProvider
+// (a null store there: the tour counts as not done and finishing it is not remembered).
 class OnboardingPreferences {
 public:
     OnboardingPreferences() = delete;
     static constexpr auto kFabricatorOnboardingCompleted = "fabricator_onboarding_completed";
-
-    static void usePreferenceStore(std::shared_ptr<PreferenceStore> store);
-    static std::shared_ptr<PreferenceStore> preferenceStore();
 };
-
-inline const Provider<std::shared_ptr<PreferenceStore>> onboardingPreferenceStoreProvider{
-    "onboardingPreferenceStoreProvider", [](Ref) { return OnboardingPreferences::preferenceStore(); }};
 
 // Read once by the company set-up wizard after a save.
 inline const FutureProvider<bool> fabricatorOnboardingCompletedProvider{
     "fabricatorOnboardingCompletedProvider",
     [](Ref ref) -> QCoro::Task<bool> {
-        const std::shared_ptr<PreferenceStore> store = ref.watch(onboardingPreferenceStoreProvider);
+        const std::shared_ptr<PreferenceStore> store = ref.watch(preferenceStoreProvider);
         co_return store && store->getBool(QString::fromLatin1(OnboardingPreferences::kFabricatorOnboardingCompleted))
                                .value_or(false);
     },

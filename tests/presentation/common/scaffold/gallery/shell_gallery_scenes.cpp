@@ -13,6 +13,8 @@
 #include "core/router/router_view.h"
 #include "core/state/consumer.h"
 #include "core/state/state.h"
+#include "core/storage/preference_store.h"
+#include "core/storage/preference_store_provider.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_application.h"
 #include "core/theme/theme_scope.h"
@@ -115,10 +117,11 @@ QList<Scene> scenes() {
 
 QImage renderScene(const Scene& scene, const AppThemeData& theme) {
     applyTheme(theme);
-    useSupportShellPreferences(nullptr);
 
+    // No stored support flags: every scene starts from the defaults.
     ProviderContainer container({.overrides = {shellViewHooksProvider.overrideWithValue(
-                                     std::make_shared<const ShellViewHooks>(featureValues(scene.name)))}});
+                                                   std::make_shared<const ShellViewHooks>(featureValues(scene.name))),
+                                               preferenceStoreProvider.overrideWithValue(std::shared_ptr<PreferenceStore>())}});
     container.notifier(authProvider).setState(sessionFor(scene.name));
     AppScreenRegistry screens;
     for (const auto& [path, title] : {std::pair{"/dashboard", "Dashboard"}, std::pair{"/", "Marketplace"},
