@@ -76,6 +76,9 @@ public:
     // stop, and a wait still pending resumes as cancelled (OperationCancelled) instead
     // of leaving its coroutine suspended. Valid as long as this Ref.
     TimerSource& timers();
+    // The same timers, shared: for what this build makes that waits on them and may
+    // outlive this Ref (a part of the provider's value).
+    std::shared_ptr<TimerSource> sharedTimers();
     ProviderContainer& container() const;
 
 private:
@@ -117,6 +120,11 @@ inline TimerSource& Ref::timers() {
         timers_ = element_->buildTimers();
     }
     return *timers_;
+}
+
+inline std::shared_ptr<TimerSource> Ref::sharedTimers() {
+    timers();
+    return timers_;
 }
 
 template <typename P>

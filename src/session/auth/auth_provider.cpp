@@ -219,7 +219,9 @@ AuthState AuthNotifier::build() {
     repository_ = ref().watch(authRepositoryProvider);
     services_ = ref().read(sessionServicesProvider);
     tokens_ = ref().watch(tokenInvalidationManagerProvider);
-    timers_ = &ref().container().timers();
+    // The restore's waits and time limits run on this build's timers, so they end with it
+    // (a replaced or disposed holder leaves no restore waiting).
+    timers_ = &ref().timers();
     endingImpersonation_ = false;
 
     const Alive alive = std::make_shared<bool>(true);
