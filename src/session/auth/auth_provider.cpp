@@ -328,9 +328,9 @@ QCoro::Task<> AuthNotifier::initializeAuth(Alive alive) {
         if (attempt < kRestoreRetries && restoreMayRetry(failure)) {
             qInfo().noquote() << QStringLiteral("Auth bootstrap failed (attempt %1) - keeping the session and retrying")
                                      .arg(attempt + 1);
-            QCoro::Task<> waiting = delay(Milliseconds(1000LL << attempt), timers);
-            co_await waiting;
-            if (!*alive) {
+            // Ended early when the holder goes: nothing more to restore for.
+            QCoro::Task<bool> waiting = delay(Milliseconds(1000LL << attempt), CancellationToken(), timers);
+            if (!co_await waiting || !*alive) {
                 co_return;
             }
             ++attempt;

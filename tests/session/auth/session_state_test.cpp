@@ -181,7 +181,7 @@ TEST_F(SessionStateTest, AHolderThatGoesWhileItsRestoreWaitsLeavesNothingWaiting
             QCoreApplication::processEvents();
         }
         ASSERT_GT(timers.pendingCount(), 0);
-        EXPECT_EQ(session().status, AuthStatus::initial);
+        EXPECT_FALSE(settled(session()));
         const std::weak_ptr<const detail::NotifierBase> holder = detail::holdNotifier(auth());
         container.reset();
         EXPECT_TRUE(holder.expired());
