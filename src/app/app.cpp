@@ -151,6 +151,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     : QWidget(parent),
       options_(std::move(options)),
       timers_(options_.timers ? *options_.timers : TimerSource::system()),
+      ownWaits_(std::make_shared<TimerScope>(timers_)),
       alive_(std::make_shared<bool>(true)) {
     setObjectName(QStringLiteral("appRootView"));
     setFocusPolicy(Qt::StrongFocus);
@@ -297,6 +298,8 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
 TovrelApp::~TovrelApp() {
     *alive_ = false;
     splashFallback_.cancel();
+    // A wait of the view's own (the update check's) ends here, before anything goes.
+    ownWaits_->end();
     container_->read(unexpectedErrorManagerProvider)->setOnUnexpectedError({});
     container_->read(maintenanceModeManagerProvider)->setOnMaintenanceChanged({});
     if (deepLinks_) {
@@ -438,10 +441,8 @@ QCoro::Task<> TovrelApp::checkForWindowsUpdates() {
     }
     updateCheckStarted_ = true;
     QPointer<TovrelApp> self(this);
-    TimerSource& timers = timers_;
-    QCoro::Task<> waiting = delay(kUpdateCheckDelay, timers);
-    co_await waiting;
-    if (!self) {
+    QCoro::Task<bool> waiting = delay(kUpdateCheckDelay, CancellationToken(), *ownWaits_);
+    if (!co_await waiting || !self) {
         co_return;
     }
     try {

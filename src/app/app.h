@@ -132,6 +132,9 @@ private:
 
     Options options_;
     TimerSource& timers_;
+    // The view's own waits (the update check's): they end with the view, whose end may
+    // come when no event loop runs again.
+    std::shared_ptr<TimerScope> ownWaits_;
     std::unique_ptr<ProviderContainer> container_;
     std::shared_ptr<PreferenceStore> preferences_;
     LocalizationScope* localization_ = nullptr;

@@ -1,5 +1,7 @@
 #include "core/async/delay.h"
 
+#include "core/async/async_errors.h"
+
 namespace calvora {
 
 namespace detail {
@@ -12,6 +14,7 @@ void DelayAwaiter::State::finish(bool byCancel) {
     cancelled = byCancel;
     timer.cancel();
     registration.reset();
+    ending.reset();
     if (auto handle = std::exchange(waiter, {})) {
         handle.resume();
     }
@@ -40,12 +43,22 @@ void DelayAwaiter::await_suspend(std::coroutine_handle<> waiter) {
             });
         }
     });
+    // The end of the source's work resumes at once: its owner ends it where that is safe,
+    // and there may be no later turn of the event loop (the program is ending).
+    state_->ending = ending_.onCancelled([weak] {
+        if (auto state = weak.lock()) {
+            state->finish(true);
+        }
+    });
 }
 
 }  // namespace detail
 
 QCoro::Task<> delay(Milliseconds ms, TimerSource& timers) {
-    co_await detail::DelayAwaiter(ms, timers, CancellationToken());
+    const bool elapsed = co_await detail::DelayAwaiter(ms, timers, CancellationToken());
+    if (!elapsed) {
+        throw OperationCancelled("The wait ended with the work it belonged to");
+    }
 }
 
 QCoro::Task<bool> delay(Milliseconds ms, const CancellationToken& token, TimerSource& timers) {

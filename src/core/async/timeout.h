@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/async/async_errors.h"
+#include "core/async/cancellation.h"
 #include "core/async/timer_source.h"
 
 #include <QCoroTask>
@@ -23,12 +24,16 @@ struct RaceState {
     Slot value{};
     std::exception_ptr error;
     bool done = false;
+    // The work the wait belonged to ended before the task or the limit.
+    bool ended = false;
     std::coroutine_handle<> waiter;
     TimerHandle timer;
+    CancellationRegistration ending;
 
     void finish() {
         done = true;
         timer.cancel();
+        ending.reset();
         if (auto handle = std::exchange(waiter, {})) {
             handle.resume();
         }
@@ -76,10 +81,13 @@ struct RaceAwaiter {
 
 // Awaits `task` for at most `limit`. When the limit passes first, throws TimeoutError
 // with `message`; the task keeps running on its own and its late result is dropped.
+// When the work `timers` belongs to ends first (TimerScope), throws OperationCancelled
+// at once, the same way.
 template <typename T>
 QCoro::Task<T> withTimeout(QCoro::Task<T> task, Milliseconds limit, std::string message = "Operation timed out",
                            TimerSource& timers = TimerSource::system()) {
     auto state = std::make_shared<detail::RaceState<T>>();
+    const CancellationToken ending = timers.cancellation();
     detail::driveRace<T>(std::move(task), state);
     if (!state->done) {
         std::weak_ptr<detail::RaceState<T>> weak = state;
@@ -88,7 +96,21 @@ QCoro::Task<T> withTimeout(QCoro::Task<T> task, Milliseconds limit, std::string 
                 s->finish();
             }
         });
+        if (ending.isCancelled()) {
+            state->ended = true;
+            state->finish();
+        } else {
+            state->ending = ending.onCancelled([weak] {
+                if (auto s = weak.lock(); s && !s->done) {
+                    s->ended = true;
+                    s->finish();
+                }
+            });
+        }
         co_await detail::RaceAwaiter<T>(state);
+    }
+    if (state->ended) {
+        throw OperationCancelled("The wait ended with the work it belonged to");
     }
     if (state->error) {
         std::rethrow_exception(state->error);

@@ -109,6 +109,24 @@ TimerSource& TimerSource::system() {
     return source;
 }
 
+TimerHandle TimerScope::start(Milliseconds delay, std::function<void()> callback) {
+    if (stopped_) {
+        return {};
+    }
+    std::weak_ptr<const TimerScope> scope = weak_from_this();
+    return base_->start(delay, [scope, callback = std::move(callback)] {
+        const auto alive = scope.lock();
+        if (alive && !alive->stopped_ && callback) {
+            callback();
+        }
+    });
+}
+
+void TimerScope::end() {
+    stopped_ = true;
+    ended_.cancel();
+}
+
 ManualTimerSource::ManualTimerSource() : origin_(TimePoint{} + std::chrono::hours(1)), now_(origin_) {}
 
 ManualTimerSource::~ManualTimerSource() {

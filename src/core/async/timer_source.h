@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/async/cancellation.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -45,9 +47,38 @@ public:
     // handle to it has gone by then.
     [[nodiscard]] virtual TimerHandle start(Milliseconds delay, std::function<void()> callback) = 0;
     virtual TimePoint now() const = 0;
+    // The waits on this source (delay, withTimeout) end as cancelled once this token is:
+    // a source that belongs to one piece of work ends its waits with that work. A plain
+    // source's token is never cancelled.
+    virtual CancellationToken cancellation() const { return {}; }
 
     // The process-wide source backed by QTimer.
     static TimerSource& system();
+};
+
+// The timers and waits of one piece of work (a provider's build) on another source, so
+// that they end with the work instead of outliving it. stop() silences the timers started
+// through it (their callbacks never run, and later ones are never started); end() also
+// ends the waits on it: each delay or time-out still waiting resumes its coroutine as
+// cancelled, so no frame stays suspended on work that is over. An owner that must not
+// resume coroutines where it stands stops the scope first and ends it once that is safe.
+// Made by its owner with std::make_shared (its timers see it through a weak reference).
+class TimerScope final : public TimerSource, public std::enable_shared_from_this<TimerScope> {
+public:
+    explicit TimerScope(TimerSource& base) : base_(&base) {}
+
+    [[nodiscard]] TimerHandle start(Milliseconds delay, std::function<void()> callback) override;
+    TimePoint now() const override { return base_->now(); }
+    CancellationToken cancellation() const override { return ended_.token(); }
+
+    void stop() { stopped_ = true; }
+    void end();
+    bool isStopped() const { return stopped_; }
+
+private:
+    TimerSource* base_;
+    bool stopped_ = false;
+    CancellationSource ended_;
 };
 
 // A timer source whose clock only moves when told. Timers fire from advance() or

@@ -171,6 +171,21 @@ void ElementBase::beginNewBuild() {
     retrying_ = false;
     runDisposeCallbacks();
     retireInstance();
+    endBuildTimers();
+}
+
+std::shared_ptr<TimerScope> ElementBase::buildTimers() {
+    if (!buildTimers_) {
+        buildTimers_ = std::make_shared<TimerScope>(container_->timers());
+    }
+    return buildTimers_;
+}
+
+void ElementBase::endBuildTimers() {
+    if (buildTimers_) {
+        container_->endTimers(std::move(buildTimers_));
+        buildTimers_.reset();
+    }
 }
 
 void ElementBase::runDisposeCallbacks() {
@@ -208,6 +223,7 @@ void ElementBase::invalidate(bool dropPrevious) {
     // Pending work of the current build is dropped now, not at the rebuild.
     ++generation_;
     buildCancel_.cancel();
+    endBuildTimers();
     freshness_ = Freshness::dirty;
     markDependentsForCheck();
     scheduleIfObserved();
@@ -240,6 +256,9 @@ void ElementBase::dispose() {
     failWaiters();
     clearValue();
     container_->forget(*this);
+    // Last: the coroutines that waited on this provider's timers may run on from here
+    // (at once when the container ends), and find it disposed.
+    endBuildTimers();
 }
 
 // ---------------------------------------------------------------------------------

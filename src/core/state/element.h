@@ -147,6 +147,10 @@ public:
     void adoptSubscription(ProviderSubscription subscription);
     KeepAliveLink openKeepAlive();
     CancellationToken buildCancellation() const { return buildCancel_.token(); }
+    // The timers of the current build: stopped when the build is replaced or the
+    // provider invalidated or disposed, and the waits on them ended (resumed as
+    // cancelled) once the event loop turns, or at once when the container ends.
+    std::shared_ptr<TimerScope> buildTimers();
 
     virtual void removeListener(std::uint64_t id) = 0;
     virtual bool hasListener(std::uint64_t id) const = 0;
@@ -210,6 +214,7 @@ private:
     void usageChanged(bool wasWatched, bool wasInUse);
     void retryNow();
     void keepAliveClosed(std::uint64_t generation);
+    void endBuildTimers();
 
     ProviderContainer* container_;
     const char* name_;
@@ -241,6 +246,7 @@ private:
     std::vector<ProviderSubscription> subscriptions_;
     std::vector<std::shared_ptr<KeepAliveLink::State>> keepAliveLinks_;
     CancellationSource buildCancel_;
+    std::shared_ptr<TimerScope> buildTimers_;
 
     int retryCount_ = 0;
     TimerHandle retryTimer_;

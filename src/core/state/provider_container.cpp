@@ -46,8 +46,11 @@ ProviderContainer::~ProviderContainer() {
     tearingDown_ = true;
     disposeTimer_.cancel();
     retiredTimer_.cancel();
+    endingTimer_.cancel();
     queue_.clear();
     afterChanges_.clear();
+    // Builds that ended before: their waits go on now, with every provider still in place.
+    endPendingTimers();
     // Dependents go before what they depend on (they were mostly created first,
     // but a dependency may have been created by another reader earlier): dispose in
     // reverse creation order while every element is still held.
@@ -104,6 +107,36 @@ void ProviderContainer::retire(std::shared_ptr<void> instance) {
             released.clear();
         }
     });
+}
+
+void ProviderContainer::endTimers(std::shared_ptr<TimerScope> scope) {
+    if (!scope) {
+        return;
+    }
+    scope->stop();
+    if (tearingDown_) {
+        scope->end();
+        return;
+    }
+    endingTimers_.push_back(std::move(scope));
+    if (endingTimer_.isActive()) {
+        return;
+    }
+    std::weak_ptr<const void> alive = lifetime_;
+    endingTimer_ = timers_->start(Milliseconds(0), [this, alive] {
+        if (!alive.expired()) {
+            endPendingTimers();
+        }
+    });
+}
+
+void ProviderContainer::endPendingTimers() {
+    // Moved out first: a coroutine that runs on may end another build's timers.
+    auto scopes = std::move(endingTimers_);
+    endingTimers_.clear();
+    for (auto& scope : scopes) {
+        scope->end();
+    }
 }
 
 void ProviderContainer::assertOwnerThread() const {

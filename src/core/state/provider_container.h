@@ -146,6 +146,11 @@ public:
     // replaced it may be one of its own operations, still running on it). Its suspended
     // coroutines hold it on their own until they end.
     void retire(std::shared_ptr<void> instance);
+    // Stops the timers of a build that is over at once and ends the waits on them (their
+    // coroutines resume as cancelled) once the event loop turns, where the container is
+    // consistent, as a reply arriving then would; at the container's end at once, since
+    // no later turn comes.
+    void endTimers(std::shared_ptr<TimerScope> scope);
     bool isTearingDown() const { return tearingDown_; }
     // Stops a debug build when the container is used off the thread that made it
     // (the UI thread); nothing in it is guarded against other threads.
@@ -178,6 +183,7 @@ private:
     void enqueue(detail::ElementBase& element);
     void scheduleDisposeCheck(detail::ElementBase& element);
     void runDisposeChecks();
+    void endPendingTimers();
     void forget(detail::ElementBase& element);
     void flush();
 
@@ -201,6 +207,8 @@ private:
     TimerHandle disposeTimer_;
     std::vector<std::shared_ptr<void>> retired_;
     TimerHandle retiredTimer_;
+    std::vector<std::shared_ptr<TimerScope>> endingTimers_;
+    TimerHandle endingTimer_;
 
     RetryPolicy retry_;
     TimerSource* timers_;

@@ -71,6 +71,14 @@ public:
     bool mounted() const { return element_ && !element_->isDisposed() && element_->generation() == generation_; }
     // Cancelled when this build is replaced or the provider disposed.
     CancellationToken cancellation() const;
+    // The timers of this build, for the waits it starts (delay, withTimeout) and its own
+    // timers: when the build is replaced or the provider invalidated or disposed, they
+    // stop, and a wait still pending resumes as cancelled (OperationCancelled) instead
+    // of leaving its coroutine suspended. Valid as long as this Ref.
+    TimerSource& timers();
+    // The same timers, shared: for what this build makes that waits on them and may
+    // outlive this Ref (a part of the provider's value).
+    std::shared_ptr<TimerSource> sharedTimers();
     ProviderContainer& container() const;
 
 private:
@@ -78,6 +86,7 @@ private:
 
     std::shared_ptr<detail::ElementBase> element_;
     std::uint64_t generation_;
+    std::shared_ptr<TimerScope> timers_;
 };
 
 // ---------------------------------------------------------------------------------
@@ -103,6 +112,19 @@ inline CancellationToken Ref::cancellation() const {
         return done.token();
     }
     return element_->buildCancellation();
+}
+
+inline TimerSource& Ref::timers() {
+    if (!timers_) {
+        checkCurrent();
+        timers_ = element_->buildTimers();
+    }
+    return *timers_;
+}
+
+inline std::shared_ptr<TimerSource> Ref::sharedTimers() {
+    timers();
+    return timers_;
 }
 
 template <typename P>

@@ -212,7 +212,9 @@ AuthState AuthNotifier::build() {
     services_ = ref().read(sessionServicesProvider);
     tokens_ = ref().watch(tokenInvalidationManagerProvider);
     carryOver_ = ref().read(authCarryOverProvider);
-    timers_ = &ref().container().timers();
+    // The restore's waits and time limits run on this build's timers, so they end with it
+    // (a replaced or disposed holder leaves no restore waiting).
+    timers_ = &ref().timers();
     endingImpersonation_ = false;
 
     const Alive alive = std::make_shared<bool>(true);
@@ -320,9 +322,9 @@ QCoro::Task<> AuthNotifier::initializeAuth(Alive alive) {
         if (attempt < kRestoreRetries && restoreMayRetry(failure)) {
             qInfo().noquote() << QStringLiteral("Auth bootstrap failed (attempt %1) - keeping the session and retrying")
                                      .arg(attempt + 1);
-            QCoro::Task<> waiting = delay(Milliseconds(1000LL << attempt), timers);
-            co_await waiting;
-            if (!*alive) {
+            // Ended early when the holder goes: nothing more to restore for.
+            QCoro::Task<bool> waiting = delay(Milliseconds(1000LL << attempt), CancellationToken(), timers);
+            if (!co_await waiting || !*alive) {
                 co_return;
             }
             ++attempt;

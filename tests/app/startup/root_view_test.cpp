@@ -318,6 +318,19 @@ TEST_F(RootViewTest, TheUpdateCheckRunsThreeSecondsAfterTheSplashGoes) {
     }
 }
 
+// The update check waits 3 s after the splash goes. A view closed within those seconds
+// ends that wait with it: nothing is left waiting on the clock for a view that is gone.
+TEST_F(RootViewTest, AViewClosedBeforeItsUpdateCheckLeavesNothingWaiting) {
+    checkForUpdates = true;
+    TovrelApp& root = start(AuthState::signedOut());
+    settle();
+    ASSERT_TRUE(root.splashRemoved());
+    timers.advance(1000ms);
+    ASSERT_EQ(timers.nextDelay(), 2000ms) << "the update check waits";
+    app.reset();
+    EXPECT_EQ(timers.pendingCount(), 0);
+}
+
 TEST_F(RootViewTest, EveryUserScopedHolderIsResetWhenTheUserOrTheCompanyChanges) {
     TovrelApp& root = start(signedIn(QStringLiteral("u1"), QStringLiteral("c1")));
     settle();

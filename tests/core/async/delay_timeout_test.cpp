@@ -171,6 +171,106 @@ TEST(WidgetGuard, ATaskThatOutlivesItsWidgetDoesNotTouchIt) {
     delete kept;
 }
 
+// A scope's timers fall silent when it stops; its waits end, resumed as cancelled, when it
+// ends (a wait started on an ended scope does not wait at all). Each case counts its
+// coroutine frames with a probe, and whether the code after the wait ran.
+enum class ScopedWait { delay, delayWithToken, timeout };
+
+struct ScopeCase {
+    const char* name;
+    ScopedWait wait;
+    bool startAfterEnd;
+};
+
+void PrintTo(const ScopeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+struct ScopeProbe {
+    explicit ScopeProbe(int& live) : live_(live) { ++live_; }
+    ~ScopeProbe() { --live_; }
+    ScopeProbe(const ScopeProbe&) = delete;
+    ScopeProbe& operator=(const ScopeProbe&) = delete;
+    int& live_;
+};
+
+// "elapsed", "cancelled" (thrown) or "stopped" (false from the wait).
+QCoro::Task<> waitOnScope(ScopedWait wait, TimerSource& scope, TimerSource& elsewhere, int& live,
+                          std::string& outcome) {
+    ScopeProbe probe(live);
+    try {
+        switch (wait) {
+        case ScopedWait::delay:
+            co_await delay(1000ms, scope);
+            break;
+        case ScopedWait::delayWithToken:
+            if (!co_await delay(1000ms, CancellationToken(), scope)) {
+                outcome = "stopped";
+                co_return;
+            }
+            break;
+        case ScopedWait::timeout:
+            co_await withTimeout(delay(5000ms, elsewhere), 1000ms, "late", scope);
+            break;
+        }
+        outcome = "elapsed";
+    } catch (const OperationCancelled&) {
+        outcome = "cancelled";
+    }
+}
+
+class TimerScopeTest : public ::testing::TestWithParam<ScopeCase> {};
+
+TEST_P(TimerScopeTest, EndingResumesTheWaitsAsCancelled) {
+    const auto& c = GetParam();
+    ManualTimerSource timers;
+    ManualTimerSource elsewhere;
+    auto scope = std::make_shared<TimerScope>(timers);
+    int live = 0;
+    std::string outcome;
+    if (c.startAfterEnd) {
+        scope->end();
+    }
+    auto task = waitOnScope(c.wait, *scope, elsewhere, live, outcome);
+    if (!c.startAfterEnd) {
+        scope->stop();
+        timers.advance(2000ms);  // the timer was due: stopped, it does not resume the wait
+        EXPECT_EQ(live, 1);
+        EXPECT_EQ(outcome, "");
+        scope->end();
+    }
+    EXPECT_EQ(live, 0);
+    EXPECT_TRUE(task.isReady());
+    EXPECT_EQ(outcome, c.wait == ScopedWait::delayWithToken ? "stopped" : "cancelled");
+    EXPECT_EQ(timers.pendingCount(), 0);
+    elsewhere.runAll();  // the raced task ends on its own clock
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimerScopeTest,
+                         ::testing::Values(ScopeCase{"delay", ScopedWait::delay, false},
+                                           ScopeCase{"delayWithToken", ScopedWait::delayWithToken, false},
+                                           ScopeCase{"timeout", ScopedWait::timeout, false},
+                                           ScopeCase{"delayAfterEnd", ScopedWait::delay, true},
+                                           ScopeCase{"delayWithTokenAfterEnd", ScopedWait::delayWithToken, true},
+                                           ScopeCase{"timeoutAfterEnd", ScopedWait::timeout, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TimerScope, RunsItsTimersAndWaitsUntilStoppedAndStartsNoneAfter) {
+    ManualTimerSource timers;
+    auto scope = std::make_shared<TimerScope>(timers);
+    int fired = 0;
+    TimerHandle first = scope->start(100ms, [&fired] { ++fired; });
+    TimerHandle second = scope->start(300ms, [&fired] { ++fired; });
+    EXPECT_TRUE(runTask(delay(50ms, CancellationToken(), *scope), {.fakeTimers = &timers}));
+    timers.advance(50ms);
+    EXPECT_EQ(fired, 1);
+    scope->stop();
+    TimerHandle late = scope->start(10ms, [&fired] { ++fired; });
+    EXPECT_FALSE(late.isActive());
+    timers.runAll();
+    EXPECT_EQ(fired, 1);
+}
+
 TEST(Detach, FailuresReachTheHandlerAndNeverEscape) {
     ManualTimerSource timers;
     std::string seen;

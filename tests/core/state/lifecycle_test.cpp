@@ -4,11 +4,15 @@
 #include "state_test_support.h"
 
 #include "core/async/delay.h"
+#include "core/async/detach.h"
+#include "core/async/timeout.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace calvora {
@@ -227,6 +231,168 @@ TEST_F(LifecycleTest, ReplacedNotifiersAreFreedOnceNoOperationOfTheirsWaits) {
     container.reset();
     EXPECT_EQ(liveTickers, 0);
 }
+
+// -------------------------------------------------------------------------------
+// Waits of a build that is over: the delays and time-outs a build started on its
+// provider's timers end with the build, so no coroutine stays suspended on them.
+
+int liveFrames = 0;
+int bodiesRunOn = 0;
+int stoppedWaits = 0;
+// Where the raced task of a time-out waits: nowhere the provider reaches.
+ManualTimerSource* elsewhere = nullptr;
+
+// Lives as long as the coroutine frame that holds it.
+struct FrameProbe {
+    FrameProbe() { ++liveFrames; }
+    ~FrameProbe() { --liveFrames; }
+    FrameProbe(const FrameProbe&) = delete;
+    FrameProbe& operator=(const FrameProbe&) = delete;
+};
+
+enum class WaitKind { delay, delayWithToken, timeout };
+WaitKind waitKind = WaitKind::delay;
+
+// True when the code after the wait should run on.
+QCoro::Task<bool> waitAnHour(TimerSource& timers) {
+    FrameProbe probe;
+    switch (waitKind) {
+    case WaitKind::delay:
+        co_await delay(1h, timers);
+        break;
+    case WaitKind::delayWithToken:
+        if (!co_await delay(1h, CancellationToken(), timers)) {
+            ++stoppedWaits;
+            co_return false;
+        }
+        break;
+    case WaitKind::timeout:
+        co_await withTimeout(delay(2h, *elsewhere), 1h, "late", timers);
+        break;
+    }
+    co_return true;
+}
+
+class GenerationNotifier : public Notifier<int> {
+public:
+    int build() override { return 0; }
+};
+const NotifierProvider<GenerationNotifier> waitGenerationProvider{"waitGenerationProvider"};
+
+// A notifier whose build starts a wait without awaiting it, and a provider whose body
+// awaits one; both rebuilt when the generation changes.
+class WaitingNotifier : public Notifier<int> {
+public:
+    int build() override {
+        ref().watch(waitGenerationProvider);
+        detach(waitThenCount(), "waiting notifier");
+        return 0;
+    }
+    QCoro::Task<> waitThenCount() {
+        FrameProbe probe;
+        if (co_await waitAnHour(ref().timers())) {
+            ++bodiesRunOn;
+        }
+    }
+};
+const NotifierProvider<WaitingNotifier> waitingNotifierProvider{"waitingNotifierProvider", {.autoDispose = true}};
+
+QCoro::Task<int> waitingBody(Ref ref) {
+    FrameProbe probe;
+    ref.watch(waitGenerationProvider);
+    if (co_await waitAnHour(ref.timers())) {
+        ++bodiesRunOn;
+    }
+    co_return 1;
+}
+const FutureProvider<int> waitingFutureProvider{"waitingFutureProvider", [](Ref ref) { return waitingBody(ref); },
+                                                {.autoDispose = true}};
+
+enum class BuildEnd { containerEnds, invalidated, autoDisposed, dependencyChanged };
+
+struct WaitEndCase {
+    const char* name;
+    bool notifier;
+    WaitKind wait;
+    BuildEnd end;
+};
+
+void PrintTo(const WaitEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BuildWaitsTest : public LifecycleTest, public ::testing::WithParamInterface<WaitEndCase> {
+protected:
+    void SetUp() override {
+        LifecycleTest::SetUp();
+        liveFrames = 0;
+        bodiesRunOn = 0;
+        stoppedWaits = 0;
+        elsewhere = &raceClock;
+    }
+    void TearDown() override {
+        LifecycleTest::TearDown();
+        raceClock.runAll();  // the abandoned raced task ends on its own clock
+    }
+    ManualTimerSource raceClock;
+};
+
+TEST_P(BuildWaitsTest, EndWithTheBuildAndFreeTheirCoroutines) {
+    const auto& param = GetParam();
+    waitKind = param.wait;
+    auto listener = param.notifier ? follow(waitingNotifierProvider) : follow(waitingFutureProvider);
+    EXPECT_EQ(liveFrames, 2);
+    turn();
+    EXPECT_EQ(liveFrames, 2);  // an event loop turn alone ends nothing
+
+    switch (param.end) {
+    case BuildEnd::containerEnds:
+        container.reset();
+        // No later turn comes: the waits end at once.
+        EXPECT_EQ(liveFrames, 0);
+        break;
+    case BuildEnd::autoDisposed:
+        listener.close();
+        turn();
+        EXPECT_FALSE(param.notifier ? c().exists(waitingNotifierProvider) : c().exists(waitingFutureProvider));
+        EXPECT_EQ(liveFrames, 0);
+        break;
+    case BuildEnd::invalidated:
+    case BuildEnd::dependencyChanged:
+        if (param.end == BuildEnd::invalidated) {
+            param.notifier ? c().invalidate(waitingNotifierProvider) : c().invalidate(waitingFutureProvider);
+        } else {
+            c().notifier(waitGenerationProvider).setState(1);
+        }
+        // Rebuilt at once; the old build's waits end from the event loop, not inside the
+        // call that ended the build.
+        EXPECT_EQ(liveFrames, 4);
+        turn();
+        EXPECT_EQ(liveFrames, 2);
+        container.reset();
+        EXPECT_EQ(liveFrames, 0);
+        break;
+    }
+    EXPECT_EQ(bodiesRunOn, 0);
+    const bool rebuilt = param.end == BuildEnd::invalidated || param.end == BuildEnd::dependencyChanged;
+    EXPECT_EQ(stoppedWaits, param.wait != WaitKind::delayWithToken ? 0 : rebuilt ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildWaitsTest,
+    ::testing::Values(
+        WaitEndCase{"notifierDelayContainerEnds", true, WaitKind::delay, BuildEnd::containerEnds},
+        WaitEndCase{"notifierTokenDelayContainerEnds", true, WaitKind::delayWithToken, BuildEnd::containerEnds},
+        WaitEndCase{"notifierTimeoutContainerEnds", true, WaitKind::timeout, BuildEnd::containerEnds},
+        WaitEndCase{"notifierDelayInvalidated", true, WaitKind::delay, BuildEnd::invalidated},
+        WaitEndCase{"notifierTimeoutAutoDisposed", true, WaitKind::timeout, BuildEnd::autoDisposed},
+        WaitEndCase{"notifierTokenDelayDependencyChanged", true, WaitKind::delayWithToken,
+                    BuildEnd::dependencyChanged},
+        WaitEndCase{"bodyDelayContainerEnds", false, WaitKind::delay, BuildEnd::containerEnds},
+        WaitEndCase{"bodyTimeoutInvalidated", false, WaitKind::timeout, BuildEnd::invalidated},
+        WaitEndCase{"bodyTokenDelayAutoDisposed", false, WaitKind::delayWithToken, BuildEnd::autoDisposed},
+        WaitEndCase{"bodyDelayDependencyChanged", false, WaitKind::delay, BuildEnd::dependencyChanged}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // -------------------------------------------------------------------------------
 // Scope reset

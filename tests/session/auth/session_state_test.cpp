@@ -7,7 +7,11 @@
 #include "session_test_support.h"
 #include "support/qt_printers.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace calvora::session_testing {
 
@@ -151,6 +155,39 @@ INSTANTIATE_TEST_SUITE_P(
                     AuthStatus::unauthenticated,
                     {0ms}}),
     [](const ::testing::TestParamInfo<RestoreCase>& testCase) { return std::string(testCase.param.name); });
+
+// The restore's waits belong to the holder: one that goes while its restore waits, for a
+// backend under a time limit or between two attempts, leaves nothing waiting on the clock
+// and is freed (its restore does not stay suspended on a wait nobody ends).
+TEST_F(SessionStateTest, AHolderThatGoesWhileItsRestoreWaitsLeavesNothingWaiting) {
+    struct Case {
+        const char* name;
+        QList<Answer> answers;
+        int requests;  // sent before the holder goes
+    };
+    const Case cases[] = {
+        {"a stalled backend under the time limit", {Answer::stall()}, 1},
+        {"the wait before the next attempt", {Answer::unreachable(), Answer::stall()}, 1},
+    };
+    stores.storeSession(QStringLiteral("stored-token"), QStringLiteral("42"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryBackend scripted(timers);
+        scripted.queue(QStringLiteral("GET /auth/user"), c.answers);
+        container = makeSessionContainer(scripted, timers, log, stores);
+        container->read(authProvider);
+        waitFor([&] { return scripted.requests(QStringLiteral("GET /auth/user")).size() == c.requests; });
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
+        ASSERT_GT(timers.pendingCount(), 0);
+        EXPECT_FALSE(settled(session()));
+        const std::weak_ptr<const detail::NotifierBase> holder = detail::holdNotifier(auth());
+        container.reset();
+        EXPECT_TRUE(holder.expired());
+        EXPECT_EQ(timers.pendingCount(), 0);
+    }
+}
 
 TEST_F(SessionStateTest, ARefusedTokenEndsTheSessionOnlyAfterTheGracePeriod) {
     startSignedIn(userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test")));

@@ -46,13 +46,13 @@ QList<Milliseconds> MemoryBackend::times(const QString& key) const {
     return at;
 }
 
-std::shared_ptr<Interceptor> MemoryBackend::interceptor() {
+std::shared_ptr<Interceptor> MemoryBackend::interceptor(std::shared_ptr<TimerSource> waits) {
     return std::make_shared<FunctionInterceptor>(FunctionInterceptor::Steps{
-        .onRequest = [this](RequestOptions options) { return handle(std::move(options)); },
+        .onRequest = [this, waits](RequestOptions options) { return handle(std::move(options), waits); },
     });
 }
 
-QCoro::Task<RequestStep> MemoryBackend::handle(RequestOptions options) {
+QCoro::Task<RequestStep> MemoryBackend::handle(RequestOptions options, std::shared_ptr<TimerSource> waits) {
     const QString key = options.method.toUpper() + QLatin1Char(' ') + options.path;
     seen_.append(SeenRequest{options.method.toUpper(), options.path, options.data.json(),
                              options.headers.value(QStringLiteral("Authorization")), timers_.elapsed()});
@@ -73,12 +73,12 @@ QCoro::Task<RequestStep> MemoryBackend::handle(RequestOptions options) {
         co_return RequestStep::reject(
             NetworkException(NetworkErrorKind::ConnectionError, QStringLiteral("Connection refused"), options));
     case Answer::Kind::stall: {
-        QCoro::Task<> waiting = delay(Milliseconds(3600 * 1000), timers_);
+        QCoro::Task<> waiting = delay(Milliseconds(3600 * 1000), *waits);
         co_await waiting;
         co_return RequestStep::resolve(replyFor(options, 200, Json::object()));
     }
     case Answer::Kind::later: {
-        QCoro::Task<> waiting = delay(answer.after, timers_);
+        QCoro::Task<> waiting = delay(answer.after, *waits);
         co_await waiting;
         co_return RequestStep::resolve(replyFor(options, 200, answer.body));
     }
@@ -167,7 +167,7 @@ std::unique_ptr<ProviderContainer> makeSessionContainer(MemoryBackend& backend, 
         HttpClientOptions clientOptions = backendHttpClientOptions();
         clientOptions.baseUrl = QStringLiteral("http://backend.test/api/v1");
         auto client = createBackendHttpClient(backendClientServices(ref), clientOptions);
-        client->addInterceptor(answering->interceptor());
+        client->addInterceptor(answering->interceptor(ref.sharedTimers()));
         return client;
     }));
     options.overrides.push_back(sessionServicesProvider.overrideWithValue(recordingServices(std::move(log))));

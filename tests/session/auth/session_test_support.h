@@ -65,10 +65,12 @@ public:
     QList<SeenRequest> requests(const QString& key = {}) const;
     QList<Milliseconds> times(const QString& key) const;
 
-    std::shared_ptr<Interceptor> interceptor();
+    // Stalled and late answers wait on `waits`, the timers of the client the interceptor
+    // belongs to, so they end with that client.
+    std::shared_ptr<Interceptor> interceptor(std::shared_ptr<TimerSource> waits);
 
 private:
-    QCoro::Task<RequestStep> handle(RequestOptions options);
+    QCoro::Task<RequestStep> handle(RequestOptions options, std::shared_ptr<TimerSource> waits);
 
     ManualTimerSource& timers_;
     QMap<QString, Answer> standing_;

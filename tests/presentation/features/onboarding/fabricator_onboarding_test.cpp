@@ -15,10 +15,13 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace calvora::screen_testing {
 namespace {
@@ -276,6 +279,36 @@ TEST(FeatureInterestCatalogTest, OrderRoutesAndFixedTitles) {
         EXPECT_EQ(companyModuleLabel(l10n, QStringLiteral("marketplace")), QStringLiteral("Marketplace"));
         EXPECT_EQ(companyModuleLabel(l10n, QStringLiteral("no_such_module")), QStringLiteral("no_such_module"));
     }
+}
+
+// The notifier reads the stored flag once the event loop turns. A provider that goes
+// before that turn (here with its container) ends that read with it: nothing is left
+// waiting, and the notifier is freed.
+TEST(FabricatorOnboardingNotifierTest, ThePendingReadOfTheFlagEndsWithTheProvider) {
+    QTemporaryDir dir;
+    auto store = std::make_shared<PreferenceStore>(dir.path());
+    ASSERT_TRUE(store->setBool(QString::fromLatin1(OnboardingPreferences::kFabricatorOnboardingCompleted), true));
+    ManualTimerSource timers;
+    auto makeContainer = [&] {
+        ContainerOptions options;
+        options.timers = &timers;
+        options.overrides.push_back(onboardingPreferenceStoreProvider.overrideWithValue(store));
+        return std::make_unique<ProviderContainer>(std::move(options));
+    };
+
+    auto turned = makeContainer();
+    EXPECT_FALSE(turned->read(fabricatorOnboardingNotifierProvider));
+    timers.advance(Milliseconds(0));
+    EXPECT_TRUE(turned->read(fabricatorOnboardingNotifierProvider));
+    turned.reset();
+
+    auto ended = makeContainer();
+    EXPECT_FALSE(ended->read(fabricatorOnboardingNotifierProvider));
+    const std::weak_ptr<const detail::NotifierBase> notifier =
+        detail::holdNotifier(ended->notifier(fabricatorOnboardingNotifierProvider));
+    ended.reset();
+    EXPECT_TRUE(notifier.expired());
+    EXPECT_EQ(timers.pendingCount(), 0);
 }
 
 }  // namespace

@@ -24,9 +24,10 @@ bool FabricatorOnboardingNotifier::build() {
 
 QCoro::Task<> FabricatorOnboardingNotifier::loadOnboardingStatus() {
     // After the build has handed over its state: a state set during the build is lost.
-    QCoro::Task<> nextTurn = delay(Milliseconds(0), ref().container().timers());
-    co_await nextTurn;
-    if (!mounted()) {
+    // On the build's own timers, so that the wait ends with the build when the provider
+    // goes before the event loop turns (at the latest with the container).
+    QCoro::Task<bool> nextTurn = delay(Milliseconds(0), CancellationToken(), ref().timers());
+    if (!co_await nextTurn || !mounted()) {
         co_return;
     }
     const std::shared_ptr<PreferenceStore> store = ref().read(preferenceStoreProvider);
