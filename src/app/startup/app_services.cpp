@@ -35,7 +35,6 @@ void openPreferenceStore(AppStores& stores) {
     if (!stores.preferences) {
         stores.preferences = std::make_shared<PreferenceStore>();
     }
-    const std::shared_ptr<PreferenceStore>& store = stores.preferences;
 }
 
 StartupFacilityCaches makeStartupFacilityCaches(std::shared_ptr<AppStores> stores) {

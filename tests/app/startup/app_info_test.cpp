@@ -42,7 +42,7 @@ TEST(AppInfoTest, PackageInformationAndAFailingSource) {
 TEST(AppInfoTest, StartUpLoadsWhatTheContainerHandsToTheTickets) {
     auto info = std::make_shared<AppInfo>(
         [] { return AppInfo::PackageInfo{QStringLiteral("3.1.0"), QStringLiteral("42")}; });
-    const QList<ParallelStartupStep> steps = appParallelSteps(StartupFacilityCaches{}, info);
+    const QList<ParallelStartupStep> steps = appParallelSteps(std::make_shared<AppStores>(), StartupFacilityCaches{}, info);
     const auto step = std::find_if(steps.begin(), steps.end(), [](const ParallelStartupStep& candidate) {
         return candidate.successLine == QStringLiteral("[Startup] AppInfo OK");
     });
