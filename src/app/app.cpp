@@ -75,7 +75,7 @@
 #include "data/datasources/company/access_request_data_source.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
 #include "presentation/common/shell/workspace_routing.h"
-#include "presentation/common/overlay/navigator.h"
+#include "presentation/common/overlay/fallback_router.h"
 #include "presentation/common/account_kit/services/account_screen_services.h"
 #include "presentation/features/onboarding/providers/permission_state_provider.h"
 #include "presentation/features/settings/providers/user_settings_provider.h"
@@ -291,7 +291,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     });
     container_->read(screenshotServiceProvider)->setBoundary(content_);
     // Views outside any router view (dialogs, sheets) navigate on the main router.
-    setFallbackRouter(mainRouter);
+    container_->read(fallbackRouterProvider)->router = mainRouter;
     setAppNavigatorView(*container_, this);
 }
 
@@ -312,7 +312,6 @@ TovrelApp::~TovrelApp() {
         errorTickets_->cancel();
     }
     container_->read(ticketContextServiceProvider)->setCurrentLocationSource({});
-    setFallbackRouter(nullptr);
     if (currentRoot() == this) {
         currentRoot() = nullptr;
     }
