@@ -156,10 +156,10 @@ TEST_F(SettingsTiles, ScopeChipsAndTitle)
     EXPECT_LT(personal.sizeHint().width(), company.sizeHint().width());
 
     for (auto [width, compact] : {std::pair{599, true}, std::pair{600, false}}) {
-        QWidget window;
-        window.resize(width, 300);
-        auto* title = new SettingsScopeTitle(QStringLiteral("Notifications"), SettingsScope::personal, &window);
-        window.show();
+        QWidget narrowOrWide;
+        narrowOrWide.resize(width, 300);
+        auto* title = new SettingsScopeTitle(QStringLiteral("Notifications"), SettingsScope::personal, &narrowOrWide);
+        narrowOrWide.show();
         EXPECT_EQ(title->chip()->compact(), compact) << width;
     }
 
