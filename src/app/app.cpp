@@ -187,7 +187,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
         screenTracker->updateFromRoute(location);
         logRoot(QStringLiteral("[Root] Location: ") + redactedLocation(location));
     };
-    routingOptions.observers.push_back(&navigationPulse());
+    routingOptions.observers.push_back(container_->read(navigationPulseProvider).get());
     routing_ = new AppRouting(std::move(routingOptions), this);
     // Workspace tabs get their routers from the same routing, through the same gates.
     attachWorkspaceRouting(container_->notifier(workspaceRoutingProvider), *routing_);
