@@ -88,6 +88,7 @@
 #include "app/startup/locale_notifier.h"
 #include "app/startup/notification_navigation.h"
 #include "app/startup/open_created_record.h"
+#include "core/utils/finite_json.h"
 #include "app/startup/startup_log.h"
 #include "app/startup/startup_sequence.h"
 #include "app/startup/startup_texts.h"
@@ -845,6 +846,11 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         TovrelApp::Options options;
         options.container = appContainerOptions(*stores);
         options.container.overrides.push_back(nativeSplashProvider.overrideWithValue(nativeSplash));
+        for (Override& assets : assetDirectoryOverrides(projectDirectory)) {
+            options.container.overrides.push_back(std::move(assets));
+        }
+        options.container.overrides.push_back(nonFiniteDrawingReporterProvider.overrideWith(
+            [](Ref) { return std::make_shared<NonFiniteDrawingReporter>(nonFiniteDrawingsToCrashReporter()); }));
         options.container.overrides.push_back(notificationChimeProvider.overrideWith(
             [projectDirectory](Ref) { return std::make_shared<NotificationChime>(projectDirectory); }));
         options.container.overrides.push_back(localeDetectorProvider.overrideWithValue(localeDetector));

@@ -28,6 +28,7 @@
 #include "app/startup/startup_log.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 namespace calvora {
 
@@ -64,9 +65,17 @@ void useAssetDirectory(const QString& projectDirectory) {
     if (projectDirectory.isEmpty()) {
         return;
     }
-    PdfFonts::setSource(PdfFonts::directoryReader(projectDirectory));
     AppLogo::setAssetRoot(projectDirectory);
     SocialSignInButton::setAssetRoot(projectDirectory);
+}
+
+std::vector<Override> assetDirectoryOverrides(const QString& projectDirectory) {
+    if (projectDirectory.isEmpty()) {
+        return {};
+    }
+    return {pdfFontsProvider.overrideWith([projectDirectory](Ref) {
+        return std::make_shared<PdfFonts>(PdfFonts::directoryReader(projectDirectory));
+    })};
 }
 
 void connectBackendClientHooks(ProviderContainer& container) {
@@ -176,6 +185,18 @@ RouteMissReporter routeMissesToCrashReporter() {
     };
 }
 
+std::function<void(const QString& message)> nonFiniteDrawingsToCrashReporter() {
+    return [](const QString& message) {
+        // The crash reporter is the process's one (it owns the process's crash handling).
+        CrashReporter& reporter = CrashReporter::instance();
+        if (reporter.isEnabled()) {
+            reporter.captureMessage(message);
+        } else {
+            qWarning().noquote() << message;
+        }
+    };
+}
+
 QCoro::Task<> startAppCrashReporter(std::function<void()> appRunner) {
     CrashReporterOptions options;
     options.dsn = EnvConfig::crashReportDsn();
@@ -184,10 +205,6 @@ QCoro::Task<> startAppCrashReporter(std::function<void()> appRunner) {
     options.release = QCoreApplication::applicationVersion();
     QCoro::Task<> starting = CrashReporter::instance().start(std::move(options), std::move(appRunner));
     co_await starting;
-    if (!CrashReporter::instance().isEnabled()) {
-        co_return;
-    }
-    setNonFiniteDrawingReporter([](const QString& message) { CrashReporter::instance().captureMessage(message); });
 }
 
 }  // namespace calvora
