@@ -775,11 +775,10 @@ std::shared_ptr<const AccountScreenServices> programAccountScreenServices(Ref re
     return services;
 }
 
-void wireProcessOnce(const engine::EngineContext& context) {
+void wireProcessOnce() {
     // Process-wide on purpose: the slots below are the process's, filled once however many
     // times the engine starts the program.
     static bool wired = false;
-    useAssetDirectory(context.projectDirectory());
     if (wired) {
         return;
     }
@@ -820,7 +819,7 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     const QString projectDirectory = context->projectDirectory();
     auto root = std::make_shared<QPointer<QWidget>>();
     StartupSequence sequence;
-    sequence.initializeBinding = [context] { wireProcessOnce(*context); };
+    sequence.initializeBinding = [] { wireProcessOnce(); };
     // Kept before the root view's container exists; that container's root view removes it.
     auto nativeSplash = std::make_shared<NativeSplash>();
     sequence.keepNativeSplash = [nativeSplash] { nativeSplash->preserve(); };

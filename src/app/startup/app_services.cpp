@@ -16,8 +16,7 @@
 #include "core/storage/storage_paths.h"
 #include "core/theme/app_theme_notifier.h"
 #include "core/utils/finite_json.h"
-#include "presentation/common/controls/social_sign_in_button.h"
-#include "presentation/common/views/avatars.h"
+#include "presentation/common/views/program_asset_root.h"
 #include "presentation/common/shell/facility_scope_cache.h"
 #include "presentation/common/shell/project_facility_preference_cache.h"
 #include "presentation/common/shell/screen_tracker.h"
@@ -61,21 +60,14 @@ void openKeyValueStore(AppStores& stores) {
     }
 }
 
-void useAssetDirectory(const QString& projectDirectory) {
-    if (projectDirectory.isEmpty()) {
-        return;
-    }
-    AppLogo::setAssetRoot(projectDirectory);
-    SocialSignInButton::setAssetRoot(projectDirectory);
-}
-
 std::vector<Override> assetDirectoryOverrides(const QString& projectDirectory) {
     if (projectDirectory.isEmpty()) {
         return {};
     }
     return {pdfFontsProvider.overrideWith([projectDirectory](Ref) {
-        return std::make_shared<PdfFonts>(PdfFonts::directoryReader(projectDirectory));
-    })};
+                return std::make_shared<PdfFonts>(PdfFonts::directoryReader(projectDirectory));
+            }),
+            programAssetRootProvider.overrideWithValue(projectDirectory)};
 }
 
 void connectBackendClientHooks(ProviderContainer& container) {

@@ -43,9 +43,8 @@ void openPreferenceStore(AppStores& stores);
 // cannot).
 void openKeyValueStore(AppStores& stores);
 
-// Where the program's assets are read from: the engine's project directory ("data").
-void useAssetDirectory(const QString& projectDirectory);
-// The container's overrides for that directory (none without one): the document fonts
+// The container's overrides for the program's asset directory, the engine's project
+// directory ("data"; none without one): the asset root of the logos and the document fonts
 // read from there.
 std::vector<Override> assetDirectoryOverrides(const QString& projectDirectory);
 
