@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimerScopeTest,
                                            ScopeCase{"delayAfterEnd", ScopedWait::delay, true},
                                            ScopeCase{"delayWithTokenAfterEnd", ScopedWait::delayWithToken, true},
                                            ScopeCase{"timeoutAfterEnd", ScopedWait::timeout, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(TimerScope, RunsItsTimersAndWaitsUntilStoppedAndStartsNoneAfter) {
     ManualTimerSource timers;

@@ -392,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitEndCase{"bodyTimeoutInvalidated", false, WaitKind::timeout, BuildEnd::invalidated},
         WaitEndCase{"bodyTokenDelayAutoDisposed", false, WaitKind::delayWithToken, BuildEnd::autoDisposed},
         WaitEndCase{"bodyDelayDependencyChanged", false, WaitKind::delay, BuildEnd::dependencyChanged}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // -------------------------------------------------------------------------------
 // Scope reset

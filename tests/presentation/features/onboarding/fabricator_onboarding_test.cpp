@@ -292,7 +292,7 @@ TEST(FabricatorOnboardingNotifierTest, ThePendingReadOfTheFlagEndsWithTheProvide
     auto makeContainer = [&] {
         ContainerOptions options;
         options.timers = &timers;
-        options.overrides.push_back(onboardingPreferenceStoreProvider.overrideWithValue(store));
+        options.overrides.push_back(preferenceStoreProvider.overrideWithValue(store));
         return std::make_unique<ProviderContainer>(std::move(options));
     };
 
