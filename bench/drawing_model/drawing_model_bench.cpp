@@ -5,6 +5,7 @@
 #include "data/models/drawing/countertop_drawing.h"
 
 #include "core/json/json_io.h"
+#include "core/utils/finite_json.h"
 
 #include <benchmark/benchmark.h>
 
@@ -200,8 +201,9 @@ BENCHMARK(BM_WriteDrawingToText)->Unit(benchmark::kMillisecond);
 void BM_WriteFiniteDrawingJson(benchmark::State& state)
 {
     const CountertopDrawing& d = largeDrawing();
+    NonFiniteDrawingReporter reporter;
     for (auto _ : state)
-        benchmark::DoNotOptimize(d.toFiniteJson());
+        benchmark::DoNotOptimize(d.toFiniteJson(reporter));
 }
 BENCHMARK(BM_WriteFiniteDrawingJson)->Unit(benchmark::kMillisecond);
 

@@ -75,7 +75,7 @@
 #include "data/datasources/company/access_request_data_source.h"
 #include "presentation/common/dialogs/snack_bar_helper.h"
 #include "presentation/common/shell/workspace_routing.h"
-#include "presentation/common/overlay/navigator.h"
+#include "presentation/common/overlay/fallback_router.h"
 #include "presentation/common/account_kit/services/account_screen_services.h"
 #include "presentation/features/onboarding/providers/permission_state_provider.h"
 #include "presentation/features/settings/providers/user_settings_provider.h"
@@ -88,6 +88,7 @@
 #include "app/startup/locale_notifier.h"
 #include "app/startup/notification_navigation.h"
 #include "app/startup/open_created_record.h"
+#include "core/utils/finite_json.h"
 #include "app/startup/startup_log.h"
 #include "app/startup/startup_sequence.h"
 #include "app/startup/startup_texts.h"
@@ -187,7 +188,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
         screenTracker->updateFromRoute(location);
         logRoot(QStringLiteral("[Root] Location: ") + redactedLocation(location));
     };
-    routingOptions.observers.push_back(&navigationPulse());
+    routingOptions.observers.push_back(container_->read(navigationPulseProvider).get());
     routing_ = new AppRouting(std::move(routingOptions), this);
     // Workspace tabs get their routers from the same routing, through the same gates.
     attachWorkspaceRouting(container_->notifier(workspaceRoutingProvider), *routing_);
@@ -291,7 +292,7 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     });
     container_->read(screenshotServiceProvider)->setBoundary(content_);
     // Views outside any router view (dialogs, sheets) navigate on the main router.
-    setFallbackRouter(mainRouter);
+    container_->read(fallbackRouterProvider)->router = mainRouter;
     setAppNavigatorView(*container_, this);
 }
 
@@ -312,7 +313,6 @@ TovrelApp::~TovrelApp() {
         errorTickets_->cancel();
     }
     container_->read(ticketContextServiceProvider)->setCurrentLocationSource({});
-    setFallbackRouter(nullptr);
     if (currentRoot() == this) {
         currentRoot() = nullptr;
     }
@@ -775,11 +775,10 @@ std::shared_ptr<const AccountScreenServices> programAccountScreenServices(Ref re
     return services;
 }
 
-void wireProcessOnce(const engine::EngineContext& context) {
+void wireProcessOnce() {
     // Process-wide on purpose: the slots below are the process's, filled once however many
     // times the engine starts the program.
     static bool wired = false;
-    useAssetDirectory(context.projectDirectory());
     if (wired) {
         return;
     }
@@ -820,7 +819,7 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     const QString projectDirectory = context->projectDirectory();
     auto root = std::make_shared<QPointer<QWidget>>();
     StartupSequence sequence;
-    sequence.initializeBinding = [context] { wireProcessOnce(*context); };
+    sequence.initializeBinding = [] { wireProcessOnce(); };
     // Kept before the root view's container exists; that container's root view removes it.
     auto nativeSplash = std::make_shared<NativeSplash>();
     sequence.keepNativeSplash = [nativeSplash] { nativeSplash->preserve(); };
@@ -846,6 +845,11 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         TovrelApp::Options options;
         options.container = appContainerOptions(*stores);
         options.container.overrides.push_back(nativeSplashProvider.overrideWithValue(nativeSplash));
+        for (Override& assets : assetDirectoryOverrides(projectDirectory)) {
+            options.container.overrides.push_back(std::move(assets));
+        }
+        options.container.overrides.push_back(nonFiniteDrawingReporterProvider.overrideWith(
+            [](Ref) { return std::make_shared<NonFiniteDrawingReporter>(nonFiniteDrawingsToCrashReporter()); }));
         options.container.overrides.push_back(notificationChimeProvider.overrideWith(
             [projectDirectory](Ref) { return std::make_shared<NotificationChime>(projectDirectory); }));
         options.container.overrides.push_back(localeDetectorProvider.overrideWithValue(localeDetector));

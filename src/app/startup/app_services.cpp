@@ -16,8 +16,7 @@
 #include "core/storage/storage_paths.h"
 #include "core/theme/app_theme_notifier.h"
 #include "core/utils/finite_json.h"
-#include "presentation/common/controls/social_sign_in_button.h"
-#include "presentation/common/views/avatars.h"
+#include "presentation/common/views/program_asset_root.h"
 #include "presentation/common/shell/facility_scope_cache.h"
 #include "presentation/common/shell/project_facility_preference_cache.h"
 #include "presentation/common/shell/screen_tracker.h"
@@ -28,6 +27,7 @@
 #include "app/startup/startup_log.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 
 namespace calvora {
 
@@ -60,13 +60,14 @@ void openKeyValueStore(AppStores& stores) {
     }
 }
 
-void useAssetDirectory(const QString& projectDirectory) {
+std::vector<Override> assetDirectoryOverrides(const QString& projectDirectory) {
     if (projectDirectory.isEmpty()) {
-        return;
+        return {};
     }
-    PdfFonts::setSource(PdfFonts::directoryReader(projectDirectory));
-    AppLogo::setAssetRoot(projectDirectory);
-    SocialSignInButton::setAssetRoot(projectDirectory);
+    return {pdfFontsProvider.overrideWith([projectDirectory](Ref) {
+                return std::make_shared<PdfFonts>(PdfFonts::directoryReader(projectDirectory));
+            }),
+            programAssetRootProvider.overrideWithValue(projectDirectory)};
 }
 
 void connectBackendClientHooks(ProviderContainer& container) {
@@ -176,6 +177,18 @@ RouteMissReporter routeMissesToCrashReporter() {
     };
 }
 
+std::function<void(const QString& message)> nonFiniteDrawingsToCrashReporter() {
+    return [](const QString& message) {
+        // The crash reporter is the process's one (it owns the process's crash handling).
+        CrashReporter& reporter = CrashReporter::instance();
+        if (reporter.isEnabled()) {
+            reporter.captureMessage(message);
+        } else {
+            qWarning().noquote() << message;
+        }
+    };
+}
+
 QCoro::Task<> startAppCrashReporter(std::function<void()> appRunner) {
     CrashReporterOptions options;
     options.dsn = EnvConfig::crashReportDsn();
@@ -184,10 +197,6 @@ QCoro::Task<> startAppCrashReporter(std::function<void()> appRunner) {
     options.release = QCoreApplication::applicationVersion();
     QCoro::Task<> starting = CrashReporter::instance().start(std::move(options), std::move(appRunner));
     co_await starting;
-    if (!CrashReporter::instance().isEnabled()) {
-        co_return;
-    }
-    setNonFiniteDrawingReporter([](const QString& message) { CrashReporter::instance().captureMessage(message); });
 }
 
 }  // namespace calvora

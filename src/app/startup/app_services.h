@@ -43,8 +43,10 @@ void openPreferenceStore(AppStores& stores);
 // cannot).
 void openKeyValueStore(AppStores& stores);
 
-// Where the program's assets are read from: the engine's project directory ("data").
-void useAssetDirectory(const QString& projectDirectory);
+// The container's overrides for the program's asset directory, the engine's project
+// directory ("data"; none without one): the asset root of the logos and the document fonts
+// read from there.
+std::vector<Override> assetDirectoryOverrides(const QString& projectDirectory);
 
 // Fills the backend client's `hooks` (the container's backendClientHooksProvider): the app
 // state and maintenance, the screen, the language and the active facility; and gives the
@@ -77,8 +79,11 @@ ContainerOptions appContainerOptions(const AppStores& stores);
 // messages once it is enabled, nothing before.
 RouteMissReporter routeMissesToCrashReporter();
 
+// The report of the container's non-finite drawing reporter (nonFiniteDrawingReporterProvider):
+// the crash reporter's messages once it is enabled, a logged warning before.
+std::function<void(const QString& message)> nonFiniteDrawingsToCrashReporter();
+
 // Starts the crash reporter with the program's options; runs `appRunner` once started.
-// Connects the non-finite drawing reports to it.
 QCoro::Task<> startAppCrashReporter(std::function<void()> appRunner);
 
 }  // namespace calvora

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QHash>
 #include <QRawFont>
 #include <QtEndian>
 
@@ -13,6 +14,7 @@
 #include <unicode/utypes.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace calvora {
@@ -24,30 +26,13 @@ constexpr char16_t kPersianYeh = 0x06CC;
 constexpr char16_t kLeftToRightOverride = 0x202D;
 constexpr char16_t kPopDirectionalFormatting = 0x202C;
 
-struct FontSlots {
-    PdfFonts::AssetReader reader;
-    PdfFontAssets assets = PdfFontAssets::shipped();
-    std::optional<PdfFont> regular;
-    std::optional<PdfFont> bold;
-    std::optional<PdfFont> italic;
-    std::optional<PdfFont> boldItalic;
-    std::optional<QList<PdfFont>> fallbacks;
-};
-
-FontSlots& fontSlots()
+// The fonts whose data was given to the font database, by that data.
+QHash<QByteArray, PdfFont>& registeredFonts()
 {
-    // Process-wide on purpose: the fonts loaded here are registered with Qt's application-wide font database.
-    static FontSlots cache;
-    return cache;
-}
-
-PdfFonts::AssetReader currentReader()
-{
-    FontSlots& cache = fontSlots();
-    if (!cache.reader)
-        cache.reader = PdfFonts::directoryReader(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")));
-    return cache.reader;
+    // Process-wide on purpose: Qt's font database is application-wide, so each font's data
+    // is registered there once whichever document fonts read it.
+    static QHash<QByteArray, PdfFont> fonts;
+    return fonts;
 }
 
 bool isFontTag(quint32 tag)
@@ -58,11 +43,11 @@ bool isFontTag(quint32 tag)
         || tag == 0x74746366u;     // "ttcf": a font collection
 }
 
-std::optional<PdfFont> loadTtf(const QString& path)
+std::optional<PdfFont> loadTtf(const PdfFonts::AssetReader& reader, const QString& path)
 {
     QByteArray bytes;
     try {
-        bytes = currentReader()(path);
+        bytes = reader(path);
     } catch (const std::exception& error) {
         qDebug().noquote() << QStringLiteral("PdfFonts: failed to load %1: %2").arg(path, QString::fromUtf8(error.what()));
         return std::nullopt;
@@ -77,6 +62,9 @@ std::optional<PdfFont> loadTtf(const QString& path)
                                   .arg(QString::number(tag, 16));
         return std::nullopt;
     }
+    const auto registered = registeredFonts().constFind(bytes);
+    if (registered != registeredFonts().cend())
+        return registered.value();
     const int id = QFontDatabase::addApplicationFontFromData(bytes);
     const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (families.isEmpty()) {
@@ -92,13 +80,14 @@ std::optional<PdfFont> loadTtf(const QString& path)
     font.styleName = raw.isValid() ? raw.styleName() : QString();
     font.weight = raw.isValid() ? raw.weight() : int(QFont::Normal);
     font.style = raw.isValid() ? raw.style() : QFont::StyleNormal;
+    registeredFonts().insert(bytes, font);
     return font;
 }
 
-void loadSlot(std::optional<PdfFont>& slot, const QString& path)
+void loadSlot(const PdfFonts::AssetReader& reader, std::optional<PdfFont>& slot, const QString& path)
 {
     if (!slot.has_value() && !path.isEmpty())
-        slot = loadTtf(path);
+        slot = loadTtf(reader, path);
 }
 
 bool isRightToLeft(char16_t c)
@@ -240,52 +229,45 @@ PdfFonts::AssetReader PdfFonts::directoryReader(QString root)
     };
 }
 
-void PdfFonts::setSource(AssetReader reader, PdfFontAssets assets)
+PdfFonts::PdfFonts()
+    : PdfFonts(directoryReader(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"))))
 {
-    FontSlots& cache = fontSlots();
-    cache = FontSlots{};
-    cache.reader = std::move(reader);
-    cache.assets = std::move(assets);
 }
 
-namespace {
+PdfFonts::PdfFonts(AssetReader reader, PdfFontAssets assets) : reader_(std::move(reader)), assets_(std::move(assets)) {}
 
-PdfTheme buildPdfTheme()
+PdfTheme PdfFonts::buildTheme()
 {
-    FontSlots& cache = fontSlots();
-    const PdfFontAssets assets = cache.assets;
-    loadSlot(cache.regular, assets.regular);
-    loadSlot(cache.bold, assets.bold);
-    loadSlot(cache.italic, assets.italic);
-    loadSlot(cache.boldItalic, assets.boldItalic);
-    if (!cache.fallbacks.has_value()) {
+    loadSlot(reader_, regular_, assets_.regular);
+    loadSlot(reader_, bold_, assets_.bold);
+    loadSlot(reader_, italic_, assets_.italic);
+    loadSlot(reader_, boldItalic_, assets_.boldItalic);
+    if (!fallbacks_.has_value()) {
         QList<PdfFont> fallbacks;
-        for (const QString& path : assets.fallbacks) {
-            if (std::optional<PdfFont> font = loadTtf(path))
+        for (const QString& path : assets_.fallbacks) {
+            if (std::optional<PdfFont> font = loadTtf(reader_, path))
                 fallbacks.append(*font);
         }
-        cache.fallbacks = fallbacks;
+        fallbacks_ = fallbacks;
     }
 
     PdfTheme theme;
-    if (!cache.regular.has_value())
+    if (!regular_.has_value())
         return theme;
-    theme.base = cache.regular;
-    theme.bold = cache.bold ? cache.bold : cache.regular;
-    theme.italic = cache.italic ? cache.italic : cache.regular;
-    theme.boldItalic = cache.boldItalic ? cache.boldItalic
-                     : cache.italic     ? cache.italic
-                     : cache.bold       ? cache.bold
-                                        : cache.regular;
-    theme.fallbacks = *cache.fallbacks;
+    theme.base = regular_;
+    theme.bold = bold_ ? bold_ : regular_;
+    theme.italic = italic_ ? italic_ : regular_;
+    theme.boldItalic = boldItalic_ ? boldItalic_
+                     : italic_     ? italic_
+                     : bold_       ? bold_
+                                   : regular_;
+    theme.fallbacks = *fallbacks_;
     return theme;
 }
 
-}  // namespace
-
 QCoro::Task<PdfTheme> PdfFonts::loadTheme()
 {
-    PdfTheme theme = buildPdfTheme();
+    PdfTheme theme = buildTheme();
     co_return theme;
 }
 

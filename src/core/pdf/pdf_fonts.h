@@ -14,7 +14,10 @@
 
 #include <QCoroTask>
 
+#include "core/state/providers.h"
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace calvora {
@@ -66,10 +69,11 @@ struct PdfFontAssets {
     static PdfFontAssets shipped();
 };
 
+// The document fonts of one program: where they come from, and the ones loaded so far.
+// Start-up gives the root view's container the program's own (pdfFontsProvider); tests make
+// theirs on a table of assets.
 class PdfFonts {
 public:
-    PdfFonts() = delete;
-
     // Reads an asset by its path under the program's data directory; throws
     // std::runtime_error with the reason when it cannot.
     using AssetReader = std::function<QByteArray(const QString& assetPath)>;
@@ -77,15 +81,16 @@ public:
     // Data files from `root`.
     static AssetReader directoryReader(QString root);
 
-    // Where fonts come from; forgets the fonts loaded so far. By default the shipped assets
-    // from the "data" directory beside the program.
-    static void setSource(AssetReader reader, PdfFontAssets assets = PdfFontAssets::shipped());
+    // The shipped assets from the "data" directory beside the program.
+    PdfFonts();
+    PdfFonts(AssetReader reader, PdfFontAssets assets = PdfFontAssets::shipped());
 
-    // The document theme. Each font file is read once per process; a role that failed is
-    // tried again on the next call, the fall-back list is decided once. Without a regular
-    // font the writer's default theme. Missing styles fall back: bold and italic to regular,
-    // bold italic to italic, then bold, then regular.
-    static QCoro::Task<PdfTheme> loadTheme();
+    // The document theme. Each font file is read once by this source (and its data given
+    // to the font database once per process); a role that failed is tried again on the next
+    // call, the fall-back list is decided once. Without a regular font the writer's default
+    // theme. Missing styles fall back: bold and italic to regular, bold italic to italic,
+    // then bold, then regular.
+    QCoro::Task<PdfTheme> loadTheme();
 
     // The text as it must be laid out for a writer that neither reorders nor shapes: each
     // line in visual order by the Unicode Bidirectional Algorithm, Arabic letters in their
@@ -101,6 +106,22 @@ public:
     // True when `text` holds a right-to-left character (Hebrew, Arabic, Syriac, Thaana and
     // their presentation forms).
     static bool containsRightToLeft(const QString& text);
+
+private:
+    PdfTheme buildTheme();
+
+    AssetReader reader_;
+    PdfFontAssets assets_;
+    std::optional<PdfFont> regular_;
+    std::optional<PdfFont> bold_;
+    std::optional<PdfFont> italic_;
+    std::optional<PdfFont> boldItalic_;
+    std::optional<QList<PdfFont>> fallbacks_;
 };
+
+// The program's document fonts, read from the "data" directory beside the program unless
+// start-up gives its container fonts from the project's asset directory.
+inline const Provider<std::shared_ptr<PdfFonts>> pdfFontsProvider{
+    "pdfFontsProvider", [](Ref) { return std::make_shared<PdfFonts>(); }};
 
 }  // namespace calvora

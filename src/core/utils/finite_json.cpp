@@ -6,27 +6,9 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace calvora {
-
-namespace {
-
-std::function<void(const QString&)>& nonFiniteReporter()
-{
-    // Process-wide on purpose: records are written where no container is reachable, and the reports go to the
-    // process-wide crash reporter.
-    static std::function<void(const QString&)> reporter;
-    return reporter;
-}
-
-QSet<QString>& reportedFirstPaths()
-{
-    // Process-wide on purpose: each first bad path is reported once per process, like a log line.
-    static QSet<QString> reported;
-    return reported;
-}
-
-}  // namespace
 
 Json finiteJson(const Json& value, const NonFinitePathCallback& onNonFinite, const QString& path)
 {
@@ -60,20 +42,22 @@ Json finiteJson(const Json& value, const NonFinitePathCallback& onNonFinite, con
     return value;
 }
 
-Json finiteDrawingJson(const Json& drawing)
+NonFiniteDrawingReporter::NonFiniteDrawingReporter(Report report) : report_(std::move(report)) {}
+
+Json NonFiniteDrawingReporter::finiteDrawingJson(const Json& drawing)
 {
     QStringList paths;
     Json cleaned = finiteJson(drawing, [&paths](const QString& path) { paths.append(path); });
     if (paths.isEmpty())
         return cleaned;
-    if (reportedFirstPaths().contains(paths.first()))
+    if (reportedFirstPaths_.contains(paths.first()))
         return cleaned;
-    reportedFirstPaths().insert(paths.first());
+    reportedFirstPaths_.insert(paths.first());
     const QString message = QStringLiteral("Non-finite number in drawing JSON: ")
                             + paths.mid(0, 10).join(QStringLiteral(", "));
     try {
-        if (nonFiniteReporter())
-            nonFiniteReporter()(message);
+        if (report_)
+            report_(message);
         else
             qWarning().noquote() << message;
     } catch (const std::exception& error) {
@@ -82,11 +66,6 @@ Json finiteDrawingJson(const Json& drawing)
         qWarning().noquote() << "[Drawing] Could not report a non-finite number";
     }
     return cleaned;
-}
-
-void setNonFiniteDrawingReporter(std::function<void(const QString& message)> reporter)
-{
-    nonFiniteReporter() = std::move(reporter);
 }
 
 }  // namespace calvora

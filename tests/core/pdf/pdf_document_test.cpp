@@ -113,8 +113,8 @@ TEST(PdfImages, UndecodableBytesAreKeptWithALogLine)
 // Writes a two-page A4 document with the shipped fonts, a right-to-left line and a picture.
 QString writeSampleDocument(const QString& path)
 {
-    PdfFonts::setSource(PdfFonts::directoryReader(testing::buildDataDirectory()));
-    const PdfTheme theme = runTask(PdfFonts::loadTheme());
+    PdfFonts fonts(PdfFonts::directoryReader(testing::buildDataDirectory()));
+    const PdfTheme theme = runTask(fonts.loadTheme());
     const PdfImage picture = runTask(pdfImageFromBytes(encoded(samplePicture().scaled(30, 20), "PNG")));
     const PdfImage photo = runTask(pdfImageFromBytes(encoded(samplePicture().scaled(40, 24), "JPG")));
 

@@ -1,6 +1,7 @@
 #include "core/pdf/pdf_fonts.h"
 
 #include "core/async/run_task.h"
+#include "core/state/provider_container.h"
 #include "pdf_test_support.h"
 
 #include <QFile>
@@ -58,15 +59,14 @@ protected:
         boldItalic = shippedFont(QStringLiteral("DejaVuSans-BoldOblique.ttf"));
         ASSERT_FALSE(regular.isEmpty()) << "the shipped fonts are missing from " << qPrintable(testing::buildDataDirectory());
     }
-    void TearDown() override { PdfFonts::setSource(PdfFonts::directoryReader(testing::buildDataDirectory())); }
 
     QByteArray regular, bold, italic, boldItalic;
 };
 
 TEST_F(PdfFontsTest, TheShippedFontsMakeTheTheme)
 {
-    PdfFonts::setSource(PdfFonts::directoryReader(testing::buildDataDirectory()));
-    const PdfTheme theme = runTask(PdfFonts::loadTheme());
+    PdfFonts fonts(PdfFonts::directoryReader(testing::buildDataDirectory()));
+    const PdfTheme theme = runTask(fonts.loadTheme());
     ASSERT_FALSE(theme.isDefault());
     EXPECT_EQ(theme.base->family, QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(theme.base->weight, int(QFont::Normal));
@@ -101,8 +101,8 @@ TEST_F(PdfFontsTest, MissingStylesFallBackInTheirOrder)
             table.files.insert(kAssets.italic, italic);
         if (c.boldItalic)
             table.files.insert(kAssets.boldItalic, boldItalic);
-        PdfFonts::setSource(table.reader(), kAssets);
-        const PdfTheme theme = runTask(PdfFonts::loadTheme());
+        PdfFonts fonts(table.reader(), kAssets);
+        const PdfTheme theme = runTask(fonts.loadTheme());
         ASSERT_FALSE(theme.isDefault());
 
         auto nameOf = [&](const PdfFont& font) -> std::string {
@@ -126,10 +126,10 @@ TEST_F(PdfFontsTest, APlaceholderTextIsRejectedWithItsTag)
     table.files.insert(kAssets.regular, regular);
     table.files.insert(kAssets.bold, QByteArray("This file stands in for the bold font until it is bought.\n"));
     table.files.insert(kAssets.italic, QByteArray("tiny"));  // under 12 bytes: no font, no log line
-    PdfFonts::setSource(table.reader(), kAssets);
+    PdfFonts fonts(table.reader(), kAssets);
 
     PdfLogCapture log;
-    const PdfTheme theme = runTask(PdfFonts::loadTheme());
+    const PdfTheme theme = runTask(fonts.loadTheme());
     EXPECT_EQ(*theme.bold, *theme.base);
     EXPECT_EQ(*theme.italic, *theme.base);
     const QStringList expected{
@@ -146,13 +146,13 @@ TEST_F(PdfFontsTest, FontsAreReadOnceAndFailedRolesAreRetried)
     TableReader table;
     table.files.insert(kAssets.regular, regular);
     table.files.insert(kAssets.fallbacks[1], regular);  // the Arabic fall-back loads, the Hebrew one does not
-    PdfFonts::setSource(table.reader(), kAssets);
+    PdfFonts fonts(table.reader(), kAssets);
 
-    PdfTheme theme = runTask(PdfFonts::loadTheme());
+    PdfTheme theme = runTask(fonts.loadTheme());
     EXPECT_EQ(theme.fallbacks.size(), 1);
     table.files.insert(kAssets.bold, bold);
     table.files.insert(kAssets.fallbacks[0], regular);
-    theme = runTask(PdfFonts::loadTheme());
+    theme = runTask(fonts.loadTheme());
     EXPECT_EQ(theme.bold->weight, int(QFont::Bold)) << "the bold role is tried again";
     EXPECT_EQ(theme.fallbacks.size(), 1) << "the fall-back list is decided once";
 
@@ -163,14 +163,40 @@ TEST_F(PdfFontsTest, FontsAreReadOnceAndFailedRolesAreRetried)
     EXPECT_EQ(table.reads.value(kAssets.fallbacks[1]), 1);
 }
 
+// Each program's fonts come from its own source: making another does not make the first
+// forget or re-read its fonts, and a font both read is registered with the font database once.
+TEST_F(PdfFontsTest, EachSourceKeepsItsOwnFonts)
+{
+    TableReader firstTable;
+    firstTable.files.insert(kAssets.regular, regular);
+    TableReader secondTable;
+    secondTable.files.insert(kAssets.regular, bold);
+    secondTable.files.insert(kAssets.bold, regular);
+    PdfFonts first(firstTable.reader(), kAssets);
+    const PdfTheme firstTheme = runTask(first.loadTheme());
+    PdfFonts second(secondTable.reader(), kAssets);
+    const PdfTheme secondTheme = runTask(second.loadTheme());
+    EXPECT_EQ(secondTheme.base->weight, int(QFont::Bold));
+    EXPECT_EQ(secondTheme.bold->fontId, firstTheme.base->fontId) << "the same data is registered once";
+
+    const PdfTheme again = runTask(first.loadTheme());
+    EXPECT_EQ(again.base->weight, int(QFont::Normal)) << "the first source keeps its own regular font";
+    EXPECT_EQ(*again.bold, *again.base);
+    EXPECT_EQ(firstTable.reads.value(kAssets.regular), 1);
+
+    ProviderContainer container;
+    ProviderContainer other;
+    EXPECT_NE(container.read(pdfFontsProvider), other.read(pdfFontsProvider)) << "each container has its own";
+}
+
 TEST_F(PdfFontsTest, WithoutARegularFontTheDefaultThemeIsUsed)
 {
     TableReader table;
     table.files.insert(kAssets.bold, bold);
     table.files.insert(kAssets.fallbacks[0], regular);
-    PdfFonts::setSource(table.reader(), kAssets);
+    PdfFonts fonts(table.reader(), kAssets);
     PdfLogCapture log;
-    const PdfTheme theme = runTask(PdfFonts::loadTheme());
+    const PdfTheme theme = runTask(fonts.loadTheme());
     EXPECT_TRUE(theme.isDefault());
     EXPECT_FALSE(theme.bold.has_value());
     EXPECT_TRUE(theme.fallbacks.isEmpty());
@@ -185,9 +211,9 @@ TEST_F(PdfFontsTest, FontTagsThatAreAccepted)
     for (const char* tag : {"true", "OTTO", "ttcf"}) {
         TableReader table;
         table.files.insert(kAssets.regular, QByteArray(tag) + QByteArray(40, '\x01'));
-        PdfFonts::setSource(table.reader(), kAssets);
+        PdfFonts fonts(table.reader(), kAssets);
         PdfLogCapture log;
-        EXPECT_TRUE(runTask(PdfFonts::loadTheme()).isDefault());
+        EXPECT_TRUE(runTask(fonts.loadTheme()).isDefault());
         ASSERT_FALSE(PdfLogCapture::lines().isEmpty());
         EXPECT_TRUE(PdfLogCapture::lines().first().startsWith(QStringLiteral("PdfFonts: failed to load fonts/regular.ttf")))
             << tag << ": " << qPrintable(PdfLogCapture::lines().first());

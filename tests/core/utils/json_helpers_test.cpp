@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "core/utils/async_unwrap.h"
+#include "core/state/provider_container.h"
 #include "core/utils/finite_json.h"
 #include "core/utils/safe_path_combine.h"
 
@@ -56,34 +57,57 @@ TEST(FiniteJson, ReplacesNonFiniteNumbersAndReportsPathsInOrder)
 TEST(FiniteJson, DrawingReportsOncePerFirstPath)
 {
     QStringList messages;
-    setNonFiniteDrawingReporter([&messages](const QString& message) { messages << message; });
+    NonFiniteDrawingReporter reporter([&messages](const QString& message) { messages << message; });
 
-    Json drawing = {{"shapes", Json::array({{{"x", kNaN}, {"y", 1.0}}})}, {"unique_a", kInf}};
-    const Json cleaned = finiteDrawingJson(drawing);
+    Json drawing = {{"shapes", Json::array({{{"x", kNaN}, {"y", 1.0}}})}, {"a", kInf}};
+    const Json cleaned = reporter.finiteDrawingJson(drawing);
     EXPECT_EQ(cleaned["shapes"][0]["x"].get<double>(), 0.0);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0],
-              QStringLiteral("Non-finite number in drawing JSON: $.shapes[0].x, $.unique_a"));
+              QStringLiteral("Non-finite number in drawing JSON: $.shapes[0].x, $.a"));
 
-    finiteDrawingJson(drawing);
+    reporter.finiteDrawingJson(drawing);
     EXPECT_EQ(messages.size(), 1);
 
-    Json other = {{"unique_b", Json::array()}};
+    Json other = {{"b", Json::array()}};
     for (int i = 0; i < 12; ++i)
-        other["unique_b"].push_back(kNaN);
-    finiteDrawingJson(other);
+        other["b"].push_back(kNaN);
+    reporter.finiteDrawingJson(other);
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_TRUE(messages[1].endsWith(QStringLiteral("$.unique_b[9]")));
+    EXPECT_TRUE(messages[1].endsWith(QStringLiteral("$.b[9]")));
     EXPECT_EQ(messages[1].count(QLatin1Char('$')), 10);
 
-    EXPECT_EQ(finiteDrawingJson(Json{{"ok", 1.5}}), (Json{{"ok", 1.5}}));
+    EXPECT_EQ(reporter.finiteDrawingJson(Json{{"ok", 1.5}}), (Json{{"ok", 1.5}}));
     EXPECT_EQ(messages.size(), 2);
 
     // A failing reporter does not stop the save.
-    setNonFiniteDrawingReporter([](const QString&) { throw std::runtime_error("offline"); });
-    const Json saved = finiteDrawingJson(Json{{"unique_c", kNaN}});
-    EXPECT_EQ(saved["unique_c"].get<double>(), 0.0);
-    setNonFiniteDrawingReporter({});
+    NonFiniteDrawingReporter failing([](const QString&) { throw std::runtime_error("offline"); });
+    const Json saved = failing.finiteDrawingJson(Json{{"c", kNaN}});
+    EXPECT_EQ(saved["c"].get<double>(), 0.0);
+}
+
+// What one program reported does not silence another's reporter, and each container has
+// its own reporter.
+TEST(FiniteJson, EachReporterReportsItsOwnFirstPaths)
+{
+    QStringList first;
+    QStringList second;
+    NonFiniteDrawingReporter one([&first](const QString& message) { first << message; });
+    NonFiniteDrawingReporter two([&second](const QString& message) { second << message; });
+    const Json drawing = {{"x", kNaN}};
+    one.finiteDrawingJson(drawing);
+    two.finiteDrawingJson(drawing);
+    EXPECT_EQ(first.size(), 1);
+    EXPECT_EQ(second.size(), 1) << "the same first path is new to another reporter";
+
+    QStringList overridden;
+    ProviderContainer container{ContainerOptions{.overrides = {nonFiniteDrawingReporterProvider.overrideWithValue(
+                                    std::make_shared<NonFiniteDrawingReporter>(
+                                        [&overridden](const QString& message) { overridden << message; }))}}};
+    ProviderContainer other;
+    container.read(nonFiniteDrawingReporterProvider)->finiteDrawingJson(drawing);
+    EXPECT_EQ(overridden.size(), 1);
+    EXPECT_NE(container.read(nonFiniteDrawingReporterProvider), other.read(nonFiniteDrawingReporterProvider));
 }
 
 TEST(SafePathCombine, CombinesOrGivesNone)

@@ -17,7 +17,7 @@ JsonResult<CountertopDrawing> CountertopDrawing::tryFromJson(const Json& json)
     return tryReadRecord<CountertopDrawing>(json);
 }
 
-Json CountertopDrawing::toFiniteJson() const
+Json CountertopDrawing::toFiniteJson(NonFiniteDrawingReporter& reporter) const
 {
     Json json = toJson();
     // Rebuilding the whole tree costs about ten times the writer on a large drawing, and the
@@ -25,7 +25,7 @@ Json CountertopDrawing::toFiniteJson() const
     // goes through the replacement (and its report).
     if (!containsNonFinite(json))
         return json;
-    return finiteDrawingJson(json);
+    return reporter.finiteDrawingJson(json);
 }
 
 OrderedMap<QString, QString> areaStonesFromJson(const Json& value)

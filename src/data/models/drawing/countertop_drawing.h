@@ -38,6 +38,8 @@
 
 namespace calvora {
 
+class NonFiniteDrawingReporter;
+
 // The "area_summaries" of a drawing reply: area id to the stone name the backend recorded
 // (elements that are not objects are skipped; a non-text "material_name" fails the read).
 OrderedMap<QString, QString> areaStonesFromJson(const Json& value);
@@ -137,9 +139,10 @@ struct CountertopDrawing {
     static JsonResult<CountertopDrawing> tryFromJson(const Json& json);
     // The plain writer: every key but "area_summaries", in table order.
     Json toJson() const;
-    // The writer's output with every non-finite number replaced by 0 (and reported once per
-    // first path): what requests, local backups and the exchange file carry.
-    Json toFiniteJson() const;
+    // The writer's output with every non-finite number replaced by 0 (and reported to
+    // `reporter`, the container's nonFiniteDrawingReporterProvider): what requests, local
+    // backups and the exchange file carry.
+    Json toFiniteJson(NonFiniteDrawingReporter& reporter) const;
 
     // The name under which an area's stone is shown, or none (the caller's generic word).
     std::optional<QString> stoneLabelForArea(const DrawingArea& area) const;

@@ -1,6 +1,7 @@
 #include "presentation/common/controls/social_sign_in_button.h"
 
 #include "core/theme/theme_application.h"
+#include "presentation/common/views/program_asset_root.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,17 +16,11 @@ namespace calvora {
 
 namespace {
 
-QString& socialAssetRoot()
+QString googleLogoPath(const QWidget* context)
 {
-    static QString root;
-    return root;
-}
-
-QString googleLogoPath()
-{
-    const QString root = socialAssetRoot().isEmpty()
-                             ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"))
-                             : socialAssetRoot();
+    const QString given = programAssetRootOf(context);
+    const QString root =
+        given.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")) : given;
     return QDir(root).filePath(QString::fromLatin1(SocialSignInButton::kGoogleLogoAsset));
 }
 
@@ -48,11 +43,6 @@ private:
 };
 
 }  // namespace
-
-void SocialSignInButton::setAssetRoot(const QString& root)
-{
-    socialAssetRoot() = root;
-}
 
 SocialSignInButton::SocialSignInButton(SocialProvider provider, const QString& label, std::function<void()> onPressed,
                                        bool loading, QWidget* parent)
@@ -80,7 +70,7 @@ SocialSignInButton::SocialSignInButton(SocialProvider provider, const QString& l
     auto* logoLayout = new QHBoxLayout(logoBox_);
     logoLayout->setContentsMargins(0, 0, 0, 0);
     if (provider_ == SocialProvider::google) {
-        const QString path = googleLogoPath();
+        const QString path = googleLogoPath(parent);
         if (QFileInfo::exists(path)) {
             auto* svg = new SvgLogo(path, logoBox_);
             if (svg->valid()) {

@@ -38,9 +38,8 @@ public:
     // Whether the Google logo came from its file (false: the "G" stands in).
     bool hasLogoImage() const { return logoImage_; }
 
-    // Where the Google logo is looked for: the data directory beside the program, unless
-    // set (tests, the runner).
-    static void setAssetRoot(const QString& root);
+    // The Google logo is looked for under the asset root of the parent's container
+    // (programAssetRootProvider), by default the data directory beside the program.
 
 protected:
     void restyle(const AppThemeData& theme) override;

@@ -1,5 +1,7 @@
 #include "presentation/common/dialogs/draggable_dialog.h"
 
+#include "core/state/consumer.h"
+#include "core/state/provider_container.h"
 #include "core/theme/radius_scale_theme.h"
 #include "core/theme/theme_scope.h"
 #include "presentation/common/dialogs/dialog_header.h"
@@ -16,16 +18,11 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace calvora {
 
 namespace {
-
-QPointF& lastDialogOffset()
-{
-    static QPointF offset;
-    return offset;
-}
 
 bool isEditableText(const QWidget* widget)
 {
@@ -59,11 +56,13 @@ SurfaceFrame* draggableFrame(QWidget* content, const AppThemeData& theme)
 
 }  // namespace
 
-DraggableDialogRoute::DraggableDialogRoute(QWidget* content, bool barrierDismissible, const AppThemeData& theme)
+DraggableDialogRoute::DraggableDialogRoute(QWidget* content, bool barrierDismissible, const AppThemeData& theme,
+                                           std::shared_ptr<DraggableDialogPlacement> placement)
     : OverlayRoute({.barrierColor = QColor(), .barrierDismissible = barrierDismissible, .blocksBack = false,
                     .fullPage = false},
                    draggableFrame(content, theme)),
-      offset_(lastDialogOffset())
+      placement_(placement ? std::move(placement) : std::make_shared<DraggableDialogPlacement>()),
+      offset_(placement_->lastOffset)
 {
     qApp->installEventFilter(this);
 }
@@ -71,16 +70,6 @@ DraggableDialogRoute::DraggableDialogRoute(QWidget* content, bool barrierDismiss
 DraggableDialogRoute::~DraggableDialogRoute()
 {
     qApp->removeEventFilter(this);
-}
-
-QPointF DraggableDialogRoute::lastOffset()
-{
-    return lastDialogOffset();
-}
-
-void DraggableDialogRoute::resetLastOffset()
-{
-    lastDialogOffset() = QPointF();
 }
 
 QRect DraggableDialogRoute::contentGeometry(const QRect& area) const
@@ -163,7 +152,7 @@ bool DraggableDialogRoute::eventFilter(QObject* watched, QEvent* event)
             }
         }
         offset_ = offsetAtPress_ + delta;
-        lastDialogOffset() = offset_;
+        placement_->lastOffset = offset_;
         relayout();
         return true;
     }
@@ -195,7 +184,9 @@ DraggableDialogRoute* showDraggableDialog(QWidget* context, const DialogBuilder&
     if (!content)
         return nullptr;
     const ThemeRef theme = themeOf(context);
-    auto* route = new DraggableDialogRoute(content, barrierDismissible, *theme);
+    ProviderContainer* container = containerOf(context);
+    auto* route = new DraggableDialogRoute(content, barrierDismissible, *theme,
+                                           container ? container->read(draggableDialogPlacementProvider) : nullptr);
     navigator->push(route, context);
     return route;
 }

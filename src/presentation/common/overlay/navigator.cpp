@@ -1,6 +1,8 @@
 #include "presentation/common/overlay/navigator.h"
 
 #include "core/router/router_view.h"
+#include "core/state/consumer.h"
+#include "presentation/common/overlay/fallback_router.h"
 #include "presentation/common/overlay/overlay_route.h"
 
 #include <QChildEvent>
@@ -10,16 +12,6 @@
 #include <QVBoxLayout>
 
 namespace calvora {
-
-namespace {
-
-QPointer<Router>& fallbackRouterSlot()
-{
-    static QPointer<Router> router;
-    return router;
-}
-
-}  // namespace
 
 Navigator::Navigator(QWidget* host, bool nested) : QObject(host), host_(host), nested_(nested)
 {
@@ -168,12 +160,8 @@ Router* routerFor(const QWidget* context)
         if (auto* view = qobject_cast<const RouterView*>(w))
             return view->router();
     }
-    return fallbackRouterSlot().data();
-}
-
-void setFallbackRouter(Router* router)
-{
-    fallbackRouterSlot() = router;
+    ProviderContainer* container = containerOf(context);
+    return container ? container->read(fallbackRouterProvider)->router.data() : nullptr;
 }
 
 }  // namespace calvora

@@ -95,9 +95,7 @@ private:
 QWidget* logicalParent(const QWidget* widget);
 
 // The router of the page a widget belongs to, following the logical chain; else the
-// router set with setFallbackRouter; else null.
+// fallback router of the widget's container (fallbackRouterProvider); else null.
 Router* routerFor(const QWidget* context);
-// The application's main router, for contexts outside any router view (start-up sets it).
-void setFallbackRouter(Router* router);
 
 }  // namespace calvora

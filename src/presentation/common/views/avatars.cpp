@@ -1,5 +1,7 @@
 #include "presentation/common/views/avatars.h"
 
+#include "presentation/common/views/program_asset_root.h"
+
 #include "core/theme/radius_scale_theme.h"
 #include "core/theme/theme_scope.h"
 #include "presentation/common/states/app_loader.h"
@@ -111,12 +113,6 @@ protected:
 private:
     std::function<double()> radius_;
 };
-
-QString& assetRootSlot()
-{
-    static QString root;
-    return root;
-}
 
 }  // namespace
 
@@ -369,14 +365,10 @@ QString AppLogo::rasterAsset(AppLogoVariant variant)
     return path + QStringLiteral("png");
 }
 
-void AppLogo::setAssetRoot(const QString& root)
+QString AppLogo::assetRoot() const
 {
-    assetRootSlot() = root;
-}
-
-QString AppLogo::assetRoot()
-{
-    return assetRootSlot().isEmpty() ? QCoreApplication::applicationDirPath() : assetRootSlot();
+    const QString root = programAssetRootOf(this);
+    return root.isEmpty() ? QCoreApplication::applicationDirPath() : root;
 }
 
 AppLogoVariant AppLogo::shownVariant() const

@@ -121,7 +121,8 @@ enum class AppLogoVariant { standard, white, horizontal, whiteHorizontal };
 QString toString(AppLogoVariant variant);
 
 // The product logo: vector asset first, the raster one while that fails, else an empty box
-// of the size. Assets are looked up under the program's asset root (setAssetRoot).
+// of the size. Assets are looked up under the asset root of the logo's container
+// (programAssetRootProvider).
 class AppLogo : public QWidget {
     Q_OBJECT
 public:
@@ -134,9 +135,9 @@ public:
     static double widthFor(AppLogoVariant variant, double height);
     static QString vectorAsset(AppLogoVariant variant);
     static QString rasterAsset(AppLogoVariant variant);
-    // Where asset paths are resolved (default: the program's directory).
-    static void setAssetRoot(const QString& root);
-    static QString assetRoot();
+    // Where asset paths are resolved: the container's asset root, by default the program's
+    // directory.
+    QString assetRoot() const;
 
     AppLogoVariant variant() const { return variant_; }
     AppLogoVariant shownVariant() const;

@@ -43,10 +43,4 @@ void NavigationPulse::didReplace(const RoutePage& newRoute, const RoutePage& old
     emit changed();
 }
 
-NavigationPulse& navigationPulse()
-{
-    static NavigationPulse* pulse = new NavigationPulse();
-    return *pulse;
-}
-
 }  // namespace calvora

@@ -1,19 +1,21 @@
 #pragma once
 
-// The program-wide navigation change signal: an observer of the main router that keeps
-// the page on top and emits changed() after every push, pop, removal and replacement
-// (whether or not the top page changed). The app router lists navigationPulse() among its
-// observers, after the app route observer:
+// The program's navigation change signal: an observer of the main router that keeps the
+// page on top and emits changed() after every push, pop, removal and replacement (whether
+// or not the top page changed). The root view lists its container's pulse among the app
+// router's observers, after the app route observer:
 //
 //   AppRoutingOptions options;
-//   options.observers.push_back(&navigationPulse());
+//   options.observers.push_back(container.read(navigationPulseProvider).get());
 //
-//   connect(&navigationPulse(), &NavigationPulse::changed, this, [] { ... });
+//   connect(container.read(navigationPulseProvider).get(), &NavigationPulse::changed, this, [] { ... });
 
 #include "core/router/route_observer.h"
+#include "core/state/providers.h"
 
 #include <QObject>
 
+#include <memory>
 #include <optional>
 
 namespace calvora {
@@ -41,7 +43,8 @@ private:
     std::optional<RoutePage> current_;
 };
 
-// The program's one pulse, made at first use.
-NavigationPulse& navigationPulse();
+// The pulse of a container's main router: each program (and test) has its own.
+inline const Provider<std::shared_ptr<NavigationPulse>> navigationPulseProvider{
+    "navigationPulseProvider", [](Ref) { return std::make_shared<NavigationPulse>(); }};
 
 }  // namespace calvora

@@ -280,7 +280,8 @@ TEST(DrawingFixture, LegacyDrawingMigratesIntoOneArea)
 
     EXPECT_FALSE(migrated.isLegacyFormat());
     EXPECT_EQ(migrated.migrateToAreaFormat(), migrated);
-    const auto reread = parseJson(QByteArrayView(writeJson(migrated.toFiniteJson())));
+    NonFiniteDrawingReporter reporter;
+    const auto reread = parseJson(QByteArrayView(writeJson(migrated.toFiniteJson(reporter))));
     ASSERT_TRUE(reread);
     EXPECT_EQ(CountertopDrawing::fromJson(reread.value()), migrated);
 }
@@ -328,12 +329,11 @@ TEST(DrawingFixture, NonFiniteNumbersNeverReachWrittenJson)
     d.areas[0].totalCost = std::numeric_limits<double>::quiet_NaN();
 
     QStringList reports;
-    setNonFiniteDrawingReporter([&reports](const QString& message) { reports << message; });
+    NonFiniteDrawingReporter reporter([&reports](const QString& message) { reports << message; });
     const CountertopDrawing clean = kitchenDrawing();
-    EXPECT_EQ(clean.toFiniteJson(), clean.toJson());
+    EXPECT_EQ(clean.toFiniteJson(reporter), clean.toJson());
     EXPECT_TRUE(reports.isEmpty());
-    const Json finite = d.toFiniteJson();
-    setNonFiniteDrawingReporter({});
+    const Json finite = d.toFiniteJson(reporter);
 
     EXPECT_FALSE(containsNonFinite(finite));
     ASSERT_EQ(reports.size(), 1);

@@ -7,13 +7,17 @@
 #include "presentation/common/dialogs/app_popup_menu_item.h"
 
 #include "core/async/run_task.h"
+#include "core/state/consumer.h"
+#include "core/state/provider_container.h"
 #include "core/theme/theme_application.h"
 #include "l10n/localization_scope.h"
 #include "l10n/text_checks.h"
 #include "presentation/common/overlay/navigator.h"
 #include "presentation/common/overlay/overlay_route.h"
+#include "presentation/common/views/program_asset_root.h"
 #include "support/qt_printers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QCameraDevice>
@@ -213,6 +217,31 @@ TEST_F(ControlsTest, SocialButtonIgnoresPressesWhileLoading)
     EXPECT_EQ(presses, 1);
     // No logo file next to the test program: the "G" stands in.
     EXPECT_FALSE(button->hasLogoImage());
+}
+
+// The Google logo is read under the asset root of the button's container: a program given
+// a directory with the logo shows it, a window of no container keeps the stand-in.
+TEST_F(ControlsTest, SocialButtonReadsTheLogoUnderItsContainersAssetRoot)
+{
+    QTemporaryDir assets;
+    ASSERT_TRUE(assets.isValid());
+    ASSERT_TRUE(QDir(assets.path()).mkpath(QStringLiteral("assets/icons/social")));
+    QFile logo(QDir(assets.path()).filePath(QString::fromLatin1(SocialSignInButton::kGoogleLogoAsset)));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write("<svg xmlns='http://www.w3.org/2000/svg' width='18' height='18'>"
+               "<rect width='18' height='18' fill='#4285f4'/></svg>");
+    logo.close();
+
+    ProviderContainer container{
+        ContainerOptions{.overrides = {programAssetRootProvider.overrideWithValue(assets.path())}}};
+    attachContainer(host_.get(), container);
+    auto* withRoot = new GoogleSignInButton([] {}, false, QStringLiteral("Continue with Google"), host_.get());
+    EXPECT_TRUE(withRoot->hasLogoImage());
+
+    QWidget elsewhere;
+    auto* withoutRoot = new GoogleSignInButton([] {}, false, QStringLiteral("Continue with Google"), &elsewhere);
+    EXPECT_FALSE(withoutRoot->hasLogoImage()) << "another window does not read this program's assets";
+    host_.reset();
 }
 
 TEST_F(ControlsTest, PopupEntryDisabledKeepsItsHeight)

@@ -44,13 +44,12 @@ protected:
     void SetUp() override
     {
         DialogTestWindow::SetUp();
-        DraggableDialogRoute::resetLastOffset();
+        attachContainer(window(), windowContainer);
     }
-    void TearDown() override
-    {
-        DraggableDialogRoute::resetLastOffset();
-        DialogTestWindow::TearDown();
-    }
+
+    QPointF lastOffset() { return windowContainer.read(draggableDialogPlacementProvider)->lastOffset; }
+
+    ProviderContainer windowContainer;
 
     // Presses on `target` and moves by `delta` in steps, then releases.
     static void drag(QWidget* target, QPoint delta)
@@ -81,7 +80,7 @@ TEST_F(MovableDialogTest, MovesOnlyFromEightPixelsOn)
     EXPECT_EQ(route->content()->pos(), before);
     drag(label, QPoint(8, 0));
     EXPECT_EQ(route->content()->pos(), before + QPoint(8, 0));
-    EXPECT_EQ(DraggableDialogRoute::lastOffset(), QPointF(8, 0));
+    EXPECT_EQ(lastOffset(), QPointF(8, 0));
 }
 
 TEST_F(MovableDialogTest, TextFieldsSelectInsteadOfDragging)
@@ -111,6 +110,42 @@ TEST_F(MovableDialogTest, DialogWithAHandleMovesOnlyByIt)
     DraggableDialogRoute* next = showDraggableDialog(screen(), [](QWidget*) { return sampleDialog(true); });
     settle();
     EXPECT_EQ(next->offset(), QPointF(10, 10));
+}
+
+// The next dialog opens where the last one of the same program was left: a window of
+// another container, or of none, starts its dialogs centred.
+TEST_F(MovableDialogTest, DialogsOpenWhereTheirOwnProgramLeftTheLast)
+{
+    DraggableDialogRoute* route = showDraggableDialog(screen(), [](QWidget*) { return sampleDialog(false); });
+    settle();
+    drag(route->findChild<QLabel*>(QStringLiteral("label")), QPoint(20, 10));
+    EXPECT_EQ(lastOffset(), QPointF(20, 10));
+
+    ProviderContainer otherContainer;
+    for (ProviderContainer* other : {&otherContainer, static_cast<ProviderContainer*>(nullptr)}) {
+        QWidget otherWindow;
+        applyTheme(&otherWindow, AppTheme::lightTheme());
+        otherWindow.resize(800, 600);
+        if (other)
+            attachContainer(&otherWindow, *other);
+        auto* otherScreen = new QWidget(&otherWindow);
+        otherScreen->setGeometry(otherWindow.rect());
+        otherWindow.show();
+        DraggableDialogRoute* elsewhere =
+            showDraggableDialog(otherScreen, [](QWidget*) { return sampleDialog(false); });
+        settle();
+        ASSERT_NE(elsewhere, nullptr);
+        EXPECT_EQ(elsewhere->offset(), QPointF()) << (other ? "another container" : "no container");
+        elsewhere->close();
+        settle();
+    }
+    EXPECT_EQ(otherContainer.read(draggableDialogPlacementProvider)->lastOffset, QPointF());
+
+    route->close();
+    settle();
+    DraggableDialogRoute* next = showDraggableDialog(screen(), [](QWidget*) { return sampleDialog(false); });
+    settle();
+    EXPECT_EQ(next->offset(), QPointF(20, 10));
 }
 
 TEST_F(MovableDialogTest, DraggingAButtonDoesNotClickIt)

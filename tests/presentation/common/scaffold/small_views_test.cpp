@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "presentation/common/routing/app_routes.h"
+#include "presentation/common/overlay/fallback_router.h"
 #include "presentation/common/overlay/navigator.h"
 #include "presentation/common/scaffold/app_shell_views.h"
 #include "presentation/common/scaffold/shell_banners.h"
@@ -88,17 +89,19 @@ TEST(SmallSharedViews, AppBarAvatarFollowsTheSessionAndOpensSettings) {
     setSession(container, AuthState::signedOut());
     AppRouterFixture routes;
     routes.start(QStringLiteral("/dashboard"));
-    setFallbackRouter(routes.router.get());
-    AppBarAvatar avatar(container);
+    container.read(fallbackRouterProvider)->router = routes.router.get();
+    QWidget host;
+    attachContainer(&host, container);
+    AppBarAvatar avatar(container, &host);
     avatar.resize(40, 40);
     avatar.show();
+    host.show();
     EXPECT_FALSE(avatar.showsUser());
     setSession(container, shopUser());
     QCoreApplication::processEvents();
     EXPECT_TRUE(avatar.showsUser());
     QTest::mouseClick(&avatar, Qt::LeftButton);
     EXPECT_EQ(routes.router->location(), QStringLiteral("/settings"));
-    setFallbackRouter(nullptr);
 }
 
 TEST(AppShellViews, InstallRegistersTheFrame) {

@@ -9,6 +9,9 @@
 #include "core/router/router.h"
 #include "core/theme/theme_application.h"
 #include "l10n/localization_scope.h"
+#include "core/state/consumer.h"
+#include "core/state/provider_container.h"
+#include "presentation/common/overlay/fallback_router.h"
 #include "presentation/common/overlay/navigator.h"
 #include "support/qt_printers.h"
 
@@ -93,13 +96,46 @@ TEST_F(StatesTest, EmptyStateActionRoutePushesOnTheRouter)
     RouterConfig config;
     config.table = std::make_shared<RouteTable>(std::move(routes));
     Router router(std::move(config));
-    setFallbackRouter(&router);
+    ProviderContainer container;
+    attachContainer(host_.get(), container);
+    container.read(fallbackRouterProvider)->router = &router;
     auto* view = place(new EmptyState({.title = QStringLiteral("No clients"), .actionLabel = QStringLiteral("Add"),
                                        .actionRoute = QStringLiteral("/clients/new")}));
     QTest::mouseClick(view->actionButton(), Qt::LeftButton);
     EXPECT_EQ(router.location(), QStringLiteral("/clients/new"));
     EXPECT_TRUE(router.canPop()) << "pushed, not gone to";
-    setFallbackRouter(nullptr);
+    host_.reset();
+}
+
+TEST_F(StatesTest, TheFallbackRouterIsTheOneOfTheViewsContainer)
+{
+    auto makeRouter = [] {
+        std::vector<RouteEntry> routes(2);
+        routes[0].path = QStringLiteral("/");
+        routes[0].builder = [](const RouteState&) { return new QWidget; };
+        routes[1].path = QStringLiteral("/clients/new");
+        routes[1].builder = [](const RouteState&) { return new QWidget; };
+        RouterConfig config;
+        config.table = std::make_shared<RouteTable>(std::move(routes));
+        return std::make_unique<Router>(std::move(config));
+    };
+    auto first = makeRouter();
+    auto second = makeRouter();
+    ProviderContainer firstContainer;
+    ProviderContainer secondContainer;
+    firstContainer.read(fallbackRouterProvider)->router = first.get();
+    secondContainer.read(fallbackRouterProvider)->router = second.get();
+    QWidget otherHost;
+    attachContainer(host_.get(), firstContainer);
+    attachContainer(&otherHost, secondContainer);
+    auto* inFirst = place(new QWidget);
+    auto* inSecond = new QWidget(&otherHost);
+    EXPECT_EQ(routerFor(inFirst), first.get());
+    EXPECT_EQ(routerFor(inSecond), second.get()) << "each program navigates on its own main router";
+    EXPECT_EQ(routerFor(&otherHost), second.get());
+    QWidget bare;
+    EXPECT_EQ(routerFor(&bare), nullptr) << "a view with no container has no fallback";
+    host_.reset();
 }
 
 TEST_F(StatesTest, EmptyStateMessageWrapsWithin480)

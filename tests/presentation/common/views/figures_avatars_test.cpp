@@ -6,6 +6,7 @@
 #include "presentation/common/views/display_icons.h"
 #include "presentation/common/views/kpi_cards.h"
 #include "presentation/common/views/network_image_cache.h"
+#include "presentation/common/views/program_asset_root.h"
 #include "support/qt_printers.h"
 
 #include <QBuffer>
@@ -298,6 +299,24 @@ TEST(AppLogo, VariantsAndSizes)
     EXPECT_EQ(logo->shownVariant(), AppLogoVariant::whiteHorizontal);
     EXPECT_EQ(logo->sizeHint(), QSize(112, 36));
     EXPECT_EQ(toString(AppLogoVariant::whiteHorizontal), QStringLiteral("AppLogoVariant.whiteHorizontal"));
+}
+
+// A logo reads its files under the asset root of its container; one outside any container
+// (or in a container given none) reads beside the program.
+TEST(AppLogo, AssetsComeFromTheRootOfItsContainer)
+{
+    const QString root = QStringLiteral("/opt/calvora/data");
+    ProviderContainer container{ContainerOptions{.overrides = {programAssetRootProvider.overrideWithValue(root)}}};
+    ProviderContainer plain;
+    QWidget window;
+    attachContainer(&window, container);
+    QWidget plainWindow;
+    attachContainer(&plainWindow, plain);
+    QWidget bare;
+    EXPECT_EQ((new AppLogo(36, AppLogoVariant::standard, &window))->assetRoot(), root);
+    EXPECT_EQ((new AppLogo(36, AppLogoVariant::standard, &plainWindow))->assetRoot(),
+              QCoreApplication::applicationDirPath());
+    EXPECT_EQ((new AppLogo(36, AppLogoVariant::standard, &bare))->assetRoot(), QCoreApplication::applicationDirPath());
 }
 
 // The logo files ship in the data directory beside the program, each a drawing whose shape

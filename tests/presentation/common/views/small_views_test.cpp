@@ -1,5 +1,8 @@
 #include "core/async/run_task.h"
 #include "core/router/route_observer.h"
+#include "core/router/route_table.h"
+#include "core/router/router.h"
+#include "core/state/provider_container.h"
 #include "presentation/common/views/layout_views.h"
 #include "presentation/common/views/navigation_pulse.h"
 #include "presentation/common/views/pulsing_unread_badge.h"
@@ -106,6 +109,36 @@ TEST(NavigationPulse, TracksTheTopPageAndNotifiesEveryTime)
     pulse.didRemove(c, nullptr);
     EXPECT_FALSE(pulse.currentRoute().has_value());
     EXPECT_EQ(changed.count(), 7);
+}
+
+// Each container's main router reports to that container's pulse: a router observed by one
+// program's pulse leaves another program's pulse untouched.
+TEST(NavigationPulse, EachContainerHasItsOwnPulse)
+{
+    std::vector<RouteEntry> routes(2);
+    routes[0].path = QStringLiteral("/");
+    routes[0].builder = [](const RouteState&) { return new QWidget; };
+    routes[1].path = QStringLiteral("/clients");
+    routes[1].builder = [](const RouteState&) { return new QWidget; };
+    ProviderContainer first;
+    ProviderContainer second;
+    const std::shared_ptr<NavigationPulse> pulse = first.read(navigationPulseProvider);
+    const std::shared_ptr<NavigationPulse> otherPulse = second.read(navigationPulseProvider);
+    ASSERT_NE(pulse, otherPulse);
+    EXPECT_EQ(first.read(navigationPulseProvider), pulse) << "one pulse for the life of its container";
+    QSignalSpy changed(pulse.get(), &NavigationPulse::changed);
+    QSignalSpy otherChanged(otherPulse.get(), &NavigationPulse::changed);
+
+    RouterConfig config;
+    config.table = std::make_shared<RouteTable>(std::move(routes));
+    config.observers.push_back(pulse.get());
+    Router router(std::move(config));
+    router.push(QStringLiteral("/clients"));
+    QCoreApplication::processEvents();
+    EXPECT_GE(changed.count(), 1);
+    ASSERT_TRUE(pulse->currentRoute().has_value());
+    EXPECT_EQ(otherChanged.count(), 0);
+    EXPECT_FALSE(otherPulse->currentRoute().has_value());
 }
 
 TEST(WideContentCap, CentresAtMost1600)

@@ -70,7 +70,9 @@ std::shared_ptr<const AccountScreenServices> makeAccountScreenServices(Ref ref) 
     const std::shared_ptr<SocialAuthService> social = ref.watch(socialAuthServiceProvider);
     services->startGoogleSignIn = [social] { return signInWithBrowser(social); };
     services->lookupCep = [](QString cep) { return CepLookupService::lookupCep(std::move(cep)); };
-    services->suggestAddresses = [](QString query) { return suggestAddressesFromNominatim(std::move(query)); };
+    services->suggestAddresses = [pacing = ref.watch(addressSuggestionPacingProvider)](QString query) {
+        return suggestAddressesFromNominatim(std::move(query), pacing);
+    };
     services->logEvent = logWithAnalytics;
     services->detectRegionalSettings = [detector = ref.watch(regionalSettingsDetectorProvider)] {
         return detectWithSignInDetector(detector);

@@ -45,11 +45,6 @@ std::optional<double> coordinateOf(const Json& object, const char* key) {
     return std::nullopt;
 }
 
-std::optional<TimerSource::TimePoint>& lastSuggestionRequest() {
-    static std::optional<TimerSource::TimePoint> last;
-    return last;
-}
-
 void logSuggestionFailure(const char* what) {
     qCInfo(lcAddressSuggestions) << "Address suggestions failed:" << what;
 }
@@ -99,22 +94,30 @@ std::optional<AddressDetails> addressFromNominatim(const Json& entry) {
     return details;
 }
 
-QCoro::Task<QList<AddressDetails>> suggestAddressesFromNominatim(QString query, TimerSource& timers) {
+QCoro::Task<> AddressSuggestionPacing::waitTurn(TimerSource& timers) {
+    if (last_) {
+        const auto since = std::chrono::duration_cast<Milliseconds>(timers.now() - *last_);
+        if (since < kSuggestionSpacing) {
+            QCoro::Task<> waiting = delay(kSuggestionSpacing - since, timers);
+            co_await waiting;
+        }
+    }
+    last_ = timers.now();
+}
+
+QCoro::Task<QList<AddressDetails>> suggestAddressesFromNominatim(QString query,
+                                                                std::shared_ptr<AddressSuggestionPacing> pacing,
+                                                                TimerSource& timers) {
     QList<AddressDetails> results;
     const QString trimmed = query.trimmed();
     if (trimmed.isEmpty()) {
         co_return results;
     }
     try {
-        std::optional<TimerSource::TimePoint>& last = lastSuggestionRequest();
-        if (last) {
-            const auto since = std::chrono::duration_cast<Milliseconds>(timers.now() - *last);
-            if (since < kSuggestionSpacing) {
-                QCoro::Task<> waiting = delay(kSuggestionSpacing - since, timers);
-                co_await waiting;
-            }
+        if (pacing) {
+            QCoro::Task<> turn = pacing->waitTurn(timers);
+            co_await turn;
         }
-        last = timers.now();
         const GeocodingService::Settings settings = GeocodingService::Settings::configured();
         QString base = settings.baseUrl;
         while (base.endsWith(u'/')) {
