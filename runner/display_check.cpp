@@ -31,7 +31,8 @@ bool x11Reachable(QString* reason) {
         xcb_disconnect(connection);
     }
     if (!ok) {
-        *reason = QStringLiteral("no display available (cannot connect to DISPLAY %1)").arg(QString::fromLocal8Bit(display));
+        *reason =
+            QStringLiteral("no display available (cannot connect to DISPLAY %1)").arg(QString::fromLocal8Bit(display));
     }
     return ok;
 }

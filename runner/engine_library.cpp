@@ -30,10 +30,11 @@ std::unique_ptr<EngineLibrary> EngineLibrary::load(const QString& projectDirecto
     }
     const CalvoraEngineApi* api = getter();
     if (api == nullptr || api->abi_version != CALVORA_ENGINE_ABI_VERSION) {
-        return fail(QStringLiteral("the application library %1 does not match this program (interface version %2, expected %3)")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(api != nullptr ? api->abi_version : 0)
-                        .arg(CALVORA_ENGINE_ABI_VERSION));
+        return fail(
+            QStringLiteral("the application library %1 does not match this program (interface version %2, expected %3)")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(api != nullptr ? api->abi_version : 0)
+                .arg(CALVORA_ENGINE_ABI_VERSION));
     }
     library->api_ = api;
     return library;

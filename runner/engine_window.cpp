@@ -10,7 +10,8 @@
 namespace calvora::runner {
 
 EngineWindow::EngineWindow(const CalvoraEngineApi* api, EngineProject project)
-    : api_(api), project_(std::move(project)) {}
+    : api_(api), project_(std::move(project)) {
+}
 
 EngineWindow::~EngineWindow() {
     releaseController();

@@ -23,8 +23,7 @@ struct BenchRow {
 
 constexpr int kRows = 10000;
 
-QList<BenchRow> benchRows()
-{
+QList<BenchRow> benchRows() {
     QList<BenchRow> rows;
     rows.reserve(kRows);
     for (int i = 0; i < kRows; ++i)
@@ -33,11 +32,12 @@ QList<BenchRow> benchRows()
     return rows;
 }
 
-RecordTableModel<BenchRow>* benchModel(QObject* parent)
-{
+RecordTableModel<BenchRow>* benchModel(QObject* parent) {
     RecordTableModel<BenchRow>::Columns columns{
         {},
-        {[](const BenchRow& r, int role) -> QVariant { return role == Qt::DisplayRole ? QVariant(r.client) : QVariant(); }},
+        {[](const BenchRow& r, int role) -> QVariant {
+            return role == Qt::DisplayRole ? QVariant(r.client) : QVariant();
+        }},
         {[](const BenchRow& r, int role) -> QVariant {
             if (role == Qt::DisplayRole)
                 return QString::number(r.total, 'f', 2);
@@ -47,13 +47,13 @@ RecordTableModel<BenchRow>* benchModel(QObject* parent)
         }},
         {},
     };
-    auto* model = new RecordTableModel<BenchRow>(columns, [](const BenchRow& r) { return r.id; }, parent);
+    auto* model = new RecordTableModel<BenchRow>(
+        columns, [](const BenchRow& r) { return r.id; }, parent);
     model->setRecords(benchRows());
     return model;
 }
 
-void BM_ModelLoad(benchmark::State& state)
-{
+void BM_ModelLoad(benchmark::State& state) {
     const QList<BenchRow> rows = benchRows();
     QObject owner;
     auto* model = benchModel(&owner);
@@ -62,8 +62,7 @@ void BM_ModelLoad(benchmark::State& state)
 }
 BENCHMARK(BM_ModelLoad)->Unit(benchmark::kMicrosecond);
 
-void BM_SortByTotal(benchmark::State& state)
-{
+void BM_SortByTotal(benchmark::State& state) {
     QObject owner;
     auto* model = benchModel(&owner);
     QSortFilterProxyModel proxy;
@@ -77,8 +76,7 @@ void BM_SortByTotal(benchmark::State& state)
 }
 BENCHMARK(BM_SortByTotal)->Unit(benchmark::kMillisecond);
 
-void BM_FilterByText(benchmark::State& state)
-{
+void BM_FilterByText(benchmark::State& state) {
     QObject owner;
     auto* model = benchModel(&owner);
     QSortFilterProxyModel proxy;
@@ -94,8 +92,7 @@ void BM_FilterByText(benchmark::State& state)
 }
 BENCHMARK(BM_FilterByText)->Unit(benchmark::kMillisecond);
 
-void BM_SelectAllShown(benchmark::State& state)
-{
+void BM_SelectAllShown(benchmark::State& state) {
     QObject owner;
     auto* model = benchModel(&owner);
     RowSelection selection;
@@ -107,8 +104,7 @@ void BM_SelectAllShown(benchmark::State& state)
 }
 BENCHMARK(BM_SelectAllShown)->Unit(benchmark::kMillisecond);
 
-void BM_SelectAllBoxCount(benchmark::State& state)
-{
+void BM_SelectAllBoxCount(benchmark::State& state) {
     QObject owner;
     auto* model = benchModel(&owner);
     RowSelection selection;
@@ -119,8 +115,7 @@ void BM_SelectAllBoxCount(benchmark::State& state)
 }
 BENCHMARK(BM_SelectAllBoxCount)->Unit(benchmark::kMillisecond);
 
-void BM_ToggleOneRow(benchmark::State& state)
-{
+void BM_ToggleOneRow(benchmark::State& state) {
     RowSelection selection;
     const QString id = QStringLiteral("inv-4242");
     for (auto _ : state)
@@ -128,8 +123,7 @@ void BM_ToggleOneRow(benchmark::State& state)
 }
 BENCHMARK(BM_ToggleOneRow);
 
-void BM_ColumnLayout(benchmark::State& state)
-{
+void BM_ColumnLayout(benchmark::State& state) {
     QList<VirtualTableColumn> columns{VirtualTableColumn::selection()};
     for (int i = 0; i < 10; ++i) {
         VirtualTableColumn c = VirtualTableColumn::flexible(QStringLiteral("c"), 1 + i % 3);
@@ -145,15 +139,15 @@ void BM_ColumnLayout(benchmark::State& state)
 }
 BENCHMARK(BM_ColumnLayout);
 
-void BM_PaintScreenful(benchmark::State& state)
-{
+void BM_PaintScreenful(benchmark::State& state) {
     QWidget window;
     auto* model = benchModel(&window);
     RowSelection selection;
     selection.selectAll(shownRowIds(model, RecordTableRoles::IdRole).mid(0, 500));
-    auto* table = new VirtualTable({VirtualTableColumn::selection(), VirtualTableColumn::flexible(QStringLiteral("Client"), 3),
-                                    VirtualTableColumn::fixed(QStringLiteral("Total"), 120), VirtualTableColumn::actions()},
-                                   &window);
+    auto* table =
+        new VirtualTable({VirtualTableColumn::selection(), VirtualTableColumn::flexible(QStringLiteral("Client"), 3),
+                          VirtualTableColumn::fixed(QStringLiteral("Total"), 120), VirtualTableColumn::actions()},
+                         &window);
     table->setModel(model);
     table->setRowSelection(&selection, RecordTableRoles::IdRole);
     window.resize(1200, 800);
@@ -167,8 +161,7 @@ BENCHMARK(BM_PaintScreenful)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -12,8 +12,7 @@ namespace {
 
 using namespace calvora;
 
-void BM_MoneyPortuguese(benchmark::State& state)
-{
+void BM_MoneyPortuguese(benchmark::State& state) {
     const LocalizedFormatting formats{AppLocalizations(Locale(QStringLiteral("pt"), QStringLiteral("BR")))};
     const QString symbol = QStringLiteral("R$");
     double amount = 1234.5;
@@ -24,8 +23,7 @@ void BM_MoneyPortuguese(benchmark::State& state)
 }
 BENCHMARK(BM_MoneyPortuguese);
 
-void BM_CurrencyFormatterHomeCountry(benchmark::State& state)
-{
+void BM_CurrencyFormatterHomeCountry(benchmark::State& state) {
     const Locale english(QStringLiteral("en"), QStringLiteral("US"));
     double amount = 1234.5;
     for (auto _ : state) {
@@ -35,8 +33,7 @@ void BM_CurrencyFormatterHomeCountry(benchmark::State& state)
 }
 BENCHMARK(BM_CurrencyFormatterHomeCountry);
 
-void BM_ShortDate(benchmark::State& state)
-{
+void BM_ShortDate(benchmark::State& state) {
     const DateFormatContext context(Locale(QStringLiteral("es"), QStringLiteral("ES")), QStringLiteral("24h"));
     const DateTime value = DateTime::utc(2025, 3, 7, 13, 5);
     for (auto _ : state)
@@ -44,8 +41,7 @@ void BM_ShortDate(benchmark::State& state)
 }
 BENCHMARK(BM_ShortDate);
 
-void BM_AreaText(benchmark::State& state)
-{
+void BM_AreaText(benchmark::State& state) {
     double squareFeet = 52.5;
     for (auto _ : state) {
         benchmark::DoNotOptimize(UnitConverter::formatArea(MeasurementUnit::metric, squareFeet));
@@ -54,8 +50,7 @@ void BM_AreaText(benchmark::State& state)
 }
 BENCHMARK(BM_AreaText);
 
-void BM_ParseMeasurement(benchmark::State& state)
-{
+void BM_ParseMeasurement(benchmark::State& state) {
     const QString text = QStringLiteral("36 1/2");
     for (auto _ : state)
         benchmark::DoNotOptimize(parseMeasurement(text));

@@ -10,8 +10,7 @@
 
 namespace {
 
-QList<calvora::GeoPoint> randomStops(int count)
-{
+QList<calvora::GeoPoint> randomStops(int count) {
     std::mt19937 generator(42);
     std::uniform_real_distribution<double> latitude(-23.7, -23.4);
     std::uniform_real_distribution<double> longitude(-46.8, -46.4);
@@ -21,8 +20,7 @@ QList<calvora::GeoPoint> randomStops(int count)
     return stops;
 }
 
-void BM_OptimizeRoute(benchmark::State& state)
-{
+void BM_OptimizeRoute(benchmark::State& state) {
     const QList<calvora::GeoPoint> stops = randomStops(int(state.range(0)));
     const calvora::GeoPoint start{-23.55, -46.63};
     for (auto _ : state)
@@ -30,8 +28,7 @@ void BM_OptimizeRoute(benchmark::State& state)
 }
 BENCHMARK(BM_OptimizeRoute)->Arg(5)->Arg(10)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-void BM_DecodePolyline(benchmark::State& state)
-{
+void BM_DecodePolyline(benchmark::State& state) {
     // A route of about 2000 points.
     QString encoded;
     for (int i = 0; i < 1000; ++i)
@@ -41,8 +38,7 @@ void BM_DecodePolyline(benchmark::State& state)
 }
 BENCHMARK(BM_DecodePolyline)->Unit(benchmark::kMicrosecond);
 
-void BM_DailyWorkload(benchmark::State& state)
-{
+void BM_DailyWorkload(benchmark::State& state) {
     // A busy day: `range` activities over a third as many projects, each with a drawing of
     // eight areas, half of the activities covering two areas.
     const int count = int(state.range(0));

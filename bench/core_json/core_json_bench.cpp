@@ -98,8 +98,7 @@ struct BenchRecord80 {
     QList<QString> tags10;
 
     static constexpr std::string_view recordName = "BenchRecord80";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("text_1", &BenchRecord80::text1),
             field("amount_1", &BenchRecord80::amount1, StringToDoubleConverter{}),
@@ -185,8 +184,7 @@ struct BenchRecord80 {
     }
 };
 
-BenchRecord80 makeBenchRecord(int seed)
-{
+BenchRecord80 makeBenchRecord(int seed) {
     Json json = Json::object();
     for (int i = 1; i <= 10; ++i) {
         const std::string n = std::to_string(i);
@@ -213,8 +211,7 @@ struct BenchPiece {
     QString edgeFinish;
 
     static constexpr std::string_view recordName = "BenchPiece";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &BenchPiece::id).required(),
             field("x", &BenchPiece::x),
@@ -234,8 +231,7 @@ struct BenchArea {
     OrderedMap<QString, double> priceOverrides;
 
     static constexpr std::string_view recordName = "BenchArea";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &BenchArea::id).required(),
             field("name", &BenchArea::name),
@@ -251,8 +247,7 @@ struct BenchDrawing {
     QList<BenchArea> areas;
 
     static constexpr std::string_view recordName = "BenchDrawing";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &BenchDrawing::id).required(),
             field("totals", &BenchDrawing::totals),
@@ -261,8 +256,7 @@ struct BenchDrawing {
     }
 };
 
-BenchDrawing makeLargeDrawing()
-{
+BenchDrawing makeLargeDrawing() {
     BenchDrawing d;
     d.id = QStringLiteral("drawing-1");
     d.totals = makeBenchRecord(1);
@@ -287,8 +281,7 @@ BenchDrawing makeLargeDrawing()
 }
 
 // A list of wide records whose JSON text is about 1 MB.
-const QByteArray& oneMegabyteDocument()
-{
+const QByteArray& oneMegabyteDocument() {
     static const QByteArray text = [] {
         Json list = Json::array();
         QByteArray out;
@@ -305,8 +298,7 @@ const QByteArray& oneMegabyteDocument()
     return text;
 }
 
-void BM_CopyRecord80(benchmark::State& state)
-{
+void BM_CopyRecord80(benchmark::State& state) {
     const BenchRecord80 record = makeBenchRecord(7);
     for (auto _ : state) {
         BenchRecord80 copy = record;
@@ -315,8 +307,7 @@ void BM_CopyRecord80(benchmark::State& state)
 }
 BENCHMARK(BM_CopyRecord80);
 
-void BM_CopyAndEditRecord80(benchmark::State& state)
-{
+void BM_CopyAndEditRecord80(benchmark::State& state) {
     const BenchRecord80 record = makeBenchRecord(7);
     for (auto _ : state) {
         BenchRecord80 copy = record;
@@ -327,8 +318,7 @@ void BM_CopyAndEditRecord80(benchmark::State& state)
 }
 BENCHMARK(BM_CopyAndEditRecord80);
 
-void BM_EqualsSharedCopyRecord80(benchmark::State& state)
-{
+void BM_EqualsSharedCopyRecord80(benchmark::State& state) {
     const BenchRecord80 a = makeBenchRecord(7);
     const BenchRecord80 b = a;
     for (auto _ : state)
@@ -336,8 +326,7 @@ void BM_EqualsSharedCopyRecord80(benchmark::State& state)
 }
 BENCHMARK(BM_EqualsSharedCopyRecord80);
 
-void BM_EqualsSeparateReadsRecord80(benchmark::State& state)
-{
+void BM_EqualsSeparateReadsRecord80(benchmark::State& state) {
     const BenchRecord80 a = makeBenchRecord(7);
     const BenchRecord80 b = makeBenchRecord(7);
     for (auto _ : state)
@@ -345,8 +334,7 @@ void BM_EqualsSeparateReadsRecord80(benchmark::State& state)
 }
 BENCHMARK(BM_EqualsSeparateReadsRecord80);
 
-void BM_HashRecord80(benchmark::State& state)
-{
+void BM_HashRecord80(benchmark::State& state) {
     const BenchRecord80 a = makeBenchRecord(7);
     for (auto _ : state)
         benchmark::DoNotOptimize(qHash(a));
@@ -355,8 +343,7 @@ BENCHMARK(BM_HashRecord80);
 
 // An undo history: 50 snapshots of a drawing of 20 areas x 50 pieces, one piece edited
 // between snapshots.
-void BM_UndoHistory50SnapshotsOfLargeDrawing(benchmark::State& state)
-{
+void BM_UndoHistory50SnapshotsOfLargeDrawing(benchmark::State& state) {
     const BenchDrawing drawing = makeLargeDrawing();
     for (auto _ : state) {
         QList<BenchDrawing> history;
@@ -371,8 +358,7 @@ void BM_UndoHistory50SnapshotsOfLargeDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_UndoHistory50SnapshotsOfLargeDrawing)->Unit(benchmark::kMicrosecond);
 
-void BM_Read1MBDocument(benchmark::State& state)
-{
+void BM_Read1MBDocument(benchmark::State& state) {
     const QByteArray& text = oneMegabyteDocument();
     for (auto _ : state) {
         const auto parsed = parseJson(QByteArrayView(text));
@@ -384,8 +370,7 @@ void BM_Read1MBDocument(benchmark::State& state)
 }
 BENCHMARK(BM_Read1MBDocument)->Unit(benchmark::kMillisecond);
 
-void BM_Read1MBDocumentKitOnly(benchmark::State& state)
-{
+void BM_Read1MBDocumentKitOnly(benchmark::State& state) {
     const Json parsed = parseJson(QByteArrayView(oneMegabyteDocument())).value();
     for (auto _ : state) {
         auto records = readValue<QList<BenchRecord80>>(parsed);
@@ -394,8 +379,7 @@ void BM_Read1MBDocumentKitOnly(benchmark::State& state)
 }
 BENCHMARK(BM_Read1MBDocumentKitOnly)->Unit(benchmark::kMillisecond);
 
-void BM_Parse1MBDocumentOnly(benchmark::State& state)
-{
+void BM_Parse1MBDocumentOnly(benchmark::State& state) {
     const QByteArray& text = oneMegabyteDocument();
     for (auto _ : state) {
         auto parsed = parseJson(QByteArrayView(text));
@@ -405,10 +389,8 @@ void BM_Parse1MBDocumentOnly(benchmark::State& state)
 }
 BENCHMARK(BM_Parse1MBDocumentOnly)->Unit(benchmark::kMillisecond);
 
-void BM_Write1MBDocument(benchmark::State& state)
-{
-    const auto records =
-        readValue<QList<BenchRecord80>>(parseJson(QByteArrayView(oneMegabyteDocument())).value());
+void BM_Write1MBDocument(benchmark::State& state) {
+    const auto records = readValue<QList<BenchRecord80>>(parseJson(QByteArrayView(oneMegabyteDocument())).value());
     for (auto _ : state) {
         QByteArray text = writeJson(writeValue(records));
         benchmark::DoNotOptimize(text);
@@ -417,10 +399,8 @@ void BM_Write1MBDocument(benchmark::State& state)
 }
 BENCHMARK(BM_Write1MBDocument)->Unit(benchmark::kMillisecond);
 
-void BM_Write1MBDocumentKitOnly(benchmark::State& state)
-{
-    const auto records =
-        readValue<QList<BenchRecord80>>(parseJson(QByteArrayView(oneMegabyteDocument())).value());
+void BM_Write1MBDocumentKitOnly(benchmark::State& state) {
+    const auto records = readValue<QList<BenchRecord80>>(parseJson(QByteArrayView(oneMegabyteDocument())).value());
     for (auto _ : state) {
         Json json = writeValue(records);
         benchmark::DoNotOptimize(json);

@@ -26,9 +26,8 @@ const NotifierProvider<CounterNotifier> counterProvider{"counterProvider"};
 const Provider<int> doubledProvider{"doubledProvider", [](Ref ref) { return ref.watch(counterProvider) * 2; }};
 const ProviderFamily<QString, QString> projectTitleProvider{
     "projectTitleProvider", [](Ref, const QString& id) { return QStringLiteral("Project ") + id; }};
-const ProviderFamily<int, int> cellProvider{"cellProvider", [](Ref ref, const int& n) {
-                                                return n + ref.watch(counterProvider);
-                                            }};
+const ProviderFamily<int, int> cellProvider{"cellProvider",
+                                            [](Ref ref, const int& n) { return n + ref.watch(counterProvider); }};
 // Watches ten family members on each build.
 const Provider<int> rowProvider{"rowProvider", [](Ref ref) {
                                     int sum = 0;

@@ -12,8 +12,7 @@ using namespace calvora;
 
 namespace {
 
-void BM_HctFromArgb(benchmark::State& state)
-{
+void BM_HctFromArgb(benchmark::State& state) {
     material::Argb argb = 0xFF6750A4;
     for (auto _ : state) {
         benchmark::DoNotOptimize(material::Hct::fromInt(argb));
@@ -22,8 +21,7 @@ void BM_HctFromArgb(benchmark::State& state)
 }
 BENCHMARK(BM_HctFromArgb);
 
-void BM_HctSolve(benchmark::State& state)
-{
+void BM_HctSolve(benchmark::State& state) {
     double hue = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(material::HctSolver::solveToInt(hue, 48.0, 40.0));
@@ -32,15 +30,13 @@ void BM_HctSolve(benchmark::State& state)
 }
 BENCHMARK(BM_HctSolve);
 
-void BM_SchemeFromSeed(benchmark::State& state)
-{
+void BM_SchemeFromSeed(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(ColorScheme::fromSeed(QColor::fromRgba(0xFF2E6B8A), Brightness::light));
 }
 BENCHMARK(BM_SchemeFromSeed);
 
-void BM_BothThemesBuiltIn(benchmark::State& state)
-{
+void BM_BothThemesBuiltIn(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(AppTheme::lightTheme());
         benchmark::DoNotOptimize(AppTheme::darkTheme());
@@ -48,8 +44,7 @@ void BM_BothThemesBuiltIn(benchmark::State& state)
 }
 BENCHMARK(BM_BothThemesBuiltIn);
 
-void BM_BothThemesFromSeed(benchmark::State& state)
-{
+void BM_BothThemesFromSeed(benchmark::State& state) {
     const QColor seed = QColor::fromRgba(0xFF2E6B8A);
     for (auto _ : state) {
         benchmark::DoNotOptimize(AppTheme::lightTheme(seed, 1.0, 1.5));
@@ -58,8 +53,7 @@ void BM_BothThemesFromSeed(benchmark::State& state)
 }
 BENCHMARK(BM_BothThemesFromSeed);
 
-void BM_StyleSheet(benchmark::State& state)
-{
+void BM_StyleSheet(benchmark::State& state) {
     const AppThemeData theme = AppTheme::lightTheme();
     for (auto _ : state)
         benchmark::DoNotOptimize(themeStyleSheet(theme));
@@ -68,8 +62,7 @@ BENCHMARK(BM_StyleSheet);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -16,16 +16,19 @@ namespace calvora {
 namespace {
 
 // One project as the list endpoint sends it (about 2.5 kB of JSON).
-Json sampleProject(int i)
-{
+Json sampleProject(int i) {
     const std::string id = "p-" + std::to_string(i);
     Json project = {
         {"id", id},
         {"code", "GF-" + std::to_string(1000 + i)},
         {"company_id", "c-42"},
         {"client_id", 7000 + i},
-        {"project_types", Json::array({{{"id", "t-1"}, {"name", "kitchen"}, {"icon", "countertops"}, {"color", "blue"},
-                                        {"is_system", true}, {"sort_order", 1}}})},
+        {"project_types", Json::array({{{"id", "t-1"},
+                                        {"name", "kitchen"},
+                                        {"icon", "countertops"},
+                                        {"color", "blue"},
+                                        {"is_system", true},
+                                        {"sort_order", 1}}})},
         {"title", "Residence " + std::to_string(i)},
         {"description", "Kitchen and island with full backsplash"},
         {"length_cm", "320.5"},
@@ -34,14 +37,28 @@ Json sampleProject(int i)
         {"status", "active"},
         {"stage", "production"},
         {"kanban_stage_id", "ks-3"},
-        {"kanban_stage", {{"id", "ks-3"}, {"company_id", "c-42"}, {"name", "Fabrication"}, {"slug", "production"},
-                          {"color_hex", "#7B1FA2"}, {"icon_name", "precision_manufacturing"}, {"sort_order", 4},
-                          {"allowed_transitions", Json::array({"ks-4", "ks-2"})},
-                          {"auto_actions", Json::array({{{"type", "notify_team"}, {"enabled", true}}})},
-                          {"created_at", "2023-12-01T00:00:00.000000Z"}, {"updated_at", "2024-02-01T08:00:00.000000Z"}}},
-        {"phases", Json::array({{{"id", 12}, {"project_id", i}, {"name", "Phase 1"}, {"area_ids", Json::array({"a1", "a2"})},
-                                 {"shape_ids", Json::array({"s1"})}, {"total_sqft", 42.5}, {"stage", "production"},
-                                 {"deadline_at", "2024-03-15T00:00:00Z"}, {"sort_order", 1}, {"total", 5400}}})},
+        {"kanban_stage",
+         {{"id", "ks-3"},
+          {"company_id", "c-42"},
+          {"name", "Fabrication"},
+          {"slug", "production"},
+          {"color_hex", "#7B1FA2"},
+          {"icon_name", "precision_manufacturing"},
+          {"sort_order", 4},
+          {"allowed_transitions", Json::array({"ks-4", "ks-2"})},
+          {"auto_actions", Json::array({{{"type", "notify_team"}, {"enabled", true}}})},
+          {"created_at", "2023-12-01T00:00:00.000000Z"},
+          {"updated_at", "2024-02-01T08:00:00.000000Z"}}},
+        {"phases", Json::array({{{"id", 12},
+                                 {"project_id", i},
+                                 {"name", "Phase 1"},
+                                 {"area_ids", Json::array({"a1", "a2"})},
+                                 {"shape_ids", Json::array({"s1"})},
+                                 {"total_sqft", 42.5},
+                                 {"stage", "production"},
+                                 {"deadline_at", "2024-03-15T00:00:00Z"},
+                                 {"sort_order", 1},
+                                 {"total", 5400}}})},
         {"kanban_order", i % 50},
         {"stage_label", "Fabrication"},
         {"stage_changed_at", "2024-02-20T10:00:00.000000Z"},
@@ -52,8 +69,12 @@ Json sampleProject(int i)
         {"estimated_value", "12500.00"},
         {"total_value", 13100.5},
         {"assigned_to", 9},
-        {"assigned_user", {{"id", 9}, {"name", "Rita Lima"}, {"email", "rita@example.com"}, {"user_type", "fabricator"},
-                           {"avatar", "https://cdn.example/a/9.png"}}},
+        {"assigned_user",
+         {{"id", 9},
+          {"name", "Rita Lima"},
+          {"email", "rita@example.com"},
+          {"user_type", "fabricator"},
+          {"avatar", "https://cdn.example/a/9.png"}}},
         {"tags", Json::array({"vip"})},
         {"address", "123 Main St"},
         {"city", "Springfield"},
@@ -66,19 +87,28 @@ Json sampleProject(int i)
         {"deadline", "2024-03-25T00:00:00.000000Z"},
         {"created_at", "2024-01-15T08:00:00.000000Z"},
         {"updated_at", "2024-02-21T10:00:31.000000Z"},
-        {"client", {{"id", "cl-" + std::to_string(i)}, {"company_id", "c-42"}, {"name", "Maria Silva"},
-                    {"type", "customer"}, {"email", "maria@example.com"}, {"phone", "+1 217 555 0100"},
-                    {"projects_count", "3"}, {"total_revenue", "25000.50"}}},
-        {"latest_countertop_drawing", {{"total_area_sqft", 54.25}, {"material", {{"name", "Quartz"}}},
-                                       {"area_summaries", Json::array({{{"id", "a1"}, {"name", "Kitchen"}, {"total_area_sqft", 42.5}}})}}},
-        {"scheduled_activities", Json::array({{{"id", "sa-" + std::to_string(i)}, {"type", "install"}, {"status", "scheduled"},
+        {"client",
+         {{"id", "cl-" + std::to_string(i)},
+          {"company_id", "c-42"},
+          {"name", "Maria Silva"},
+          {"type", "customer"},
+          {"email", "maria@example.com"},
+          {"phone", "+1 217 555 0100"},
+          {"projects_count", "3"},
+          {"total_revenue", "25000.50"}}},
+        {"latest_countertop_drawing",
+         {{"total_area_sqft", 54.25},
+          {"material", {{"name", "Quartz"}}},
+          {"area_summaries", Json::array({{{"id", "a1"}, {"name", "Kitchen"}, {"total_area_sqft", 42.5}}})}}},
+        {"scheduled_activities", Json::array({{{"id", "sa-" + std::to_string(i)},
+                                               {"type", "install"},
+                                               {"status", "scheduled"},
                                                {"scheduled_date", "2024-03-20T08:00:00Z"}}})},
     };
     return project;
 }
 
-const QByteArray& replyText(int count)
-{
+const QByteArray& replyText(int count) {
     static QByteArray text;
     static int made = 0;
     if (made != count) {
@@ -91,8 +121,7 @@ const QByteArray& replyText(int count)
     return text;
 }
 
-void BM_ParseProjectListText(benchmark::State& state)
-{
+void BM_ParseProjectListText(benchmark::State& state) {
     const QByteArray& text = replyText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto parsed = parseJson(QByteArrayView(text));
@@ -102,8 +131,7 @@ void BM_ParseProjectListText(benchmark::State& state)
     state.counters["projects"] = static_cast<double>(state.range(0));
 }
 
-void BM_ReadProjectsFromParsedList(benchmark::State& state)
-{
+void BM_ReadProjectsFromParsedList(benchmark::State& state) {
     const Json reply = parseJson(QByteArrayView(replyText(static_cast<int>(state.range(0))))).value();
     for (auto _ : state) {
         auto projects = readValue<QList<Project>>(reply["data"]);
@@ -112,8 +140,7 @@ void BM_ReadProjectsFromParsedList(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
-void BM_ParseAndReadProjectList(benchmark::State& state)
-{
+void BM_ParseAndReadProjectList(benchmark::State& state) {
     const QByteArray& text = replyText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const Json reply = parseJson(QByteArrayView(text)).value();
@@ -124,8 +151,7 @@ void BM_ParseAndReadProjectList(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }
 
-void BM_CompareTwoReadsOfTheList(benchmark::State& state)
-{
+void BM_CompareTwoReadsOfTheList(benchmark::State& state) {
     // Without the drawing summary, whose identity would make every pair unequal at once.
     Json reply = parseJson(QByteArrayView(replyText(static_cast<int>(state.range(0))))).value();
     for (Json& project : reply["data"])

@@ -20,8 +20,7 @@ namespace {
 constexpr int kAreas = 10;
 constexpr int kShapesPerArea = 20;
 
-QString benchId(const char* kind, int a, int b = 0)
-{
+QString benchId(const char* kind, int a, int b = 0) {
     return QStringLiteral("%1-%2-%3-4a5b-8c6d-%4")
         .arg(QLatin1String(kind))
         .arg(a, 4, 10, QLatin1Char('0'))
@@ -29,8 +28,7 @@ QString benchId(const char* kind, int a, int b = 0)
         .arg(a * 1000 + b, 12, 10, QLatin1Char('0'));
 }
 
-CountertopShape benchShape(int area, int index)
-{
+CountertopShape benchShape(int area, int index) {
     CountertopShape s;
     s.id = benchId("shape", area, index);
     s.type = index % 3 == 0 ? ShapeType::lShape : ShapeType::rectangle;
@@ -66,8 +64,7 @@ CountertopShape benchShape(int area, int index)
     return s;
 }
 
-DrawingArea benchArea(int a)
-{
+DrawingArea benchArea(int a) {
     DrawingArea area;
     area.id = benchId("area", a);
     area.name = QStringLiteral("Area %1").arg(a);
@@ -75,9 +72,8 @@ DrawingArea benchArea(int a)
     for (int i = 0; i < kShapesPerArea; ++i) {
         CountertopShape s = benchShape(a, i);
         for (qsizetype e = 0; e < s.points.size(); ++e) {
-            EdgeFinishAssignment finish =
-                EdgeFinishAssignment::fromSingleId(e == 0 ? QStringLiteral("finish_unfinished")
-                                                          : QStringLiteral("ep-ogee"));
+            EdgeFinishAssignment finish = EdgeFinishAssignment::fromSingleId(
+                e == 0 ? QStringLiteral("finish_unfinished") : QStringLiteral("ep-ogee"));
             area.edgeAssignments.insert(s.id + QLatin1Char('_') + QString::number(e), finish);
         }
         area.slabLayoutPositions.insert(s.id + QStringLiteral("_seg_0"), {10.0 * i, 2.0});
@@ -115,8 +111,7 @@ DrawingArea benchArea(int a)
     return area;
 }
 
-const CountertopDrawing& largeDrawing()
-{
+const CountertopDrawing& largeDrawing() {
     static const CountertopDrawing drawing = [] {
         CountertopDrawing d;
         d.id = QStringLiteral("dr-large");
@@ -131,21 +126,18 @@ const CountertopDrawing& largeDrawing()
     return drawing;
 }
 
-const Json& largeDrawingJson()
-{
+const Json& largeDrawingJson() {
     static const Json json = largeDrawing().toJson();
     return json;
 }
 
-const QByteArray& largeDrawingText()
-{
+const QByteArray& largeDrawingText() {
     static const QByteArray text = writeJson(largeDrawingJson());
     return text;
 }
 
 // One editor step: move a piece, replacing that piece and nothing else.
-CountertopDrawing movedPiece(const CountertopDrawing& d, int step)
-{
+CountertopDrawing movedPiece(const CountertopDrawing& d, int step) {
     CountertopDrawing next = d;
     DrawingArea& area = next.areas[step % kAreas];
     CountertopShape& shape = area.shapes[(step / kAreas) % kShapesPerArea];
@@ -154,14 +146,12 @@ CountertopDrawing movedPiece(const CountertopDrawing& d, int step)
     return next;
 }
 
-std::size_t heapInUse()
-{
+std::size_t heapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 }
 
-void BM_ReadDrawingFromJson(benchmark::State& state)
-{
+void BM_ReadDrawingFromJson(benchmark::State& state) {
     const Json& json = largeDrawingJson();
     for (auto _ : state)
         benchmark::DoNotOptimize(CountertopDrawing::fromJson(json));
@@ -169,8 +159,7 @@ void BM_ReadDrawingFromJson(benchmark::State& state)
 }
 BENCHMARK(BM_ReadDrawingFromJson)->Unit(benchmark::kMillisecond);
 
-void BM_ReadDrawingFromText(benchmark::State& state)
-{
+void BM_ReadDrawingFromText(benchmark::State& state) {
     const QByteArray& text = largeDrawingText();
     for (auto _ : state) {
         auto parsed = parseJson(QByteArrayView(text));
@@ -181,16 +170,14 @@ void BM_ReadDrawingFromText(benchmark::State& state)
 }
 BENCHMARK(BM_ReadDrawingFromText)->Unit(benchmark::kMillisecond);
 
-void BM_WriteDrawingToJson(benchmark::State& state)
-{
+void BM_WriteDrawingToJson(benchmark::State& state) {
     const CountertopDrawing& d = largeDrawing();
     for (auto _ : state)
         benchmark::DoNotOptimize(d.toJson());
 }
 BENCHMARK(BM_WriteDrawingToJson)->Unit(benchmark::kMillisecond);
 
-void BM_WriteDrawingToText(benchmark::State& state)
-{
+void BM_WriteDrawingToText(benchmark::State& state) {
     const CountertopDrawing& d = largeDrawing();
     for (auto _ : state)
         benchmark::DoNotOptimize(writeJson(d.toJson()));
@@ -198,8 +185,7 @@ void BM_WriteDrawingToText(benchmark::State& state)
 BENCHMARK(BM_WriteDrawingToText)->Unit(benchmark::kMillisecond);
 
 // What a save and a local backup send: the writer's output made finite.
-void BM_WriteFiniteDrawingJson(benchmark::State& state)
-{
+void BM_WriteFiniteDrawingJson(benchmark::State& state) {
     const CountertopDrawing& d = largeDrawing();
     NonFiniteDrawingReporter reporter;
     for (auto _ : state)
@@ -207,8 +193,7 @@ void BM_WriteFiniteDrawingJson(benchmark::State& state)
 }
 BENCHMARK(BM_WriteFiniteDrawingJson)->Unit(benchmark::kMillisecond);
 
-void BM_CopyDrawing(benchmark::State& state)
-{
+void BM_CopyDrawing(benchmark::State& state) {
     const CountertopDrawing& d = largeDrawing();
     for (auto _ : state) {
         CountertopDrawing copy = d;
@@ -219,8 +204,7 @@ void BM_CopyDrawing(benchmark::State& state)
 BENCHMARK(BM_CopyDrawing);
 
 // The editor's undo history: 50 snapshots of the drawing, each one edit apart.
-void BM_History50Snapshots(benchmark::State& state)
-{
+void BM_History50Snapshots(benchmark::State& state) {
     const CountertopDrawing& start = largeDrawing();
     for (auto _ : state) {
         QList<CountertopDrawing> history;
@@ -257,8 +241,7 @@ void BM_History50Snapshots(benchmark::State& state)
 BENCHMARK(BM_History50Snapshots)->Unit(benchmark::kMicrosecond);
 
 // The export preview's check: the drawing after one edit against the one before it.
-void BM_CompareEditedWithOriginal(benchmark::State& state)
-{
+void BM_CompareEditedWithOriginal(benchmark::State& state) {
     const CountertopDrawing& original = largeDrawing();
     const CountertopDrawing edited = movedPiece(original, 7);
     for (auto _ : state)
@@ -267,8 +250,7 @@ void BM_CompareEditedWithOriginal(benchmark::State& state)
 BENCHMARK(BM_CompareEditedWithOriginal);
 
 // Two drawings read separately share nothing: equality walks the whole tree.
-void BM_CompareIndependentReads(benchmark::State& state)
-{
+void BM_CompareIndependentReads(benchmark::State& state) {
     const CountertopDrawing a = CountertopDrawing::fromJson(largeDrawingJson());
     const CountertopDrawing b = CountertopDrawing::fromJson(largeDrawingJson());
     for (auto _ : state)
@@ -276,8 +258,7 @@ void BM_CompareIndependentReads(benchmark::State& state)
 }
 BENCHMARK(BM_CompareIndependentReads)->Unit(benchmark::kMicrosecond);
 
-void BM_HashDrawing(benchmark::State& state)
-{
+void BM_HashDrawing(benchmark::State& state) {
     const CountertopDrawing& d = largeDrawing();
     for (auto _ : state)
         benchmark::DoNotOptimize(qHash(d));

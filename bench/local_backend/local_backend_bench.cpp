@@ -28,7 +28,7 @@ using namespace calvora;
 using namespace calvora::local_backend;
 
 constexpr int kRecordCount = 1000;
-constexpr int kInFlight = 6;          // QNetworkAccessManager's connections per host
+constexpr int kInFlight = 6;  // QNetworkAccessManager's connections per host
 constexpr int kBatchTimeoutMs = 30000;
 
 struct BenchBackend {
@@ -50,23 +50,23 @@ bool startBenchBackend(BenchBackend& backend) {
         options.databasePath = database;
         options.passwordIterations = 1000;
         LocalBackendServer server(options);
-        if (!server.openDatabase(&backend.error)) return false;
+        if (!server.openDatabase(&backend.error))
+            return false;
         BackendTransaction transaction(server.database());
         NewUser owner{QStringLiteral("bench@example.test"), QStringLiteral("bench-password"), QStringLiteral("Bench"),
                       QStringLiteral("fabricator"), Json::object()};
         const qint64 userId = server.accounts().createUser(owner);
         const qint64 companyId = server.accounts().createCompany(userId, {{"name", "Bench Stone"}});
         for (int i = 0; i < kRecordCount; ++i) {
-            const Json record = server.records().insert(
-                QStringLiteral("clients"), companyId,
-                {{"name", "Client " + std::to_string(i)},
-                 {"email", "client" + std::to_string(i) + "@example.test"},
-                 {"phone", "+1 555 01" + std::to_string(1000 + i)},
-                 {"status", i % 3 == 0 ? "inactive" : "active"},
-                 {"address", std::to_string(i) + " Quarry Road"},
-                 {"city", "Granite Falls"},
-                 {"notes", "Prefers honed finishes; call before delivery."},
-                 {"credit_limit", 5000.0 + i}});
+            const Json record = server.records().insert(QStringLiteral("clients"), companyId,
+                                                        {{"name", "Client " + std::to_string(i)},
+                                                         {"email", "client" + std::to_string(i) + "@example.test"},
+                                                         {"phone", "+1 555 01" + std::to_string(1000 + i)},
+                                                         {"status", i % 3 == 0 ? "inactive" : "active"},
+                                                         {"address", std::to_string(i) + " Quarry Road"},
+                                                         {"city", "Granite Falls"},
+                                                         {"notes", "Prefers honed finishes; call before delivery."},
+                                                         {"credit_limit", 5000.0 + i}});
             backend.recordIds.append(record["id"].get<qint64>());
         }
         backend.token = server.accounts().startSession(userId);
@@ -84,14 +84,17 @@ bool startBenchBackend(BenchBackend& backend) {
     while (backend.baseUrl.isEmpty() && backend.process.waitForReadyRead(10000)) {
         output += QString::fromUtf8(backend.process.readAllStandardOutput());
         const auto match = listening.match(output);
-        if (match.hasMatch()) backend.baseUrl = match.captured(1);
+        if (match.hasMatch())
+            backend.baseUrl = match.captured(1);
     }
-    if (backend.baseUrl.isEmpty()) backend.error = QStringLiteral("the program did not listen: ") + output;
+    if (backend.baseUrl.isEmpty())
+        backend.error = QStringLiteral("the program did not listen: ") + output;
     return !backend.baseUrl.isEmpty();
 }
 
 void stopBenchBackend(BenchBackend& backend) {
-    if (backend.process.state() == QProcess::NotRunning) return;
+    if (backend.process.state() == QProcess::NotRunning)
+        return;
     ::kill(static_cast<pid_t>(backend.process.processId()), SIGTERM);
     if (!backend.process.waitForFinished(10000)) {
         backend.process.kill();
@@ -129,7 +132,8 @@ bool runBatch(QNetworkAccessManager& manager, int count, const std::function<QSt
             }
         });
     };
-    for (int i = 0; i < kInFlight && sent < count; ++i) sendNext();
+    for (int i = 0; i < kInFlight && sent < count; ++i)
+        sendNext();
     QTimer::singleShot(kBatchTimeoutMs, &loop, [&] {
         ok = false;
         *failure = QStringLiteral("timed out");
@@ -139,7 +143,8 @@ bool runBatch(QNetworkAccessManager& manager, int count, const std::function<QSt
     return ok && finished == count;
 }
 
-void runRequests(benchmark::State& state, int perIteration, const std::function<QString(int)>& pathFor, qint64 expectedMinBytes) {
+void runRequests(benchmark::State& state, int perIteration, const std::function<QString(int)>& pathFor,
+                 qint64 expectedMinBytes) {
     if (!benchBackend || benchBackend->baseUrl.isEmpty()) {
         state.SkipWithError(benchBackend ? benchBackend->error.toStdString().c_str() : "no backend");
         return;
@@ -155,7 +160,9 @@ void runRequests(benchmark::State& state, int perIteration, const std::function<
     bytes = 0;
     int offset = 0;
     for (auto _ : state) {
-        if (!runBatch(manager, perIteration, [&](int i) { return pathFor(offset + i); }, expectedMinBytes, &failure, &bytes)) {
+        if (!runBatch(
+                manager, perIteration, [&](int i) { return pathFor(offset + i); }, expectedMinBytes, &failure,
+                &bytes)) {
             state.SkipWithError(failure.toStdString().c_str());
             return;
         }
@@ -163,24 +170,30 @@ void runRequests(benchmark::State& state, int perIteration, const std::function<
     }
     state.counters["requests_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * perIteration, benchmark::Counter::kIsRate);
-    state.counters["reply_bytes"] = benchmark::Counter(static_cast<double>(bytes) / (state.iterations() * perIteration));
+    state.counters["reply_bytes"] =
+        benchmark::Counter(static_cast<double>(bytes) / (state.iterations() * perIteration));
 }
 
 void BM_ListOfThousandRecords(benchmark::State& state) {
-    runRequests(state, 20, [](int) { return QStringLiteral("/clients?per_page=1000"); }, 200000);
+    runRequests(
+        state, 20, [](int) { return QStringLiteral("/clients?per_page=1000"); }, 200000);
 }
 BENCHMARK(BM_ListOfThousandRecords)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PageOfTwentyFromThousand(benchmark::State& state) {
-    runRequests(state, 200,
-                [](int i) { return QStringLiteral("/clients?per_page=20&page=%1").arg(1 + i % (kRecordCount / 20)); }, 4000);
+    runRequests(
+        state, 200,
+        [](int i) { return QStringLiteral("/clients?per_page=20&page=%1").arg(1 + i % (kRecordCount / 20)); }, 4000);
 }
 BENCHMARK(BM_PageOfTwentyFromThousand)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_SingleRecordRead(benchmark::State& state) {
-    runRequests(state, 500,
-                [](int i) { return QStringLiteral("/clients/%1").arg(benchBackend->recordIds[i % benchBackend->recordIds.size()]); },
-                200);
+    runRequests(
+        state, 500,
+        [](int i) {
+            return QStringLiteral("/clients/%1").arg(benchBackend->recordIds[i % benchBackend->recordIds.size()]);
+        },
+        200);
 }
 BENCHMARK(BM_SingleRecordRead)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -189,22 +189,22 @@ void Win32Window::applyTheme() {
 
 bool Win32Window::handleMessage(QEvent* event) {
     switch (event->type()) {
-    case QEvent::Close:
-        event->accept();
-        windowDestroyed();
-        return true;
-    case QEvent::Resize:
-        if (child_ && window_) {
-            child_->setGeometry(window_->rect());
-        }
-        return false;
-    case QEvent::WindowActivate:
-        if (child_) {
-            child_->setFocus();
-        }
-        return false;
-    default:
-        return false;
+        case QEvent::Close:
+            event->accept();
+            windowDestroyed();
+            return true;
+        case QEvent::Resize:
+            if (child_ && window_) {
+                child_->setGeometry(window_->rect());
+            }
+            return false;
+        case QEvent::WindowActivate:
+            if (child_) {
+                child_->setFocus();
+            }
+            return false;
+        default:
+            return false;
     }
 }
 
@@ -219,7 +219,8 @@ bool Win32Window::onCreate() {
     return true;
 }
 
-void Win32Window::onTeardown() {}
+void Win32Window::onTeardown() {
+}
 
 void Win32Window::followColorSchemeChanges() {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -243,10 +244,9 @@ std::optional<bool> Win32Window::readDesktopColorScheme() {
         return std::nullopt;
     }
     for (const char* method : {"ReadOne", "Read"}) {
-        QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kPortalService),
-                                                           QString::fromLatin1(kPortalPath),
-                                                           QString::fromLatin1(kPortalSettings),
-                                                           QString::fromLatin1(method));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(QString::fromLatin1(kPortalService), QString::fromLatin1(kPortalPath),
+                                           QString::fromLatin1(kPortalSettings), QString::fromLatin1(method));
         call << QString::fromLatin1(kAppearanceNamespace) << QString::fromLatin1(kColorSchemeKey);
         const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {

@@ -177,8 +177,9 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     // The page frame around the pages of the shell route, before the first router.
     installAppShellViews({.container = container_.get(), .screens = options_.screens});
     // The picture picker tells of an unreadable picture with the shell's snack message.
-    container_->read(imagePickerServiceProvider)->setNotice(
-        [](QWidget* view, const QString& text) { SnackBarHelper::showInfo(view, text); });
+    container_->read(imagePickerServiceProvider)->setNotice([](QWidget* view, const QString& text) {
+        SnackBarHelper::showInfo(view, text);
+    });
 
     AppRoutingOptions routingOptions;
     routingOptions.container = container_.get();
@@ -226,16 +227,19 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
     ErrorTicketBatch::TicketSender sender = options_.ticketSender;
     if (!sender) {
         ProviderContainer* container = container_.get();
-        sender = [container](Json fields) { return filingTicket(container->read(apiClientProvider), std::move(fields)); };
+        sender = [container](Json fields) {
+            return filingTicket(container->read(apiClientProvider), std::move(fields));
+        };
     }
     errorTickets_ = std::make_unique<ErrorTicketBatch>(preferences_, std::move(sender), timers_);
     QTimer::singleShot(0, this, [this] { errorTickets_->loadReportedErrorKeys(); });
     QPointer<TovrelApp> self(this);
-    container_->read(unexpectedErrorManagerProvider)->setOnUnexpectedError([self](const UnexpectedErrorContext& context) {
-        if (self) {
-            self->errorTickets_->onUnexpectedError(context);
-        }
-    });
+    container_->read(unexpectedErrorManagerProvider)
+        ->setOnUnexpectedError([self](const UnexpectedErrorContext& context) {
+            if (self) {
+                self->errorTickets_->onUnexpectedError(context);
+            }
+        });
     container_->read(maintenanceModeManagerProvider)->setOnMaintenanceChanged([self](bool active) {
         if (self) {
             self->setMaintenanceActive(active);
@@ -264,9 +268,8 @@ TovrelApp::TovrelApp(Options options, QWidget* parent)
             });
         }
     });
-    consumer_->listen(authProvider, [this](const std::optional<AuthState>&, const AuthState& next) {
-        sessionChanged(next);
-    });
+    consumer_->listen(authProvider,
+                      [this](const std::optional<AuthState>&, const AuthState& next) { sessionChanged(next); });
     consumer_->bind([this](ConsumerRef& ref) {
         const AsyncValue<std::optional<UserSettings>>& settings = ref.watch(userSettingsProvider);
         std::optional<UserSettings> loaded;
@@ -399,7 +402,8 @@ void TovrelApp::setMaintenanceActive(bool active) {
         return;
     }
     if (!maintenanceOverlay_) {
-        maintenanceOverlay_ = new MaintenanceOverlay(container_->read(maintenanceModeManagerProvider), this, options_.timers);
+        maintenanceOverlay_ =
+            new MaintenanceOverlay(container_->read(maintenanceModeManagerProvider), this, options_.timers);
         maintenanceOverlay_->setGeometry(rect());
         maintenanceOverlay_->show();
     }
@@ -468,9 +472,9 @@ QCoro::Task<> TovrelApp::checkForWindowsUpdates() {
 }
 
 void TovrelApp::sessionChanged(const AuthState& next) {
-    logRoot(QStringLiteral("[Root] Session: ") +
-            (next.isAuthenticated() ? QStringLiteral("authenticated")
-                                    : next.isLoading() ? QStringLiteral("loading") : QStringLiteral("signed out")));
+    logRoot(QStringLiteral("[Root] Session: ") + (next.isAuthenticated() ? QStringLiteral("authenticated")
+                                                  : next.isLoading()     ? QStringLiteral("loading")
+                                                                         : QStringLiteral("signed out")));
     if (next.isAuthenticated() && !sessionActive_) {
         startSignedInWork();
     } else if (!next.isAuthenticated() && sessionActive_) {
@@ -576,8 +580,7 @@ void TovrelApp::refreshAuthOnResume() {
     if (!container_->read(authProvider).isAuthenticated()) {
         return;
     }
-    const qint64 now =
-        std::chrono::duration_cast<std::chrono::milliseconds>(timers_.now().time_since_epoch()).count();
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(timers_.now().time_since_epoch()).count();
     if (lastAuthRefreshMs_ && now - *lastAuthRefreshMs_ < kAuthRefreshSpacingMs) {
         return;
     }
@@ -688,7 +691,8 @@ QCoro::Task<> syncLocaleOn(ProviderContainer* container, QString locale) {
 }
 
 QCoro::Task<> setLocaleOn(ProviderContainer* container, AppLocale locale) {
-    QCoro::Task<> setting = container->notifier(localeProvider).setLocale(LocaleNotifier::parseLocaleCode(locale.code()));
+    QCoro::Task<> setting =
+        container->notifier(localeProvider).setLocale(LocaleNotifier::parseLocaleCode(locale.code()));
     co_await setting;
 }
 
@@ -718,7 +722,9 @@ std::shared_ptr<const SessionServices> programSessionServices(Ref ref) {
         return detector->detectLocaleCode();
     };
     services->syncLocale = [container](QString locale) { return syncLocaleOn(container, std::move(locale)); };
-    services->clearActiveFacility = [cache = ref.read(facilityScopeCacheProvider)] { return clearActiveFacility(cache); };
+    services->clearActiveFacility = [cache = ref.read(facilityScopeCacheProvider)] {
+        return clearActiveFacility(cache);
+    };
     services->clearLastProjectFacility = [cache = ref.read(projectFacilityPreferenceCacheProvider)] {
         return clearLastProjectFacility(cache);
     };
@@ -742,7 +748,9 @@ QCoro::Task<> checkAuthStatusOn(ProviderContainer* container) {
 std::shared_ptr<const AccessWallServices> programAccessWallServices(Ref ref) {
     auto services = std::make_shared<AccessWallServices>(*defaultAccessWallServices());
     ProviderContainer* container = &ref.container();
-    services->requestAccess = [container](QString permission) { return requestAccessOn(container, std::move(permission)); };
+    services->requestAccess = [container](QString permission) {
+        return requestAccessOn(container, std::move(permission));
+    };
     services->refreshPermissions = [container] { return checkAuthStatusOn(container); };
     return services;
 }
@@ -756,8 +764,8 @@ std::shared_ptr<const ShellViewHooks> programShellViewHooks(Ref) {
             router = &TovrelApp::current()->router();
         }
         if (router) {
-            MessageNotificationNavigation::navigateFromIncomingMessage(context, container, *router, toast.conversationId,
-                                                                       toast.isInternal, toast.conversationSource);
+            MessageNotificationNavigation::navigateFromIncomingMessage(
+                context, container, *router, toast.conversationId, toast.isInternal, toast.conversationSource);
         }
     };
     return hooks;
@@ -841,7 +849,8 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
     // Loaded by the preparation before the root view's container starts, which then reads them.
     const StartupFacilityCaches facilityCaches = makeStartupFacilityCaches(stores);
     sequence.parallelSteps = appParallelSteps(stores, facilityCaches, appInfo);
-    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, stores, facilityCaches, appInfo, localeDetector, nativeSplash] {
+    sequence.createRoot = [root, projectDirectory, &channel, timezoneHeader, stores, facilityCaches, appInfo,
+                           localeDetector, nativeSplash] {
         TovrelApp::Options options;
         options.container = appContainerOptions(*stores);
         options.container.overrides.push_back(nativeSplashProvider.overrideWithValue(nativeSplash));
@@ -866,7 +875,8 @@ QCoro::Task<> startApplication(engine::EngineContext* context, engine::Engine* e
         options.container.overrides.push_back(sessionServicesProvider.overrideWith(programSessionServices));
         options.container.overrides.push_back(accountScreenServicesProvider.overrideWith(programAccountScreenServices));
         options.container.overrides.push_back(shellViewHooksProvider.overrideWith(programShellViewHooks));
-        options.container.overrides.push_back(routeMissReporterProvider.overrideWithValue(routeMissesToCrashReporter()));
+        options.container.overrides.push_back(
+            routeMissReporterProvider.overrideWithValue(routeMissesToCrashReporter()));
         options.container.overrides.push_back(accessWallServicesProvider.overrideWith(programAccessWallServices));
         // The device's regional settings go with registrations and the first-run preferences,
         // from the detector that holds the zone start-up found.

@@ -71,7 +71,8 @@ QStringList PluginRegistry::registeredNames() const {
 // ---- EngineContext ----
 
 EngineContext::EngineContext(QString projectDirectory, QStringList arguments)
-    : projectDirectory_(std::move(projectDirectory)), arguments_(std::move(arguments)) {}
+    : projectDirectory_(std::move(projectDirectory)), arguments_(std::move(arguments)) {
+}
 
 void EngineContext::runApp(QWidget* root) {
     root_ = root;
@@ -128,7 +129,7 @@ void EngineView::paintEvent(QPaintEvent* event) {
 namespace {
 // Process-wide on purpose: the runner hosts one engine at a time through the C table, which reaches no container.
 Engine* g_currentEngine = nullptr;
-}
+}  // namespace
 
 Engine::Engine(EntryPoint entry, QString projectDirectory, QStringList arguments, QSize initialSize)
     : context_(std::move(projectDirectory), std::move(arguments)), view_(new EngineView) {
@@ -306,9 +307,8 @@ CalvoraPluginRegistrar* apiRegistrar(CalvoraEngine* engine, const char* name) {
 const CalvoraEngineApi* engineApi(EntryPoint entry) {
     entryPoint() = std::move(entry);
     static const CalvoraEngineApi api{
-        CALVORA_ENGINE_ABI_VERSION, &apiCreate,      &apiDestroy,       &apiEngine,
-        &apiView,                   &apiSetNextFrame, &apiForceRedraw, &apiHandleEvent,
-        &apiReloadFonts,            &apiRegistrar,
+        CALVORA_ENGINE_ABI_VERSION, &apiCreate,      &apiDestroy,     &apiEngine,      &apiView,
+        &apiSetNextFrame,           &apiForceRedraw, &apiHandleEvent, &apiReloadFonts, &apiRegistrar,
     };
     return &api;
 }

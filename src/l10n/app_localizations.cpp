@@ -17,14 +17,14 @@ QString TextEntry::key() const {
 
 const char16_t* TextEntry::form(TextLanguage language) const {
     switch (language) {
-    case TextLanguage::Portuguese:
-        return pt;
-    case TextLanguage::Spanish:
-        return es;
-    case TextLanguage::Italian:
-        return it;
-    case TextLanguage::English:
-        break;
+        case TextLanguage::Portuguese:
+            return pt;
+        case TextLanguage::Spanish:
+            return es;
+        case TextLanguage::Italian:
+            return it;
+        case TextLanguage::English:
+            break;
     }
     return en;
 }
@@ -33,7 +33,8 @@ QString TextEntry::text(TextLanguage language) const {
     return staticText(form(language));
 }
 
-AppLocalizations::AppLocalizations(Locale locale) : locale_(std::move(locale)) {}
+AppLocalizations::AppLocalizations(Locale locale) : locale_(std::move(locale)) {
+}
 
 bool AppLocalizations::isPortuguese() const {
     return locale_.languageCode() == u"pt";
@@ -64,16 +65,15 @@ TextLanguage AppLocalizations::language() const {
     return TextLanguage::English;
 }
 
-QString AppLocalizations::pick(const char16_t* en, const char16_t* pt, const char16_t* es,
-                               const char16_t* it) const {
+QString AppLocalizations::pick(const char16_t* en, const char16_t* pt, const char16_t* es, const char16_t* it) const {
     return staticText(TextEntry{"", en, pt, es, it}.form(language()));
 }
 
 std::span<const TextEntry> AppLocalizations::allTexts() {
     static const std::vector<TextEntry> all = [] {
         std::vector<TextEntry> rows;
-        for (const auto table : {text_tables::commonTexts(), text_tables::recordTexts(),
-                                 text_tables::tradeTexts(), text_tables::coreTexts()}) {
+        for (const auto table : {text_tables::commonTexts(), text_tables::recordTexts(), text_tables::tradeTexts(),
+                                 text_tables::coreTexts()}) {
             rows.insert(rows.end(), table.begin(), table.end());
         }
         return rows;
@@ -98,28 +98,25 @@ QString fixedText(const char16_t* literal) {
 QString AppLocalizations::itemsSelected(int count) const {
     const bool one = count == 1;
     return countText(count) + u' ' +
-           (one ? pick(u"item selected", u"item selecionado", u"artículo seleccionado",
-                       u"articolo selezionato")
-                : pick(u"items selected", u"itens selecionados", u"artículos seleccionados",
-                       u"articoli selezionati"));
+           (one ? pick(u"item selected", u"item selecionado", u"artículo seleccionado", u"articolo selezionato")
+                : pick(u"items selected", u"itens selecionados", u"artículos seleccionados", u"articoli selezionati"));
 }
 
 QString AppLocalizations::quickbooksSelectedCount(int count) const {
-    return countText(count) +
-           pick(u" selected", u" selecionado(s)", u" seleccionado(s)", u" selezionati");
+    return countText(count) + pick(u" selected", u" selecionado(s)", u" seleccionado(s)", u" selezionati");
 }
 
 QString AppLocalizations::updatedCountItems(int count) const {
     const QString n = countText(count);
     switch (language()) {
-    case TextLanguage::Portuguese:
-        return n + fixedText(u" itens atualizados");
-    case TextLanguage::Spanish:
-        return n + fixedText(u" elementos actualizados");
-    case TextLanguage::Italian:
-        return n + fixedText(u" elementi aggiornati");
-    case TextLanguage::English:
-        break;
+        case TextLanguage::Portuguese:
+            return n + fixedText(u" itens atualizados");
+        case TextLanguage::Spanish:
+            return n + fixedText(u" elementos actualizados");
+        case TextLanguage::Italian:
+            return n + fixedText(u" elementi aggiornati");
+        case TextLanguage::English:
+            break;
     }
     return fixedText(u"Updated ") + n + fixedText(u" items");
 }
@@ -135,45 +132,38 @@ QString AppLocalizations::reservedPiecesWillBeReleasedWarning(int count) const {
     const QString n = countText(count);
     QString body;
     switch (language()) {
-    case TextLanguage::Portuguese:
-        body = n + u' ' +
-               fixedText(one ? u"peça reservada será liberada"
-                             : u"peças reservadas serão liberadas") +
-               fixedText(u" para o inventário.");
-        break;
-    case TextLanguage::Spanish:
-        body = n + u' ' +
-               fixedText(one ? u"pieza reservada será liberada"
-                             : u"piezas reservadas serán liberadas") +
-               fixedText(u" al inventario.");
-        break;
-    case TextLanguage::Italian:
-        body = n + u' ' +
-               fixedText(one ? u"pezzo riservato sarà rilasciato"
-                             : u"pezzi riservati saranno rilasciati") +
-               fixedText(u" nell'inventario.");
-        break;
-    case TextLanguage::English:
-        body = n + fixedText(u" reserved ") + fixedText(one ? u"piece" : u"pieces") +
-               fixedText(u" will be released back to inventory.");
-        break;
+        case TextLanguage::Portuguese:
+            body = n + u' ' + fixedText(one ? u"peça reservada será liberada" : u"peças reservadas serão liberadas") +
+                   fixedText(u" para o inventário.");
+            break;
+        case TextLanguage::Spanish:
+            body = n + u' ' + fixedText(one ? u"pieza reservada será liberada" : u"piezas reservadas serán liberadas") +
+                   fixedText(u" al inventario.");
+            break;
+        case TextLanguage::Italian:
+            body = n + u' ' +
+                   fixedText(one ? u"pezzo riservato sarà rilasciato" : u"pezzi riservati saranno rilasciati") +
+                   fixedText(u" nell'inventario.");
+            break;
+        case TextLanguage::English:
+            body = n + fixedText(u" reserved ") + fixedText(one ? u"piece" : u"pieces") +
+                   fixedText(u" will be released back to inventory.");
+            break;
     }
     return fixedText(u"\n\n\u26A0\uFE0F ") + body;
 }
 
 QString AppLocalizations::possibleDuplicatesCount(int count) const {
     if (count == 1) {
-        return pick(u"1 possible duplicate", u"1 possível duplicado", u"1 posible duplicado",
-                    u"1 possibile duplicato");
+        return pick(u"1 possible duplicate", u"1 possível duplicado", u"1 posible duplicado", u"1 possibile duplicato");
     }
     return countText(count) + u' ' + possibleDuplicates();
 }
 
 QString AppLocalizations::quoteViewCount(int count) const {
     return countText(count) + u' ' +
-           (count == 1
-                ? pick(u"view", u"visualização", u"visualización", u"visualizzazione")
-                : pick(u"views", u"visualizações", u"visualizaciones", u"visualizzazioni"));
+           (count == 1 ? pick(u"view", u"visualização", u"visualización", u"visualizzazione")
+                       : pick(u"views", u"visualizações", u"visualizaciones", u"visualizzazioni"));
 }
 
 QString AppLocalizations::dueDate(const QString& date) const {
@@ -181,9 +171,7 @@ QString AppLocalizations::dueDate(const QString& date) const {
 }
 
 QString AppLocalizations::dueDateWithValue(const QString& date) const {
-    return pick(u"Due Date: ", u"Data de Vencimento: ", u"Fecha de Vencimiento: ",
-                u"Scadenza: ") +
-           date;
+    return pick(u"Due Date: ", u"Data de Vencimento: ", u"Fecha de Vencimiento: ", u"Scadenza: ") + date;
 }
 
 QString AppLocalizations::notifDueOffset(int days) const {
@@ -215,10 +203,8 @@ QString AppLocalizations::deleteTaxRateConfirmation(const QString& name) const {
 }
 
 QString AppLocalizations::deletePaymentConfirmation(const QString& amount) const {
-    return pick(u"Are you sure you want to delete the payment of ",
-                u"Tem certeza que deseja excluir o pagamento de ",
-                u"¿Está seguro de que desea eliminar el pago de ",
-                u"Sei sicuro di voler eliminare il pagamento di ") +
+    return pick(u"Are you sure you want to delete the payment of ", u"Tem certeza que deseja excluir o pagamento de ",
+                u"¿Está seguro de que desea eliminar el pago de ", u"Sei sicuro di voler eliminare il pagamento di ") +
            amount +
            pick(u"? This action cannot be undone.", u"? Esta ação não pode ser desfeita.",
                 u"? Esta acción no se puede deshacer.", u"? Questa azione non può essere annullata.");
@@ -229,14 +215,12 @@ QString AppLocalizations::errorWithDetails(const QString& details) const {
 }
 
 QString AppLocalizations::errorSaving(const QString& error) const {
-    return pick(u"Error saving: ", u"Erro ao salvar: ", u"Error al guardar: ",
-                u"Errore nel salvataggio: ") +
-           error;
+    return pick(u"Error saving: ", u"Erro ao salvar: ", u"Error al guardar: ", u"Errore nel salvataggio: ") + error;
 }
 
 QString AppLocalizations::errorSelectingImage(const QString& error) const {
-    return pick(u"Error selecting image: ", u"Erro ao selecionar imagem: ",
-                u"Error al seleccionar la imagen: ", u"Errore nella selezione dell'immagine: ") +
+    return pick(u"Error selecting image: ", u"Erro ao selecionar imagem: ", u"Error al seleccionar la imagen: ",
+                u"Errore nella selezione dell'immagine: ") +
            error;
 }
 
@@ -257,8 +241,7 @@ QString AppLocalizations::paymentMethodDisplay(const QString& code) const {
         return paymentMethodBankTransfer();
     }
     if (code == u"bank_account") {
-        return pick(u"Bank account (ACH)", u"Conta bancária (ACH)", u"Cuenta bancaria (ACH)",
-                    u"Conto bancario (ACH)");
+        return pick(u"Bank account (ACH)", u"Conta bancária (ACH)", u"Cuenta bancaria (ACH)", u"Conto bancario (ACH)");
     }
     if (code == u"deposit") {
         return pick(u"Deposit", u"Sinal", u"Depósito", u"Acconto");
@@ -307,18 +290,12 @@ constexpr KeyedText kProjectTypeTexts[] = {
 };
 
 constexpr KeyedText kStoneTypeTexts[] = {
-    {u"marble", &AppLocalizations::marble},
-    {u"granite", &AppLocalizations::granite},
-    {u"quartz", &AppLocalizations::quartz},
-    {u"quartzite", &AppLocalizations::quartzite},
-    {u"onyx", &AppLocalizations::onyx},
-    {u"travertine", &AppLocalizations::travertine},
-    {u"soapstone", &AppLocalizations::soapstone},
-    {u"porcelain", &AppLocalizations::porcelain},
-    {u"limestone", &AppLocalizations::limestone},
-    {u"slate", &AppLocalizations::slate},
-    {u"basalt", &AppLocalizations::basalt},
-    {u"dolomite", &AppLocalizations::dolomite},
+    {u"marble", &AppLocalizations::marble},       {u"granite", &AppLocalizations::granite},
+    {u"quartz", &AppLocalizations::quartz},       {u"quartzite", &AppLocalizations::quartzite},
+    {u"onyx", &AppLocalizations::onyx},           {u"travertine", &AppLocalizations::travertine},
+    {u"soapstone", &AppLocalizations::soapstone}, {u"porcelain", &AppLocalizations::porcelain},
+    {u"limestone", &AppLocalizations::limestone}, {u"slate", &AppLocalizations::slate},
+    {u"basalt", &AppLocalizations::basalt},       {u"dolomite", &AppLocalizations::dolomite},
     {u"sintered", &AppLocalizations::sintered},
 };
 

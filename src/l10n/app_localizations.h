@@ -103,8 +103,7 @@ private:
     friend class TextGroup;
 
     // The form for this catalogue's language; arguments English first.
-    QString pick(const char16_t* en, const char16_t* pt, const char16_t* es,
-                 const char16_t* it) const;
+    QString pick(const char16_t* en, const char16_t* pt, const char16_t* es, const char16_t* it) const;
 
     Locale locale_;
 };

@@ -18,8 +18,7 @@ constexpr CodeReplacement kWithdrawnLanguages[] = {
 
 // Withdrawn ISO 3166 region codes.
 constexpr CodeReplacement kWithdrawnRegions[] = {
-    {u"BU", u"MM"}, {u"DD", u"DE"}, {u"FX", u"FR"},
-    {u"TP", u"TL"}, {u"YD", u"YE"}, {u"ZR", u"CD"},
+    {u"BU", u"MM"}, {u"DD", u"DE"}, {u"FX", u"FR"}, {u"TP", u"TL"}, {u"YD", u"YE"}, {u"ZR", u"CD"},
 };
 
 template <std::size_t N>
@@ -46,11 +45,12 @@ bool isScriptSubtag(QStringView part) {
 
 }  // namespace
 
-Locale::Locale() : languageCode_(QStringLiteral("en")), countryCode_(QStringLiteral("US")) {}
+Locale::Locale() : languageCode_(QStringLiteral("en")), countryCode_(QStringLiteral("US")) {
+}
 
 Locale::Locale(const QString& languageCode, const QString& countryCode)
-    : languageCode_(canonicalLanguageCode(languageCode)),
-      countryCode_(canonicalCountryCode(countryCode)) {}
+    : languageCode_(canonicalLanguageCode(languageCode)), countryCode_(canonicalCountryCode(countryCode)) {
+}
 
 QString Locale::canonicalLanguageCode(const QString& code) {
     return replaceWithdrawn(code, kWithdrawnLanguages);
@@ -80,9 +80,8 @@ Locale Locale::fromName(QStringView name) {
 
 Locale Locale::fromQLocale(const QLocale& locale) {
     const QString language = QLocale::languageToCode(locale.language());
-    const QString country = locale.territory() == QLocale::AnyTerritory
-                                ? QString()
-                                : QLocale::territoryToCode(locale.territory());
+    const QString country =
+        locale.territory() == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(locale.territory());
     return Locale(language, country);
 }
 

@@ -7,8 +7,7 @@ namespace calvora {
 namespace {
 
 constexpr LocalizationConstants::CodePair kDefaultCountryByLanguage[] = {
-    {u"pt", u"BR"}, {u"en", u"US"}, {u"es", u"ES"},
-    {u"fr", u"FR"}, {u"de", u"DE"}, {u"it", u"IT"},
+    {u"pt", u"BR"}, {u"en", u"US"}, {u"es", u"ES"}, {u"fr", u"FR"}, {u"de", u"DE"}, {u"it", u"IT"},
 };
 
 constexpr LocalizationConstants::CodePair kDefaultCurrencyByCountry[] = {
@@ -17,8 +16,7 @@ constexpr LocalizationConstants::CodePair kDefaultCurrencyByCountry[] = {
     {u"MX", u"MXN"}, {u"AR", u"ARS"}, {u"CL", u"CLP"}, {u"CO", u"COP"},
 };
 
-const char16_t* lookUpCode(std::span<const LocalizationConstants::CodePair> table,
-                           QStringView code) {
+const char16_t* lookUpCode(std::span<const LocalizationConstants::CodePair> table, QStringView code) {
     for (const auto& row : table) {
         if (code == QStringView(row.from)) {
             return row.to;
@@ -44,8 +42,7 @@ Locale LocalizationConstants::getLocaleFromAppLocale(QStringView appLocaleCode) 
     }
     const QStringView rest = appLocaleCode.mid(dash + 1);
     const qsizetype nextDash = rest.indexOf(u'-');
-    return Locale(appLocaleCode.left(dash).toString(),
-                  (nextDash < 0 ? rest : rest.left(nextDash)).toString());
+    return Locale(appLocaleCode.left(dash).toString(), (nextDash < 0 ? rest : rest.left(nextDash)).toString());
 }
 
 bool LocalizationConstants::isKnownCountryCode(QStringView code) {

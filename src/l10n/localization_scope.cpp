@@ -41,10 +41,8 @@ LocalizationScope* LocalizationScope::instance() {
 }
 
 QList<Locale> LocalizationScope::supportedLocales() {
-    return {Locale(QStringLiteral("en"), QStringLiteral("US")),
-            Locale(QStringLiteral("pt"), QStringLiteral("BR")),
-            Locale(QStringLiteral("es"), QStringLiteral("ES")),
-            Locale(QStringLiteral("it"), QStringLiteral("IT"))};
+    return {Locale(QStringLiteral("en"), QStringLiteral("US")), Locale(QStringLiteral("pt"), QStringLiteral("BR")),
+            Locale(QStringLiteral("es"), QStringLiteral("ES")), Locale(QStringLiteral("it"), QStringLiteral("IT"))};
 }
 
 Locale LocalizationScope::resolve(const Locale& requested) {

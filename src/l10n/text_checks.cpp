@@ -25,14 +25,14 @@ QStringView trailingSpace(QStringView text) {
 
 const char* languageName(TextLanguage language) {
     switch (language) {
-    case TextLanguage::Portuguese:
-        return "Portuguese";
-    case TextLanguage::Spanish:
-        return "Spanish";
-    case TextLanguage::Italian:
-        return "Italian";
-    case TextLanguage::English:
-        break;
+        case TextLanguage::Portuguese:
+            return "Portuguese";
+        case TextLanguage::Spanish:
+            return "Spanish";
+        case TextLanguage::Italian:
+            return "Italian";
+        case TextLanguage::English:
+            break;
     }
     return "English";
 }
@@ -40,8 +40,7 @@ const char* languageName(TextLanguage language) {
 }  // namespace
 
 QStringList textTokens(QStringView text) {
-    static const QRegularExpression tokenPattern(
-        QStringLiteral(R"(\{[^{}]*\}|%|\$|\d+(?:[.,:/-]\d+)*)"));
+    static const QRegularExpression tokenPattern(QStringLiteral(R"(\{[^{}]*\}|%|\$|\d+(?:[.,:/-]\d+)*)"));
     QStringList tokens;
     auto it = tokenPattern.globalMatch(text.toString());
     while (it.hasNext()) {
@@ -53,8 +52,8 @@ QStringList textTokens(QStringView text) {
 QStringList findTextProblems(std::span<const TextEntry> entries) {
     QStringList problems;
     QSet<QString> seen;
-    constexpr TextLanguage kAllLanguages[] = {TextLanguage::English, TextLanguage::Portuguese,
-                                              TextLanguage::Spanish, TextLanguage::Italian};
+    constexpr TextLanguage kAllLanguages[] = {TextLanguage::English, TextLanguage::Portuguese, TextLanguage::Spanish,
+                                              TextLanguage::Italian};
     for (const TextEntry& entry : entries) {
         const QString key = entry.key();
         if (seen.contains(key)) {
@@ -66,9 +65,8 @@ QStringList findTextProblems(std::span<const TextEntry> entries) {
         const QStringList englishTokens = textTokens(english);
         for (TextLanguage language : kAllLanguages) {
             const QString form = entry.text(language);
-            const QString where = key + QStringLiteral(": ") +
-                                  QString::fromLatin1(languageName(language)) +
-                                  QStringLiteral(" form");
+            const QString where =
+                key + QStringLiteral(": ") + QString::fromLatin1(languageName(language)) + QStringLiteral(" form");
             if (form.isEmpty()) {
                 problems.append(where + QStringLiteral(" is empty"));
                 continue;
@@ -79,14 +77,11 @@ QStringList findTextProblems(std::span<const TextEntry> entries) {
             QStringList remaining = textTokens(form);
             for (const QString& token : englishTokens) {
                 if (!remaining.removeOne(token)) {
-                    problems.append(where + QStringLiteral(" lacks \"") + token +
-                                    QStringLiteral("\""));
+                    problems.append(where + QStringLiteral(" lacks \"") + token + QStringLiteral("\""));
                 }
             }
-            if (leadingSpace(form) != leadingSpace(english) ||
-                trailingSpace(form) != trailingSpace(english)) {
-                problems.append(where +
-                                QStringLiteral(" begins or ends with other spacing than English"));
+            if (leadingSpace(form) != leadingSpace(english) || trailingSpace(form) != trailingSpace(english)) {
+                problems.append(where + QStringLiteral(" begins or ends with other spacing than English"));
             }
         }
     }

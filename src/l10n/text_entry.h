@@ -43,6 +43,7 @@ inline QString staticText(const char16_t* literal) {
 // app_localizations.h and text_group.h for how a file includes a table).
 #define CALVORA_TEXT_DECLARE(getter, en, pt, es, it) QString getter() const;
 #define CALVORA_TEXT_DEFINE(Class, getter, en, pt, es, it) \
-    QString Class::getter() const { return pick(u"" en, u"" pt, u"" es, u"" it); }
-#define CALVORA_TEXT_ENTRY(getter, en, pt, es, it) \
-    ::calvora::TextEntry{#getter, u"" en, u"" pt, u"" es, u"" it},
+    QString Class::getter() const {                        \
+        return pick(u"" en, u"" pt, u"" es, u"" it);       \
+    }
+#define CALVORA_TEXT_ENTRY(getter, en, pt, es, it) ::calvora::TextEntry{#getter, u"" en, u"" pt, u"" es, u"" it},

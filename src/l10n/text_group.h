@@ -55,15 +55,13 @@ namespace calvora {
 
 class TextGroup {
 public:
-    explicit TextGroup(AppLocalizations localizations)
-        : localizations_(std::move(localizations)) {}
+    explicit TextGroup(AppLocalizations localizations) : localizations_(std::move(localizations)) {}
 
     const AppLocalizations& localizations() const { return localizations_; }
 
 protected:
     // The form for the catalogue's language; arguments English first.
-    QString pick(const char16_t* en, const char16_t* pt, const char16_t* es,
-                 const char16_t* it) const {
+    QString pick(const char16_t* en, const char16_t* pt, const char16_t* es, const char16_t* it) const {
         return localizations_.pick(en, pt, es, it);
     }
 

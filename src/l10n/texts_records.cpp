@@ -6,8 +6,7 @@
 
 namespace calvora {
 
-#define CALVORA_TEXT(getter, en, pt, es, it) \
-    CALVORA_TEXT_DEFINE(AppLocalizations, getter, en, pt, es, it)
+#define CALVORA_TEXT(getter, en, pt, es, it) CALVORA_TEXT_DEFINE(AppLocalizations, getter, en, pt, es, it)
 #include "l10n/texts/record_texts.inc"
 #undef CALVORA_TEXT
 

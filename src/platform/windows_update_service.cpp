@@ -68,9 +68,11 @@ UpdateServiceConfig UpdateServiceConfig::fromBuildSettings() {
     return config;
 }
 
-WindowsUpdateService::WindowsUpdateService() : WindowsUpdateService(UpdateServiceConfig::fromBuildSettings()) {}
+WindowsUpdateService::WindowsUpdateService() : WindowsUpdateService(UpdateServiceConfig::fromBuildSettings()) {
+}
 
-WindowsUpdateService::WindowsUpdateService(UpdateServiceConfig config) : m_config(std::move(config)) {}
+WindowsUpdateService::WindowsUpdateService(UpdateServiceConfig config) : m_config(std::move(config)) {
+}
 
 WindowsUpdateService::~WindowsUpdateService() {
     *m_alive = false;
@@ -109,9 +111,8 @@ QCoro::Task<UpdateCheckResult> WindowsUpdateService::fetchLatest() {
         // The whole check, not each phase of it, has its time limit.
         CancelToken cancel;
         TimerSource& timers = m_config.timers ? *m_config.timers : TimerSource::system();
-        TimerHandle limit = timers.start(m_config.checkTimeout, [cancel]() mutable {
-            cancel.cancel(QStringLiteral("The update check timed out"));
-        });
+        TimerHandle limit = timers.start(
+            m_config.checkTimeout, [cancel]() mutable { cancel.cancel(QStringLiteral("The update check timed out")); });
 
         const QString url = m_config.feedApiRoot + QStringLiteral("/repos/") + pathSegment(m_config.repositoryOwner) +
                             QLatin1Char('/') + pathSegment(m_config.repositoryName) +
@@ -142,8 +143,8 @@ QCoro::Task<UpdateCheckResult> WindowsUpdateService::fetchLatest() {
             co_return NoUpdateAvailable{};
         }
         if (status != 200) {
-            co_return UpdateCheckError{QStringLiteral("Failed to check for updates (HTTP %1). Please try again later.")
-                                           .arg(status)};
+            co_return UpdateCheckError{
+                QStringLiteral("Failed to check for updates (HTTP %1). Please try again later.").arg(status)};
         }
         const JsonResult<Json> parsed = parseJson(QByteArrayView(response->bytes));
         if (!parsed) {
@@ -171,7 +172,8 @@ QString WindowsUpdateService::downloadDirectory() const {
 }
 
 QString WindowsUpdateService::installerPath(const UpdateInfo& info) const {
-    const QString name = QStringLiteral("Calvora-") + sanitizedTagForFileName(info.tagName) + QStringLiteral("-Setup.exe");
+    const QString name =
+        QStringLiteral("Calvora-") + sanitizedTagForFileName(info.tagName) + QStringLiteral("-Setup.exe");
     return QDir(downloadDirectory()).absoluteFilePath(name);
 }
 
@@ -296,8 +298,8 @@ QCoro::Task<bool> WindowsUpdateService::installUpdate(QString filePath) {
     const QString path = QFileInfo(filePath).absoluteFilePath();
     const auto verified = m_verified.constFind(path);
     if (verified == m_verified.constEnd()) {
-        logUpdateWarning(QStringLiteral("Error installing update: %1 was not downloaded and verified by this program")
-                             .arg(path));
+        logUpdateWarning(
+            QStringLiteral("Error installing update: %1 was not downloaded and verified by this program").arg(path));
         co_return false;
     }
     const QByteArray expected = *verified;
@@ -313,7 +315,8 @@ QCoro::Task<bool> WindowsUpdateService::installUpdate(QString filePath) {
     }
     // The installer is never started from here: its folder is opened, and the user runs it.
     if (!open(QUrl::fromLocalFile(QFileInfo(path).absolutePath()))) {
-        logUpdateWarning(QStringLiteral("Error installing update: the desktop could not open the folder of %1").arg(path));
+        logUpdateWarning(
+            QStringLiteral("Error installing update: the desktop could not open the folder of %1").arg(path));
         co_return false;
     }
     logUpdateInfo(QStringLiteral("Update handed to the desktop: ") + path);

@@ -13,8 +13,8 @@ namespace {
 TEST(FeatureScreens, RegistersTheScreensOfEveryFeature) {
     AppScreenRegistry screens;
     registerFeatureScreens(screens);
-    for (const char* route : {"/auth/login", "/register", "/company/setup", "/initial-preferences",
-                              "/settings/profile", "/settings/profile/change-password"}) {
+    for (const char* route : {"/auth/login", "/register", "/company/setup", "/initial-preferences", "/settings/profile",
+                              "/settings/profile/change-password"}) {
         EXPECT_TRUE(screens.contains(QString::fromUtf8(route))) << route;
     }
 }

@@ -10,7 +10,7 @@ TEST(Locale, ReplacesWithdrawnCodesAndKeepsOthersAsGiven) {
         const char* country;
         const char* name;
     } cases[] = {
-        {"iw", "IL", "he_IL"}, {"in", "", "id"},     {"ji", "", "yi"},       {"jw", "ID", "jv_ID"},
+        {"iw", "IL", "he_IL"}, {"in", "", "id"},      {"ji", "", "yi"},      {"jw", "ID", "jv_ID"},
         {"mo", "", "ro"},      {"de", "DD", "de_DE"}, {"my", "BU", "my_MM"}, {"fr", "FX", "fr_FR"},
         {"pt", "TP", "pt_TL"}, {"ar", "YD", "ar_YE"}, {"fr", "ZR", "fr_CD"}, {"pt", "BR", "pt_BR"},
         {"PT", "br", "PT_br"},
@@ -37,10 +37,8 @@ TEST(Locale, ReadsNamesAndTags) {
 }
 
 TEST(Locale, ConvertsToAndFromQLocale) {
-    EXPECT_EQ(Locale::fromQLocale(QLocale(QLocale::Portuguese, QLocale::Brazil)),
-              Locale("pt", "BR"));
-    EXPECT_EQ(Locale::fromQLocale(QLocale(QLocale::Italian, QLocale::Switzerland)),
-              Locale("it", "CH"));
+    EXPECT_EQ(Locale::fromQLocale(QLocale(QLocale::Portuguese, QLocale::Brazil)), Locale("pt", "BR"));
+    EXPECT_EQ(Locale::fromQLocale(QLocale(QLocale::Italian, QLocale::Switzerland)), Locale("it", "CH"));
     EXPECT_EQ(Locale("es", "MX").toQLocale().language(), QLocale::Spanish);
     EXPECT_EQ(Locale("es", "MX").toQLocale().territory(), QLocale::Mexico);
     EXPECT_EQ(Locale("it").toQLocale().language(), QLocale::Italian);

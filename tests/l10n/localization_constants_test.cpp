@@ -18,14 +18,8 @@ TEST(LocalizationConstants, DefaultCountryPrefersAKnownCountryThenTheLanguage) {
         Locale locale;
         const char* expected;
     } cases[] = {
-        {Locale("en"), "US"},
-        {Locale("pt", "PT"), "PT"},
-        {Locale("fr"), "FR"},
-        {Locale("ja"), "US"},
-        {Locale("pt"), "BR"},
-        {Locale("es"), "ES"},
-        {Locale("de"), "DE"},
-        {Locale("it"), "IT"},
+        {Locale("en"), "US"},        {Locale("pt", "PT"), "PT"}, {Locale("fr"), "FR"}, {Locale("ja"), "US"},
+        {Locale("pt"), "BR"},        {Locale("es"), "ES"},       {Locale("de"), "DE"}, {Locale("it"), "IT"},
         {Locale("es", "mx"), "MX"},   // upper-cased before the check
         {Locale("pt", "ZZ"), "BR"},   // not a country: falls back to the language
         {Locale("it", "419"), "IT"},  // a region, not a country
@@ -33,8 +27,7 @@ TEST(LocalizationConstants, DefaultCountryPrefersAKnownCountryThenTheLanguage) {
         {Locale("xx", "QQ"), "US"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LocalizationConstants::getDefaultCountryCode(c.locale),
-                  QString::fromLatin1(c.expected))
+        EXPECT_EQ(LocalizationConstants::getDefaultCountryCode(c.locale), QString::fromLatin1(c.expected))
             << c.locale.name().toStdString();
     }
 }
@@ -44,14 +37,12 @@ TEST(LocalizationConstants, DefaultCurrencyByCountry) {
         const char16_t* country;
         const char* expected;
     } cases[] = {
-        {u"US", "USD"}, {u"CA", "CAD"}, {u"AU", "AUD"}, {u"GB", "GBP"}, {u"BR", "BRL"},
-        {u"PT", "EUR"}, {u"ES", "EUR"}, {u"FR", "EUR"}, {u"DE", "EUR"}, {u"IT", "EUR"},
-        {u"MX", "MXN"}, {u"AR", "ARS"}, {u"CL", "CLP"}, {u"CO", "COP"}, {u"JP", "USD"},
-        {u"", "USD"},   {u"br", "USD"},
+        {u"US", "USD"}, {u"CA", "CAD"}, {u"AU", "AUD"}, {u"GB", "GBP"}, {u"BR", "BRL"}, {u"PT", "EUR"},
+        {u"ES", "EUR"}, {u"FR", "EUR"}, {u"DE", "EUR"}, {u"IT", "EUR"}, {u"MX", "MXN"}, {u"AR", "ARS"},
+        {u"CL", "CLP"}, {u"CO", "COP"}, {u"JP", "USD"}, {u"", "USD"},   {u"br", "USD"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LocalizationConstants::getDefaultCurrency(QStringView(c.country)),
-                  QString::fromLatin1(c.expected))
+        EXPECT_EQ(LocalizationConstants::getDefaultCurrency(QStringView(c.country)), QString::fromLatin1(c.expected))
             << QString::fromUtf16(c.country).toStdString();
     }
     EXPECT_EQ(LocalizationConstants::defaultCurrencyByCountry().size(), 14u);
@@ -60,11 +51,9 @@ TEST(LocalizationConstants, DefaultCurrencyByCountry) {
 
 TEST(LocalizationConstants, KnownCountryCodes) {
     for (const char16_t* code : {u"US", u"BR", u"PT", u"JP", u"XK", u"CD", u"NZ"}) {
-        EXPECT_TRUE(LocalizationConstants::isKnownCountryCode(code))
-            << QString::fromUtf16(code).toStdString();
+        EXPECT_TRUE(LocalizationConstants::isKnownCountryCode(code)) << QString::fromUtf16(code).toStdString();
     }
     for (const char16_t* code : {u"", u"U", u"us", u"USA", u"ZZ", u"001", u"1A"}) {
-        EXPECT_FALSE(LocalizationConstants::isKnownCountryCode(code))
-            << QString::fromUtf16(code).toStdString();
+        EXPECT_FALSE(LocalizationConstants::isKnownCountryCode(code)) << QString::fromUtf16(code).toStdString();
     }
 }

@@ -44,12 +44,10 @@ TEST(LocalizationScope, ResolvesRequestedLocalesToSupportedOnes) {
         {Locale("fr", "FR"), Locale("en", "US")}, {Locale("iw"), Locale("en", "US")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LocalizationScope::resolve(c.requested), c.expected)
-            << c.requested.name().toStdString();
+        EXPECT_EQ(LocalizationScope::resolve(c.requested), c.expected) << c.requested.name().toStdString();
     }
     EXPECT_EQ(LocalizationScope::supportedLocales(),
-              (QList<Locale>{Locale("en", "US"), Locale("pt", "BR"), Locale("es", "ES"),
-                             Locale("it", "IT")}));
+              (QList<Locale>{Locale("en", "US"), Locale("pt", "BR"), Locale("es", "ES"), Locale("it", "IT")}));
 }
 
 TEST(LocalizationScope, ChangingTheLocaleLoadsANewCatalogueAndTellsViews) {
@@ -72,12 +70,10 @@ TEST(LocalizationScope, ChangingTheLocaleLoadsANewCatalogueAndTellsViews) {
 
 TEST(AppLocalizationsDelegate, SupportsTheFourLanguagesWhateverTheCountry) {
     for (const char* language : {"en", "pt", "es", "it"}) {
-        EXPECT_TRUE(AppLocalizationsDelegate::isSupported(Locale(QString::fromLatin1(language), "ZZ")))
-            << language;
+        EXPECT_TRUE(AppLocalizationsDelegate::isSupported(Locale(QString::fromLatin1(language), "ZZ"))) << language;
     }
     for (const char* language : {"fr", "de", "he", "iw", "EN", ""}) {
-        EXPECT_FALSE(AppLocalizationsDelegate::isSupported(Locale(QString::fromLatin1(language))))
-            << language;
+        EXPECT_FALSE(AppLocalizationsDelegate::isSupported(Locale(QString::fromLatin1(language)))) << language;
     }
     EXPECT_EQ(AppLocalizationsDelegate::load(Locale("it", "IT")).locale(), Locale("it", "IT"));
     EXPECT_FALSE(AppLocalizationsDelegate::shouldReload());

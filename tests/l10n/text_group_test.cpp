@@ -23,8 +23,7 @@ public:
     }
 };
 
-#define CALVORA_TEXT(getter, en, pt, es, it) \
-    CALVORA_TEXT_DEFINE(SampleTexts, getter, en, pt, es, it)
+#define CALVORA_TEXT(getter, en, pt, es, it) CALVORA_TEXT_DEFINE(SampleTexts, getter, en, pt, es, it)
 #include "l10n/sample_texts.inc"
 #undef CALVORA_TEXT
 
@@ -43,8 +42,7 @@ std::span<const TextEntry> SampleTexts::entries() {
 }  // namespace calvora
 
 TEST(TextGroup, AFeatureGroupFollowsTheCatalogueLanguage) {
-    EXPECT_EQ(SampleTexts(AppLocalizations(Locale("pt", "PT"))).sampleGreeting(),
-              QString::fromUtf8("Olá"));
+    EXPECT_EQ(SampleTexts(AppLocalizations(Locale("pt", "PT"))).sampleGreeting(), QString::fromUtf8("Olá"));
     EXPECT_EQ(SampleTexts(AppLocalizations(Locale("es", "AR"))).sampleLimit(), u"Hasta 5 piezas");
     EXPECT_EQ(SampleTexts(AppLocalizations(Locale("it"))).default_(), u"Predefinito");
     EXPECT_EQ(SampleTexts(AppLocalizations(Locale("fr", "FR"))).sampleGreeting(), u"Hello");

@@ -51,9 +51,10 @@ struct FeedFixture {
     }
 
     Json releaseFor(const char* tag, const QByteArray& digest, qint64 size) const {
-        Json asset = {{"name", "Calvora-Setup.exe"},
-                      {"browser_download_url", (server.baseUrl() + QStringLiteral("/downloads/Calvora-Setup.exe")).toStdString()},
-                      {"size", size}};
+        Json asset = {
+            {"name", "Calvora-Setup.exe"},
+            {"browser_download_url", (server.baseUrl() + QStringLiteral("/downloads/Calvora-Setup.exe")).toStdString()},
+            {"size", size}};
         if (!digest.isEmpty()) {
             asset["digest"] = "sha256:" + digest.toStdString();
         }
@@ -97,17 +98,17 @@ UpdateInfo availableInfo(const UpdateCheckResult& result) {
 
 TEST(WindowsUpdateService, CheckReadsTheFeedAndKeepsItsResultAsState) {
     FeedFixture fixture;
-    ProviderContainer container(ContainerOptions{.overrides = {windowsUpdateServiceProvider.overrideWith(
-                                                     [&] { return std::make_shared<WindowsUpdateService>(fixture.config()); })}});
+    ProviderContainer container(ContainerOptions{.overrides = {windowsUpdateServiceProvider.overrideWith([&] {
+                                                     return std::make_shared<WindowsUpdateService>(fixture.config());
+                                                 })}});
     const WindowsUpdateService::State& initial = container.read(windowsUpdateServiceProvider);
     ASSERT_TRUE(initial.hasValue());
     EXPECT_FALSE(initial.value().has_value()) << "no check has run";
 
     std::vector<bool> loading;
-    auto subscription = container.listen(windowsUpdateServiceProvider,
-                                         [&](const auto&, const WindowsUpdateService::State& next) {
-                                             loading.push_back(next.isLoading());
-                                         });
+    auto subscription = container.listen(
+        windowsUpdateServiceProvider,
+        [&](const auto&, const WindowsUpdateService::State& next) { loading.push_back(next.isLoading()); });
     const UpdateCheckResult result = runTask(container.notifier(windowsUpdateServiceProvider).checkForUpdate());
     const UpdateInfo info = availableInfo(result);
     EXPECT_EQ(info.tagName, QStringLiteral("2.5.0-build3"));
@@ -186,12 +187,11 @@ TEST(WindowsUpdateService, AMatchingDownloadIsKeptReportedAndReused) {
     const UpdateInfo info = availableInfo(runTask(service.checkForUpdate()));
     std::vector<std::pair<qint64, qint64>> progress;
 
-    const std::optional<QString> file = runTask(service.downloadUpdate(info, [&](qint64 received, qint64 total) {
-        progress.emplace_back(received, total);
-    }));
+    const std::optional<QString> file = runTask(
+        service.downloadUpdate(info, [&](qint64 received, qint64 total) { progress.emplace_back(received, total); }));
     ASSERT_TRUE(file);
-    EXPECT_EQ(*file, QDir(fixture.dir.filePath(QStringLiteral("updates"))).absoluteFilePath(
-                         QStringLiteral("Calvora-2.5.0-build3-Setup.exe")));
+    EXPECT_EQ(*file, QDir(fixture.dir.filePath(QStringLiteral("updates")))
+                         .absoluteFilePath(QStringLiteral("Calvora-2.5.0-build3-Setup.exe")));
     QFile written(*file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), kInstaller);

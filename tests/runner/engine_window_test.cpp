@@ -88,7 +88,8 @@ TEST_F(RealEngineWindowTest, ClosingShutsTheEngineDownBeforeTheLoopEndsWithCodeZ
     window.setQuitOnClose(true);
     bool engineGoneBeforeExit = false;
     QTimer::singleShot(0, window.nativeWindow(), [&] { window.nativeWindow()->close(); });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {}, Qt::SingleShotConnection);
+    QObject::connect(
+        qApp, &QCoreApplication::aboutToQuit, qApp, [] {}, Qt::SingleShotConnection);
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(42); });

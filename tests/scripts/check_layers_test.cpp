@@ -10,8 +10,8 @@
 namespace {
 
 struct IncludeCase {
-    const char* file;     // the including file, under the source root
-    const char* header;   // the included header, under the source root
+    const char* file;    // the including file, under the source root
+    const char* header;  // the included header, under the source root
     bool allowed;
 };
 

@@ -21,10 +21,9 @@
 namespace calvora::record_testing {
 
 // Parses <folder>/<name> below CALVORA_SOURCE_DIR; `folder` is relative to the source root.
-inline Json loadFixtureFrom(const char* folder, const char* name)
-{
-    const QString path = qEnvironmentVariable("CALVORA_SOURCE_DIR") + QLatin1Char('/') + QLatin1String(folder)
-                         + QLatin1Char('/') + QLatin1String(name);
+inline Json loadFixtureFrom(const char* folder, const char* name) {
+    const QString path = qEnvironmentVariable("CALVORA_SOURCE_DIR") + QLatin1Char('/') + QLatin1String(folder) +
+                         QLatin1Char('/') + QLatin1String(name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot open fixture " << path.toStdString();
@@ -38,8 +37,7 @@ inline Json loadFixtureFrom(const char* folder, const char* name)
     return parsed.value();
 }
 
-inline Json json(const char* text)
-{
+inline Json json(const char* text) {
     auto parsed = parseJson(QByteArrayView(text));
     if (!parsed)
         ADD_FAILURE() << "bad JSON in test: " << text;
@@ -48,8 +46,7 @@ inline Json json(const char* text)
 
 // Reads a record with R::fromJson, turning a failure into a test failure.
 template <class R>
-R read(const Json& value)
-{
+R read(const Json& value) {
     try {
         return R::fromJson(value);
     } catch (const JsonReadError& e) {
@@ -60,8 +57,7 @@ R read(const Json& value)
 
 // The record written as JSON text and read again, as it travels.
 template <class R>
-R writtenAndReadAgain(const R& record)
-{
+R writtenAndReadAgain(const R& record) {
     const QByteArray text = writeJson(record.toJson());
     auto parsed = parseJson(QByteArrayView(text));
     if (!parsed) {
@@ -73,16 +69,14 @@ R writtenAndReadAgain(const R& record)
 
 // The error a reader must raise; a test failure when it succeeds.
 template <class F>
-JsonReadError failure(F&& reader)
-{
+JsonReadError failure(F&& reader) {
     auto result = tryRead(std::forward<F>(reader));
     if (result)
         ADD_FAILURE() << "the reader accepted what it must refuse";
     return result ? JsonReadError(JsonReadError::Kind::Other, QString()) : result.error();
 }
 
-inline std::vector<std::string> keysOf(const Json& object)
-{
+inline std::vector<std::string> keysOf(const Json& object) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : object.items())
         keys.push_back(key);
@@ -94,8 +88,7 @@ inline std::vector<std::string> keysOf(const Json& object)
 namespace calvora {
 // Records print in their text form in failure messages.
 template <Record R>
-void PrintTo(const R& record, std::ostream* os)
-{
+void PrintTo(const R& record, std::ostream* os) {
     *os << recordToString(record).toStdString();
 }
 }  // namespace calvora

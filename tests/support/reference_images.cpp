@@ -6,8 +6,7 @@
 
 namespace calvora::image_testing {
 
-double differentPixelShare(const QImage& a, const QImage& b, int channelTolerance)
-{
+double differentPixelShare(const QImage& a, const QImage& b, int channelTolerance) {
     if (a.size() != b.size())
         return 1.0;
     if (a.isNull())
@@ -22,21 +21,19 @@ double differentPixelShare(const QImage& a, const QImage& b, int channelToleranc
         for (int x = 0; x < first.width(); ++x) {
             const QRgb p = ra[x];
             const QRgb q = rb[x];
-            if (std::abs(qRed(p) - qRed(q)) > channelTolerance || std::abs(qGreen(p) - qGreen(q)) > channelTolerance
-                || std::abs(qBlue(p) - qBlue(q)) > channelTolerance || std::abs(qAlpha(p) - qAlpha(q)) > channelTolerance)
+            if (std::abs(qRed(p) - qRed(q)) > channelTolerance || std::abs(qGreen(p) - qGreen(q)) > channelTolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > channelTolerance || std::abs(qAlpha(p) - qAlpha(q)) > channelTolerance)
                 ++different;
         }
     }
     return double(different) / double(qint64(first.width()) * first.height());
 }
 
-bool updatingReferenceImages()
-{
+bool updatingReferenceImages() {
     return qEnvironmentVariable("CALVORA_UPDATE_REFERENCE_IMAGES") == QStringLiteral("1");
 }
 
-void expectLooksAsRecorded(const QImage& actual, const QDir& directory, const QString& name)
-{
+void expectLooksAsRecorded(const QImage& actual, const QDir& directory, const QString& name) {
     if (updatingReferenceImages()) {
         QDir().mkpath(directory.path());
         ASSERT_TRUE(actual.save(directory.filePath(name))) << directory.filePath(name).toStdString();
@@ -46,7 +43,8 @@ void expectLooksAsRecorded(const QImage& actual, const QDir& directory, const QS
     ASSERT_FALSE(expected.isNull()) << "missing reference image " << name.toStdString();
     const double share = differentPixelShare(actual, expected);
     if (share > kReferenceMaxDifferentShare) {
-        const QString failed = QDir(qEnvironmentVariable("CALVORA_BINARY_DIR")).filePath(QStringLiteral("failed-") + name);
+        const QString failed =
+            QDir(qEnvironmentVariable("CALVORA_BINARY_DIR")).filePath(QStringLiteral("failed-") + name);
         actual.save(failed);
         ADD_FAILURE() << name.toStdString() << ": " << share * 100 << " % of the pixels differ; see "
                       << failed.toStdString();

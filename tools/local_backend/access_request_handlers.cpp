@@ -40,26 +40,31 @@ BackendReply accessRequestDecide(RouteContext& context) {
     const Json body = context.request.bodyObject();
     const auto approve = body.find("approve");
     if (approve == body.end() || !approve->is_boolean()) {
-        throw BackendError::invalidField(QStringLiteral("approve"), QStringLiteral("The approve field must be true or false."));
+        throw BackendError::invalidField(QStringLiteral("approve"),
+                                         QStringLiteral("The approve field must be true or false."));
     }
     const qint64 id = context.idParam(QStringLiteral("id"));
     RecordStore& records = *context.services.records;
     const auto request = records.find(kAccessRequestCollection, context.caller.companyId, id);
-    if (!request) throw BackendError::notFound(QStringLiteral("Access request not found."));
+    if (!request)
+        throw BackendError::notFound(QStringLiteral("Access request not found."));
     if (request->value("status", std::string()) != "pending") {
-        throw BackendError::conflict(QStringLiteral("This request has been answered already."), QStringLiteral("already_decided"));
+        throw BackendError::conflict(QStringLiteral("This request has been answered already."),
+                                     QStringLiteral("already_decided"));
     }
     const bool granted = approve->get<bool>();
     const Json permission = request->value("permission", Json());
     const qint64 requester = request->value("user_id", qint64(0));
     if (granted && permission.is_string() && requester > 0) {
         BackendDatabase& db = *context.services.db;
-        QSqlQuery query = db.exec(QStringLiteral("SELECT permissions FROM memberships WHERE user_id = ? AND company_id = ?"),
-                                  {requester, context.caller.companyId});
+        QSqlQuery query =
+            db.exec(QStringLiteral("SELECT permissions FROM memberships WHERE user_id = ? AND company_id = ?"),
+                    {requester, context.caller.companyId});
         if (query.next()) {
             const QByteArray text = query.value(0).toByteArray();
             Json permissions = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
-            if (!permissions.is_object()) permissions = Json::object();
+            if (!permissions.is_object())
+                permissions = Json::object();
             permissions[permission.get<std::string>()] = true;
             db.exec(QStringLiteral("UPDATE memberships SET permissions = ? WHERE user_id = ? AND company_id = ?"),
                     {QString::fromStdString(permissions.dump()), requester, context.caller.companyId});
@@ -76,7 +81,8 @@ BackendReply accessRequestDecide(RouteContext& context) {
 
 void registerAccessRequestHandlers(HandlerRegistry& registry) {
     registry.add(HttpMethod::Post, QStringLiteral("/access-requests"), Access::Company, accessRequestCreate);
-    registry.add(HttpMethod::Post, QStringLiteral("/access-requests/{id}/decide"), Access::Company, accessRequestDecide);
+    registry.add(HttpMethod::Post, QStringLiteral("/access-requests/{id}/decide"), Access::Company,
+                 accessRequestDecide);
 }
 
 }  // namespace calvora::local_backend

@@ -23,11 +23,12 @@ constexpr qint64 kConfirmationLinkSeconds = 24 * 60 * 60;
 constexpr qint64 kDeletionGraceDays = 30;
 
 void ensureRecoveryTables(BackendDatabase& db) {
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS account_links ("
-                           " token_hash TEXT PRIMARY KEY,"
-                           " kind TEXT NOT NULL,"
-                           " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
-                           " expires_at TEXT NOT NULL)"));
+    db.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS account_links ("
+                       " token_hash TEXT PRIMARY KEY,"
+                       " kind TEXT NOT NULL,"
+                       " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+                       " expires_at TEXT NOT NULL)"));
 }
 
 // The same form as isoUtcNow ("…T12:34:56.123000Z"), so stored times compare as text.
@@ -48,20 +49,23 @@ QString issueAccountLink(BackendDatabase& db, const QString& kind, qint64 userId
 // The user a valid link names; the link is used up.
 std::optional<qint64> redeemAccountLink(BackendDatabase& db, const QString& kind, const QString& token) {
     ensureRecoveryTables(db);
-    QSqlQuery query = db.exec(
-        QStringLiteral("SELECT user_id, expires_at FROM account_links WHERE token_hash = ? AND kind = ?"),
-        {tokenDigest(token), kind});
-    if (!query.next()) return std::nullopt;
+    QSqlQuery query =
+        db.exec(QStringLiteral("SELECT user_id, expires_at FROM account_links WHERE token_hash = ? AND kind = ?"),
+                {tokenDigest(token), kind});
+    if (!query.next())
+        return std::nullopt;
     const qint64 userId = query.value(0).toLongLong();
     const bool expired = query.value(1).toString() <= isoUtcNow();
     db.exec(QStringLiteral("DELETE FROM account_links WHERE token_hash = ?"), {tokenDigest(token)});
-    if (expired) return std::nullopt;
+    if (expired)
+        return std::nullopt;
     return userId;
 }
 
 QString apiRoot(const RouteContext& context) {
     QString root = context.services.uploadsBaseUrl;
-    if (root.endsWith(QStringLiteral("/uploads"))) root.chop(int(QStringLiteral("/uploads").size()));
+    if (root.endsWith(QStringLiteral("/uploads")))
+        root.chop(int(QStringLiteral("/uploads").size()));
     return root;
 }
 
@@ -76,8 +80,8 @@ BackendReply recoveryForgotPassword(RouteContext& context) {
     AccountStore& accounts = *context.services.accounts;
     // The same answer whether or not the address is known.
     if (const auto userId = accounts.userIdByEmail(email)) {
-        const QString token = issueAccountLink(*context.services.db, QStringLiteral("password_reset"), *userId,
-                                               kResetLinkSeconds);
+        const QString token =
+            issueAccountLink(*context.services.db, QStringLiteral("password_reset"), *userId, kResetLinkSeconds);
         const QString address = accounts.userEmail(*userId);
         const QString link = QStringLiteral("tovrel://reset-password/%1?email=%2")
                                  .arg(token, QString::fromLatin1(QUrl::toPercentEncoding(address)));
@@ -96,7 +100,8 @@ BackendReply recoveryResetPassword(RouteContext& context) {
     const auto owner = accounts.userIdByEmail(email);
     const auto userId = redeemAccountLink(*context.services.db, QStringLiteral("password_reset"), token);
     if (!owner || !userId || *owner != *userId) {
-        throw BackendError::invalidField(QStringLiteral("email"), QStringLiteral("This password reset link is invalid or has expired."));
+        throw BackendError::invalidField(QStringLiteral("email"),
+                                         QStringLiteral("This password reset link is invalid or has expired."));
     }
     accounts.setPassword(*userId, password);
     // Every session of the old password ends.
@@ -134,7 +139,8 @@ BackendReply recoverySendVerification(RouteContext& context) {
 BackendReply recoveryConfirmEmail(RouteContext& context) {
     const auto userId = redeemAccountLink(*context.services.db, QStringLiteral("email_confirmation"),
                                           context.param(QStringLiteral("token")));
-    if (!userId) throw BackendError::notFound(QStringLiteral("This confirmation link is invalid or has expired."));
+    if (!userId)
+        throw BackendError::notFound(QStringLiteral("This confirmation link is invalid or has expired."));
     Json changes = Json::object();
     changes["email_verified_at"] = toStd(isoUtcNow());
     context.services.accounts->updateUserFields(*userId, changes);
@@ -162,9 +168,11 @@ BackendReply recoveryCancelDeletion(RouteContext& context) {
 void registerAccountRecoveryHandlers(HandlerRegistry& registry) {
     registry.add(HttpMethod::Post, QStringLiteral("/auth/forgot-password"), Access::Public, recoveryForgotPassword);
     registry.add(HttpMethod::Post, QStringLiteral("/auth/reset-password"), Access::Public, recoveryResetPassword);
-    registry.add(HttpMethod::Get, QStringLiteral("/email/verification-status"), Access::SignedIn, recoveryVerificationStatus);
+    registry.add(HttpMethod::Get, QStringLiteral("/email/verification-status"), Access::SignedIn,
+                 recoveryVerificationStatus);
     registry.add(HttpMethod::Get, QStringLiteral("/email/refresh"), Access::SignedIn, recoveryVerificationStatus);
-    registry.add(HttpMethod::Post, QStringLiteral("/email/send-verification"), Access::SignedIn, recoverySendVerification);
+    registry.add(HttpMethod::Post, QStringLiteral("/email/send-verification"), Access::SignedIn,
+                 recoverySendVerification);
     registry.add(HttpMethod::Get, QStringLiteral("/email/verify/{token}"), Access::Public, recoveryConfirmEmail);
     registry.add(HttpMethod::Post, QStringLiteral("/auth/request-deletion"), Access::SignedIn, recoveryRequestDeletion);
     registry.add(HttpMethod::Post, QStringLiteral("/auth/cancel-deletion"), Access::SignedIn, recoveryCancelDeletion);

@@ -67,19 +67,26 @@ const CompanyMembershipField kCompanyMembershipFields[] = {
 
 bool companyFieldFits(const Json& value, CompanyFieldKind kind) {
     switch (kind) {
-    case CompanyFieldKind::Text: return value.is_string();
-    case CompanyFieldKind::Bool: return value.is_boolean();
-    case CompanyFieldKind::Number: return value.is_number();
-    case CompanyFieldKind::Any: return true;
-    case CompanyFieldKind::Object: return value.is_object();
-    case CompanyFieldKind::TextList:
-        if (!value.is_array()) return false;
-        for (const Json& item : value) {
-            if (!item.is_string()) return false;
-        }
-        return true;
-    case CompanyFieldKind::ApprovalStatus:
-        return value == "pending" || value == "approved" || value == "rejected";
+        case CompanyFieldKind::Text:
+            return value.is_string();
+        case CompanyFieldKind::Bool:
+            return value.is_boolean();
+        case CompanyFieldKind::Number:
+            return value.is_number();
+        case CompanyFieldKind::Any:
+            return true;
+        case CompanyFieldKind::Object:
+            return value.is_object();
+        case CompanyFieldKind::TextList:
+            if (!value.is_array())
+                return false;
+            for (const Json& item : value) {
+                if (!item.is_string())
+                    return false;
+            }
+            return true;
+        case CompanyFieldKind::ApprovalStatus:
+            return value == "pending" || value == "approved" || value == "rejected";
     }
     return false;
 }
@@ -117,13 +124,18 @@ const SettingField kSettingFields[] = {
 };
 
 bool settingFits(const Json& value, SettingKind kind) {
-    if (value.is_null()) return true;  // null resets the key to its default
+    if (value.is_null())
+        return true;  // null resets the key to its default
     switch (kind) {
-    case SettingKind::Text:
-    case SettingKind::TextOrNull: return value.is_string();
-    case SettingKind::Bool: return value.is_boolean();
-    case SettingKind::Depth: return value.is_number() || value.is_string();
-    case SettingKind::Object: return value.is_object();
+        case SettingKind::Text:
+        case SettingKind::TextOrNull:
+            return value.is_string();
+        case SettingKind::Bool:
+            return value.is_boolean();
+        case SettingKind::Depth:
+            return value.is_number() || value.is_string();
+        case SettingKind::Object:
+            return value.is_object();
     }
     return false;
 }
@@ -131,7 +143,8 @@ bool settingFits(const Json& value, SettingKind kind) {
 }  // namespace
 
 AccountStore::AccountStore(BackendDatabase& db, RecordStore& records, int passwordIterations)
-    : db_(db), records_(records), passwordIterations_(passwordIterations) {}
+    : db_(db), records_(records), passwordIterations_(passwordIterations) {
+}
 
 qint64 AccountStore::createUser(const NewUser& user) {
     if (userIdByEmail(user.email)) {
@@ -157,7 +170,8 @@ qint64 AccountStore::createUser(const NewUser& user) {
 
 std::optional<qint64> AccountStore::userIdByEmail(const QString& email) {
     QSqlQuery query = db_.exec(QStringLiteral("SELECT id FROM users WHERE email = ?"), {email.trimmed()});
-    if (!query.next()) return std::nullopt;
+    if (!query.next())
+        return std::nullopt;
     return query.value(0).toLongLong();
 }
 
@@ -171,22 +185,26 @@ std::optional<qint64> AccountStore::authenticate(const QString& email, const QSt
         return std::nullopt;
     }
     const PasswordHash stored{query.value(1).toByteArray(), query.value(2).toByteArray(), query.value(3).toInt()};
-    if (!verifyPassword(password, stored)) return std::nullopt;
+    if (!verifyPassword(password, stored))
+        return std::nullopt;
     return query.value(0).toLongLong();
 }
 
 bool AccountStore::passwordMatches(qint64 userId, const QString& password) {
     QSqlQuery query = db_.exec(
         QStringLiteral("SELECT password_hash, password_salt, password_iterations FROM users WHERE id = ?"), {userId});
-    if (!query.next()) return false;
-    return verifyPassword(password, {query.value(0).toByteArray(), query.value(1).toByteArray(), query.value(2).toInt()});
+    if (!query.next())
+        return false;
+    return verifyPassword(password,
+                          {query.value(0).toByteArray(), query.value(1).toByteArray(), query.value(2).toInt()});
 }
 
 void AccountStore::setPassword(qint64 userId, const QString& password) {
     const PasswordHash hash = hashPassword(password, passwordIterations_);
-    db_.exec(QStringLiteral("UPDATE users SET password_hash = ?, password_salt = ?, password_iterations = ?, updated_at = ?"
-                            " WHERE id = ?"),
-             {hash.key, hash.salt, hash.iterations, isoUtcNow(), userId});
+    db_.exec(
+        QStringLiteral("UPDATE users SET password_hash = ?, password_salt = ?, password_iterations = ?, updated_at = ?"
+                       " WHERE id = ?"),
+        {hash.key, hash.salt, hash.iterations, isoUtcNow(), userId});
 }
 
 QString AccountStore::startSession(qint64 userId) {
@@ -202,7 +220,8 @@ void AccountStore::endSession(const QString& token) {
 }
 
 std::optional<Caller> AccountStore::callerForToken(const QString& token) {
-    if (token.isEmpty()) return std::nullopt;
+    if (token.isEmpty())
+        return std::nullopt;
     QSqlQuery query = db_.exec(
         QStringLiteral("SELECT t.user_id, u.current_company_id, m.role,"
                        " COALESCE(json_extract(d.data, '$.is_blocked'), 0) FROM tokens t"
@@ -211,7 +230,8 @@ std::optional<Caller> AccountStore::callerForToken(const QString& token) {
                        " LEFT JOIN member_details d ON d.user_id = u.id AND d.company_id = u.current_company_id"
                        " WHERE t.token_hash = ?"),
         {tokenDigest(token)});
-    if (!query.next()) return std::nullopt;
+    if (!query.next())
+        return std::nullopt;
     Caller caller;
     caller.userId = query.value(0).toLongLong();
     if (!query.value(2).isNull()) {
@@ -227,14 +247,17 @@ std::optional<Caller> AccountStore::callerForToken(const QString& token) {
 
 Json AccountStore::userFields(qint64 userId) {
     QSqlQuery query = db_.exec(QStringLiteral("SELECT data FROM users WHERE id = ?"), {userId});
-    if (!query.next()) throw BackendError::notFound(QStringLiteral("User not found."));
+    if (!query.next())
+        throw BackendError::notFound(QStringLiteral("User not found."));
     return parseStoredObject(query.value(0));
 }
 
 void AccountStore::updateUserFields(qint64 userId, const Json& changes) {
     Json data = userFields(userId);
-    for (auto it = changes.begin(); it != changes.end(); ++it) data[it.key()] = it.value();
-    db_.exec(QStringLiteral("UPDATE users SET data = ?, updated_at = ? WHERE id = ?"), {storedText(data), isoUtcNow(), userId});
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        data[it.key()] = it.value();
+    db_.exec(QStringLiteral("UPDATE users SET data = ?, updated_at = ? WHERE id = ?"),
+             {storedText(data), isoUtcNow(), userId});
 }
 
 QString AccountStore::userEmail(qint64 userId) {
@@ -247,7 +270,8 @@ void AccountStore::setUserEmail(qint64 userId, const QString& email) {
     if (owner && *owner != userId) {
         throw BackendError::invalidField(QStringLiteral("email"), QStringLiteral("The email has already been taken."));
     }
-    db_.exec(QStringLiteral("UPDATE users SET email = ?, updated_at = ? WHERE id = ?"), {email.trimmed(), isoUtcNow(), userId});
+    db_.exec(QStringLiteral("UPDATE users SET email = ?, updated_at = ? WHERE id = ?"),
+             {email.trimmed(), isoUtcNow(), userId});
 }
 
 Json AccountStore::userJson(qint64 userId) {
@@ -256,7 +280,8 @@ Json AccountStore::userJson(qint64 userId) {
                        " LEFT JOIN memberships m ON m.user_id = u.id AND m.company_id = u.current_company_id"
                        " WHERE u.id = ?"),
         {userId});
-    if (!query.next()) throw BackendError::notFound(QStringLiteral("User not found."));
+    if (!query.next())
+        throw BackendError::notFound(QStringLiteral("User not found."));
     const Json data = parseStoredObject(query.value(1));
     Json user = Json::object();
     user["id"] = userId;
@@ -319,23 +344,27 @@ Json AccountStore::defaultSettings() {
 }
 
 void AccountStore::validateSettings(const Json& patch) {
-    if (!patch.is_object()) throw BackendError::invalid(QStringLiteral("The settings must be a JSON object."));
+    if (!patch.is_object())
+        throw BackendError::invalid(QStringLiteral("The settings must be a JSON object."));
     for (const SettingField& field : kSettingFields) {
         const auto it = patch.find(field.key);
         if (it != patch.end() && !settingFits(*it, field.kind)) {
-            throw BackendError::invalidField(QString::fromLatin1(field.key),
-                                             QStringLiteral("The %1 field has the wrong type.").arg(QString::fromLatin1(field.key)));
+            throw BackendError::invalidField(
+                QString::fromLatin1(field.key),
+                QStringLiteral("The %1 field has the wrong type.").arg(QString::fromLatin1(field.key)));
         }
     }
 }
 
 Json AccountStore::settings(qint64 userId) {
     QSqlQuery query = db_.exec(QStringLiteral("SELECT settings FROM users WHERE id = ?"), {userId});
-    if (!query.next()) throw BackendError::notFound(QStringLiteral("User not found."));
+    if (!query.next())
+        throw BackendError::notFound(QStringLiteral("User not found."));
     Json settings = defaultSettings();
     const Json stored = parseStoredObject(query.value(0));
     for (auto it = stored.begin(); it != stored.end(); ++it) {
-        if (!it->is_null()) settings[it.key()] = it.value();
+        if (!it->is_null())
+            settings[it.key()] = it.value();
     }
     return settings;
 }
@@ -343,7 +372,8 @@ Json AccountStore::settings(qint64 userId) {
 Json AccountStore::updateSettings(qint64 userId, const Json& patch) {
     validateSettings(patch);
     QSqlQuery query = db_.exec(QStringLiteral("SELECT settings FROM users WHERE id = ?"), {userId});
-    if (!query.next()) throw BackendError::notFound(QStringLiteral("User not found."));
+    if (!query.next())
+        throw BackendError::notFound(QStringLiteral("User not found."));
     Json stored = parseStoredObject(query.value(0));
     stored.merge_patch(patch);
     db_.exec(QStringLiteral("UPDATE users SET settings = ?, updated_at = ? WHERE id = ?"),
@@ -356,7 +386,8 @@ qint64 AccountStore::createCompany(qint64 ownerUserId, const Json& fields) {
     data.erase("user_id");
     Json company = Json::object();
     company["user_id"] = ownerUserId;
-    for (auto it = data.begin(); it != data.end(); ++it) company[it.key()] = it.value();
+    for (auto it = data.begin(); it != data.end(); ++it)
+        company[it.key()] = it.value();
     const QString now = isoUtcNow();
     QSqlQuery insert = db_.exec(QStringLiteral("INSERT INTO companies (data, created_at, updated_at) VALUES (?, ?, ?)"),
                                 {storedText(company), now, now});
@@ -366,20 +397,24 @@ qint64 AccountStore::createCompany(qint64 ownerUserId, const Json& fields) {
     Json permissions = Json::object();
     permissions["pricing.view_prices"] = true;
     permissions["pricing.view_costs"] = true;
-    db_.exec(QStringLiteral("INSERT INTO memberships (user_id, company_id, role, permissions, created_at) VALUES (?, ?, 'owner', ?, ?)"),
+    db_.exec(QStringLiteral("INSERT INTO memberships (user_id, company_id, role, permissions, created_at) VALUES (?, "
+                            "?, 'owner', ?, ?)"),
              {ownerUserId, companyId, storedText(permissions), now});
     setCurrentCompany(ownerUserId, companyId);
     return companyId;
 }
 
 std::optional<Json> AccountStore::companyJson(qint64 companyId) {
-    QSqlQuery query = db_.exec(QStringLiteral("SELECT data, created_at, updated_at FROM companies WHERE id = ?"), {companyId});
-    if (!query.next()) return std::nullopt;
+    QSqlQuery query =
+        db_.exec(QStringLiteral("SELECT data, created_at, updated_at FROM companies WHERE id = ?"), {companyId});
+    if (!query.next())
+        return std::nullopt;
     const Json data = parseStoredObject(query.value(0));
     Json company = Json::object();
     company["id"] = companyId;
     for (auto it = data.begin(); it != data.end(); ++it) {
-        if (it.key() != "id" && it.key() != "created_at" && it.key() != "updated_at") company[it.key()] = it.value();
+        if (it.key() != "id" && it.key() != "created_at" && it.key() != "updated_at")
+            company[it.key()] = it.value();
     }
     company["created_at"] = toStd(query.value(1).toString());
     company["updated_at"] = toStd(query.value(2).toString());
@@ -388,27 +423,31 @@ std::optional<Json> AccountStore::companyJson(qint64 companyId) {
 
 Json AccountStore::updateCompany(qint64 companyId, const Json& changes) {
     QSqlQuery query = db_.exec(QStringLiteral("SELECT data FROM companies WHERE id = ?"), {companyId});
-    if (!query.next()) throw BackendError::notFound();
+    if (!query.next())
+        throw BackendError::notFound();
     Json data = parseStoredObject(query.value(0));
     Json fields = RecordStore::storableFields(changes);
     fields.erase("user_id");
-    for (auto it = fields.begin(); it != fields.end(); ++it) data[it.key()] = it.value();
-    db_.exec(QStringLiteral("UPDATE companies SET data = ?, updated_at = ? WHERE id = ?"), {storedText(data), isoUtcNow(), companyId});
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        data[it.key()] = it.value();
+    db_.exec(QStringLiteral("UPDATE companies SET data = ?, updated_at = ? WHERE id = ?"),
+             {storedText(data), isoUtcNow(), companyId});
     return *companyJson(companyId);
 }
 
 std::optional<QString> AccountStore::roleIn(qint64 userId, qint64 companyId) {
     QSqlQuery query = db_.exec(QStringLiteral("SELECT role FROM memberships WHERE user_id = ? AND company_id = ?"),
                                {userId, companyId});
-    if (!query.next()) return std::nullopt;
+    if (!query.next())
+        return std::nullopt;
     return query.value(0).toString();
 }
 
 bool AccountStore::isBlockedIn(qint64 userId, qint64 companyId) {
-    QSqlQuery query = db_.exec(
-        QStringLiteral("SELECT COALESCE(json_extract(data, '$.is_blocked'), 0) FROM member_details"
-                       " WHERE user_id = ? AND company_id = ?"),
-        {userId, companyId});
+    QSqlQuery query =
+        db_.exec(QStringLiteral("SELECT COALESCE(json_extract(data, '$.is_blocked'), 0) FROM member_details"
+                                " WHERE user_id = ? AND company_id = ?"),
+                 {userId, companyId});
     return query.next() && query.value(0).toLongLong() == 1;
 }
 
@@ -418,15 +457,16 @@ BackendError AccountStore::blockedMembershipError() {
 }
 
 void AccountStore::setCurrentCompany(qint64 userId, qint64 companyId) {
-    db_.exec(QStringLiteral("UPDATE users SET current_company_id = ?, updated_at = ? WHERE id = ?"), {companyId, isoUtcNow(), userId});
+    db_.exec(QStringLiteral("UPDATE users SET current_company_id = ?, updated_at = ? WHERE id = ?"),
+             {companyId, isoUtcNow(), userId});
 }
 
 Json AccountStore::userCompanies(qint64 userId) {
-    QSqlQuery query = db_.exec(
-        QStringLiteral("SELECT c.id, c.data, m.role, u.current_company_id FROM memberships m"
-                       " JOIN companies c ON c.id = m.company_id JOIN users u ON u.id = m.user_id"
-                       " WHERE m.user_id = ? ORDER BY c.id"),
-        {userId});
+    QSqlQuery query =
+        db_.exec(QStringLiteral("SELECT c.id, c.data, m.role, u.current_company_id FROM memberships m"
+                                " JOIN companies c ON c.id = m.company_id JOIN users u ON u.id = m.user_id"
+                                " WHERE m.user_id = ? ORDER BY c.id"),
+                 {userId});
     Json companies = Json::array();
     while (query.next()) {
         const Json data = parseStoredObject(query.value(1));
@@ -435,7 +475,8 @@ Json AccountStore::userCompanies(qint64 userId) {
         company["name"] = data.value("name", std::string());
         company["trade_name"] = textOrNull(data, "trade_name");
         Json logo = textOrNull(data, "logo_url");
-        if (logo.is_null()) logo = textOrNull(data, "logo");
+        if (logo.is_null())
+            logo = textOrNull(data, "logo");
         company["logo"] = logo;
         company["role"] = toStd(query.value(2).toString());
         company["is_current"] = !query.value(3).isNull() && query.value(3).toLongLong() == query.value(0).toLongLong();
@@ -449,15 +490,18 @@ Json AccountStore::membershipJson(qint64 userId, qint64 companyId) {
         QStringLiteral("SELECT c.data, m.role, m.permissions FROM memberships m JOIN companies c ON c.id = m.company_id"
                        " WHERE m.user_id = ? AND m.company_id = ?"),
         {userId, companyId});
-    if (!query.next()) return Json();
+    if (!query.next())
+        return Json();
     const Json data = parseStoredObject(query.value(0));
     Json company = Json::object();
     company["id"] = companyId;
     for (const CompanyMembershipField& field : kCompanyMembershipFields) {
         const auto it = data.find(field.key);
-        if (it != data.end() && !it->is_null() && companyFieldFits(*it, field.kind)) company[field.key] = *it;
+        if (it != data.end() && !it->is_null() && companyFieldFits(*it, field.kind))
+            company[field.key] = *it;
     }
-    if (!company.contains("name")) company["name"] = "";
+    if (!company.contains("name"))
+        company["name"] = "";
     company["saved_quotes_count"] = records_.count(QStringLiteral("quotes"), companyId);
     company["saved_projects_count"] = records_.count(QStringLiteral("projects"), companyId);
     company["user_role"] = toStd(query.value(1).toString());
@@ -467,7 +511,8 @@ Json AccountStore::membershipJson(qint64 userId, qint64 companyId) {
         Json permissions = Json::object();
         const Json stored = parseStoredObject(query.value(2));
         for (auto it = stored.begin(); it != stored.end(); ++it) {
-            if (it->is_boolean()) permissions[it.key()] = it.value();
+            if (it->is_boolean())
+                permissions[it.key()] = it.value();
         }
         company["user_permissions"] = std::move(permissions);
     }

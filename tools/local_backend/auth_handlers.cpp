@@ -13,26 +13,30 @@ namespace calvora::local_backend {
 namespace {
 
 const QStringList& authUserTypes() {
-    static const QStringList types = {QStringLiteral("fabricator"), QStringLiteral("professional"), QStringLiteral("homeowner")};
+    static const QStringList types = {QStringLiteral("fabricator"), QStringLiteral("professional"),
+                                      QStringLiteral("homeowner")};
     return types;
 }
 
 std::optional<QString> authUserType(const Json& body) {
     const auto type = optionalText(body, "user_type", 32);
     if (type && !authUserTypes().contains(*type)) {
-        throw BackendError::invalidField(QStringLiteral("user_type"), QStringLiteral("The selected user type is invalid."));
+        throw BackendError::invalidField(QStringLiteral("user_type"),
+                                         QStringLiteral("The selected user type is invalid."));
     }
     return type;
 }
 
 // The reply of a new session: {"message", "user", "token", "needs_*"}.
-BackendReply authSessionReply(AccountStore& accounts, qint64 userId, const QString& token, const QString& message, int status) {
+BackendReply authSessionReply(AccountStore& accounts, qint64 userId, const QString& token, const QString& message,
+                              int status) {
     Json data = Json::object();
     data["message"] = toStd(message);
     data["user"] = accounts.userJson(userId);
     data["token"] = toStd(token);
     const Json flags = accounts.userFlags(userId);
-    for (auto it = flags.begin(); it != flags.end(); ++it) data[it.key()] = it.value();
+    for (auto it = flags.begin(); it != flags.end(); ++it)
+        data[it.key()] = it.value();
     return BackendReply::record(std::move(data), status);
 }
 
@@ -40,7 +44,8 @@ BackendReply authUserReply(AccountStore& accounts, qint64 userId) {
     Json data = Json::object();
     data["user"] = accounts.userJson(userId);
     const Json flags = accounts.userFlags(userId);
-    for (auto it = flags.begin(); it != flags.end(); ++it) data[it.key()] = it.value();
+    for (auto it = flags.begin(); it != flags.end(); ++it)
+        data[it.key()] = it.value();
     return BackendReply::record(std::move(data));
 }
 
@@ -59,7 +64,8 @@ BackendReply authLogin(RouteContext& context) {
     }
     AccountStore& accounts = *context.services.accounts;
     const auto userId = accounts.authenticate(email, *password);
-    if (!userId) throw BackendError::unauthenticated(QStringLiteral("Invalid email or password."));
+    if (!userId)
+        throw BackendError::unauthenticated(QStringLiteral("Invalid email or password."));
     const QString token = accounts.startSession(*userId);
     return authSessionReply(accounts, *userId, token, QStringLiteral("Login successful"), 200);
 }
@@ -73,7 +79,8 @@ BackendReply authRegister(RouteContext& context) {
     user.userType = authUserType(body).value_or(QString());
     // The regional settings the client detected.
     for (const char* key : {"locale", "timezone", "currency", "measurement_unit"}) {
-        if (const auto value = optionalText(body, key, 64)) user.settings[key] = toStd(*value);
+        if (const auto value = optionalText(body, key, 64))
+            user.settings[key] = toStd(*value);
     }
     AccountStore& accounts = *context.services.accounts;
     const qint64 userId = accounts.createUser(user);
@@ -126,7 +133,9 @@ BackendReply authUpdateUserType(RouteContext& context) {
         changes["user_type_skipped"] = true;
     } else {
         const auto type = authUserType(body);
-        if (!type) throw BackendError::invalidField(QStringLiteral("user_type"), QStringLiteral("The user type field is required."));
+        if (!type)
+            throw BackendError::invalidField(QStringLiteral("user_type"),
+                                             QStringLiteral("The user type field is required."));
         changes["user_type"] = toStd(*type);
     }
     AccountStore& accounts = *context.services.accounts;
@@ -141,7 +150,8 @@ BackendReply authChangePassword(RouteContext& context) {
     const auto current = optionalText(body, "current_password", 1024);
     AccountStore& accounts = *context.services.accounts;
     if (!current || !accounts.passwordMatches(context.caller.userId, *current)) {
-        throw BackendError::invalidField(QStringLiteral("current_password"), QStringLiteral("The current password is incorrect."));
+        throw BackendError::invalidField(QStringLiteral("current_password"),
+                                         QStringLiteral("The current password is incorrect."));
     }
     const QString password = requiredNewPassword(body, "new_password", "new_password_confirmation");
     accounts.setPassword(context.caller.userId, password);
@@ -158,9 +168,11 @@ BackendReply authChooseCurrentCompany(RouteContext& context) {
     const qint64 companyId = requiredId(context.request.bodyObject(), "company_id");
     AccountStore& accounts = *context.services.accounts;
     if (!accounts.roleIn(context.caller.userId, companyId)) {
-        throw BackendError::forbidden(QStringLiteral("You are not a member of this company."), QStringLiteral("not_in_company"));
+        throw BackendError::forbidden(QStringLiteral("You are not a member of this company."),
+                                      QStringLiteral("not_in_company"));
     }
-    if (accounts.isBlockedIn(context.caller.userId, companyId)) throw AccountStore::blockedMembershipError();
+    if (accounts.isBlockedIn(context.caller.userId, companyId))
+        throw AccountStore::blockedMembershipError();
     accounts.setCurrentCompany(context.caller.userId, companyId);
     return BackendReply::success(QStringLiteral("Current company changed."));
 }
@@ -176,25 +188,29 @@ BackendReply authChooseCurrentCompany(RouteContext& context) {
 QUrl googleRedirectTarget(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
     const QString host = url.host().toLower();
-    const bool loopback = host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
+    const bool loopback =
+        host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
     if (!url.isValid() || url.scheme() != QLatin1String("http") || !loopback || url.port() <= 0) {
-        throw BackendError::invalidField(QStringLiteral("redirect_to"), QStringLiteral("The redirect address must be on this computer."));
+        throw BackendError::invalidField(QStringLiteral("redirect_to"),
+                                         QStringLiteral("The redirect address must be on this computer."));
     }
     return url;
 }
 
 QUrl googleReturnUrl(QUrl target, const QList<QPair<QString, QString>>& items) {
     QUrlQuery query(target);
-    for (const auto& [key, value] : items) query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    for (const auto& [key, value] : items)
+        query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
     target.setQuery(query);
     return target;
 }
 
 BackendReply googleHtml(int status, const QString& body) {
     BackendReply reply = BackendReply::file(
-        (QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Sign in with Google (local stand-in)</title>"
-                        "</head><body style=\"font-family:sans-serif;max-width:420px;margin:48px auto\">")
-         + body + QStringLiteral("</body></html>\n"))
+        (QStringLiteral(
+             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Sign in with Google (local stand-in)</title>"
+             "</head><body style=\"font-family:sans-serif;max-width:420px;margin:48px auto\">") +
+         body + QStringLiteral("</body></html>\n"))
             .toUtf8(),
         "text/html; charset=utf-8");
     reply.status = status;
@@ -202,21 +218,26 @@ BackendReply googleHtml(int status, const QString& body) {
 }
 
 BackendReply googleSignInForm(const QUrl& target, const QString& problem, int status) {
-    const QString cancel = googleReturnUrl(target, {{QStringLiteral("error"), QStringLiteral("access_denied")}}).toString(QUrl::FullyEncoded);
-    QString body = QStringLiteral("<h1>Sign in with Google</h1><p>Local stand-in: the e-mail and password of an account of "
-                                  "this backend stand for the Google account.</p>");
-    if (!problem.isEmpty()) body += QStringLiteral("<p style=\"color:#b00020\">%1</p>").arg(problem.toHtmlEscaped());
-    body += QStringLiteral("<form method=\"post\" action=\"callback\">"
-                           "<input type=\"hidden\" name=\"redirect_to\" value=\"%1\">"
-                           "<p><label>E-mail <input type=\"email\" name=\"email\" required></label></p>"
-                           "<p><label>Password <input type=\"password\" name=\"password\" required></label></p>"
-                           "<p><button type=\"submit\">Continue</button> <a href=\"%2\">Cancel</a></p></form>")
+    const QString cancel = googleReturnUrl(target, {{QStringLiteral("error"), QStringLiteral("access_denied")}})
+                               .toString(QUrl::FullyEncoded);
+    QString body = QStringLiteral(
+        "<h1>Sign in with Google</h1><p>Local stand-in: the e-mail and password of an account of "
+        "this backend stand for the Google account.</p>");
+    if (!problem.isEmpty())
+        body += QStringLiteral("<p style=\"color:#b00020\">%1</p>").arg(problem.toHtmlEscaped());
+    body += QStringLiteral(
+                "<form method=\"post\" action=\"callback\">"
+                "<input type=\"hidden\" name=\"redirect_to\" value=\"%1\">"
+                "<p><label>E-mail <input type=\"email\" name=\"email\" required></label></p>"
+                "<p><label>Password <input type=\"password\" name=\"password\" required></label></p>"
+                "<p><button type=\"submit\">Continue</button> <a href=\"%2\">Cancel</a></p></form>")
                 .arg(target.toString(QUrl::FullyEncoded).toHtmlEscaped(), cancel.toHtmlEscaped());
     return googleHtml(status, body);
 }
 
 BackendReply authGoogleRedirect(RouteContext& context) {
-    return googleSignInForm(googleRedirectTarget(context.request.queryValue(QStringLiteral("redirect_to"))), QString(), 200);
+    return googleSignInForm(googleRedirectTarget(context.request.queryValue(QStringLiteral("redirect_to"))), QString(),
+                            200);
 }
 
 BackendReply authGoogleCallback(RouteContext& context) {
@@ -226,7 +247,8 @@ BackendReply authGoogleCallback(RouteContext& context) {
     const QString email = optionalText(body, "email", 320).value_or(QString());
     const QString password = optionalText(body, "password", 1024).value_or(QString());
     const auto userId = accounts.authenticate(email, password);
-    if (!userId) return googleSignInForm(target, QStringLiteral("Invalid email or password."), 401);
+    if (!userId)
+        return googleSignInForm(target, QStringLiteral("Invalid email or password."), 401);
     Json linked = Json::object();
     linked["google_connected"] = true;
     accounts.updateUserFields(*userId, linked);

@@ -88,14 +88,16 @@ bool BackendDatabase::open(const QString& filePath, QString* error) {
     close();
     const QFileInfo info(filePath);
     if (!QDir().mkpath(info.absolutePath())) {
-        if (error) *error = QStringLiteral("cannot create the directory %1").arg(info.absolutePath());
+        if (error)
+            *error = QStringLiteral("cannot create the directory %1").arg(info.absolutePath());
         return false;
     }
     connectionName_ = QStringLiteral("calvora_local_backend_%1").arg(databaseConnectionCounter.fetchAndAddRelaxed(1));
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db_.setDatabaseName(info.absoluteFilePath());
     if (!db_.open()) {
-        if (error) *error = db_.lastError().text();
+        if (error)
+            *error = db_.lastError().text();
         close();
         return false;
     }
@@ -114,22 +116,26 @@ bool BackendDatabase::createSchema(QString* error) {
                                  QStringLiteral("PRAGMA foreign_keys=ON"), QStringLiteral("PRAGMA busy_timeout=5000")};
     for (const QString& pragma : pragmas) {
         if (!query.exec(pragma)) {
-            if (error) *error = query.lastError().text();
+            if (error)
+                *error = query.lastError().text();
             return false;
         }
     }
     QSqlQuery check(db_);
     if (!check.exec(QStringLiteral("SELECT json_valid('{}')"))) {
-        if (error) *error = QStringLiteral("the SQLite library lacks the JSON functions");
+        if (error)
+            *error = QStringLiteral("the SQLite library lacks the JSON functions");
         return false;
     }
     if (!db_.transaction()) {
-        if (error) *error = db_.lastError().text();
+        if (error)
+            *error = db_.lastError().text();
         return false;
     }
     for (const char* statement : kSchemaStatements) {
         if (!query.exec(QString::fromLatin1(statement))) {
-            if (error) *error = query.lastError().text();
+            if (error)
+                *error = query.lastError().text();
             db_.rollback();
             return false;
         }
@@ -137,7 +143,8 @@ bool BackendDatabase::createSchema(QString* error) {
     query.prepare(QStringLiteral("INSERT OR IGNORE INTO meta (key, value) VALUES ('schema_version', ?)"));
     query.addBindValue(QString::number(kSchemaVersion));
     if (!query.exec() || !db_.commit()) {
-        if (error) *error = query.lastError().text();
+        if (error)
+            *error = query.lastError().text();
         db_.rollback();
         return false;
     }
@@ -145,8 +152,10 @@ bool BackendDatabase::createSchema(QString* error) {
 }
 
 void BackendDatabase::close() {
-    if (connectionName_.isEmpty()) return;
-    if (inTransaction_) rollback();
+    if (connectionName_.isEmpty())
+        return;
+    if (inTransaction_)
+        rollback();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -160,18 +169,24 @@ bool BackendDatabase::isOpen() const {
 QSqlQuery BackendDatabase::exec(const QString& sql, std::initializer_list<QVariant> values) {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) throwDatabaseError(query.lastError());
-    for (const QVariant& value : values) query.addBindValue(value);
-    if (!query.exec()) throwDatabaseError(query.lastError());
+    if (!query.prepare(sql))
+        throwDatabaseError(query.lastError());
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throwDatabaseError(query.lastError());
     return query;
 }
 
 QSqlQuery BackendDatabase::execList(const QString& sql, const QVariantList& values) {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
-    if (!query.prepare(sql)) throwDatabaseError(query.lastError());
-    for (const QVariant& value : values) query.addBindValue(value);
-    if (!query.exec()) throwDatabaseError(query.lastError());
+    if (!query.prepare(sql))
+        throwDatabaseError(query.lastError());
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throwDatabaseError(query.lastError());
     return query;
 }
 
@@ -187,7 +202,8 @@ void BackendDatabase::commit() {
 }
 
 void BackendDatabase::rollback() {
-    if (!inTransaction_) return;
+    if (!inTransaction_)
+        return;
     inTransaction_ = false;
     QSqlQuery query(db_);
     if (!query.exec(QStringLiteral("ROLLBACK"))) {
@@ -201,7 +217,8 @@ QString BackendDatabase::metaValue(const QString& key) {
 }
 
 void BackendDatabase::setMetaValue(const QString& key, const QString& value) {
-    exec(QStringLiteral("INSERT INTO meta (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
+    exec(QStringLiteral(
+             "INSERT INTO meta (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
          {key, value});
 }
 

@@ -49,7 +49,8 @@ class BackendTransaction {
 public:
     explicit BackendTransaction(BackendDatabase& db) : db_(db) { db_.begin(); }
     ~BackendTransaction() {
-        if (!done_) db_.rollback();
+        if (!done_)
+            db_.rollback();
     }
     BackendTransaction(const BackendTransaction&) = delete;
     BackendTransaction& operator=(const BackendTransaction&) = delete;

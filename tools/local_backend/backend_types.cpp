@@ -9,49 +9,65 @@ namespace calvora::local_backend {
 
 HttpMethod httpMethodFromName(const QByteArray& name) {
     const QByteArray upper = name.toUpper();
-    if (upper == "GET") return HttpMethod::Get;
-    if (upper == "HEAD") return HttpMethod::Head;
-    if (upper == "POST") return HttpMethod::Post;
-    if (upper == "PUT") return HttpMethod::Put;
-    if (upper == "PATCH") return HttpMethod::Patch;
-    if (upper == "DELETE") return HttpMethod::Delete;
+    if (upper == "GET")
+        return HttpMethod::Get;
+    if (upper == "HEAD")
+        return HttpMethod::Head;
+    if (upper == "POST")
+        return HttpMethod::Post;
+    if (upper == "PUT")
+        return HttpMethod::Put;
+    if (upper == "PATCH")
+        return HttpMethod::Patch;
+    if (upper == "DELETE")
+        return HttpMethod::Delete;
     return HttpMethod::Other;
 }
 
 QString httpMethodName(HttpMethod method) {
     switch (method) {
-    case HttpMethod::Get: return QStringLiteral("GET");
-    case HttpMethod::Head: return QStringLiteral("HEAD");
-    case HttpMethod::Post: return QStringLiteral("POST");
-    case HttpMethod::Put: return QStringLiteral("PUT");
-    case HttpMethod::Patch: return QStringLiteral("PATCH");
-    case HttpMethod::Delete: return QStringLiteral("DELETE");
-    case HttpMethod::Other: break;
+        case HttpMethod::Get:
+            return QStringLiteral("GET");
+        case HttpMethod::Head:
+            return QStringLiteral("HEAD");
+        case HttpMethod::Post:
+            return QStringLiteral("POST");
+        case HttpMethod::Put:
+            return QStringLiteral("PUT");
+        case HttpMethod::Patch:
+            return QStringLiteral("PATCH");
+        case HttpMethod::Delete:
+            return QStringLiteral("DELETE");
+        case HttpMethod::Other:
+            break;
     }
     return QStringLiteral("OTHER");
 }
 
 bool isMutatingMethod(HttpMethod method) {
-    return method == HttpMethod::Post || method == HttpMethod::Put || method == HttpMethod::Patch
-           || method == HttpMethod::Delete;
+    return method == HttpMethod::Post || method == HttpMethod::Put || method == HttpMethod::Patch ||
+           method == HttpMethod::Delete;
 }
 
 bool BackendRequest::hasQuery(const QString& key) const {
     for (const auto& item : query) {
-        if (item.first == key) return true;
+        if (item.first == key)
+            return true;
     }
     return false;
 }
 
 QString BackendRequest::queryValue(const QString& key) const {
     for (const auto& item : query) {
-        if (item.first == key) return item.second;
+        if (item.first == key)
+            return item.second;
     }
     return {};
 }
 
 Json BackendRequest::bodyObject() const {
-    if (body.is_null()) return Json::object();
+    if (body.is_null())
+        return Json::object();
     if (!body.is_object()) {
         throw BackendError::invalid(QStringLiteral("The request body must be a JSON object."));
     }
@@ -103,7 +119,8 @@ BackendReply BackendReply::jsonText(int status, const std::string& text) {
 }
 
 QByteArray BackendReply::serializedBody() const {
-    if (!contentType.isEmpty()) return rawBody;
+    if (!contentType.isEmpty())
+        return rawBody;
     // Replacement keeps a reply well-formed even if some text slipped in with broken UTF-8.
     const std::string text = body.dump(-1, ' ', false, Json::error_handler_t::replace);
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -118,7 +135,8 @@ BackendError::BackendError(int status, QString message, QString errorCode, Json 
       status_(status),
       message_(std::move(message)),
       errorCode_(std::move(errorCode)),
-      errors_(errors.is_object() ? std::move(errors) : Json::object()) {}
+      errors_(errors.is_object() ? std::move(errors) : Json::object()) {
+}
 
 BackendReply BackendError::toReply() const {
     return BackendReply::error(status_, message_, errorCode_, errors_);
@@ -158,10 +176,12 @@ QString isoUtcNow() {
     qint64 micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
     qint64 previous = lastMicros.load();
     do {
-        if (micros <= previous) micros = previous + 1;
+        if (micros <= previous)
+            micros = previous + 1;
     } while (!lastMicros.compare_exchange_weak(previous, micros));
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(micros / 1000, Qt::UTC);
-    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.")) + QStringLiteral("%1Z").arg(micros % 1000000, 6, 10, QLatin1Char('0'));
+    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.")) +
+           QStringLiteral("%1Z").arg(micros % 1000000, 6, 10, QLatin1Char('0'));
 }
 
 std::string toStd(const QString& text) {

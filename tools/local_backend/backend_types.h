@@ -57,7 +57,7 @@ struct BackendRequest {
 
 struct BackendReply {
     int status = 200;
-    Json body;               // sent as JSON unless rawBody is set
+    Json body;  // sent as JSON unless rawBody is set
     QByteArray rawBody;
     QByteArray contentType;  // for rawBody
     // Whether the connection closes after this reply: when a request's framing is broken,

@@ -25,7 +25,8 @@ CollectionScope nestedScope(RouteContext& context, const NestedCollection& neste
     const qint64 parentId = context.idParam(QStringLiteral("parentId"));
     if (nested.parentKey.isEmpty()) {
         // Below "/companies/{id}": only the caller's own company.
-        if (parentId != context.caller.companyId) throw BackendError::notFound();
+        if (parentId != context.caller.companyId)
+            throw BackendError::notFound();
         return {nested.child, QString(), 0};
     }
     if (!context.services.records->find(nested.parent, context.caller.companyId, parentId)) {
@@ -35,7 +36,8 @@ CollectionScope nestedScope(RouteContext& context, const NestedCollection& neste
 }
 
 bool recordInScope(const Json& record, const CollectionScope& scope) {
-    if (scope.parentKey.isEmpty()) return true;
+    if (scope.parentKey.isEmpty())
+        return true;
     const auto it = record.find(toStd(scope.parentKey));
     return it != record.end() && it->is_number_integer() && it->get<qint64>() == scope.parentId;
 }
@@ -43,21 +45,25 @@ bool recordInScope(const Json& record, const CollectionScope& scope) {
 Json scopedRecord(RouteContext& context, const CollectionScope& scope) {
     const qint64 id = context.idParam(QStringLiteral("id"));
     auto record = context.services.records->find(scope.collection, context.caller.companyId, id);
-    if (!record || !recordInScope(*record, scope)) throw BackendError::notFound();
+    if (!record || !recordInScope(*record, scope))
+        throw BackendError::notFound();
     return *record;
 }
 
 BackendReply collectionListRecords(RouteContext& context, const CollectionScope& scope) {
     RecordListQuery query = RecordListQuery::fromRequest(context.request);
-    if (!scope.parentKey.isEmpty()) query.filters.append({scope.parentKey, QString::number(scope.parentId)});
+    if (!scope.parentKey.isEmpty())
+        query.filters.append({scope.parentKey, QString::number(scope.parentId)});
     const RecordPage page = context.services.records->list(scope.collection, context.caller.companyId, query);
     return BackendReply::jsonText(200, page.serialize());
 }
 
 BackendReply collectionCreateRecord(RouteContext& context, const CollectionScope& scope) {
     Json fields = withUploadedFiles(context, RecordStore::storableFields(context.request.bodyObject()));
-    if (!scope.parentKey.isEmpty()) fields[toStd(scope.parentKey)] = scope.parentId;
-    return BackendReply::record(context.services.records->insert(scope.collection, context.caller.companyId, fields), 201);
+    if (!scope.parentKey.isEmpty())
+        fields[toStd(scope.parentKey)] = scope.parentId;
+    return BackendReply::record(context.services.records->insert(scope.collection, context.caller.companyId, fields),
+                                201);
 }
 
 BackendReply collectionShowRecord(RouteContext& context, const CollectionScope& scope) {
@@ -67,10 +73,12 @@ BackendReply collectionShowRecord(RouteContext& context, const CollectionScope& 
 BackendReply collectionUpdateRecord(RouteContext& context, const CollectionScope& scope) {
     const Json existing = scopedRecord(context, scope);
     Json changes = withUploadedFiles(context, RecordStore::storableFields(context.request.bodyObject()));
-    if (!scope.parentKey.isEmpty()) changes[toStd(scope.parentKey)] = scope.parentId;
+    if (!scope.parentKey.isEmpty())
+        changes[toStd(scope.parentKey)] = scope.parentId;
     const auto updated = context.services.records->update(scope.collection, context.caller.companyId,
                                                           existing["id"].get<qint64>(), changes);
-    if (!updated) throw BackendError::notFound();
+    if (!updated)
+        throw BackendError::notFound();
     return BackendReply::record(*updated);
 }
 
@@ -82,7 +90,8 @@ BackendReply collectionDeleteRecord(RouteContext& context, const CollectionScope
 
 using ScopedAction = BackendReply (*)(RouteContext&, const CollectionScope&);
 
-void addCollectionRoutes(HandlerRegistry& registry, const QString& base, const std::function<CollectionScope(RouteContext&)>& scope) {
+void addCollectionRoutes(HandlerRegistry& registry, const QString& base,
+                         const std::function<CollectionScope(RouteContext&)>& scope) {
     const auto bind = [scope](ScopedAction action) {
         return [scope, action](RouteContext& context) { return action(context, scope(context)); };
     };
@@ -99,12 +108,14 @@ void addCollectionRoutes(HandlerRegistry& registry, const QString& base, const s
 
 void registerCollectionHandlers(HandlerRegistry& registry) {
     for (const QString& collection : topLevelCollections()) {
-        if (!isValidCollectionName(collection)) continue;
+        if (!isValidCollectionName(collection))
+            continue;
         addCollectionRoutes(registry, QStringLiteral("/") + collection,
                             [collection](RouteContext&) { return topLevelScope(collection); });
     }
     for (const NestedCollection& nested : nestedCollections()) {
-        if (!isValidCollectionName(nested.parent) || !isValidCollectionName(nested.child)) continue;
+        if (!isValidCollectionName(nested.parent) || !isValidCollectionName(nested.child))
+            continue;
         addCollectionRoutes(registry, QStringLiteral("/%1/{parentId}/%2").arg(nested.parent, nested.child),
                             [nested](RouteContext& context) { return nestedScope(context, nested); });
     }

@@ -16,7 +16,8 @@ Json companyFieldsWithLogos(RouteContext& context, Json fields) {
         const std::string field = toStd(file.fieldName);
         if (field == "logo" || field == "dashboard_logo") {
             fields[field + "_url"] = info["url"];
-            if (field == "logo") fields["logo"] = info["url"];
+            if (field == "logo")
+                fields["logo"] = info["url"];
         } else {
             fields[field] = info["url"];
         }
@@ -37,15 +38,18 @@ qint64 memberCompanyId(RouteContext& context, QString* role) {
     const qint64 companyId = context.idParam(QStringLiteral("companyId"));
     const auto memberRole = context.services.accounts->roleIn(context.caller.userId, companyId);
     // Another company's record does not exist for this caller.
-    if (!memberRole) throw BackendError::notFound();
-    if (role) *role = *memberRole;
+    if (!memberRole)
+        throw BackendError::notFound();
+    if (role)
+        *role = *memberRole;
     return companyId;
 }
 
 BackendReply companyShow(RouteContext& context) {
     const qint64 companyId = memberCompanyId(context, nullptr);
     const auto company = context.services.accounts->companyJson(companyId);
-    if (!company) throw BackendError::notFound();
+    if (!company)
+        throw BackendError::notFound();
     return BackendReply::record(*company);
 }
 
@@ -57,7 +61,8 @@ BackendReply companyUpdate(RouteContext& context) {
                                       QStringLiteral("permission_denied"));
     }
     const Json body = context.request.bodyObject();
-    if (body.contains("name")) requiredText(body, "name");
+    if (body.contains("name"))
+        requiredText(body, "name");
     const Json fields = companyFieldsWithLogos(context, RecordStore::storableFields(body));
     return BackendReply::record(context.services.accounts->updateCompany(companyId, fields));
 }

@@ -44,10 +44,12 @@ QString companyDataText(const Json& company, const char* key) {
 qint64 resourceCompanyId(RouteContext& context, bool needsManager, bool needsOwner = false) {
     const qint64 companyId = context.idParam(QStringLiteral("companyId"));
     const auto role = context.services.accounts->roleIn(context.caller.userId, companyId);
-    if (!role) throw BackendError::notFound();
+    if (!role)
+        throw BackendError::notFound();
     const bool owner = *role == QLatin1String("owner");
     if ((needsOwner && !owner) || (needsManager && !owner && *role != QLatin1String("admin"))) {
-        throw BackendError::forbidden(QStringLiteral("You may not change this company."), QStringLiteral("permission_denied"));
+        throw BackendError::forbidden(QStringLiteral("You may not change this company."),
+                                      QStringLiteral("permission_denied"));
     }
     return companyId;
 }
@@ -57,7 +59,8 @@ Json recordsOf(RouteContext& context, const QString& collection, qint64 companyI
     query.all = true;
     const RecordPage page = context.services.records->list(collection, companyId, query);
     Json items = Json::array();
-    for (const std::string& item : page.items) items.push_back(Json::parse(item));
+    for (const std::string& item : page.items)
+        items.push_back(Json::parse(item));
     return items;
 }
 
@@ -65,20 +68,24 @@ BackendReply resourcePermissionCatalog(RouteContext& context) {
     Json groups = Json::array();
     for (const CatalogueGroup& group : kCatalogueGroups) {
         Json permissions = Json::array();
-        for (const char* key : group.permissions) permissions.push_back(Json{{"key", key}, {"label", key}});
+        for (const char* key : group.permissions)
+            permissions.push_back(Json{{"key", key}, {"label", key}});
         groups.push_back(Json{{"key", group.key}, {"label", group.label}, {"permissions", permissions}});
     }
     Json builtIn = Json::array();
     for (const char* role : {"owner", "admin", "member"}) {
-        builtIn.push_back(Json{{"key", role}, {"label", role}, {"base_role", role}, {"default_permissions", Json::object()}});
+        builtIn.push_back(
+            Json{{"key", role}, {"label", role}, {"base_role", role}, {"default_permissions", Json::object()}});
     }
     Json custom = Json::array();
     const QString companyText = context.request.queryValue(QStringLiteral("company_id"));
     AccountStore& accounts = *context.services.accounts;
-    if (companyText.isEmpty() && context.caller.blockedCompanyId > 0) throw AccountStore::blockedMembershipError();
+    if (companyText.isEmpty() && context.caller.blockedCompanyId > 0)
+        throw AccountStore::blockedMembershipError();
     const qint64 companyId = companyText.isEmpty() ? context.caller.companyId : companyText.toLongLong();
     if (companyId > 0 && accounts.roleIn(context.caller.userId, companyId)) {
-        if (accounts.isBlockedIn(context.caller.userId, companyId)) throw AccountStore::blockedMembershipError();
+        if (accounts.isBlockedIn(context.caller.userId, companyId))
+            throw AccountStore::blockedMembershipError();
         for (const Json& role : recordsOf(context, QStringLiteral("roles"), companyId)) {
             custom.push_back(Json{{"id", role["id"]},
                                   {"key", "custom_" + std::to_string(role["id"].get<qint64>())},
@@ -98,8 +105,10 @@ BackendReply resourcePermissionCatalog(RouteContext& context) {
 
 BackendReply resourceDuplicateRole(RouteContext& context) {
     const qint64 companyId = resourceCompanyId(context, true);
-    const auto role = context.services.records->find(QStringLiteral("roles"), companyId, context.idParam(QStringLiteral("roleId")));
-    if (!role) throw BackendError::notFound(QStringLiteral("Role not found."));
+    const auto role =
+        context.services.records->find(QStringLiteral("roles"), companyId, context.idParam(QStringLiteral("roleId")));
+    if (!role)
+        throw BackendError::notFound(QStringLiteral("Role not found."));
     Json copy = RecordStore::storableFields(*role);
     copy["name"] = toStd(requiredText(context.request.bodyObject(), "name"));
     return BackendReply::record(context.services.records->insert(QStringLiteral("roles"), companyId, copy), 201);
@@ -125,9 +134,11 @@ BackendReply resourceUploadMedia(RouteContext& context) {
     const QString collection = requiredText(body, "collection", 64);
     const UploadedFile* file = nullptr;
     for (const UploadedFile& part : context.request.files) {
-        if (part.fieldName == QLatin1String("file")) file = &part;
+        if (part.fieldName == QLatin1String("file"))
+            file = &part;
     }
-    if (!file) throw BackendError::invalidField(QStringLiteral("file"), QStringLiteral("The file field is required."));
+    if (!file)
+        throw BackendError::invalidField(QStringLiteral("file"), QStringLiteral("The file field is required."));
     Json fields = context.storeUpload(*file);
     fields["collection"] = toStd(collection);
     Json data = Json::object();
@@ -146,13 +157,15 @@ QString humanBytes(qint64 bytes) {
         value /= 1024.0;
         ++unit;
     }
-    return unit == 0 ? QStringLiteral("%1 B").arg(bytes) : QStringLiteral("%1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(units[unit]));
+    return unit == 0 ? QStringLiteral("%1 B").arg(bytes)
+                     : QStringLiteral("%1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(units[unit]));
 }
 
 qint64 storedFileSize(const Json& record) {
     for (const char* key : {"size", "file_size", "photo_size"}) {
         const auto it = record.find(key);
-        if (it != record.end() && it->is_number_integer()) return it->get<qint64>();
+        if (it != record.end() && it->is_number_integer())
+            return it->get<qint64>();
     }
     return 0;
 }
@@ -163,9 +176,11 @@ BackendReply resourceCompanyFiles(RouteContext& context) {
     QMap<qint64, Json> filesByProject;
     for (const Json& file : recordsOf(context, QStringLiteral("files"), companyId)) {
         const auto project = file.find("project_id");
-        if (project == file.end() || !project->is_number_integer()) continue;
+        if (project == file.end() || !project->is_number_integer())
+            continue;
         Json& files = filesByProject[project->get<qint64>()];
-        if (!files.is_array()) files = Json::array();
+        if (!files.is_array())
+            files = Json::array();
         files.push_back(file);
     }
     Json projects = Json::array();
@@ -173,7 +188,8 @@ BackendReply resourceCompanyFiles(RouteContext& context) {
     qint64 projectBytes = 0;
     for (auto it = filesByProject.cbegin(); it != filesByProject.cend(); ++it) {
         qint64 bytes = 0;
-        for (const Json& file : it.value()) bytes += storedFileSize(file);
+        for (const Json& file : it.value())
+            bytes += storedFileSize(file);
         const auto project = context.services.records->find(QStringLiteral("projects"), companyId, it.key());
         Json entry = Json::object();
         entry["project_id"] = std::to_string(it.key());
@@ -186,7 +202,8 @@ BackendReply resourceCompanyFiles(RouteContext& context) {
     }
     const Json assets = recordsOf(context, QStringLiteral("media"), companyId);
     qint64 assetBytes = 0;
-    for (const Json& asset : assets) assetBytes += storedFileSize(asset);
+    for (const Json& asset : assets)
+        assetBytes += storedFileSize(asset);
     Json data = Json::object();
     data["total_files"] = projectFiles + qint64(assets.size());
     data["total_size"] = projectBytes + assetBytes;
@@ -203,10 +220,12 @@ BackendReply resourceCompanyFiles(RouteContext& context) {
 BackendReply resourceSetDeletion(RouteContext& context, bool requested) {
     const qint64 companyId = resourceCompanyId(context, true, true);
     Json changes = Json::object();
-    const QString when = QDateTime::currentDateTimeUtc().addDays(30).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000Z"));
+    const QString when =
+        QDateTime::currentDateTimeUtc().addDays(30).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000Z"));
     changes["deletion_requested_at"] = requested ? Json(toStd(isoUtcNow())) : Json();
     context.services.accounts->updateCompany(companyId, changes);
-    if (!requested) return BackendReply::success(QStringLiteral("The deletion of the company is cancelled."));
+    if (!requested)
+        return BackendReply::success(QStringLiteral("The deletion of the company is cancelled."));
     Json data = Json::object();
     data["deletion_scheduled_at"] = toStd(when);
     return BackendReply::record(std::move(data));
@@ -238,8 +257,10 @@ double queryNumber(RouteContext& context, const QString& key) {
 }
 
 double numberOf(const Json& value) {
-    if (value.is_number()) return value.get<double>();
-    if (value.is_string()) return QString::fromStdString(value.get<std::string>()).toDouble();
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>()).toDouble();
     return std::nan("");
 }
 
@@ -251,22 +272,25 @@ BackendReply resourceNearbyCompanies(RouteContext& context) {
     constexpr double kRadians = 3.14159265358979323846 / 180.0;
     QSqlQuery query = context.services.db->exec(QStringLiteral("SELECT id FROM companies ORDER BY id"));
     QList<qint64> ids;
-    while (query.next()) ids.append(query.value(0).toLongLong());
+    while (query.next())
+        ids.append(query.value(0).toLongLong());
     Json companies = Json::array();
     for (qint64 id : ids) {
         const Json company = *context.services.accounts->companyJson(id);
         const double lat = numberOf(company.value("latitude", Json()));
         const double lon = numberOf(company.value("longitude", Json()));
-        if (!std::isfinite(lat) || !std::isfinite(lon)) continue;
-        const double a = std::pow(std::sin((lat - latitude) * kRadians / 2), 2)
-                         + std::cos(latitude * kRadians) * std::cos(lat * kRadians)
-                               * std::pow(std::sin((lon - longitude) * kRadians / 2), 2);
+        if (!std::isfinite(lat) || !std::isfinite(lon))
+            continue;
+        const double a = std::pow(std::sin((lat - latitude) * kRadians / 2), 2) +
+                         std::cos(latitude * kRadians) * std::cos(lat * kRadians) *
+                             std::pow(std::sin((lon - longitude) * kRadians / 2), 2);
         const double km = 2 * kEarthKm * std::asin(std::sqrt(std::min(1.0, a)));
         if (km <= radius) {
             Json visible = Json::object();
-            for (const char* key : {"id", "name", "trade_name", "logo", "city", "state", "country", "latitude", "longitude",
-                                    "phone", "email", "is_verified"}) {
-                if (company.contains(key)) visible[key] = company[key];
+            for (const char* key : {"id", "name", "trade_name", "logo", "city", "state", "country", "latitude",
+                                    "longitude", "phone", "email", "is_verified"}) {
+                if (company.contains(key))
+                    visible[key] = company[key];
             }
             companies.push_back(std::move(visible));
         }
@@ -286,24 +310,28 @@ QString subdomainFromName(const QString& name) {
 bool subdomainTaken(RouteContext& context, const QString& subdomain) {
     QSqlQuery query = context.services.db->exec(QStringLiteral("SELECT id FROM companies"));
     QList<qint64> ids;
-    while (query.next()) ids.append(query.value(0).toLongLong());
+    while (query.next())
+        ids.append(query.value(0).toLongLong());
     for (qint64 id : ids) {
-        if (id == context.caller.companyId) continue;
+        if (id == context.caller.companyId)
+            continue;
         const auto company = context.services.accounts->companyJson(id);
-        if (company && companyDataText(*company, "subdomain").compare(subdomain, Qt::CaseInsensitive) == 0) return true;
+        if (company && companyDataText(*company, "subdomain").compare(subdomain, Qt::CaseInsensitive) == 0)
+            return true;
     }
     return false;
 }
 
 BackendReply resourceCheckSubdomain(RouteContext& context) {
-    static const QStringList reserved = {QStringLiteral("www"), QStringLiteral("api"), QStringLiteral("app"),
+    static const QStringList reserved = {QStringLiteral("www"),   QStringLiteral("api"),    QStringLiteral("app"),
                                          QStringLiteral("admin"), QStringLiteral("portal"), QStringLiteral("mail")};
     static const QRegularExpression format(QStringLiteral("^[a-z0-9](?:[a-z0-9-]{1,61}[a-z0-9])$"));
     const Json body = context.request.bodyObject();
     const auto given = optionalText(body, "subdomain", 255);
     const auto companyName = optionalText(body, "company_name", 255);
     if (!given && !companyName) {
-        throw BackendError::invalidField(QStringLiteral("subdomain"), QStringLiteral("A subdomain or a company name is required."));
+        throw BackendError::invalidField(QStringLiteral("subdomain"),
+                                         QStringLiteral("A subdomain or a company name is required."));
     }
     const QString subdomain = given ? given->trimmed().toLower() : subdomainFromName(*companyName);
     Json data = Json::object();
@@ -324,7 +352,8 @@ BackendReply resourceCheckSubdomain(RouteContext& context) {
     if (data["available"] == false && format.match(subdomain).hasMatch()) {
         for (int n = 2; suggestions.size() < 3 && n < 50; ++n) {
             const QString candidate = subdomain.left(60) + QString::number(n);
-            if (!reserved.contains(candidate) && !subdomainTaken(context, candidate)) suggestions.push_back(toStd(candidate));
+            if (!reserved.contains(candidate) && !subdomainTaken(context, candidate))
+                suggestions.push_back(toStd(candidate));
         }
     }
     data["suggestions"] = std::move(suggestions);
@@ -342,11 +371,14 @@ void registerCompanyResourceHandlers(HandlerRegistry& registry) {
                  resourceNextDocumentNumbers);
     registry.add(HttpMethod::Post, company + QStringLiteral("/media"), Access::SignedIn, resourceUploadMedia);
     registry.add(HttpMethod::Get, company + QStringLiteral("/files"), Access::SignedIn, resourceCompanyFiles);
-    registry.add(HttpMethod::Post, company + QStringLiteral("/request-deletion"), Access::SignedIn, resourceRequestDeletion);
-    registry.add(HttpMethod::Post, company + QStringLiteral("/cancel-deletion"), Access::SignedIn, resourceCancelDeletion);
+    registry.add(HttpMethod::Post, company + QStringLiteral("/request-deletion"), Access::SignedIn,
+                 resourceRequestDeletion);
+    registry.add(HttpMethod::Post, company + QStringLiteral("/cancel-deletion"), Access::SignedIn,
+                 resourceCancelDeletion);
     registry.add(HttpMethod::Post, company + QStringLiteral("/resubmit"), Access::SignedIn, resourceResubmit);
     registry.add(HttpMethod::Get, QStringLiteral("/companies/nearby"), Access::SignedIn, resourceNearbyCompanies);
-    registry.add(HttpMethod::Post, QStringLiteral("/companies/check-subdomain"), Access::SignedIn, resourceCheckSubdomain);
+    registry.add(HttpMethod::Post, QStringLiteral("/companies/check-subdomain"), Access::SignedIn,
+                 resourceCheckSubdomain);
 }
 
 }  // namespace calvora::local_backend

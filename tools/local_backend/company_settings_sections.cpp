@@ -10,10 +10,12 @@ namespace calvora::local_backend {
 qint64 settingsSectionCompanyId(RouteContext& context, bool changing) {
     const qint64 companyId = context.idParam(QStringLiteral("companyId"));
     const auto role = context.services.accounts->roleIn(context.caller.userId, companyId);
-    if (!role) throw BackendError::notFound();
+    if (!role)
+        throw BackendError::notFound();
     if (changing && *role != QLatin1String("owner") && *role != QLatin1String("admin")) {
-        throw BackendError::forbidden(QStringLiteral("Only the owner or an administrator may change the company's settings."),
-                                      QStringLiteral("permission_denied"));
+        throw BackendError::forbidden(
+            QStringLiteral("Only the owner or an administrator may change the company's settings."),
+            QStringLiteral("permission_denied"));
     }
     return companyId;
 }
@@ -22,7 +24,8 @@ std::optional<qint64> settingsSectionRecordId(RouteContext& context, const QStri
     QSqlQuery row = context.services.db->exec(
         QStringLiteral("SELECT id FROM records WHERE collection = ? AND company_id = ? ORDER BY id LIMIT 1"),
         {collection, companyId});
-    if (!row.next()) return std::nullopt;
+    if (!row.next())
+        return std::nullopt;
     return row.value(0).toLongLong();
 }
 

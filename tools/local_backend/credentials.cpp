@@ -32,12 +32,15 @@ PasswordHash hashPassword(const QString& password, int iterations) {
 }
 
 bool verifyPassword(const QString& password, const PasswordHash& stored) {
-    if (stored.iterations < 1 || stored.key.size() != kPasswordKeyBytes) return false;
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), stored.salt,
-                                                              stored.iterations, kPasswordKeyBytes);
-    if (key.size() != stored.key.size()) return false;
+    if (stored.iterations < 1 || stored.key.size() != kPasswordKeyBytes)
+        return false;
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(),
+                                                              stored.salt, stored.iterations, kPasswordKeyBytes);
+    if (key.size() != stored.key.size())
+        return false;
     unsigned char difference = 0;
-    for (qsizetype i = 0; i < key.size(); ++i) difference |= static_cast<unsigned char>(key[i] ^ stored.key[i]);
+    for (qsizetype i = 0; i < key.size(); ++i)
+        difference |= static_cast<unsigned char>(key[i] ^ stored.key[i]);
     return difference == 0;
 }
 

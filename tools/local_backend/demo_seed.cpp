@@ -17,7 +17,8 @@ const QString kDemoSeededKey = QStringLiteral("demo_seeded_email");
 DemoSeedOutcome seedDemo(BackendDatabase& db, AccountStore& accounts, const QString& email, const QString& password) {
     const QString seeded = db.metaValue(kDemoSeededKey);
     if (!seeded.isEmpty()) {
-        return {DemoSeedResult::AlreadyPresent, QStringLiteral("The demo company is already present (owner %1).").arg(seeded)};
+        return {DemoSeedResult::AlreadyPresent,
+                QStringLiteral("The demo company is already present (owner %1).").arg(seeded)};
     }
     static const QRegularExpression emailPattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     if (email.trimmed().isEmpty() || password.isEmpty()) {
@@ -26,7 +27,8 @@ DemoSeedOutcome seedDemo(BackendDatabase& db, AccountStore& accounts, const QStr
                     .arg(QString::fromLatin1(kDemoEmailVariable), QString::fromLatin1(kDemoPasswordVariable))};
     }
     if (!emailPattern.match(email.trimmed()).hasMatch()) {
-        return {DemoSeedResult::Refused, QStringLiteral("%1 is not a valid e-mail address.").arg(QString::fromLatin1(kDemoEmailVariable))};
+        return {DemoSeedResult::Refused,
+                QStringLiteral("%1 is not a valid e-mail address.").arg(QString::fromLatin1(kDemoEmailVariable))};
     }
     if (password.size() < AccountStore::kMinPasswordLength) {
         return {DemoSeedResult::Refused, QStringLiteral("%1 must have at least %2 characters.")
@@ -34,7 +36,8 @@ DemoSeedOutcome seedDemo(BackendDatabase& db, AccountStore& accounts, const QStr
                                              .arg(AccountStore::kMinPasswordLength)};
     }
     if (accounts.userIdByEmail(email)) {
-        return {DemoSeedResult::Refused, QStringLiteral("A user with the e-mail %1 exists already; choose another demo e-mail.").arg(email)};
+        return {DemoSeedResult::Refused,
+                QStringLiteral("A user with the e-mail %1 exists already; choose another demo e-mail.").arg(email)};
     }
 
     try {
@@ -61,9 +64,11 @@ DemoSeedOutcome seedDemo(BackendDatabase& db, AccountStore& accounts, const QStr
         db.setMetaValue(kDemoSeededKey, owner.email);
         transaction.commit();
     } catch (const BackendError& error) {
-        return {DemoSeedResult::Refused, QStringLiteral("The demo company could not be created: %1").arg(error.message())};
+        return {DemoSeedResult::Refused,
+                QStringLiteral("The demo company could not be created: %1").arg(error.message())};
     }
-    return {DemoSeedResult::Created, QStringLiteral("Created the demo company with the owner %1.").arg(email.trimmed())};
+    return {DemoSeedResult::Created,
+            QStringLiteral("Created the demo company with the owner %1.").arg(email.trimmed())};
 }
 
 }  // namespace calvora::local_backend

@@ -18,14 +18,17 @@ QString fieldLabel(const char* key) {
 
 std::optional<QString> optionalText(const Json& body, const char* key, int maxLength) {
     const auto it = body.find(key);
-    if (it == body.end() || it->is_null()) return std::nullopt;
+    if (it == body.end() || it->is_null())
+        return std::nullopt;
     if (!it->is_string()) {
-        throw BackendError::invalidField(QString::fromLatin1(key), QStringLiteral("The %1 must be a string.").arg(fieldLabel(key)));
+        throw BackendError::invalidField(QString::fromLatin1(key),
+                                         QStringLiteral("The %1 must be a string.").arg(fieldLabel(key)));
     }
     const QString text = QString::fromStdString(it->get<std::string>());
     if (text.size() > maxLength) {
-        throw BackendError::invalidField(QString::fromLatin1(key),
-                                         QStringLiteral("The %1 may not be greater than %2 characters.").arg(fieldLabel(key)).arg(maxLength));
+        throw BackendError::invalidField(
+            QString::fromLatin1(key),
+            QStringLiteral("The %1 may not be greater than %2 characters.").arg(fieldLabel(key)).arg(maxLength));
     }
     return text;
 }
@@ -33,7 +36,8 @@ std::optional<QString> optionalText(const Json& body, const char* key, int maxLe
 QString requiredText(const Json& body, const char* key, int maxLength) {
     const auto text = optionalText(body, key, maxLength);
     if (!text || text->trimmed().isEmpty()) {
-        throw BackendError::invalidField(QString::fromLatin1(key), QStringLiteral("The %1 field is required.").arg(fieldLabel(key)));
+        throw BackendError::invalidField(QString::fromLatin1(key),
+                                         QStringLiteral("The %1 field is required.").arg(fieldLabel(key)));
     }
     return *text;
 }
@@ -42,7 +46,8 @@ QString requiredEmail(const Json& body, const char* key) {
     static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     const QString email = requiredText(body, key).trimmed();
     if (!pattern.match(email).hasMatch()) {
-        throw BackendError::invalidField(QString::fromLatin1(key), QStringLiteral("The %1 must be a valid email address.").arg(fieldLabel(key)));
+        throw BackendError::invalidField(QString::fromLatin1(key),
+                                         QStringLiteral("The %1 must be a valid email address.").arg(fieldLabel(key)));
     }
     return email;
 }
@@ -55,10 +60,12 @@ qint64 requiredId(const Json& body, const char* key) {
     } else if (it != body.end() && it->is_string()) {
         bool ok = false;
         id = QString::fromStdString(it->get<std::string>()).trimmed().toLongLong(&ok);
-        if (!ok) id = 0;
+        if (!ok)
+            id = 0;
     }
     if (id < 1) {
-        throw BackendError::invalidField(QString::fromLatin1(key), QStringLiteral("The %1 must be a valid id.").arg(fieldLabel(key)));
+        throw BackendError::invalidField(QString::fromLatin1(key),
+                                         QStringLiteral("The %1 must be a valid id.").arg(fieldLabel(key)));
     }
     return id;
 }
@@ -66,7 +73,8 @@ qint64 requiredId(const Json& body, const char* key) {
 QString requiredNewPassword(const Json& body, const char* key, const char* confirmationKey) {
     const auto password = optionalText(body, key, 1024);
     if (!password || password->isEmpty()) {
-        throw BackendError::invalidField(QString::fromLatin1(key), QStringLiteral("The %1 field is required.").arg(fieldLabel(key)));
+        throw BackendError::invalidField(QString::fromLatin1(key),
+                                         QStringLiteral("The %1 field is required.").arg(fieldLabel(key)));
     }
     if (password->size() < AccountStore::kMinPasswordLength) {
         throw BackendError::invalidField(QString::fromLatin1(key),
@@ -77,7 +85,8 @@ QString requiredNewPassword(const Json& body, const char* key, const char* confi
     if (confirmationKey) {
         const auto confirmation = optionalText(body, confirmationKey, 1024);
         if (!confirmation || *confirmation != *password) {
-            throw BackendError::invalidField(QString::fromLatin1(key), QStringLiteral("The %1 confirmation does not match.").arg(fieldLabel(key)));
+            throw BackendError::invalidField(
+                QString::fromLatin1(key), QStringLiteral("The %1 confirmation does not match.").arg(fieldLabel(key)));
         }
     }
     return *password;

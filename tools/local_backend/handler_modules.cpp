@@ -26,7 +26,8 @@ const std::vector<HandlerModule>& handlerModules() {
 }
 
 void registerAllHandlers(HandlerRegistry& registry) {
-    for (const HandlerModule& module : handlerModules()) module.registerHandlers(registry);
+    for (const HandlerModule& module : handlerModules())
+        module.registerHandlers(registry);
 }
 
 }  // namespace calvora::local_backend

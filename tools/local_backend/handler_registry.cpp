@@ -23,24 +23,29 @@ bool routeMoreSpecific(const Route& a, const Route& b) {
     for (qsizetype i = 0; i < n; ++i) {
         const bool aParam = isRouteParameter(a.pattern[i]);
         const bool bParam = isRouteParameter(b.pattern[i]);
-        if (aParam != bParam) return !aParam;
+        if (aParam != bParam)
+            return !aParam;
     }
     return false;
 }
 
 // Same literals at the same places and parameters at the same places, whatever their names.
 bool sameRouteShape(const QStringList& a, const QStringList& b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
         const bool aParam = isRouteParameter(a[i]);
-        if (aParam != isRouteParameter(b[i])) return false;
-        if (!aParam && a[i] != b[i]) return false;
+        if (aParam != isRouteParameter(b[i]))
+            return false;
+        if (!aParam && a[i] != b[i])
+            return false;
     }
     return true;
 }
 
 bool routeMatches(const Route& route, const QStringList& segments, QHash<QString, QString>* params) {
-    if (route.pattern.size() != segments.size()) return false;
+    if (route.pattern.size() != segments.size())
+        return false;
     QHash<QString, QString> captured;
     for (qsizetype i = 0; i < segments.size(); ++i) {
         const QString& part = route.pattern[i];
@@ -50,7 +55,8 @@ bool routeMatches(const Route& route, const QStringList& segments, QHash<QString
             return false;
         }
     }
-    if (params) *params = std::move(captured);
+    if (params)
+        *params = std::move(captured);
     return true;
 }
 
@@ -66,23 +72,28 @@ QString uploadExtension(const QString& fileName) {
 qint64 RouteContext::idParam(const QString& name) const {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
     const QString value = params.value(name);
-    if (!digits.match(value).hasMatch()) throw BackendError::notFound();
+    if (!digits.match(value).hasMatch())
+        throw BackendError::notFound();
     const qint64 id = value.toLongLong();
-    if (id < 1) throw BackendError::notFound();
+    if (id < 1)
+        throw BackendError::notFound();
     return id;
 }
 
 Json RouteContext::storeUpload(const UploadedFile& file) {
     if (!QDir().mkpath(services.uploadsDir)) {
-        throw BackendError(500, QStringLiteral("The local backend could not store the file."), QStringLiteral("storage_error"));
+        throw BackendError(500, QStringLiteral("The local backend could not store the file."),
+                           QStringLiteral("storage_error"));
     }
     const QString extension = uploadExtension(file.fileName);
     const QString storedName = randomHexName() + (extension.isEmpty() ? QString() : QStringLiteral(".") + extension);
     const QString path = QDir(services.uploadsDir).filePath(storedName);
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(file.content) != file.content.size() || !out.flush()) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(file.content) != file.content.size() ||
+        !out.flush()) {
         out.remove();
-        throw BackendError(500, QStringLiteral("The local backend could not store the file."), QStringLiteral("storage_error"));
+        throw BackendError(500, QStringLiteral("The local backend could not store the file."),
+                           QStringLiteral("storage_error"));
     }
     out.close();
     storedFiles.append(path);
@@ -95,7 +106,8 @@ Json RouteContext::storeUpload(const UploadedFile& file) {
 }
 
 std::vector<Route>& HandlerRegistry::bucketFor(const QStringList& pattern) {
-    if (pattern.isEmpty() || isRouteParameter(pattern.first())) return parameterFirst_;
+    if (pattern.isEmpty() || isRouteParameter(pattern.first()))
+        return parameterFirst_;
     return byFirstSegment_[pattern.first()];
 }
 
@@ -121,7 +133,8 @@ HandlerRegistry::Lookup HandlerRegistry::find(HttpMethod method, const QStringLi
     const auto scan = [&](const std::vector<Route>& routes) {
         for (const Route& route : routes) {
             QHash<QString, QString> params;
-            if (!routeMatches(route, segments, &params)) continue;
+            if (!routeMatches(route, segments, &params))
+                continue;
             lookup.pathKnown = true;
             if (route.method == method) {
                 lookup.route = &route;
@@ -133,7 +146,8 @@ HandlerRegistry::Lookup HandlerRegistry::find(HttpMethod method, const QStringLi
     };
     if (!segments.isEmpty()) {
         const auto it = byFirstSegment_.constFind(segments.first());
-        if (it != byFirstSegment_.constEnd() && scan(*it)) return lookup;
+        if (it != byFirstSegment_.constEnd() && scan(*it))
+            return lookup;
     }
     scan(parameterFirst_);
     return lookup;
@@ -141,7 +155,8 @@ HandlerRegistry::Lookup HandlerRegistry::find(HttpMethod method, const QStringLi
 
 int HandlerRegistry::size() const {
     qsizetype count = static_cast<qsizetype>(parameterFirst_.size());
-    for (const auto& bucket : byFirstSegment_) count += static_cast<qsizetype>(bucket.size());
+    for (const auto& bucket : byFirstSegment_)
+        count += static_cast<qsizetype>(bucket.size());
     return static_cast<int>(count);
 }
 

@@ -30,7 +30,8 @@ protected:
         // The HTTP server goes on parsing what it has buffered after a request of broken
         // framing; those bytes were the body of that request as often as not, so nothing
         // more on that connection is served.
-        if (socket->property(kFramingBrokenProperty).toBool()) return true;
+        if (socket->property(kFramingBrokenProperty).toBool())
+            return true;
         RawRequest raw;
         raw.method = httpMethodName(toHttpMethod(request.method())).toLatin1();
         raw.encodedPath = request.url().path(QUrl::FullyEncoded).toUtf8();
@@ -45,15 +46,16 @@ protected:
             return true;
         }
         socket->setProperty(kFramingBrokenProperty, true);
-        responder.write(reply.serializedBody(), {{"Content-Type", reply.serializedContentType()}, {"Connection", "close"}}, status);
+        responder.write(reply.serializedBody(),
+                        {{"Content-Type", reply.serializedContentType()}, {"Connection", "close"}}, status);
         socket->disconnectFromHost();
         return true;
     }
 
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override {
         const BackendReply reply = BackendReply::error(404, QStringLiteral("Not found."), QStringLiteral("not_found"));
-        makeResponder(request, socket).write(reply.serializedBody(), reply.serializedContentType(),
-                                             QHttpServerResponder::StatusCode::NotFound);
+        makeResponder(request, socket)
+            .write(reply.serializedBody(), reply.serializedContentType(), QHttpServerResponder::StatusCode::NotFound);
     }
 
 private:
@@ -61,13 +63,20 @@ private:
 
     static HttpMethod toHttpMethod(QHttpServerRequest::Method method) {
         switch (method) {
-        case QHttpServerRequest::Method::Get: return HttpMethod::Get;
-        case QHttpServerRequest::Method::Head: return HttpMethod::Head;
-        case QHttpServerRequest::Method::Post: return HttpMethod::Post;
-        case QHttpServerRequest::Method::Put: return HttpMethod::Put;
-        case QHttpServerRequest::Method::Patch: return HttpMethod::Patch;
-        case QHttpServerRequest::Method::Delete: return HttpMethod::Delete;
-        default: return HttpMethod::Other;
+            case QHttpServerRequest::Method::Get:
+                return HttpMethod::Get;
+            case QHttpServerRequest::Method::Head:
+                return HttpMethod::Head;
+            case QHttpServerRequest::Method::Post:
+                return HttpMethod::Post;
+            case QHttpServerRequest::Method::Put:
+                return HttpMethod::Put;
+            case QHttpServerRequest::Method::Patch:
+                return HttpMethod::Patch;
+            case QHttpServerRequest::Method::Delete:
+                return HttpMethod::Delete;
+            default:
+                return HttpMethod::Other;
         }
     }
 
@@ -108,20 +117,24 @@ LocalBackendServer::~LocalBackendServer() {
 }
 
 bool LocalBackendServer::openDatabase(QString* error) {
-    if (d->db.isOpen()) return true;
+    if (d->db.isOpen())
+        return true;
     if (d->options.databasePath.isEmpty()) {
-        if (error) *error = QStringLiteral("no database file given");
+        if (error)
+            *error = QStringLiteral("no database file given");
         return false;
     }
     return d->db.open(d->options.databasePath, error);
 }
 
 bool LocalBackendServer::start(QString* error) {
-    if (!openDatabase(error)) return false;
+    if (!openDatabase(error))
+        return false;
     auto http = std::make_unique<HttpFrontEnd>(d->dispatcher);
     const quint16 port = http->listen(QHostAddress::LocalHost, d->options.port);
     if (port == 0) {
-        if (error) *error = QStringLiteral("cannot listen on 127.0.0.1:%1").arg(d->options.port);
+        if (error)
+            *error = QStringLiteral("cannot listen on 127.0.0.1:%1").arg(d->options.port);
         return false;
     }
     d->http = std::move(http);
@@ -132,7 +145,8 @@ bool LocalBackendServer::start(QString* error) {
 
 void LocalBackendServer::stop() {
     if (d->http) {
-        for (QTcpServer* server : d->http->servers()) server->close();
+        for (QTcpServer* server : d->http->servers())
+            server->close();
         d->http.reset();
     }
     d->port = 0;

@@ -18,7 +18,8 @@ void sendOutboxMail(const BackendDatabase& db, const QString& kind, const QStrin
                     const QString& token, const QString& link) {
     const QString dir = mailOutboxDir(db);
     if (!QDir().mkpath(dir)) {
-        throw BackendError(500, QStringLiteral("The local backend could not keep the mail."), QStringLiteral("mail_error"));
+        throw BackendError(500, QStringLiteral("The local backend could not keep the mail."),
+                           QStringLiteral("mail_error"));
     }
     QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Json mail = Json::object();
@@ -28,11 +29,12 @@ void sendOutboxMail(const BackendDatabase& db, const QString& kind, const QStrin
     mail["token"] = toStd(token);
     mail["link"] = toStd(link);
     mail["sent_at"] = toStd(isoUtcNow());
-    const QString name = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz")) + QLatin1Char('-')
-                         + randomHexName() + QStringLiteral(".json");
+    const QString name = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz")) +
+                         QLatin1Char('-') + randomHexName() + QStringLiteral(".json");
     QFile out(QDir(dir).filePath(name));
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        throw BackendError(500, QStringLiteral("The local backend could not keep the mail."), QStringLiteral("mail_error"));
+        throw BackendError(500, QStringLiteral("The local backend could not keep the mail."),
+                           QStringLiteral("mail_error"));
     }
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const std::string text = mail.dump(2);
@@ -40,7 +42,8 @@ void sendOutboxMail(const BackendDatabase& db, const QString& kind, const QStrin
     out.close();
     if (!written) {
         out.remove();
-        throw BackendError(500, QStringLiteral("The local backend could not keep the mail."), QStringLiteral("mail_error"));
+        throw BackendError(500, QStringLiteral("The local backend could not keep the mail."),
+                           QStringLiteral("mail_error"));
     }
 }
 

@@ -28,9 +28,11 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Local stand-in for the Calvora REST backend on 127.0.0.1."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (default 8787; 0 picks a free one)."),
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port on 127.0.0.1 (default 8787; 0 picks a free one)."),
                                         QStringLiteral("N"), QStringLiteral("8787"));
-    const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("SQLite file of the data (created on first start)."),
+    const QCommandLineOption dbOption(QStringLiteral("db"),
+                                      QStringLiteral("SQLite file of the data (created on first start)."),
                                       QStringLiteral("FILE"));
     const QCommandLineOption seedOption(QStringLiteral("seed-demo"),
                                         QStringLiteral("Create the demo company once; its owner's sign-in comes from "
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
     printLine(stdout, QStringLiteral("listening on %1 (database %2)").arg(server.baseUrl(), databasePath));
 
     TerminationSignals signalWatcher;
-    if (!signalWatcher.isWatching()) printLine(stderr, QStringLiteral("cannot watch SIGINT/SIGTERM; stop with SIGKILL."));
+    if (!signalWatcher.isWatching())
+        printLine(stderr, QStringLiteral("cannot watch SIGINT/SIGTERM; stop with SIGKILL."));
     QObject::connect(&signalWatcher, &TerminationSignals::terminationRequested, &app, [](int signalNumber) {
         printLine(stdout, QStringLiteral("signal %1 received, stopping").arg(signalNumber));
         QCoreApplication::quit();

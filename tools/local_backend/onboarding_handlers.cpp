@@ -18,16 +18,19 @@ const QString kOnboardingSettings = QStringLiteral("settings_onboarding");
 // The section as the client reads it: the stored keys without the record's own.
 Json onboardingSection(const std::optional<Json>& stored) {
     Json section = Json::object();
-    if (!stored || !stored->is_object()) return section;
+    if (!stored || !stored->is_object())
+        return section;
     for (auto it = stored->begin(); it != stored->end(); ++it) {
-        if (it.key() == "id" || it.key() == "created_at" || it.key() == "updated_at" || it.key() == "company_id") continue;
+        if (it.key() == "id" || it.key() == "created_at" || it.key() == "updated_at" || it.key() == "company_id")
+            continue;
         section[it.key()] = it.value();
     }
     return section;
 }
 
 void requireTextList(const Json& value, const char* key) {
-    if (!value.is_array()) throw BackendError::invalidField(QString::fromLatin1(key), QStringLiteral("Must be a list of texts."));
+    if (!value.is_array())
+        throw BackendError::invalidField(QString::fromLatin1(key), QStringLiteral("Must be a list of texts."));
     for (const Json& item : value) {
         if (!item.is_string() || item.get<std::string>().empty()) {
             throw BackendError::invalidField(QString::fromLatin1(key), QStringLiteral("Must be a list of texts."));
@@ -39,7 +42,8 @@ BackendReply onboardingSettingsShow(RouteContext& context) {
     const qint64 companyId = settingsSectionCompanyId(context, false);
     const std::optional<qint64> id = settingsSectionRecordId(context, kOnboardingSettings, companyId);
     std::optional<Json> stored;
-    if (id) stored = context.services.records->find(kOnboardingSettings, companyId, *id);
+    if (id)
+        stored = context.services.records->find(kOnboardingSettings, companyId, *id);
     return BackendReply::record(onboardingSection(stored));
 }
 
@@ -53,7 +57,8 @@ BackendReply onboardingSettingsUpdate(RouteContext& context) {
     }
     if (const auto it = body.find("setup_checklist_dismissed"); it != body.end()) {
         if (!it->is_boolean()) {
-            throw BackendError::invalidField(QStringLiteral("setup_checklist_dismissed"), QStringLiteral("Must be true or false."));
+            throw BackendError::invalidField(QStringLiteral("setup_checklist_dismissed"),
+                                             QStringLiteral("Must be true or false."));
         }
         changes["setup_checklist_dismissed"] = *it;
     }
@@ -84,8 +89,10 @@ BackendReply storageUpload(RouteContext& context) {
         throw BackendError::invalidField(QStringLiteral("folder"), QStringLiteral("The folder name is not valid."));
     }
     for (const UploadedFile& file : context.request.files) {
-        if (file.fieldName != QLatin1String("file")) continue;
-        if (file.content.isEmpty()) throw BackendError::invalidField(QStringLiteral("file"), QStringLiteral("The file is empty."));
+        if (file.fieldName != QLatin1String("file"))
+            continue;
+        if (file.content.isEmpty())
+            throw BackendError::invalidField(QStringLiteral("file"), QStringLiteral("The file is empty."));
         const Json info = context.storeUpload(file);
         const QString url = QString::fromStdString(info["url"].get<std::string>());
         const QString path = folder + u'/' + url.section(u'/', -1);

@@ -24,7 +24,8 @@ BackendReply pollerSignature(RouteContext& context, const QString& collection) {
 // Notifications are an ordinary collection of the company; a user who has no company yet
 // gets an empty list instead of an error, since the shell polls it from the start.
 BackendReply pollerNotifications(RouteContext& context) {
-    if (context.caller.blockedCompanyId > 0) throw AccountStore::blockedMembershipError();
+    if (context.caller.blockedCompanyId > 0)
+        throw AccountStore::blockedMembershipError();
     RecordPage page;
     if (context.caller.companyId > 0) {
         page = context.services.records->list(QStringLiteral("notifications"), context.caller.companyId,

@@ -21,8 +21,10 @@ QByteArray bodyHeaderParameter(const QByteArray& header, const QByteArray& name)
     for (qsizetype i = 1; i < pieces.size(); ++i) {
         const QByteArray piece = pieces[i].trimmed();
         const qsizetype eq = piece.indexOf('=');
-        if (eq <= 0) continue;
-        if (piece.left(eq).trimmed().toLower() != name) continue;
+        if (eq <= 0)
+            continue;
+        if (piece.left(eq).trimmed().toLower() != name)
+            continue;
         QByteArray value = piece.mid(eq + 1).trimmed();
         if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) {
             value = value.mid(1, value.size() - 2);
@@ -37,7 +39,8 @@ void addFormField(Json& fields, const QString& name, const QString& value) {
     if (name.endsWith(QStringLiteral("[]"))) {
         const std::string base = toStd(name.left(name.size() - 2));
         Json& list = fields[base];
-        if (!list.is_array()) list = Json::array();
+        if (!list.is_array())
+            list = Json::array();
         list.push_back(toStd(value));
         return;
     }
@@ -66,46 +69,55 @@ bool jsonWithinLimits(const QByteArray& text, int maxDepth, int maxMembers) {
             continue;
         }
         switch (c) {
-        case '"':
-            inString = true;
-            break;
-        case '{':
-        case '[':
-            if (static_cast<int>(levels.size()) >= maxDepth) return false;
-            levels.push_back({c == '{', 0});
-            break;
-        case '}':
-        case ']':
-            if (!levels.empty()) levels.pop_back();
-            break;
-        case ',':
-            if (!levels.empty() && levels.back().isObject && ++levels.back().members >= maxMembers) return false;
-            break;
-        default:
-            break;
+            case '"':
+                inString = true;
+                break;
+            case '{':
+            case '[':
+                if (static_cast<int>(levels.size()) >= maxDepth)
+                    return false;
+                levels.push_back({c == '{', 0});
+                break;
+            case '}':
+            case ']':
+                if (!levels.empty())
+                    levels.pop_back();
+                break;
+            case ',':
+                if (!levels.empty() && levels.back().isObject && ++levels.back().members >= maxMembers)
+                    return false;
+                break;
+            default:
+                break;
         }
     }
     return true;
 }
 
 DecodedBody parseMultipart(const QByteArray& boundary, const QByteArray& body) {
-    if (boundary.isEmpty() || boundary.size() > 200) throwMalformedMultipart();
+    if (boundary.isEmpty() || boundary.size() > 200)
+        throwMalformedMultipart();
     const QByteArray delimiter = "--" + boundary;
     DecodedBody decoded;
     decoded.fields = Json::object();
 
     qsizetype pos = body.indexOf(delimiter);
-    if (pos < 0) throwMalformedMultipart();
+    if (pos < 0)
+        throwMalformedMultipart();
     int parts = 0;
     while (true) {
         pos += delimiter.size();
-        if (body.mid(pos, 2) == "--") break;  // closing delimiter
-        if (body.mid(pos, 2) != "\r\n") throwMalformedMultipart();
+        if (body.mid(pos, 2) == "--")
+            break;  // closing delimiter
+        if (body.mid(pos, 2) != "\r\n")
+            throwMalformedMultipart();
         pos += 2;
         const qsizetype headerEnd = body.indexOf("\r\n\r\n", pos);
-        if (headerEnd < 0) throwMalformedMultipart();
+        if (headerEnd < 0)
+            throwMalformedMultipart();
         const qsizetype next = body.indexOf("\r\n" + delimiter, headerEnd + 4);
-        if (next < 0) throwMalformedMultipart();
+        if (next < 0)
+            throwMalformedMultipart();
         if (++parts > kMaxMultipartParts) {
             throw BackendError::invalid(QStringLiteral("The multipart body has too many parts."),
                                         QStringLiteral("invalid_body"));
@@ -115,14 +127,18 @@ DecodedBody parseMultipart(const QByteArray& boundary, const QByteArray& body) {
         QByteArray partType;
         for (const QByteArray& line : body.mid(pos, headerEnd - pos).split('\n')) {
             const qsizetype colon = line.indexOf(':');
-            if (colon <= 0) continue;
+            if (colon <= 0)
+                continue;
             const QByteArray key = line.left(colon).trimmed().toLower();
             const QByteArray value = line.mid(colon + 1).trimmed();
-            if (key == "content-disposition") disposition = value;
-            if (key == "content-type") partType = value;
+            if (key == "content-disposition")
+                disposition = value;
+            if (key == "content-type")
+                partType = value;
         }
         const QString name = QString::fromUtf8(bodyHeaderParameter(disposition, "name"));
-        if (name.isEmpty()) throwMalformedMultipart();
+        if (name.isEmpty())
+            throwMalformedMultipart();
         const QByteArray content = body.mid(headerEnd + 4, next - (headerEnd + 4));
         const bool isFile = disposition.toLower().contains("filename=");
         if (isFile) {
@@ -144,13 +160,16 @@ QString bodyFramingProblem(const QList<QPair<QByteArray, QByteArray>>& headers, 
     for (const auto& [name, value] : headers) {
         const QByteArray key = name.trimmed().toLower();
         if (key == "transfer-encoding") {
-            return QStringLiteral("The local backend takes request bodies with a Content-Length only, not with a Transfer-Encoding.");
+            return QStringLiteral(
+                "The local backend takes request bodies with a Content-Length only, not with a Transfer-Encoding.");
         }
-        if (key != "content-length") continue;
+        if (key != "content-length")
+            continue;
         const QByteArray digits = value.trimmed();
-        const bool decimal = !digits.isEmpty() && digits.size() <= 18
-                             && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!decimal) return QStringLiteral("The Content-Length header is not a non-negative whole number.");
+        const bool decimal = !digits.isEmpty() && digits.size() <= 18 &&
+                             std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!decimal)
+            return QStringLiteral("The Content-Length header is not a non-negative whole number.");
         if (digits.toLongLong() != bodySize) {
             return QStringLiteral("The Content-Length header (%1) does not match the body received (%2 bytes).")
                 .arg(QString::fromLatin1(digits))
@@ -175,7 +194,8 @@ DecodedBody decodeBody(const QByteArray& contentType, const QByteArray& body) {
         }
         return decoded;
     }
-    if (body.trimmed().isEmpty()) return decoded;
+    if (body.trimmed().isEmpty())
+        return decoded;
     // Anything else is read as JSON, which is what the client sends.
     if (!jsonWithinLimits(body)) {
         throw BackendError::invalid(QStringLiteral("The JSON body is nested too deeply or has too many members."),
@@ -183,7 +203,8 @@ DecodedBody decodeBody(const QByteArray& contentType, const QByteArray& body) {
     }
     decoded.fields = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
     if (decoded.fields.is_discarded()) {
-        throw BackendError::invalid(QStringLiteral("The request body is not valid JSON."), QStringLiteral("invalid_json"));
+        throw BackendError::invalid(QStringLiteral("The request body is not valid JSON."),
+                                    QStringLiteral("invalid_json"));
     }
     return decoded;
 }

@@ -14,7 +14,8 @@ inline constexpr qint64 kDefaultMaxBodyBytes = 32LL * 1024 * 1024;
 
 class RequestDispatcher {
 public:
-    RequestDispatcher(BackendServices& services, const HandlerRegistry& registry, qint64 maxBodyBytes = kDefaultMaxBodyBytes)
+    RequestDispatcher(BackendServices& services, const HandlerRegistry& registry,
+                      qint64 maxBodyBytes = kDefaultMaxBodyBytes)
         : services_(services), registry_(registry), maxBodyBytes_(maxBodyBytes) {}
 
     static QString basePath() { return QStringLiteral("/api/v1"); }

@@ -32,32 +32,45 @@ const char* const kOverrideCollection = "member-day-overrides";
 
 // The member's own settings kept beside the membership, and how each must look.
 const char* const kMemberDetailKeys[] = {
-    "facility_id", "facility_ids", "department_id", "work_hours", "clock_reviewer_id",
-    "require_clock_photo", "require_clock_justification", "time_clock_only",
+    "facility_id",
+    "facility_ids",
+    "department_id",
+    "work_hours",
+    "clock_reviewer_id",
+    "require_clock_photo",
+    "require_clock_justification",
+    "time_clock_only",
 };
 
 const QStringList& teamRoles() {
-    static const QStringList roles = {QStringLiteral("owner"), QStringLiteral("admin"), QStringLiteral("member"),
-                                      QStringLiteral("fabricator"), QStringLiteral("sales"), QStringLiteral("finance"),
-                                      QStringLiteral("facility_manager"), QStringLiteral("accountant")};
+    static const QStringList roles = {QStringLiteral("owner"),
+                                      QStringLiteral("admin"),
+                                      QStringLiteral("member"),
+                                      QStringLiteral("fabricator"),
+                                      QStringLiteral("sales"),
+                                      QStringLiteral("finance"),
+                                      QStringLiteral("facility_manager"),
+                                      QStringLiteral("accountant")};
     return roles;
 }
 
 // The members' own settings ("member_details") are part of the main schema, since every
 // request reads the blocked flag there.
 void ensureTeamTables(BackendDatabase& db) {
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS team_invitations ("
-                           " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-                           " company_id INTEGER NOT NULL REFERENCES companies(id) ON DELETE CASCADE,"
-                           " email TEXT NOT NULL COLLATE NOCASE,"
-                           " role TEXT NOT NULL,"
-                           " data TEXT NOT NULL,"
-                           " invited_by INTEGER,"
-                           " created_at TEXT NOT NULL,"
-                           " expires_at TEXT NOT NULL)"));
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS team_invitation_tokens ("
-                           " token_hash TEXT PRIMARY KEY,"
-                           " invitation_id INTEGER NOT NULL REFERENCES team_invitations(id) ON DELETE CASCADE)"));
+    db.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS team_invitations ("
+                       " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                       " company_id INTEGER NOT NULL REFERENCES companies(id) ON DELETE CASCADE,"
+                       " email TEXT NOT NULL COLLATE NOCASE,"
+                       " role TEXT NOT NULL,"
+                       " data TEXT NOT NULL,"
+                       " invited_by INTEGER,"
+                       " created_at TEXT NOT NULL,"
+                       " expires_at TEXT NOT NULL)"));
+    db.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS team_invitation_tokens ("
+                       " token_hash TEXT PRIMARY KEY,"
+                       " invitation_id INTEGER NOT NULL REFERENCES team_invitations(id) ON DELETE CASCADE)"));
 }
 
 Json parseStoredTeamObject(const QVariant& value) {
@@ -79,7 +92,8 @@ QString isoUtcAfter(qint64 seconds) {
 QString teamCallerRole(RouteContext& context, qint64* companyId) {
     *companyId = context.idParam(QStringLiteral("companyId"));
     const auto role = context.services.accounts->roleIn(context.caller.userId, *companyId);
-    if (!role) throw BackendError::notFound();
+    if (!role)
+        throw BackendError::notFound();
     return *role;
 }
 
@@ -104,14 +118,17 @@ QString requiredTeamRole(const Json& body) {
 
 Json permissionMap(const Json& body) {
     const auto it = body.find("permissions");
-    if (it == body.end() || it->is_null()) return Json::object();
+    if (it == body.end() || it->is_null())
+        return Json::object();
     if (!it->is_object()) {
-        throw BackendError::invalidField(QStringLiteral("permissions"), QStringLiteral("The permissions must be an object."));
+        throw BackendError::invalidField(QStringLiteral("permissions"),
+                                         QStringLiteral("The permissions must be an object."));
     }
     Json permissions = Json::object();
     for (auto entry = it->begin(); entry != it->end(); ++entry) {
         if (!entry->is_boolean()) {
-            throw BackendError::invalidField(QStringLiteral("permissions"), QStringLiteral("Each permission must be true or false."));
+            throw BackendError::invalidField(QStringLiteral("permissions"),
+                                             QStringLiteral("Each permission must be true or false."));
         }
         permissions[entry.key()] = *entry;
     }
@@ -122,7 +139,8 @@ Json permissionMap(const Json& body) {
 Json memberDetailChanges(const Json& body) {
     Json details = Json::object();
     for (const char* key : kMemberDetailKeys) {
-        if (body.contains(key)) details[key] = body[key];
+        if (body.contains(key))
+            details[key] = body[key];
     }
     return details;
 }
@@ -135,7 +153,8 @@ Json memberDetails(BackendDatabase& db, qint64 userId, qint64 companyId) {
 
 void mergeMemberDetails(BackendDatabase& db, qint64 userId, qint64 companyId, const Json& changes) {
     Json details = memberDetails(db, userId, companyId);
-    for (auto it = changes.begin(); it != changes.end(); ++it) details[it.key()] = it.value();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        details[it.key()] = it.value();
     db.exec(QStringLiteral("INSERT INTO member_details (user_id, company_id, data) VALUES (?, ?, ?)"
                            " ON CONFLICT(user_id, company_id) DO UPDATE SET data = excluded.data"),
             {userId, companyId, storedTeamText(details)});
@@ -154,7 +173,8 @@ std::optional<MembershipRow> membershipRow(BackendDatabase& db, qint64 companyId
     QSqlQuery query = db.exec(QStringLiteral("SELECT rowid, user_id, company_id, role, permissions, created_at"
                                              " FROM memberships WHERE rowid = ? AND company_id = ?"),
                               {memberId, companyId});
-    if (!query.next()) return std::nullopt;
+    if (!query.next())
+        return std::nullopt;
     MembershipRow row;
     row.id = query.value(0).toLongLong();
     row.userId = query.value(1).toLongLong();
@@ -167,7 +187,8 @@ std::optional<MembershipRow> membershipRow(BackendDatabase& db, qint64 companyId
 
 MembershipRow requiredMember(RouteContext& context, qint64 companyId) {
     const auto row = membershipRow(*context.services.db, companyId, context.idParam(QStringLiteral("memberId")));
-    if (!row) throw BackendError::notFound(QStringLiteral("Team member not found."));
+    if (!row)
+        throw BackendError::notFound(QStringLiteral("Team member not found."));
     return *row;
 }
 
@@ -187,9 +208,11 @@ Json memberJson(RouteContext& context, const MembershipRow& row) {
     member["accepted_at"] = toStd(row.createdAt);
     member["is_pending"] = false;
     for (const char* key : kMemberDetailKeys) {
-        if (std::string(key) != "time_clock_only") member[key] = details.contains(key) ? details[key] : Json();
+        if (std::string(key) != "time_clock_only")
+            member[key] = details.contains(key) ? details[key] : Json();
     }
-    if (!member["facility_ids"].is_array()) member["facility_ids"] = Json::array();
+    if (!member["facility_ids"].is_array())
+        member["facility_ids"] = Json::array();
     member["permissions"] = row.permissions.is_object() ? row.permissions : Json::object();
     Json user = Json::object();
     user["id"] = row.userId;
@@ -203,14 +226,16 @@ Json memberJson(RouteContext& context, const MembershipRow& row) {
 }
 
 void addMembership(BackendDatabase& db, qint64 userId, qint64 companyId, const QString& role, const Json& permissions) {
-    db.exec(QStringLiteral("INSERT INTO memberships (user_id, company_id, role, permissions, created_at) VALUES (?, ?, ?, ?, ?)"),
+    db.exec(QStringLiteral(
+                "INSERT INTO memberships (user_id, company_id, role, permissions, created_at) VALUES (?, ?, ?, ?, ?)"),
             {userId, companyId, role, storedTeamText(permissions), isoUtcNow()});
 }
 
 MembershipRow membershipOf(BackendDatabase& db, qint64 userId, qint64 companyId) {
     QSqlQuery query = db.exec(QStringLiteral("SELECT rowid FROM memberships WHERE user_id = ? AND company_id = ?"),
                               {userId, companyId});
-    if (!query.next()) throw BackendError::notFound(QStringLiteral("Team member not found."));
+    if (!query.next())
+        throw BackendError::notFound(QStringLiteral("Team member not found."));
     return *membershipRow(db, companyId, query.value(0).toLongLong());
 }
 
@@ -230,10 +255,11 @@ const QString kInvitationColumns =
     QStringLiteral("id, company_id, email, role, invited_by, created_at, expires_at, data");
 
 Json invitationById(BackendDatabase& db, qint64 companyId, qint64 invitationId) {
-    QSqlQuery query = db.exec(QStringLiteral("SELECT %1 FROM team_invitations WHERE id = ? AND company_id = ?")
-                                  .arg(kInvitationColumns),
-                              {invitationId, companyId});
-    if (!query.next()) throw BackendError::notFound(QStringLiteral("Invitation not found."));
+    QSqlQuery query = db.exec(
+        QStringLiteral("SELECT %1 FROM team_invitations WHERE id = ? AND company_id = ?").arg(kInvitationColumns),
+        {invitationId, companyId});
+    if (!query.next())
+        throw BackendError::notFound(QStringLiteral("Invitation not found."));
     return invitationJson(query);
 }
 
@@ -263,7 +289,8 @@ BackendReply teamListMembers(RouteContext& context) {
         QStringLiteral("SELECT rowid FROM memberships WHERE company_id = ? ORDER BY rowid"), {companyId});
     Json members = Json::array();
     while (query.next()) {
-        members.push_back(memberJson(context, *membershipRow(*context.services.db, companyId, query.value(0).toLongLong())));
+        members.push_back(
+            memberJson(context, *membershipRow(*context.services.db, companyId, query.value(0).toLongLong())));
     }
     Json reply = Json::object();
     reply["data"] = std::move(members);
@@ -282,7 +309,8 @@ BackendReply teamInvite(RouteContext& context) {
     Json data = Json::object();
     if (const auto userId = accounts.userIdByEmail(email)) {
         if (accounts.roleIn(*userId, companyId)) {
-            throw BackendError::invalidField(QStringLiteral("email"), QStringLiteral("This person is already a member of the team."));
+            throw BackendError::invalidField(QStringLiteral("email"),
+                                             QStringLiteral("This person is already a member of the team."));
         }
         addMembership(db, *userId, companyId, role, permissions);
         mergeMemberDetails(db, *userId, companyId, details);
@@ -297,10 +325,12 @@ BackendReply teamInvite(RouteContext& context) {
     Json stored = Json::object();
     stored["permissions"] = permissions;
     stored["details"] = details;
-    QSqlQuery insert = db.exec(
-        QStringLiteral("INSERT INTO team_invitations (company_id, email, role, data, invited_by, created_at, expires_at)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {companyId, email, role, storedTeamText(stored), context.caller.userId, isoUtcNow(), isoUtcAfter(kInvitationSeconds)});
+    QSqlQuery insert =
+        db.exec(QStringLiteral(
+                    "INSERT INTO team_invitations (company_id, email, role, data, invited_by, created_at, expires_at)"
+                    " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {companyId, email, role, storedTeamText(stored), context.caller.userId, isoUtcNow(),
+                 isoUtcAfter(kInvitationSeconds)});
     const qint64 invitationId = insert.lastInsertId().toLongLong();
     mailInvitation(context, invitationId, email, companyId);
     data["type"] = "invited";
@@ -346,10 +376,12 @@ BackendReply teamUpdateMember(RouteContext& context) {
         const QString role = QString::fromStdString(body["role"].is_string() ? body["role"].get<std::string>() : "");
         if (role != row.role) {
             if (row.role == QLatin1String("owner")) {
-                throw BackendError::invalidField(QStringLiteral("role"),
-                                                 QStringLiteral("The owner's role changes only by handing on the ownership."));
+                throw BackendError::invalidField(
+                    QStringLiteral("role"),
+                    QStringLiteral("The owner's role changes only by handing on the ownership."));
             }
-            db.exec(QStringLiteral("UPDATE memberships SET role = ? WHERE rowid = ?"), {requiredTeamRole(body), row.id});
+            db.exec(QStringLiteral("UPDATE memberships SET role = ? WHERE rowid = ?"),
+                    {requiredTeamRole(body), row.id});
         }
     }
     if (body.contains("permissions")) {
@@ -357,16 +389,20 @@ BackendReply teamUpdateMember(RouteContext& context) {
                 {storedTeamText(permissionMap(body)), row.id});
     }
     Json userChanges = Json::object();
-    if (body.contains("name")) userChanges["name"] = toStd(requiredText(body, "name").trimmed());
+    if (body.contains("name"))
+        userChanges["name"] = toStd(requiredText(body, "name").trimmed());
     for (const char* key : {"phone", "avatar"}) {
         if (body.contains(key)) {
             const auto value = optionalText(body, key, 2048);
             userChanges[key] = value ? Json(toStd(*value)) : Json();
         }
     }
-    if (!userChanges.empty()) accounts.updateUserFields(row.userId, userChanges);
-    if (body.contains("email")) accounts.setUserEmail(row.userId, requiredEmail(body, "email"));
-    if (body.contains("password")) accounts.setPassword(row.userId, requiredNewPassword(body, "password", nullptr));
+    if (!userChanges.empty())
+        accounts.updateUserFields(row.userId, userChanges);
+    if (body.contains("email"))
+        accounts.setUserEmail(row.userId, requiredEmail(body, "email"));
+    if (body.contains("password"))
+        accounts.setPassword(row.userId, requiredNewPassword(body, "password", nullptr));
     mergeMemberDetails(db, row.userId, companyId, memberDetailChanges(body));
     Json data = Json::object();
     data["member"] = memberJson(context, *membershipRow(db, companyId, row.id));
@@ -377,7 +413,8 @@ BackendReply teamRemoveMember(RouteContext& context) {
     const qint64 companyId = managedCompanyId(context);
     const MembershipRow row = requiredMember(context, companyId);
     if (row.role == QLatin1String("owner")) {
-        throw BackendError::forbidden(QStringLiteral("The owner cannot be removed."), QStringLiteral("permission_denied"));
+        throw BackendError::forbidden(QStringLiteral("The owner cannot be removed."),
+                                      QStringLiteral("permission_denied"));
     }
     BackendDatabase& db = *context.services.db;
     db.exec(QStringLiteral("DELETE FROM memberships WHERE rowid = ?"), {row.id});
@@ -391,7 +428,8 @@ BackendReply teamSetBlocked(RouteContext& context, bool blocked) {
     const qint64 companyId = managedCompanyId(context);
     const MembershipRow row = requiredMember(context, companyId);
     if (row.role == QLatin1String("owner")) {
-        throw BackendError::forbidden(QStringLiteral("The owner cannot be blocked."), QStringLiteral("permission_denied"));
+        throw BackendError::forbidden(QStringLiteral("The owner cannot be blocked."),
+                                      QStringLiteral("permission_denied"));
     }
     BackendDatabase& db = *context.services.db;
     Json changes = Json::object();
@@ -399,7 +437,8 @@ BackendReply teamSetBlocked(RouteContext& context, bool blocked) {
     changes["blocked_at"] = blocked ? Json(toStd(isoUtcNow())) : Json();
     mergeMemberDetails(db, row.userId, companyId, changes);
     // A blocked member's session ends at once.
-    if (blocked) db.exec(QStringLiteral("DELETE FROM tokens WHERE user_id = ?"), {row.userId});
+    if (blocked)
+        db.exec(QStringLiteral("DELETE FROM tokens WHERE user_id = ?"), {row.userId});
     Json data = Json::object();
     data["member"] = memberJson(context, row);
     return BackendReply::record(std::move(data));
@@ -416,7 +455,8 @@ BackendReply teamUnblockMember(RouteContext& context) {
 BackendReply teamTransferOwnership(RouteContext& context) {
     qint64 companyId = 0;
     if (teamCallerRole(context, &companyId) != QLatin1String("owner")) {
-        throw BackendError::forbidden(QStringLiteral("Only the owner may hand on the ownership."), QStringLiteral("permission_denied"));
+        throw BackendError::forbidden(QStringLiteral("Only the owner may hand on the ownership."),
+                                      QStringLiteral("permission_denied"));
     }
     ensureTeamTables(*context.services.db);
     const MembershipRow row = requiredMember(context, companyId);
@@ -436,20 +476,23 @@ BackendReply teamApplyPermissionsToDepartment(RouteContext& context) {
     const Json department = memberDetails(db, row.userId, companyId).value("department_id", Json());
     qint64 updated = 0;
     if (!department.is_null()) {
-        const QString departmentText =
-            department.is_string() ? QString::fromStdString(department.get<std::string>()) : QString::fromStdString(department.dump());
-        QSqlQuery query = db.exec(QStringLiteral("SELECT user_id, data FROM member_details WHERE company_id = ? AND user_id <> ?"),
-                                  {companyId, row.userId});
+        const QString departmentText = department.is_string() ? QString::fromStdString(department.get<std::string>())
+                                                              : QString::fromStdString(department.dump());
+        QSqlQuery query =
+            db.exec(QStringLiteral("SELECT user_id, data FROM member_details WHERE company_id = ? AND user_id <> ?"),
+                    {companyId, row.userId});
         QList<qint64> colleagues;
         while (query.next()) {
             const Json other = parseStoredTeamObject(query.value(1)).value("department_id", Json());
-            const QString otherText =
-                other.is_string() ? QString::fromStdString(other.get<std::string>()) : QString::fromStdString(other.dump());
-            if (!other.is_null() && otherText == departmentText) colleagues.append(query.value(0).toLongLong());
+            const QString otherText = other.is_string() ? QString::fromStdString(other.get<std::string>())
+                                                        : QString::fromStdString(other.dump());
+            if (!other.is_null() && otherText == departmentText)
+                colleagues.append(query.value(0).toLongLong());
         }
         for (qint64 colleague : colleagues) {
             const MembershipRow target = membershipOf(db, colleague, companyId);
-            if (target.role == QLatin1String("owner")) continue;
+            if (target.role == QLatin1String("owner"))
+                continue;
             db.exec(QStringLiteral("UPDATE memberships SET permissions = ? WHERE rowid = ?"),
                     {storedTeamText(row.permissions.is_object() ? row.permissions : Json::object()), target.id});
             ++updated;
@@ -469,7 +512,8 @@ BackendReply teamListInvitations(RouteContext& context) {
             .arg(kInvitationColumns),
         {companyId, isoUtcNow()});
     Json invitations = Json::array();
-    while (query.next()) invitations.push_back(invitationJson(query));
+    while (query.next())
+        invitations.push_back(invitationJson(query));
     Json reply = Json::object();
     reply["data"] = std::move(invitations);
     return BackendReply::json(200, reply);
@@ -477,16 +521,19 @@ BackendReply teamListInvitations(RouteContext& context) {
 
 BackendReply teamCancelInvitation(RouteContext& context) {
     const qint64 companyId = managedCompanyId(context);
-    const Json invitation = invitationById(*context.services.db, companyId, context.idParam(QStringLiteral("invitationId")));
+    const Json invitation =
+        invitationById(*context.services.db, companyId, context.idParam(QStringLiteral("invitationId")));
     context.services.db->exec(QStringLiteral("DELETE FROM team_invitation_tokens WHERE invitation_id = ?"),
                               {invitation["id"].get<qint64>()});
-    context.services.db->exec(QStringLiteral("DELETE FROM team_invitations WHERE id = ?"), {invitation["id"].get<qint64>()});
+    context.services.db->exec(QStringLiteral("DELETE FROM team_invitations WHERE id = ?"),
+                              {invitation["id"].get<qint64>()});
     return BackendReply::success(QStringLiteral("Invitation cancelled."));
 }
 
 BackendReply teamResendInvitation(RouteContext& context) {
     const qint64 companyId = managedCompanyId(context);
-    const Json invitation = invitationById(*context.services.db, companyId, context.idParam(QStringLiteral("invitationId")));
+    const Json invitation =
+        invitationById(*context.services.db, companyId, context.idParam(QStringLiteral("invitationId")));
     const qint64 invitationId = invitation["id"].get<qint64>();
     context.services.db->exec(QStringLiteral("UPDATE team_invitations SET expires_at = ? WHERE id = ?"),
                               {isoUtcAfter(kInvitationSeconds), invitationId});
@@ -498,10 +545,10 @@ BackendReply teamMyPendingInvitations(RouteContext& context) {
     BackendDatabase& db = *context.services.db;
     ensureTeamTables(db);
     AccountStore& accounts = *context.services.accounts;
-    QSqlQuery query = db.exec(
-        QStringLiteral("SELECT i.id, i.company_id, i.role, i.expires_at, i.invited_by FROM team_invitations i"
-                       " WHERE i.email = ? AND i.expires_at > ? ORDER BY i.id"),
-        {accounts.userEmail(context.caller.userId), isoUtcNow()});
+    QSqlQuery query =
+        db.exec(QStringLiteral("SELECT i.id, i.company_id, i.role, i.expires_at, i.invited_by FROM team_invitations i"
+                               " WHERE i.email = ? AND i.expires_at > ? ORDER BY i.id"),
+                {accounts.userEmail(context.caller.userId), isoUtcNow()});
     struct Pending {
         qint64 id, companyId;
         QString role, expiresAt;
@@ -526,7 +573,8 @@ BackendReply teamMyPendingInvitations(RouteContext& context) {
         companyInfo["trade_name"] = company && company->contains("trade_name") ? (*company)["trade_name"] : Json();
         entry["company"] = std::move(companyInfo);
         Json inviter = Json::object();
-        inviter["name"] = item.invitedBy > 0 ? accounts.userFields(item.invitedBy).value("name", std::string()) : std::string();
+        inviter["name"] =
+            item.invitedBy > 0 ? accounts.userFields(item.invitedBy).value("name", std::string()) : std::string();
         entry["inviter"] = std::move(inviter);
         invitations.push_back(std::move(entry));
     }
@@ -574,7 +622,9 @@ BackendReply teamAcceptInvitation(RouteContext& context) {
 QDate requiredDay(const Json& body, const char* key) {
     const QDate day = QDate::fromString(requiredText(body, key, 10), Qt::ISODate);
     if (!day.isValid()) {
-        throw BackendError::invalidField(QString::fromLatin1(key), QStringLiteral("The %1 must be a date (yyyy-MM-dd).").arg(QString::fromLatin1(key)));
+        throw BackendError::invalidField(
+            QString::fromLatin1(key),
+            QStringLiteral("The %1 must be a date (yyyy-MM-dd).").arg(QString::fromLatin1(key)));
     }
     return day;
 }
@@ -582,10 +632,12 @@ QDate requiredDay(const Json& body, const char* key) {
 QList<Json> overridesOf(RouteContext& context, qint64 companyId, std::optional<qint64> memberId) {
     RecordListQuery query;
     query.all = true;
-    if (memberId) query.filters.append({QStringLiteral("team_member_id"), QString::number(*memberId)});
+    if (memberId)
+        query.filters.append({QStringLiteral("team_member_id"), QString::number(*memberId)});
     const RecordPage page = context.services.records->list(QString::fromLatin1(kOverrideCollection), companyId, query);
     QList<Json> overrides;
-    for (const std::string& item : page.items) overrides.append(Json::parse(item));
+    for (const std::string& item : page.items)
+        overrides.append(Json::parse(item));
     return overrides;
 }
 
@@ -610,7 +662,8 @@ BackendReply teamListDayOverrides(RouteContext& context) {
     Json overrides = Json::array();
     for (const Json& item : overridesOf(context, companyId, std::nullopt)) {
         const QString date = QString::fromStdString(item.value("date", std::string()));
-        if ((start.isEmpty() || date >= start) && (end.isEmpty() || date <= end)) overrides.push_back(item);
+        if ((start.isEmpty() || date >= start) && (end.isEmpty() || date <= end))
+            overrides.push_back(item);
     }
     Json reply = Json::object();
     reply["data"] = std::move(overrides);
@@ -640,7 +693,8 @@ BackendReply teamBulkDayOverrides(RouteContext& context) {
     const QDate start = requiredDay(body, "start_date");
     const QDate end = requiredDay(body, "end_date");
     if (end < start || start.daysTo(end) >= kMaxOverrideDays) {
-        throw BackendError::invalidField(QStringLiteral("end_date"), QStringLiteral("The period must run forward and last at most a year."));
+        throw BackendError::invalidField(QStringLiteral("end_date"),
+                                         QStringLiteral("The period must run forward and last at most a year."));
     }
     Json fields = Json::object();
     fields["enabled"] = body.value("enabled", false) == true;
@@ -660,7 +714,8 @@ BackendReply teamDeleteDayOverride(RouteContext& context) {
     const std::string date = toStd(context.param(QStringLiteral("date")));
     for (const Json& existing : overridesOf(context, companyId, row.id)) {
         if (existing.value("date", std::string()) == date) {
-            context.services.records->remove(QString::fromLatin1(kOverrideCollection), companyId, existing["id"].get<qint64>());
+            context.services.records->remove(QString::fromLatin1(kOverrideCollection), companyId,
+                                             existing["id"].get<qint64>());
             return BackendReply::success(QStringLiteral("Deleted."));
         }
     }
@@ -679,21 +734,26 @@ void registerTeamHandlers(HandlerRegistry& registry) {
     registry.add(HttpMethod::Delete, member, Access::SignedIn, teamRemoveMember);
     registry.add(HttpMethod::Patch, member + QStringLiteral("/block"), Access::SignedIn, teamBlockMember);
     registry.add(HttpMethod::Patch, member + QStringLiteral("/unblock"), Access::SignedIn, teamUnblockMember);
-    registry.add(HttpMethod::Post, member + QStringLiteral("/transfer-ownership"), Access::SignedIn, teamTransferOwnership);
+    registry.add(HttpMethod::Post, member + QStringLiteral("/transfer-ownership"), Access::SignedIn,
+                 teamTransferOwnership);
     registry.add(HttpMethod::Post, member + QStringLiteral("/apply-permissions-to-department"), Access::SignedIn,
                  teamApplyPermissionsToDepartment);
     registry.add(HttpMethod::Get, team + QStringLiteral("/day-overrides"), Access::SignedIn, teamListDayOverrides);
     registry.add(HttpMethod::Post, member + QStringLiteral("/day-overrides"), Access::SignedIn, teamUpsertDayOverride);
-    registry.add(HttpMethod::Post, member + QStringLiteral("/day-overrides/bulk"), Access::SignedIn, teamBulkDayOverrides);
+    registry.add(HttpMethod::Post, member + QStringLiteral("/day-overrides/bulk"), Access::SignedIn,
+                 teamBulkDayOverrides);
     registry.add(HttpMethod::Delete, member + QStringLiteral("/day-overrides/{date}"), Access::SignedIn,
                  teamDeleteDayOverride);
     const QString invitations = QStringLiteral("/companies/{companyId}/invitations");
     registry.add(HttpMethod::Get, invitations, Access::SignedIn, teamListInvitations);
-    registry.add(HttpMethod::Delete, invitations + QStringLiteral("/{invitationId}"), Access::SignedIn, teamCancelInvitation);
+    registry.add(HttpMethod::Delete, invitations + QStringLiteral("/{invitationId}"), Access::SignedIn,
+                 teamCancelInvitation);
     registry.add(HttpMethod::Post, invitations + QStringLiteral("/{invitationId}/resend"), Access::SignedIn,
                  teamResendInvitation);
-    registry.add(HttpMethod::Post, QStringLiteral("/invitations/{token}/accept"), Access::SignedIn, teamAcceptInvitation);
-    registry.add(HttpMethod::Get, QStringLiteral("/user/pending-invitations"), Access::SignedIn, teamMyPendingInvitations);
+    registry.add(HttpMethod::Post, QStringLiteral("/invitations/{token}/accept"), Access::SignedIn,
+                 teamAcceptInvitation);
+    registry.add(HttpMethod::Get, QStringLiteral("/user/pending-invitations"), Access::SignedIn,
+                 teamMyPendingInvitations);
 }
 
 }  // namespace calvora::local_backend

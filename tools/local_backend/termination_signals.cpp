@@ -28,14 +28,16 @@ bool TerminationSignals::blockInProcess() {
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     const sigset_t set = terminationSignalSet();
     fd_ = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
-    if (fd_ < 0) return;
+    if (fd_ < 0)
+        return;
     notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
 }
 
 TerminationSignals::~TerminationSignals() {
     delete notifier_;
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 void TerminationSignals::readSignal() {

@@ -15,11 +15,14 @@ namespace {
 BackendReply uploadServe(RouteContext& context) {
     static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{32}(\\.[a-z0-9]{1,8})?$"));
     const QString name = context.param(QStringLiteral("name"));
-    if (!pattern.match(name).hasMatch()) throw BackendError::notFound(QStringLiteral("File not found."));
+    if (!pattern.match(name).hasMatch())
+        throw BackendError::notFound(QStringLiteral("File not found."));
     QFile file(QDir(context.services.uploadsDir).filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) throw BackendError::notFound(QStringLiteral("File not found."));
+    if (!file.open(QIODevice::ReadOnly))
+        throw BackendError::notFound(QStringLiteral("File not found."));
     const QMimeDatabase mimeTypes;
-    return BackendReply::file(file.readAll(), mimeTypes.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toUtf8());
+    return BackendReply::file(file.readAll(),
+                              mimeTypes.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toUtf8());
 }
 
 }  // namespace

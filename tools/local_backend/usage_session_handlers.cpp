@@ -12,9 +12,11 @@ namespace calvora::local_backend {
 namespace {
 
 Json usageSessionJson(BackendDatabase& db, qint64 sessionId) {
-    QSqlQuery row = db.exec(
-        QStringLiteral("SELECT data, started_at, last_heartbeat_at, ended_at FROM usage_sessions WHERE id = ?"), {sessionId});
-    if (!row.next()) throw BackendError::notFound(QStringLiteral("Session not found."));
+    QSqlQuery row =
+        db.exec(QStringLiteral("SELECT data, started_at, last_heartbeat_at, ended_at FROM usage_sessions WHERE id = ?"),
+                {sessionId});
+    if (!row.next())
+        throw BackendError::notFound(QStringLiteral("Session not found."));
     const QByteArray text = row.value(0).toByteArray();
     Json data = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
     Json session = Json::object();
@@ -22,7 +24,8 @@ Json usageSessionJson(BackendDatabase& db, qint64 sessionId) {
     // The client keeps the id as text.
     session["session_id"] = std::to_string(sessionId);
     if (data.is_object()) {
-        for (auto it = data.begin(); it != data.end(); ++it) session[it.key()] = it.value();
+        for (auto it = data.begin(); it != data.end(); ++it)
+            session[it.key()] = it.value();
     }
     session["started_at"] = toStd(row.value(1).toString());
     session["last_heartbeat_at"] = toStd(row.value(2).toString());
@@ -36,7 +39,8 @@ qint64 usageOpenSessionId(RouteContext& context) {
     QSqlQuery row = context.services.db->exec(
         QStringLiteral("SELECT 1 FROM usage_sessions WHERE id = ? AND user_id = ? AND ended_at IS NULL"),
         {sessionId, context.caller.userId});
-    if (!row.next()) throw BackendError::notFound(QStringLiteral("Session not found."));
+    if (!row.next())
+        throw BackendError::notFound(QStringLiteral("Session not found."));
     return sessionId;
 }
 
@@ -58,15 +62,17 @@ BackendReply usageStart(RouteContext& context) {
 
 BackendReply usageHeartbeat(RouteContext& context) {
     const qint64 sessionId = usageOpenSessionId(context);
-    context.services.db->exec(QStringLiteral("UPDATE usage_sessions SET last_heartbeat_at = ? WHERE id = ?"), {isoUtcNow(), sessionId});
+    context.services.db->exec(QStringLiteral("UPDATE usage_sessions SET last_heartbeat_at = ? WHERE id = ?"),
+                              {isoUtcNow(), sessionId});
     return BackendReply::record(usageSessionJson(*context.services.db, sessionId));
 }
 
 BackendReply usageEnd(RouteContext& context) {
     const qint64 sessionId = usageOpenSessionId(context);
     const QString now = isoUtcNow();
-    context.services.db->exec(QStringLiteral("UPDATE usage_sessions SET last_heartbeat_at = ?, ended_at = ? WHERE id = ?"),
-                              {now, now, sessionId});
+    context.services.db->exec(
+        QStringLiteral("UPDATE usage_sessions SET last_heartbeat_at = ?, ended_at = ? WHERE id = ?"),
+        {now, now, sessionId});
     return BackendReply::record(usageSessionJson(*context.services.db, sessionId));
 }
 

@@ -23,12 +23,13 @@ constexpr int kMaxRouteLength = 2048;
 constexpr int kMaxLabelLength = 255;
 
 void ensurePreferenceTable(BackendDatabase& db) {
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS user_preferences ("
-                           " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
-                           " key TEXT NOT NULL,"
-                           " value TEXT NOT NULL,"
-                           " updated_at TEXT NOT NULL,"
-                           " PRIMARY KEY (user_id, key))"));
+    db.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS user_preferences ("
+                       " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+                       " key TEXT NOT NULL,"
+                       " value TEXT NOT NULL,"
+                       " updated_at TEXT NOT NULL,"
+                       " PRIMARY KEY (user_id, key))"));
 }
 
 Json storedPreference(BackendDatabase& db, qint64 userId, const QString& key) {
@@ -44,11 +45,11 @@ Json storedPreference(BackendDatabase& db, qint64 userId, const QString& key) {
 
 void storePreference(BackendDatabase& db, qint64 userId, const QString& key, const Json& value) {
     ensurePreferenceTable(db);
-    db.exec(QStringLiteral("INSERT INTO user_preferences (user_id, key, value, updated_at) VALUES (?, ?, ?, ?)"
-                           " ON CONFLICT (user_id, key) DO UPDATE SET value = excluded.value,"
-                           " updated_at = excluded.updated_at"),
-            {userId, key, QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace)),
-             isoUtcNow()});
+    db.exec(
+        QStringLiteral("INSERT INTO user_preferences (user_id, key, value, updated_at) VALUES (?, ?, ?, ?)"
+                       " ON CONFLICT (user_id, key) DO UPDATE SET value = excluded.value,"
+                       " updated_at = excluded.updated_at"),
+        {userId, key, QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace)), isoUtcNow()});
 }
 
 BackendReply workspaceTabsReply(const Json& tabs) {
@@ -80,9 +81,9 @@ Json checkedWorkspaceTabs(const Json& body) {
                                              QStringLiteral("The route field is required and must be text."));
         }
         if (fromStd(route->get<std::string>()).size() > kMaxRouteLength) {
-            throw BackendError::invalidField(field + QStringLiteral(".route"),
-                                             QStringLiteral("The route may not be longer than %1 characters.")
-                                                 .arg(kMaxRouteLength));
+            throw BackendError::invalidField(
+                field + QStringLiteral(".route"),
+                QStringLiteral("The route may not be longer than %1 characters.").arg(kMaxRouteLength));
         }
         Json label;
         if (const auto given = entry.find("label"); given != entry.end() && !given->is_null()) {
@@ -91,9 +92,9 @@ Json checkedWorkspaceTabs(const Json& body) {
                                                  QStringLiteral("The label must be text or null."));
             }
             if (fromStd(given->get<std::string>()).size() > kMaxLabelLength) {
-                throw BackendError::invalidField(field + QStringLiteral(".label"),
-                                                 QStringLiteral("The label may not be longer than %1 characters.")
-                                                     .arg(kMaxLabelLength));
+                throw BackendError::invalidField(
+                    field + QStringLiteral(".label"),
+                    QStringLiteral("The label may not be longer than %1 characters.").arg(kMaxLabelLength));
             }
             label = *given;
         }

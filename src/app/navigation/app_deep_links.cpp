@@ -7,9 +7,10 @@
 
 namespace calvora {
 
-AppDeepLinks::AppDeepLinks(Router& router, DeepLinkSource* source,
-                           std::shared_ptr<CloudFilesImported> cloudImports, QObject* parent)
-    : QObject(parent), router_(&router), source_(source), cloudImports_(std::move(cloudImports)) {}
+AppDeepLinks::AppDeepLinks(Router& router, DeepLinkSource* source, std::shared_ptr<CloudFilesImported> cloudImports,
+                           QObject* parent)
+    : QObject(parent), router_(&router), source_(source), cloudImports_(std::move(cloudImports)) {
+}
 
 AppDeepLinks::~AppDeepLinks() {
     dispose();

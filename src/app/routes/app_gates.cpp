@@ -26,7 +26,8 @@ PermissionState nothingKnown() {
 
 }  // namespace
 
-AppGates::AppGates(GateInputs inputs) : inputs_(std::make_shared<const GateInputs>(std::move(inputs))) {}
+AppGates::AppGates(GateInputs inputs) : inputs_(std::make_shared<const GateInputs>(std::move(inputs))) {
+}
 
 RouteRedirect AppGates::redirect(bool reportsLocations) const {
     auto initialRootHandled = std::make_shared<bool>(false);
@@ -54,28 +55,22 @@ QString AppGates::homeFor(const AuthState& session) {
 
 bool AppGates::isPublicRoute(const QString& fullPath) {
     static const QSet<QString> publicRoutes{
-        QStringLiteral("/splash"),
-        QStringLiteral("/login"),
-        QStringLiteral("/auth/login"),
-        QStringLiteral("/register"),
-        QStringLiteral("/auth/register"),
-        QStringLiteral("/reset-password/:token"),
-        QStringLiteral("/invite/:token"),
-        QStringLiteral("/auth/callback"),
-        QStringLiteral("/auth/social-callback"),
-        QStringLiteral("/gcal-callback"),
-        QStringLiteral("/mscal-callback"),
-        QStringLiteral("/piece/:id"),
-        QStringLiteral("/pieces/:id"),
-        QStringLiteral("/pieces"),
+        QStringLiteral("/splash"),        QStringLiteral("/login"),          QStringLiteral("/auth/login"),
+        QStringLiteral("/register"),      QStringLiteral("/auth/register"),  QStringLiteral("/reset-password/:token"),
+        QStringLiteral("/invite/:token"), QStringLiteral("/auth/callback"),  QStringLiteral("/auth/social-callback"),
+        QStringLiteral("/gcal-callback"), QStringLiteral("/mscal-callback"), QStringLiteral("/piece/:id"),
+        QStringLiteral("/pieces/:id"),    QStringLiteral("/pieces"),
     };
     return publicRoutes.contains(fullPath);
 }
 
 bool AppGates::isAuthFlowPage(const QString& path) {
-    static const QSet<QString> pages{kCompleteName,          kUserType,
-                                     kInitialPreferences,    kLocationPermission,
-                                     kNotificationPermission, QStringLiteral("/auth/login"),
+    static const QSet<QString> pages{kCompleteName,
+                                     kUserType,
+                                     kInitialPreferences,
+                                     kLocationPermission,
+                                     kNotificationPermission,
+                                     QStringLiteral("/auth/login"),
                                      QStringLiteral("/register")};
     return pages.contains(path);
 }
@@ -168,8 +163,7 @@ std::optional<QString> AppGates::run(const RouteState& state, bool& initialRootH
     // A signed-in user who needs nothing more stands on a sign-in or onboarding page.
     const QString redirect = state.queryParameter(QStringLiteral("redirect")).value_or(QString());
     if (!redirect.isEmpty()) {
-        const std::optional<QString> lastEmail =
-            in.takeLastSignedOutEmail ? in.takeLastSignedOutEmail() : std::nullopt;
+        const std::optional<QString> lastEmail = in.takeLastSignedOutEmail ? in.takeLastSignedOutEmail() : std::nullopt;
         if (!lastEmail || (session.user && *lastEmail == session.user->email)) {
             return redirect;
         }

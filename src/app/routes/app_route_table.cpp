@@ -54,7 +54,8 @@ bool unitCatches(const RouteUnit& general, const RouteUnit& specific, bool sameS
 }
 
 // Why `unit` cannot join the units placed so far, or an empty text.
-QString conflictOf(const RouteUnit& unit, const std::vector<RouteUnit>& topLevel, const std::vector<RouteUnit>& inFrame) {
+QString conflictOf(const RouteUnit& unit, const std::vector<RouteUnit>& topLevel,
+                   const std::vector<RouteUnit>& inFrame) {
     for (const std::vector<RouteUnit>* placed : {&topLevel, &inFrame}) {
         for (const RouteUnit& other : *placed) {
             for (const QString& path : unit.fullPaths) {
@@ -104,8 +105,9 @@ AppRouteAssembly assembleAppRoutes(const std::vector<AppRouteGroup>& groups) {
             const QString path = QString::fromLatin1(row.path);
             if (row.level == 2) {
                 if (unit.rows.empty() || unit.rows.front().level != 1) {
-                    assembly.problems << QStringLiteral("route %1 of %2 is a child without a parent inside the app "
-                                                        "frame: left out")
+                    assembly.problems << QStringLiteral(
+                                             "route %1 of %2 is a child without a parent inside the app "
+                                             "frame: left out")
                                              .arg(path, group.owner);
                     continue;
                 }

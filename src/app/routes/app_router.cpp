@@ -37,12 +37,11 @@ AppRouting::AppRouting(AppRoutingOptions options, QObject* parent)
       options_(std::move(options)),
       gates_(GateInputs{
           .session = [container = options_.container] { return sessionOf(container); },
-          .permissions = options_.permissions
-                             ? std::function<PermissionState()>(
-                                   [permissions = QPointer<PermissionNotifier>(options_.permissions)] {
-                                       return permissions ? permissions->state() : PermissionState{};
-                                   })
-                             : std::function<PermissionState()>(),
+          .permissions = options_.permissions ? std::function<PermissionState()>(
+                                                    [permissions = QPointer<PermissionNotifier>(options_.permissions)] {
+                                                        return permissions ? permissions->state() : PermissionState{};
+                                                    })
+                                              : std::function<PermissionState()>(),
           .takeLastSignedOutEmail = lastSignedOutEmailOf(options_.container),
           .reportLocation = options_.reportLocation,
       }) {
@@ -51,8 +50,8 @@ AppRouting::AppRouting(AppRoutingOptions options, QObject* parent)
     }
     if (!options_.pendingSignIns) {
         // Without a container nothing was started here, so every token is refused.
-        pendingRecord_ = options_.container ? options_.container->read(pendingSignInsProvider)
-                                            : std::make_shared<PendingSignIns>();
+        pendingRecord_ =
+            options_.container ? options_.container->read(pendingSignInsProvider) : std::make_shared<PendingSignIns>();
         options_.pendingSignIns = pendingRecord_.get();
     }
     listenable_ = new AuthNotifierListenable(options_.container, options_.permissions, this);
@@ -72,8 +71,8 @@ AppRouting::~AppRouting() = default;
 
 RouterConfig AppRouting::configFor(const QString& location, bool mainRouter) const {
     RouterConfig config;
-    config.table = buildAppRouteTable(*options_.screens,
-                                      [this](const RouteState& state) { return callbackArguments(state); });
+    config.table =
+        buildAppRouteTable(*options_.screens, [this](const RouteState& state) { return callbackArguments(state); });
     config.initialLocation = location;
     config.redirect = gates_.redirect(mainRouter);
     config.errorBuilder = [this](const RouteState& state) -> QWidget* {

@@ -22,7 +22,7 @@ class RouteAwareObserver;
 class WorkspaceRoutingNotifier;
 
 struct AppRoutingOptions {
-    ProviderContainer* container = nullptr;   // the session (authProvider); required
+    ProviderContainer* container = nullptr;     // the session (authProvider); required
     PermissionNotifier* permissions = nullptr;  // the permission state; null: none known
     AppScreenRegistry* screens = nullptr;       // null: the container's appScreenRegistryProvider
     PendingSignIns* pendingSignIns = nullptr;   // null: the container's pendingSignInsProvider
@@ -63,7 +63,7 @@ private:
     RouterConfig configFor(const QString& location, bool mainRouter) const;
 
     AppRoutingOptions options_;
-    std::shared_ptr<PendingSignIns> pendingRecord_;  // keeps the container's record alive
+    std::shared_ptr<PendingSignIns> pendingRecord_;      // keeps the container's record alive
     std::shared_ptr<RouteAwareObserver> routeObserver_;  // the container's, or its own without one
     AppGates gates_;
     AuthNotifierListenable* listenable_ = nullptr;

@@ -9,10 +9,8 @@ AuthNotifierListenable::AuthNotifierListenable(ProviderContainer* container, Per
                                                QObject* parent)
     : QObject(parent) {
     if (container) {
-        session_ = container->listen(authProvider,
-                                     [this](const std::optional<AuthState>& previous, const AuthState& next) {
-                                         sessionChanged(previous, next);
-                                     });
+        session_ = container->listen(authProvider, [this](const std::optional<AuthState>& previous,
+                                                          const AuthState& next) { sessionChanged(previous, next); });
     }
     if (permissions) {
         lastPermissions_ = permissions->state();
@@ -26,7 +24,8 @@ AuthNotifierListenable::AuthNotifierListenable(ProviderContainer* container, Per
 
 void AuthNotifierListenable::sessionChanged(const std::optional<AuthState>& previous, const AuthState& next) {
     if (!previous || previous->status != next.status || previous->needsUserType != next.needsUserType ||
-        previous->needsName != next.needsName || previous->needsSettingsConfirmation != next.needsSettingsConfirmation) {
+        previous->needsName != next.needsName ||
+        previous->needsSettingsConfirmation != next.needsSettingsConfirmation) {
         scheduleNotify();
     }
 }

@@ -27,7 +27,8 @@ bool EnvConfig::crashReportingEnabled() {
     return true;
 }
 
-AppInfo::AppInfo(PackageInfoSource source) : source_(std::move(source)) {}
+AppInfo::AppInfo(PackageInfoSource source) : source_(std::move(source)) {
+}
 
 void AppInfo::load() {
     try {

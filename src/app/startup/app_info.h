@@ -59,7 +59,7 @@ private:
 // The program's information. Start-up overrides it with the object its preparation step
 // loads, so the root view's container and the support tickets see the loaded values;
 // tests override it with their own package information.
-inline const Provider<std::shared_ptr<AppInfo>> appInfoProvider{
-    "appInfoProvider", [](Ref) { return std::make_shared<AppInfo>(); }};
+inline const Provider<std::shared_ptr<AppInfo>> appInfoProvider{"appInfoProvider",
+                                                                [](Ref) { return std::make_shared<AppInfo>(); }};
 
 }  // namespace calvora

@@ -2,8 +2,6 @@
 
 #include "presentation/common/dialogs/confirmation_dialog.h"
 
-
-
 #ifndef CALVORA_WEBSITE_ROOT
 #define CALVORA_WEBSITE_ROOT ""
 #endif
@@ -70,8 +68,7 @@ QString AppUrls::pieceDeepLink(const QString& pieceId) {
     return webAppOrigin() + QStringLiteral("/piece/") + pieceId;
 }
 
-QString AppUrls::floorPlanSpotDeepLink(const QString& facilityId, const QString& floorPlanId,
-                                       const QString& targetId) {
+QString AppUrls::floorPlanSpotDeepLink(const QString& facilityId, const QString& floorPlanId, const QString& targetId) {
     return webAppOrigin() + QStringLiteral("/spot/") + facilityId + u'/' + floorPlanId + u'/' + targetId;
 }
 

@@ -50,7 +50,7 @@ struct AppConfirmDialogOptions {
     QString message;
     std::optional<QString> confirmText{};  // none: "Confirm"
     std::optional<AppIcon> icon{};
-    bool isDangerous = false;              // the action in red
+    bool isDangerous = false;  // the action in red
 };
 
 // The standard question before an action: true when confirmed; false when cancelled or

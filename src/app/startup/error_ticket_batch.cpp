@@ -36,10 +36,12 @@ bool isInfrastructureStatus(int status) {
 
 bool namesASecret(const QString& key) {
     static const QStringList words{
-        QStringLiteral("password"), QStringLiteral("pass"),   QStringLiteral("token"),  QStringLiteral("authorization"),
-        QStringLiteral("auth"),     QStringLiteral("secret"), QStringLiteral("api_key"), QStringLiteral("apikey"),
-        QStringLiteral("apns"),     QStringLiteral("fcm"),    QStringLiteral("ein"),    QStringLiteral("ssn"),
-        QStringLiteral("card"),     QStringLiteral("cvc"),    QStringLiteral("cvv"),    QStringLiteral("pan"),
+        QStringLiteral("password"),      QStringLiteral("pass"),   QStringLiteral("token"),
+        QStringLiteral("authorization"), QStringLiteral("auth"),   QStringLiteral("secret"),
+        QStringLiteral("api_key"),       QStringLiteral("apikey"), QStringLiteral("apns"),
+        QStringLiteral("fcm"),           QStringLiteral("ein"),    QStringLiteral("ssn"),
+        QStringLiteral("card"),          QStringLiteral("cvc"),    QStringLiteral("cvv"),
+        QStringLiteral("pan"),
     };
     const QString lower = key.toLower();
     for (const QString& word : words) {
@@ -85,7 +87,8 @@ ErrorTicketBatch::ErrorTicketBatch(std::shared_ptr<PreferenceStore> store, Ticke
       send_(std::move(send)),
       timers_(timers),
       clock_(std::move(clock)),
-      alive_(std::make_shared<bool>(true)) {}
+      alive_(std::make_shared<bool>(true)) {
+}
 
 ErrorTicketBatch::~ErrorTicketBatch() {
     *alive_ = false;
@@ -283,8 +286,10 @@ QString ErrorTicketBatch::buildErrorDescription(const UnexpectedErrorContext& co
            QStringLiteral("\n---\n*Ticket created automatically by the app on ") + time + QStringLiteral("*\n");
 }
 
-QString ErrorTicketBatch::buildGroupedErrorDescription(const QList<UnexpectedErrorContext>& errors, const QString& time) {
-    QString text = QStringLiteral("## ") + QString::number(errors.size()) + QStringLiteral(" Automatic Errors Detected\n\n");
+QString ErrorTicketBatch::buildGroupedErrorDescription(const QList<UnexpectedErrorContext>& errors,
+                                                       const QString& time) {
+    QString text =
+        QStringLiteral("## ") + QString::number(errors.size()) + QStringLiteral(" Automatic Errors Detected\n\n");
     for (qsizetype i = 0; i < errors.size(); ++i) {
         const UnexpectedErrorContext& error = errors.at(i);
         text += QStringLiteral("### Error ") + QString::number(i + 1) + QStringLiteral(": ") + error.method + u' ' +
@@ -294,7 +299,8 @@ QString ErrorTicketBatch::buildGroupedErrorDescription(const QList<UnexpectedErr
             text += QStringLiteral("\n---\n\n");
         }
     }
-    text += QStringLiteral("\n---\n*Grouped ticket created automatically by the app on ") + time + QStringLiteral("*\n");
+    text +=
+        QStringLiteral("\n---\n*Grouped ticket created automatically by the app on ") + time + QStringLiteral("*\n");
     return text;
 }
 

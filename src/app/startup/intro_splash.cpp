@@ -155,8 +155,9 @@ IntroSplash::IntroSplash(QWidget* child, Options options, QWidget* parent)
         setFocusProxy(child_);
     }
     ProviderContainer* container = child_ ? containerOf(child_) : nullptr;
-    const bool reducedMotion = options_.animationsDisabled ? options_.animationsDisabled()
-                                                           : container && container->read(platformAnimationsDisabledProvider);
+    const bool reducedMotion = options_.animationsDisabled
+                                   ? options_.animationsDisabled()
+                                   : container && container->read(platformAnimationsDisabledProvider);
     if (reducedMotion) {
         done_ = true;
         return;

@@ -22,7 +22,6 @@
 #include <functional>
 #include <memory>
 
-
 namespace calvora {
 
 // Whether the platform's splash still holds the program's first frames back. Start-up

@@ -26,34 +26,56 @@ struct ZoneRow {
 constexpr int kAnyOffset = INT_MIN;
 
 constexpr ZoneRow kZoneRows[] = {
-    {"BR", -3, -2, "America/Sao_Paulo"},     {"BR", -4, -4, "America/Manaus"},
-    {"BR", -5, -5, "America/Rio_Branco"},    {"BR", kAnyOffset, 0, "America/Sao_Paulo"},
-    {"US", -5, -4, "America/New_York"},      {"US", -6, -5, "America/Chicago"},
-    {"US", -7, -6, "America/Denver"},        {"US", -8, -7, "America/Los_Angeles"},
-    {"US", -9, -9, "America/Anchorage"},     {"US", -10, -10, "Pacific/Honolulu"},
+    {"BR", -3, -2, "America/Sao_Paulo"},
+    {"BR", -4, -4, "America/Manaus"},
+    {"BR", -5, -5, "America/Rio_Branco"},
+    {"BR", kAnyOffset, 0, "America/Sao_Paulo"},
+    {"US", -5, -4, "America/New_York"},
+    {"US", -6, -5, "America/Chicago"},
+    {"US", -7, -6, "America/Denver"},
+    {"US", -8, -7, "America/Los_Angeles"},
+    {"US", -9, -9, "America/Anchorage"},
+    {"US", -10, -10, "Pacific/Honolulu"},
     {"US", kAnyOffset, 0, "America/New_York"},
-    {"CA", -5, -4, "America/Toronto"},       {"CA", -7, -6, "America/Edmonton"},
-    {"CA", -8, -7, "America/Vancouver"},     {"CA", kAnyOffset, 0, "America/Toronto"},
-    {"MX", -5, -5, "America/Cancun"},        {"MX", -7, -6, "America/Mexico_City"},
-    {"MX", -8, -8, "America/Tijuana"},       {"MX", kAnyOffset, 0, "America/Mexico_City"},
-    {"AU", 10, 11, "Australia/Sydney"},      {"AU", 9, 10, "Australia/Brisbane"},
-    {"AU", 8, 9, "Australia/Perth"},         {"AU", kAnyOffset, 0, "Australia/Sydney"},
-    {"RU", 5, 5, "Asia/Yekaterinburg"},      {"RU", 7, 7, "Asia/Novosibirsk"},
-    {"RU", 10, 10, "Asia/Vladivostok"},      {"RU", kAnyOffset, 0, "Europe/Moscow"},
-    {"GB", kAnyOffset, 0, "Europe/London"},  {"ES", kAnyOffset, 0, "Europe/Madrid"},
-    {"FR", kAnyOffset, 0, "Europe/Paris"},   {"DE", kAnyOffset, 0, "Europe/Berlin"},
-    {"IT", kAnyOffset, 0, "Europe/Rome"},    {"PT", kAnyOffset, 0, "Europe/Lisbon"},
+    {"CA", -5, -4, "America/Toronto"},
+    {"CA", -7, -6, "America/Edmonton"},
+    {"CA", -8, -7, "America/Vancouver"},
+    {"CA", kAnyOffset, 0, "America/Toronto"},
+    {"MX", -5, -5, "America/Cancun"},
+    {"MX", -7, -6, "America/Mexico_City"},
+    {"MX", -8, -8, "America/Tijuana"},
+    {"MX", kAnyOffset, 0, "America/Mexico_City"},
+    {"AU", 10, 11, "Australia/Sydney"},
+    {"AU", 9, 10, "Australia/Brisbane"},
+    {"AU", 8, 9, "Australia/Perth"},
+    {"AU", kAnyOffset, 0, "Australia/Sydney"},
+    {"RU", 5, 5, "Asia/Yekaterinburg"},
+    {"RU", 7, 7, "Asia/Novosibirsk"},
+    {"RU", 10, 10, "Asia/Vladivostok"},
+    {"RU", kAnyOffset, 0, "Europe/Moscow"},
+    {"GB", kAnyOffset, 0, "Europe/London"},
+    {"ES", kAnyOffset, 0, "Europe/Madrid"},
+    {"FR", kAnyOffset, 0, "Europe/Paris"},
+    {"DE", kAnyOffset, 0, "Europe/Berlin"},
+    {"IT", kAnyOffset, 0, "Europe/Rome"},
+    {"PT", kAnyOffset, 0, "Europe/Lisbon"},
     {"AR", kAnyOffset, 0, "America/Buenos_Aires"},
     {"CL", kAnyOffset, 0, "America/Santiago"},
-    {"CO", kAnyOffset, 0, "America/Bogota"}, {"PE", kAnyOffset, 0, "America/Lima"},
+    {"CO", kAnyOffset, 0, "America/Bogota"},
+    {"PE", kAnyOffset, 0, "America/Lima"},
     {"VE", kAnyOffset, 0, "America/Caracas"},
     {"EC", kAnyOffset, 0, "America/Guayaquil"},
     {"NZ", kAnyOffset, 0, "Pacific/Auckland"},
-    {"JP", kAnyOffset, 0, "Asia/Tokyo"},     {"KR", kAnyOffset, 0, "Asia/Seoul"},
-    {"CN", kAnyOffset, 0, "Asia/Shanghai"},  {"IN", kAnyOffset, 0, "Asia/Kolkata"},
-    {"AE", kAnyOffset, 0, "Asia/Dubai"},     {"SA", kAnyOffset, 0, "Asia/Riyadh"},
-    {"IL", kAnyOffset, 0, "Asia/Jerusalem"}, {"ZA", kAnyOffset, 0, "Africa/Johannesburg"},
-    {"EG", kAnyOffset, 0, "Africa/Cairo"},   {"NG", kAnyOffset, 0, "Africa/Lagos"},
+    {"JP", kAnyOffset, 0, "Asia/Tokyo"},
+    {"KR", kAnyOffset, 0, "Asia/Seoul"},
+    {"CN", kAnyOffset, 0, "Asia/Shanghai"},
+    {"IN", kAnyOffset, 0, "Asia/Kolkata"},
+    {"AE", kAnyOffset, 0, "Asia/Dubai"},
+    {"SA", kAnyOffset, 0, "Asia/Riyadh"},
+    {"IL", kAnyOffset, 0, "Asia/Jerusalem"},
+    {"ZA", kAnyOffset, 0, "Africa/Johannesburg"},
+    {"EG", kAnyOffset, 0, "Africa/Cairo"},
+    {"NG", kAnyOffset, 0, "Africa/Lagos"},
 };
 
 std::optional<QString> zoneByCountry(const QString& country, int hours) {
@@ -70,11 +92,16 @@ std::optional<QString> zoneByCountry(const QString& country, int hours) {
 
 QString zoneByLanguage(const QString& language, int hours) {
     static const QMap<QString, QString> single{
-        {QStringLiteral("pt"), QStringLiteral("America/Sao_Paulo")}, {QStringLiteral("es"), QStringLiteral("America/Mexico_City")},
-        {QStringLiteral("fr"), QStringLiteral("Europe/Paris")},      {QStringLiteral("de"), QStringLiteral("Europe/Berlin")},
-        {QStringLiteral("it"), QStringLiteral("Europe/Rome")},       {QStringLiteral("ja"), QStringLiteral("Asia/Tokyo")},
-        {QStringLiteral("zh"), QStringLiteral("Asia/Shanghai")},     {QStringLiteral("ko"), QStringLiteral("Asia/Seoul")},
-        {QStringLiteral("ar"), QStringLiteral("Asia/Riyadh")},       {QStringLiteral("hi"), QStringLiteral("Asia/Kolkata")},
+        {QStringLiteral("pt"), QStringLiteral("America/Sao_Paulo")},
+        {QStringLiteral("es"), QStringLiteral("America/Mexico_City")},
+        {QStringLiteral("fr"), QStringLiteral("Europe/Paris")},
+        {QStringLiteral("de"), QStringLiteral("Europe/Berlin")},
+        {QStringLiteral("it"), QStringLiteral("Europe/Rome")},
+        {QStringLiteral("ja"), QStringLiteral("Asia/Tokyo")},
+        {QStringLiteral("zh"), QStringLiteral("Asia/Shanghai")},
+        {QStringLiteral("ko"), QStringLiteral("Asia/Seoul")},
+        {QStringLiteral("ar"), QStringLiteral("Asia/Riyadh")},
+        {QStringLiteral("hi"), QStringLiteral("Asia/Kolkata")},
         {QStringLiteral("ru"), QStringLiteral("Europe/Moscow")},
     };
     if (language == QLatin1String("en")) {
@@ -124,8 +151,9 @@ const QMap<QString, QString>& zoneCountryTable() {
             const char* country;
             QStringList zones;
         } rows[] = {
-            {"CA", {"America/Toronto", "America/Montreal", "America/Vancouver", "America/Edmonton", "America/Winnipeg",
-                    "America/Regina", "America/Halifax", "America/Moncton", "America/St_Johns"}},
+            {"CA",
+             {"America/Toronto", "America/Montreal", "America/Vancouver", "America/Edmonton", "America/Winnipeg",
+              "America/Regina", "America/Halifax", "America/Moncton", "America/St_Johns"}},
             {"GB", {"Europe/London"}},
             {"PT", {"Europe/Lisbon", "Atlantic/Azores", "Atlantic/Madeira"}},
             {"ES", {"Europe/Madrid", "Atlantic/Canary"}},
@@ -135,13 +163,14 @@ const QMap<QString, QString>& zoneCountryTable() {
             {"AR", {"America/Buenos_Aires"}},
             {"CL", {"America/Santiago"}},
             {"CO", {"America/Bogota"}},
-            {"MX", {"America/Mexico_City", "America/Monterrey", "America/Tijuana", "America/Cancun", "America/Merida",
-                    "America/Chihuahua", "America/Hermosillo", "America/Mazatlan", "America/Matamoros",
-                    "America/Bahia_Banderas"}},
-            {"BR", {"America/Sao_Paulo", "America/Fortaleza", "America/Recife", "America/Bahia", "America/Belem",
-                    "America/Maceio", "America/Araguaina", "America/Manaus", "America/Cuiaba", "America/Campo_Grande",
-                    "America/Porto_Velho", "America/Rio_Branco", "America/Boa_Vista", "America/Santarem",
-                    "America/Noronha"}},
+            {"MX",
+             {"America/Mexico_City", "America/Monterrey", "America/Tijuana", "America/Cancun", "America/Merida",
+              "America/Chihuahua", "America/Hermosillo", "America/Mazatlan", "America/Matamoros",
+              "America/Bahia_Banderas"}},
+            {"BR",
+             {"America/Sao_Paulo", "America/Fortaleza", "America/Recife", "America/Bahia", "America/Belem",
+              "America/Maceio", "America/Araguaina", "America/Manaus", "America/Cuiaba", "America/Campo_Grande",
+              "America/Porto_Velho", "America/Rio_Branco", "America/Boa_Vista", "America/Santarem", "America/Noronha"}},
         };
         QMap<QString, QString> map;
         for (const auto& row : rows) {
@@ -166,7 +195,8 @@ QCoro::Task<QString> systemTimezoneIdentifier() {
 
 LocaleDetector::LocaleDetector() = default;
 
-LocaleDetector::LocaleDetector(Options options) : options_(std::move(options)) {}
+LocaleDetector::LocaleDetector(Options options) : options_(std::move(options)) {
+}
 
 int LocaleDetector::currentOffsetHours() const {
     const int seconds =
@@ -268,7 +298,8 @@ QString LocaleDetector::measurementUnitFor(const Locale& locale) {
             country = QStringLiteral("ES");
         }
     }
-    const bool imperial = country == QLatin1String("US") || country == QLatin1String("LR") || country == QLatin1String("MM");
+    const bool imperial =
+        country == QLatin1String("US") || country == QLatin1String("LR") || country == QLatin1String("MM");
     return imperial ? QStringLiteral("imperial") : QStringLiteral("metric");
 }
 

@@ -62,7 +62,8 @@ QCoro::Task<> LocaleNotifier::syncFromDatabase(QString languageCode) {
     co_await setting;
 }
 
-LocaleHeaderCache::LocaleHeaderCache(std::shared_ptr<PreferenceStore> store) : store_(std::move(store)) {}
+LocaleHeaderCache::LocaleHeaderCache(std::shared_ptr<PreferenceStore> store) : store_(std::move(store)) {
+}
 
 void LocaleHeaderCache::setLocale(const QString& storedLocale) {
     QString value = storedLocale;

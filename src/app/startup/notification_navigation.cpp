@@ -180,7 +180,8 @@ void MessageNotificationNavigation::navigateFromNotification(QWidget* context, P
 MessageNotificationNavigation::IncomingKind MessageNotificationNavigation::incomingMessageAction(
     const std::optional<QString>& source, const std::optional<MessageNavigationHooks::Conversation>& conversation) {
     using Type = MessageNavigationHooks::Conversation::Type;
-    const bool widgetChat = source && (*source == QLatin1String("widget_chat") || *source == QLatin1String("widgetChat"));
+    const bool widgetChat =
+        source && (*source == QLatin1String("widget_chat") || *source == QLatin1String("widgetChat"));
     if (widgetChat) {
         if (!conversation) {
             return IncomingKind::nothing;
@@ -242,7 +243,8 @@ std::optional<NotificationTapAction> NotificationTapNavigation::navigateByType(c
     if (!n.type) {
         return std::nullopt;
     }
-    const auto byId = [](const QString& prefix, const std::optional<QString>& id) -> std::optional<NotificationTapAction> {
+    const auto byId = [](const QString& prefix,
+                         const std::optional<QString>& id) -> std::optional<NotificationTapAction> {
         if (const std::optional<QString> present = presentId(id)) {
             return pushTo(prefix + *present);
         }

@@ -19,7 +19,6 @@
 #include <memory>
 #include <optional>
 
-
 namespace calvora {
 
 class ProviderContainer;
@@ -162,7 +161,8 @@ public:
     static std::optional<NotificationTapAction> navigateByType(const TappedNotification& notification,
                                                                const LegacyUrlRewrite& rewrite = {});
     // The whole choice: the table, else the app path of the action route, else nothing.
-    static NotificationTapAction actionFor(const TappedNotification& notification, const LegacyUrlRewrite& rewrite = {});
+    static NotificationTapAction actionFor(const TappedNotification& notification,
+                                           const LegacyUrlRewrite& rewrite = {});
     // Marks the notification read, then carries the action out on the router nearest to
     // `context` (`fallbackRouter` when the context stands under none).
     static void handle(QWidget* context, ProviderContainer& container, const TappedNotification& notification,

@@ -44,7 +44,8 @@ void popAndOpenCreatedInvoice(Router& router, const QString& invoiceId) {
     popAndOpen(router, invoiceId, QStringLiteral("/invoices/detail/"), QStringLiteral("/invoices"));
 }
 
-NotificationChime::NotificationChime(QString assetDirectory) : assetDirectory_(std::move(assetDirectory)) {}
+NotificationChime::NotificationChime(QString assetDirectory) : assetDirectory_(std::move(assetDirectory)) {
+}
 
 NotificationChime::~NotificationChime() = default;
 

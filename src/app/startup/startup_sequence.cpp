@@ -102,7 +102,6 @@ QCoro::Task<> detectTimezoneInBackground(std::function<QCoro::Task<QString>()> d
 
 // The "started" flag of the sequence: whoever comes first runs the view, once.
 
-
 }  // namespace
 
 QCoro::Task<> runParallelStartup(QList<ParallelStartupStep> steps, TimerSource& timers, StartupLogSink log) {
@@ -141,16 +140,16 @@ QCoro::Task<> runStartupSequence(StartupSequence sequence) {
     }
     try {
         QCoro::Task<> starting = sequence.startCrashReporter([once] { once->startApp(); });
-        QCoro::Task<> limited = withTimeout(std::move(starting), sequence.crashReporterLimit,
-                                            "crash reporter start timed out", timers);
+        QCoro::Task<> limited =
+            withTimeout(std::move(starting), sequence.crashReporterLimit, "crash reporter start timed out", timers);
         co_await limited;
     } catch (const TimeoutError&) {
         warn(sequence.log, QStringLiteral("[Startup] Crash reporter start timed out - starting without waiting"));
         once->startApp();
         co_return;
     } catch (...) {
-        warn(sequence.log, QStringLiteral("[Startup] Crash reporter failed to start: ") +
-                               startupErrorText(std::current_exception()));
+        warn(sequence.log,
+             QStringLiteral("[Startup] Crash reporter failed to start: ") + startupErrorText(std::current_exception()));
     }
     once->startApp();
 }

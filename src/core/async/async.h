@@ -24,11 +24,11 @@
 // Tests: runTask(task, {.fakeTimers = &timers}) runs a task to completion, firing the
 // awaited timers of a ManualTimerSource without waiting for them.
 
-#include "core/async/async_errors.h"    // IWYU pragma: export
-#include "core/async/cancellation.h"    // IWYU pragma: export
-#include "core/async/delay.h"           // IWYU pragma: export
-#include "core/async/detach.h"          // IWYU pragma: export
-#include "core/async/timeout.h"         // IWYU pragma: export
-#include "core/async/timer_source.h"    // IWYU pragma: export
+#include "core/async/async_errors.h"  // IWYU pragma: export
+#include "core/async/cancellation.h"  // IWYU pragma: export
+#include "core/async/delay.h"         // IWYU pragma: export
+#include "core/async/detach.h"        // IWYU pragma: export
+#include "core/async/timeout.h"       // IWYU pragma: export
+#include "core/async/timer_source.h"  // IWYU pragma: export
 
 #include <QCoroTask>  // IWYU pragma: export

@@ -16,8 +16,7 @@ public:
 // belonged to was replaced (a provider rebuilt, a widget closed).
 class OperationCancelled : public std::runtime_error {
 public:
-    explicit OperationCancelled(const std::string& message = "Operation cancelled")
-        : std::runtime_error(message) {}
+    explicit OperationCancelled(const std::string& message = "Operation cancelled") : std::runtime_error(message) {}
 };
 
 }  // namespace calvora

@@ -18,7 +18,8 @@ struct CancelState {
 }  // namespace detail
 
 CancellationRegistration::CancellationRegistration(CancellationRegistration&& other) noexcept
-    : state_(std::move(other.state_)), id_(std::exchange(other.id_, 0)) {}
+    : state_(std::move(other.state_)), id_(std::exchange(other.id_, 0)) {
+}
 
 CancellationRegistration& CancellationRegistration::operator=(CancellationRegistration&& other) noexcept {
     if (this != &other) {
@@ -60,7 +61,8 @@ CancellationRegistration CancellationToken::onCancelled(std::function<void()> ca
     return CancellationRegistration(state_, id);
 }
 
-CancellationSource::CancellationSource() : state_(std::make_shared<detail::CancelState>()) {}
+CancellationSource::CancellationSource() : state_(std::make_shared<detail::CancelState>()) {
+}
 
 void CancellationSource::cancel() {
     if (state_->cancelled) {

@@ -26,9 +26,7 @@ public:
     bool await_ready() const noexcept { return token_.isCancelled() || ending_.isCancelled(); }
     void await_suspend(std::coroutine_handle<> waiter);
     // True when the full delay passed, false when cancelled.
-    bool await_resume() const noexcept {
-        return !state_->cancelled && !token_.isCancelled() && !ending_.isCancelled();
-    }
+    bool await_resume() const noexcept { return !state_->cancelled && !token_.isCancelled() && !ending_.isCancelled(); }
 
 private:
     struct State {
@@ -56,7 +54,6 @@ QCoro::Task<> delay(Milliseconds ms, TimerSource& timers = TimerSource::system()
 
 // Waits `ms` or until `token` is cancelled or the work `timers` belongs to ends. True
 // when the full time passed.
-QCoro::Task<bool> delay(Milliseconds ms, const CancellationToken& token,
-                        TimerSource& timers = TimerSource::system());
+QCoro::Task<bool> delay(Milliseconds ms, const CancellationToken& token, TimerSource& timers = TimerSource::system());
 
 }  // namespace calvora

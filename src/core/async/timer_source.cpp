@@ -127,7 +127,8 @@ void TimerScope::end() {
     ended_.cancel();
 }
 
-ManualTimerSource::ManualTimerSource() : origin_(TimePoint{} + std::chrono::hours(1)), now_(origin_) {}
+ManualTimerSource::ManualTimerSource() : origin_(TimePoint{} + std::chrono::hours(1)), now_(origin_) {
+}
 
 ManualTimerSource::~ManualTimerSource() {
     for (auto& entry : entries_) {
@@ -183,8 +184,8 @@ int ManualTimerSource::runAll(int limit) {
 }
 
 int ManualTimerSource::pendingCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [](const Entry& e) { return e.slot->active; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.slot->active; }));
 }
 
 std::optional<Milliseconds> ManualTimerSource::nextDelay() const {

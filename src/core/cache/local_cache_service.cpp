@@ -15,12 +15,14 @@ QString cacheBox(const char* name) {
 
 }  // namespace
 
-LocalCacheService::LocalCacheService() : LocalCacheService(Options{}) {}
+LocalCacheService::LocalCacheService() : LocalCacheService(Options{}) {
+}
 
 LocalCacheService::LocalCacheService(Options options)
     : m_store(options.store ? std::move(options.store) : std::make_shared<KeyValueStore>()),
       m_directory(std::move(options.directory)),
-      m_clock(options.clock ? std::move(options.clock) : Clock([] { return DateTime::nowLocal(); })) {}
+      m_clock(options.clock ? std::move(options.clock) : Clock([] { return DateTime::nowLocal(); })) {
+}
 
 LocalCacheService::~LocalCacheService() = default;
 
@@ -49,8 +51,7 @@ bool LocalCacheService::initialize() {
         return true;
     }
     m_error.clear();
-    if (!m_store->isOpen() &&
-        !m_store->open(QString::fromLatin1(KeyValueStore::kDefaultName), m_directory)) {
+    if (!m_store->isOpen() && !m_store->open(QString::fromLatin1(KeyValueStore::kDefaultName), m_directory)) {
         const QString error = m_store->lastError();
         if (isLockContention(error)) {
             // Another copy of the program holds the files: run without the cache rather

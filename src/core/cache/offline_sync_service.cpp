@@ -15,7 +15,8 @@ OfflineSyncService::OfflineSyncService(Options options, QObject* parent)
       m_preferences(std::move(options.preferences)),
       m_connectivity(std::move(options.connectivity)),
       m_isInForeground(std::move(options.isInForeground)),
-      m_timers(options.timers ? options.timers : &TimerSource::system()) {}
+      m_timers(options.timers ? options.timers : &TimerSource::system()) {
+}
 
 OfflineSyncService::~OfflineSyncService() {
     *m_alive = false;

@@ -48,8 +48,8 @@ public:
     using Replayer = std::function<QCoro::Task<>(PendingOperation)>;
 
     struct Options {
-        std::shared_ptr<PreferenceStore> preferences{};        // required
-        std::shared_ptr<ConnectivityMonitor> connectivity{};   // required
+        std::shared_ptr<PreferenceStore> preferences{};       // required
+        std::shared_ptr<ConnectivityMonitor> connectivity{};  // required
         // Whether the program is in the foreground (the app-state tracker's answer); empty:
         // always.
         std::function<bool()> isInForeground{};

@@ -15,10 +15,9 @@ public:
     ApiPathId(const char* text) : m_text(QString::fromUtf8(text)), m_isNumber(false) {}
     // Whole numbers only: a bool or a character is not an identifier.
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t>
-                 && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>
-                 && !std::same_as<T, wchar_t>)
-    ApiPathId(T number) : m_text(QString::number(number)), m_isNumber(true) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
+             !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>) ApiPathId(T number)
+        : m_text(QString::number(number)), m_isNumber(true) {}
 
     // The identifier as written in the path.
     QString segment() const;
@@ -284,7 +283,8 @@ public:
     static QString companyTeamDayOverrides(const QString& companyId);
     static QString companyTeamMemberDayOverrides(const QString& companyId, const QString& memberId);
     static QString companyTeamMemberDayOverridesBulk(const QString& companyId, const QString& memberId);
-    static QString companyTeamMemberDayOverrideByDate(const QString& companyId, const QString& memberId, const QString& date);
+    static QString companyTeamMemberDayOverrideByDate(const QString& companyId, const QString& memberId,
+                                                      const QString& date);
     static QString companyInvitations(const QString& companyId);
     static QString companyInvitationById(const QString& companyId, const QString& invitationId);
     static QString companyInvitationResend(const QString& companyId, const QString& invitationId);

@@ -4,16 +4,14 @@
 
 namespace calvora {
 
-double AppBreakpoints::windowWidth(const QWidget* context)
-{
+double AppBreakpoints::windowWidth(const QWidget* context) {
     if (!context)
         return 0;
     const QWidget* window = context->window();
     return window ? window->width() : context->width();
 }
 
-QMargins AppBreakpoints::getScreenPadding(double width)
-{
+QMargins AppBreakpoints::getScreenPadding(double width) {
     if (width >= desktopLarge)
         return {48, 16, 48, 16};
     if (width >= desktop)
@@ -23,8 +21,7 @@ QMargins AppBreakpoints::getScreenPadding(double width)
     return {16, 16, 16, 16};
 }
 
-int AppBreakpoints::getGridColumns(double width, int fallback)
-{
+int AppBreakpoints::getGridColumns(double width, int fallback) {
     if (width >= desktopLarge)
         return 4;
     if (width >= desktop)
@@ -34,15 +31,13 @@ int AppBreakpoints::getGridColumns(double width, int fallback)
     return fallback;
 }
 
-int AppBreakpoints::getGridColumns(const QWidget* context, int fallback)
-{
+int AppBreakpoints::getGridColumns(const QWidget* context, int fallback) {
     if (!context)
         return fallback;
     return getGridColumns(windowWidth(context), fallback);
 }
 
-int AppBreakpoints::getGridColumnsContext(double width)
-{
+int AppBreakpoints::getGridColumnsContext(double width) {
     if (width >= wideGrid)
         return 6;
     if (width >= desktopLarge)
@@ -54,8 +49,7 @@ int AppBreakpoints::getGridColumnsContext(double width)
     return 2;
 }
 
-GridLayoutSpec AppBreakpoints::getGridDelegate(double width)
-{
+GridLayoutSpec AppBreakpoints::getGridDelegate(double width) {
     GridLayoutSpec spec;
     spec.crossAxisCount = getGridColumnsContext(width);
     return spec;

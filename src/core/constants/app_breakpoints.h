@@ -22,7 +22,7 @@ class AppBreakpoints {
 public:
     AppBreakpoints() = delete;
 
-    static constexpr double tablet = 600;          // mobile below this
+    static constexpr double tablet = 600;  // mobile below this
     static constexpr double desktop = 900;
     static constexpr double desktopLarge = 1200;
     static constexpr double wideGrid = 1536;

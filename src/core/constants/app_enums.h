@@ -46,10 +46,10 @@ enum class AIApplianceType {
 template <class E>
 struct EnumNames;
 
-#define CALVORA_ENUM_NAMES(Type, ...)                                                     \
-    template <>                                                                           \
-    struct EnumNames<Type> {                                                              \
-        static constexpr auto names = std::to_array<std::string_view>({__VA_ARGS__});    \
+#define CALVORA_ENUM_NAMES(Type, ...)                                                 \
+    template <>                                                                       \
+    struct EnumNames<Type> {                                                          \
+        static constexpr auto names = std::to_array<std::string_view>({__VA_ARGS__}); \
     };
 
 CALVORA_ENUM_NAMES(UserType, "fabricator", "professional", "homeowner")
@@ -61,18 +61,16 @@ CALVORA_ENUM_NAMES(AIShapeType, "rectangle", "lShape", "uShape", "ellipse")
 CALVORA_ENUM_NAMES(AICutoutType, "sink", "cooktop", "faucet", "outlet", "custom")
 CALVORA_ENUM_NAMES(AIEdgeFeature, "backsplash", "waterfall", "mitered", "fullRadius")
 CALVORA_ENUM_NAMES(AIEdgeFinish, "finished", "unfinished", "appliance", "additionalFinished")
-CALVORA_ENUM_NAMES(AICornerType, "rounded", "insideRadius", "chamfered", "bumpOut", "notch",
-                   "customAngle")
+CALVORA_ENUM_NAMES(AICornerType, "rounded", "insideRadius", "chamfered", "bumpOut", "notch", "customAngle")
 CALVORA_ENUM_NAMES(AIBumpoutType, "extension", "notch", "curve")
-CALVORA_ENUM_NAMES(AIApplianceType, "refrigerator", "stove", "oven", "dishwasher", "microwave",
-                   "washer", "dryer", "wineCooler", "trashCompactor", "rangeHood", "custom")
+CALVORA_ENUM_NAMES(AIApplianceType, "refrigerator", "stove", "oven", "dishwasher", "microwave", "washer", "dryer",
+                   "wineCooler", "trashCompactor", "rangeHood", "custom")
 
 #undef CALVORA_ENUM_NAMES
 
 // The wire name of a value ("" for a value outside the enumeration).
 template <class E>
-QString enumName(E value)
-{
+QString enumName(E value) {
     const auto& names = EnumNames<E>::names;
     const auto index = static_cast<std::size_t>(value);
     if (index >= names.size())
@@ -82,8 +80,7 @@ QString enumName(E value)
 
 // The value of a wire name (exact, case-sensitive); none when no value has that name.
 template <class E>
-std::optional<E> enumFromName(QStringView name)
-{
+std::optional<E> enumFromName(QStringView name) {
     const auto& names = EnumNames<E>::names;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (name == QLatin1String(names[i].data(), qsizetype(names[i].size())))
@@ -94,8 +91,7 @@ std::optional<E> enumFromName(QStringView name)
 
 // The value of a wire name, or `fallback` when the name matches none.
 template <class E>
-E enumFromName(QStringView name, E fallback)
-{
+E enumFromName(QStringView name, E fallback) {
     return enumFromName<E>(name).value_or(fallback);
 }
 

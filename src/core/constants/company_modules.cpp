@@ -4,8 +4,7 @@
 
 namespace calvora {
 
-const QList<CompanyModule>& CompanyModules::all()
-{
+const QList<CompanyModule>& CompanyModules::all() {
     static const QList<CompanyModule> modules = {
         {QStringLiteral("clients"), {QStringLiteral("/clients")}},
         {QStringLiteral("accounts"), {QStringLiteral("/accounts")}},
@@ -40,8 +39,7 @@ const QList<CompanyModule>& CompanyModules::all()
     return modules;
 }
 
-std::optional<QString> CompanyModules::routeToKey(const QString& routePath)
-{
+std::optional<QString> CompanyModules::routeToKey(const QString& routePath) {
     static const QHash<QString, QString> byRoute = [] {
         QHash<QString, QString> map;
         for (const CompanyModule& module : all()) {
@@ -56,8 +54,7 @@ std::optional<QString> CompanyModules::routeToKey(const QString& routePath)
     return *it;
 }
 
-QString CompanyModules::projectCardKey(const QString& cardName)
-{
+QString CompanyModules::projectCardKey(const QString& cardName) {
     return QStringLiteral("project_card.") + cardName;
 }
 

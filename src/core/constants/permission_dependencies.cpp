@@ -4,14 +4,12 @@ namespace calvora {
 
 namespace {
 
-PermissionDependencyTable& tableInForce()
-{
+PermissionDependencyTable& tableInForce() {
     static PermissionDependencyTable table = PermissionDependencies::builtInTable();
     return table;
 }
 
-bool grantsTrue(const Json& permissions, const QString& key)
-{
+bool grantsTrue(const Json& permissions, const QString& key) {
     if (!permissions.is_object())
         return false;
     const auto it = permissions.find(key.toStdString());
@@ -20,56 +18,44 @@ bool grantsTrue(const Json& permissions, const QString& key)
 
 }  // namespace
 
-const PermissionDependencyTable& PermissionDependencies::builtInTable()
-{
+const PermissionDependencyTable& PermissionDependencies::builtInTable() {
     static const PermissionDependencyTable table = {
         {QStringLiteral("crm.view_clients"),
-         {QStringLiteral("projects.create"), QStringLiteral("projects.edit"),
-          QStringLiteral("crm.create_quotes"), QStringLiteral("crm.edit_quotes"),
-          QStringLiteral("crm.send_quotes"), QStringLiteral("orders.create"),
-          QStringLiteral("orders.edit"), QStringLiteral("invoices.create"),
-          QStringLiteral("invoices.edit"), QStringLiteral("calendar.create"),
-          QStringLiteral("calendar.edit")}},
-        {QStringLiteral("projects.view"),
-         {QStringLiteral("crm.create_quotes"), QStringLiteral("crm.edit_quotes"),
-          QStringLiteral("orders.create"), QStringLiteral("orders.edit"),
-          QStringLiteral("invoices.create"), QStringLiteral("invoices.edit"),
-          QStringLiteral("calendar.create"), QStringLiteral("calendar.edit"),
-          QStringLiteral("drawings.create"), QStringLiteral("drawings.edit")}},
-        {QStringLiteral("crm.view_quotes"),
-         {QStringLiteral("orders.create"), QStringLiteral("orders.edit")}},
-        {QStringLiteral("orders.view"),
-         {QStringLiteral("invoices.create"), QStringLiteral("invoices.edit")}},
-        {QStringLiteral("invoices.view"),
-         {QStringLiteral("payments.create"), QStringLiteral("payments.manage_plans")}},
-        {QStringLiteral("team.view"),
-         {QStringLiteral("projects.create"), QStringLiteral("projects.edit"),
-          QStringLiteral("calendar.create"), QStringLiteral("calendar.edit"),
-          QStringLiteral("calendar.assign")}},
-        {QStringLiteral("facilities.view"),
-         {QStringLiteral("projects.create"), QStringLiteral("projects.edit"),
+         {QStringLiteral("projects.create"), QStringLiteral("projects.edit"), QStringLiteral("crm.create_quotes"),
+          QStringLiteral("crm.edit_quotes"), QStringLiteral("crm.send_quotes"), QStringLiteral("orders.create"),
+          QStringLiteral("orders.edit"), QStringLiteral("invoices.create"), QStringLiteral("invoices.edit"),
           QStringLiteral("calendar.create"), QStringLiteral("calendar.edit")}},
+        {QStringLiteral("projects.view"),
+         {QStringLiteral("crm.create_quotes"), QStringLiteral("crm.edit_quotes"), QStringLiteral("orders.create"),
+          QStringLiteral("orders.edit"), QStringLiteral("invoices.create"), QStringLiteral("invoices.edit"),
+          QStringLiteral("calendar.create"), QStringLiteral("calendar.edit"), QStringLiteral("drawings.create"),
+          QStringLiteral("drawings.edit")}},
+        {QStringLiteral("crm.view_quotes"), {QStringLiteral("orders.create"), QStringLiteral("orders.edit")}},
+        {QStringLiteral("orders.view"), {QStringLiteral("invoices.create"), QStringLiteral("invoices.edit")}},
+        {QStringLiteral("invoices.view"), {QStringLiteral("payments.create"), QStringLiteral("payments.manage_plans")}},
+        {QStringLiteral("team.view"),
+         {QStringLiteral("projects.create"), QStringLiteral("projects.edit"), QStringLiteral("calendar.create"),
+          QStringLiteral("calendar.edit"), QStringLiteral("calendar.assign")}},
+        {QStringLiteral("facilities.view"),
+         {QStringLiteral("projects.create"), QStringLiteral("projects.edit"), QStringLiteral("calendar.create"),
+          QStringLiteral("calendar.edit")}},
         {QStringLiteral("pricing.view"),
-         {QStringLiteral("crm.create_quotes"), QStringLiteral("crm.edit_quotes"),
-          QStringLiteral("drawings.create"), QStringLiteral("drawings.edit")}},
+         {QStringLiteral("crm.create_quotes"), QStringLiteral("crm.edit_quotes"), QStringLiteral("drawings.create"),
+          QStringLiteral("drawings.edit")}},
         {QStringLiteral("pricing.view_prices"),
-         {QStringLiteral("crm.create_quotes"), QStringLiteral("crm.edit_quotes"),
-          QStringLiteral("drawings.create"), QStringLiteral("drawings.edit")}},
-        {QStringLiteral("drawings.view"),
-         {QStringLiteral("crm.create_quotes"), QStringLiteral("crm.edit_quotes")}},
-        {QStringLiteral("suppliers.view"),
-         {QStringLiteral("pieces.create"), QStringLiteral("pieces.edit")}},
+         {QStringLiteral("crm.create_quotes"), QStringLiteral("crm.edit_quotes"), QStringLiteral("drawings.create"),
+          QStringLiteral("drawings.edit")}},
+        {QStringLiteral("drawings.view"), {QStringLiteral("crm.create_quotes"), QStringLiteral("crm.edit_quotes")}},
+        {QStringLiteral("suppliers.view"), {QStringLiteral("pieces.create"), QStringLiteral("pieces.edit")}},
     };
     return table;
 }
 
-const PermissionDependencyTable& PermissionDependencies::table()
-{
+const PermissionDependencyTable& PermissionDependencies::table() {
     return tableInForce();
 }
 
-bool PermissionDependencies::hasImplicitPermission(const Json& permissions, const QString& key)
-{
+bool PermissionDependencies::hasImplicitPermission(const Json& permissions, const QString& key) {
     if (!permissions.is_object())
         return false;
     for (const PermissionDependency& row : tableInForce()) {
@@ -84,8 +70,7 @@ bool PermissionDependencies::hasImplicitPermission(const Json& permissions, cons
     return false;
 }
 
-QStringList PermissionDependencies::getImplicitlyGrantedBy(const QString& key)
-{
+QStringList PermissionDependencies::getImplicitlyGrantedBy(const QString& key) {
     QStringList implied;
     for (const PermissionDependency& row : tableInForce()) {
         if (row.second.contains(key))
@@ -94,9 +79,7 @@ QStringList PermissionDependencies::getImplicitlyGrantedBy(const QString& key)
     return implied;
 }
 
-QStringList PermissionDependencies::getMissingDependencies(const Json& permissions,
-                                                           const QString& key)
-{
+QStringList PermissionDependencies::getMissingDependencies(const Json& permissions, const QString& key) {
     QStringList missing;
     for (const QString& implied : getImplicitlyGrantedBy(key)) {
         if (!grantsTrue(permissions, implied))
@@ -105,15 +88,13 @@ QStringList PermissionDependencies::getMissingDependencies(const Json& permissio
     return missing;
 }
 
-void PermissionDependencies::loadFromCatalog(const PermissionDependencyTable& dependencies)
-{
+void PermissionDependencies::loadFromCatalog(const PermissionDependencyTable& dependencies) {
     if (dependencies.isEmpty())
         return;
     tableInForce() = dependencies;
 }
 
-void PermissionDependencies::loadFromCatalog(const Json& dependencies)
-{
+void PermissionDependencies::loadFromCatalog(const Json& dependencies) {
     if (!dependencies.is_object())
         return;
     PermissionDependencyTable table;
@@ -130,8 +111,7 @@ void PermissionDependencies::loadFromCatalog(const Json& dependencies)
     loadFromCatalog(table);
 }
 
-void PermissionDependencies::resetToBuiltIn()
-{
+void PermissionDependencies::resetToBuiltIn() {
     tableInForce() = builtInTable();
 }
 

@@ -49,8 +49,8 @@ struct ToolkitErrorDetails {
 
 struct CrashEvent {
     QList<CrashException> exceptions;
-    std::optional<QString> message;       // the formatted message
-    std::optional<QString> transaction;   // the transaction name
+    std::optional<QString> message;      // the formatted message
+    std::optional<QString> transaction;  // the transaction name
     QString platform = QStringLiteral("native");
     QString level = QStringLiteral("error");
     QDateTime timestamp;

@@ -49,8 +49,8 @@ bool exceptionIsNoise(const CrashEvent& event, const CrashException& exception, 
     }
     if (value.contains(QLatin1String("instance of 'minified:")) && !names.webMainScript.isEmpty()) {
         for (const CrashFrame& frame : exception.frames) {
-            const bool inMainScript = frame.fileName.contains(names.webMainScript) ||
-                                      frame.absolutePath.contains(names.webMainScript);
+            const bool inMainScript =
+                frame.fileName.contains(names.webMainScript) || frame.absolutePath.contains(names.webMainScript);
             if (inMainScript && frame.function.contains(QLatin1String("Object.Q"))) {
                 return true;
             }
@@ -66,16 +66,19 @@ bool exceptionIsNoise(const CrashEvent& event, const CrashException& exception, 
     if (value.contains(QLatin1String("copyflexiblecolorarray"))) {
         return true;
     }
-    if (value.contains(QLatin1String("ref")) && value.contains(QLatin1String("widget is about to or has been unmounted"))) {
+    if (value.contains(QLatin1String("ref")) &&
+        value.contains(QLatin1String("widget is about to or has been unmounted"))) {
         return true;
     }
-    if (value.contains(QLatin1String("multiple_request")) && value.contains(QLatin1String("cancelled by a second request"))) {
+    if (value.contains(QLatin1String("multiple_request")) &&
+        value.contains(QLatin1String("cancelled by a second request"))) {
         return true;
     }
     if (value.contains(QLatin1String("illegal invocation"))) {
         return true;
     }
-    if (value.contains(QLatin1String("renderbox was not laid out")) && containsLower(frames, names.heroTransitionFile)) {
+    if (value.contains(QLatin1String("renderbox was not laid out")) &&
+        containsLower(frames, names.heroTransitionFile)) {
         return true;
     }
     if (isInactiveFrameworkRenderBoxNoise(value, frames, anyInApp, !exception.frames.isEmpty(), event.inForeground,
@@ -154,7 +157,8 @@ QString crashThrottleSignature(const QString& text) {
     return signature.left(200);
 }
 
-std::vector<std::pair<QString, CrashEventThrottle::Entry>>::iterator CrashEventThrottle::find(const QString& signature) {
+std::vector<std::pair<QString, CrashEventThrottle::Entry>>::iterator CrashEventThrottle::find(
+    const QString& signature) {
     return std::find_if(entries_.begin(), entries_.end(), [&](const auto& entry) { return entry.first == signature; });
 }
 
@@ -220,10 +224,9 @@ bool isOpaqueMinifiedRenderBoxNoise(const QStringList& breadcrumbMessages, const
     const QString information = details->information.toLower();
     const QLatin1String notLaidOut("renderbox was not laid out");
 
-    const bool layoutOrPaint = library.contains(QLatin1String("rendering")) ||
-                               context.contains(QLatin1String("performlayout")) ||
-                               context.contains(QLatin1String("paint")) || information.contains(notLaidOut) ||
-                               context.contains(notLaidOut);
+    const bool layoutOrPaint =
+        library.contains(QLatin1String("rendering")) || context.contains(QLatin1String("performlayout")) ||
+        context.contains(QLatin1String("paint")) || information.contains(notLaidOut) || context.contains(notLaidOut);
     if (!layoutOrPaint) {
         return false;
     }

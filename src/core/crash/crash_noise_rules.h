@@ -26,9 +26,9 @@ bool containsCrashNoisePhrase(const QString& text);
 // Where the toolkit's own frames are recognised. A name left empty never matches (this
 // desktop build has no web script and no hero-transition source of its own).
 struct CrashToolkitNames {
-    QString webMainScript;          // the web build's main script
-    QString renderingLibraryPath;   // source path of the toolkit's rendering library
-    QString heroTransitionFile;     // the toolkit's hero-transition source file
+    QString webMainScript;                              // the web build's main script
+    QString renderingLibraryPath;                       // source path of the toolkit's rendering library
+    QString heroTransitionFile;                         // the toolkit's hero-transition source file
     QString appPackage = QStringLiteral("tovrel_app");  // the application's own sources
 
     static const CrashToolkitNames& desktop();
@@ -70,8 +70,8 @@ bool isOpaqueNumeric(const QString& text);
 // An error the web build throws as a bare number while laying out or painting, which says
 // nothing the program could act on.
 bool isOpaqueMinifiedRenderBoxNoise(const QStringList& breadcrumbMessages, const QString& exceptionType,
-                                    const QString& exceptionValue,
-                                    const std::optional<ToolkitErrorDetails>& details, const QString& frameText,
+                                    const QString& exceptionValue, const std::optional<ToolkitErrorDetails>& details,
+                                    const QString& frameText,
                                     const CrashToolkitNames& names = CrashToolkitNames::desktop());
 
 // The toolkit's "not laid out" error raised in its own code while the window is inactive

@@ -83,7 +83,8 @@ CrashReporter& CrashReporter::instance() {
     return *reporter;
 }
 
-CrashReporter::CrashReporter() : d_(std::make_shared<State>()) {}
+CrashReporter::CrashReporter() : d_(std::make_shared<State>()) {
+}
 
 CrashReporter::~CrashReporter() {
     d_->retired = true;

@@ -227,8 +227,7 @@ bool fatalSignalHandlersInstalled() {
 
 QStringList pendingFatalReportFiles(const QString& directory) {
     QDir dir(directory);
-    const QFileInfoList files =
-        dir.entryInfoList({QStringLiteral("fatal-*.report")}, QDir::Files, QDir::Name);
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("fatal-*.report")}, QDir::Files, QDir::Name);
     QStringList paths;
     for (const QFileInfo& file : files) {
         paths.append(file.absoluteFilePath());

@@ -30,11 +30,11 @@ bool fatalSignalHandlersInstalled();
 struct FatalSignalReport {
     QString filePath;
     int signal = 0;
-    QString signalName;   // "SIGSEGV", ...
-    QDateTime time;       // UTC
+    QString signalName;  // "SIGSEGV", ...
+    QDateTime time;      // UTC
     QString release;
     QString terminateMessage;  // the uncaught exception, when one ended the program
-    QStringList frames;   // innermost first, as the platform wrote them
+    QStringList frames;        // innermost first, as the platform wrote them
 
     bool operator==(const FatalSignalReport&) const = default;
 };

@@ -128,76 +128,80 @@ std::unique_ptr<AppException> fromErrorReply(int status, const Json& body, const
     };
 
     switch (status) {
-    case 400:
-        return std::make_unique<BusinessRuleException>(orElse(message, "Invalid operation"));
-    case 401:
-        return std::make_unique<UnauthorizedException>(message);
-    case 403:
-        if (errorCodeIs(body, "no_company")) {
-            return std::make_unique<NoCompanyException>(message);
-        }
-        if (errorCodeIs(body, "permission_denied")) {
-            return std::make_unique<PermissionDeniedException>(message, bodyText(body, "required_permission"));
-        }
-        if (errorCodeIs(body, "facility_scope")) {
-            return std::make_unique<FacilityScopeException>(message);
-        }
-        if (errorCodeIs(body, "not_in_company")) {
-            return std::make_unique<NotInCompanyException>(message);
-        }
-        return std::make_unique<ForbiddenException>(message);
-    case 404:
-        // The framework's own wording for a missing row says nothing to a user.
-        if (message && message->contains(QLatin1String("No query results for model"))) {
-            return std::make_unique<NotFoundException>();
-        }
-        return std::make_unique<NotFoundException>(message);
-    case 409: {
-        if (errorCodeIs(body, "social_already_linked")) {
-            return std::make_unique<SocialAlreadyLinkedException>(orElse(message, "Already linked to another account"));
-        }
-        if (errorCodeIs(body, "EMAIL_BELONGS_TO_EXISTING_USER")) {
-            std::optional<QString> name;
-            std::optional<QString> email;
-            if (const std::optional<Json> details = bodyObject(body, "details")) {
-                if (const std::optional<Json> existing = bodyObject(*details, "existing_user")) {
-                    name = bodyText(*existing, "name");
-                    email = bodyText(*existing, "email");
-                }
+        case 400:
+            return std::make_unique<BusinessRuleException>(orElse(message, "Invalid operation"));
+        case 401:
+            return std::make_unique<UnauthorizedException>(message);
+        case 403:
+            if (errorCodeIs(body, "no_company")) {
+                return std::make_unique<NoCompanyException>(message);
             }
-            return std::make_unique<EmailBelongsToExistingUserException>(
-                orElse(message, "E-mail already has an account"), name, email);
+            if (errorCodeIs(body, "permission_denied")) {
+                return std::make_unique<PermissionDeniedException>(message, bodyText(body, "required_permission"));
+            }
+            if (errorCodeIs(body, "facility_scope")) {
+                return std::make_unique<FacilityScopeException>(message);
+            }
+            if (errorCodeIs(body, "not_in_company")) {
+                return std::make_unique<NotInCompanyException>(message);
+            }
+            return std::make_unique<ForbiddenException>(message);
+        case 404:
+            // The framework's own wording for a missing row says nothing to a user.
+            if (message && message->contains(QLatin1String("No query results for model"))) {
+                return std::make_unique<NotFoundException>();
+            }
+            return std::make_unique<NotFoundException>(message);
+        case 409: {
+            if (errorCodeIs(body, "social_already_linked")) {
+                return std::make_unique<SocialAlreadyLinkedException>(
+                    orElse(message, "Already linked to another account"));
+            }
+            if (errorCodeIs(body, "EMAIL_BELONGS_TO_EXISTING_USER")) {
+                std::optional<QString> name;
+                std::optional<QString> email;
+                if (const std::optional<Json> details = bodyObject(body, "details")) {
+                    if (const std::optional<Json> existing = bodyObject(*details, "existing_user")) {
+                        name = bodyText(*existing, "name");
+                        email = bodyText(*existing, "email");
+                    }
+                }
+                return std::make_unique<EmailBelongsToExistingUserException>(
+                    orElse(message, "E-mail already has an account"), name, email);
+            }
+            return std::make_unique<AppException>(
+                orElse(message, "Conflict"),
+                AppExceptionDetails{.statusCode = 409,
+                                    .existingPayment = bodyObject(body, "existing_payment"),
+                                    .errorCode = bodyText(body, "error_code"),
+                                    .body = body});
         }
-        return std::make_unique<AppException>(orElse(message, "Conflict"),
-                                              AppExceptionDetails{.statusCode = 409,
-                                                                  .existingPayment = bodyObject(body, "existing_payment"),
-                                                                  .errorCode = bodyText(body, "error_code"),
-                                                                  .body = body});
-    }
-    case 422: {
-        const std::optional<QString> orderId = bodyId(body, "order_id");
-        if (errorCodeIs(body, "ORDER_ALREADY_EXISTS") && orderId) {
-            return std::make_unique<OrderAlreadyExistsException>(orElse(message, "Order already exists"), *orderId);
+        case 422: {
+            const std::optional<QString> orderId = bodyId(body, "order_id");
+            if (errorCodeIs(body, "ORDER_ALREADY_EXISTS") && orderId) {
+                return std::make_unique<OrderAlreadyExistsException>(orElse(message, "Order already exists"), *orderId);
+            }
+            if (bodyFlag(body, "po_required")) {
+                return std::make_unique<PoNumberRequiredException>(
+                    orElse(firstText(errorField, message), "PO number required"));
+            }
+            if (bodyFlag(body, "deposit_required") && bodyFlag(body, "requires_deposit_override")) {
+                return std::make_unique<DepositRequiredException>(
+                    orElse(message, "Collect the quote deposit before creating an order."));
+            }
+            if (bodyFlag(body, "requires_approval")) {
+                return std::make_unique<CreditLimitExceededException>(
+                    orElse(firstText(errorField, message), "Credit limit exceeded"),
+                    CreditLimitAmounts{.creditLimit = bodyAmount(body, "credit_limit"),
+                                       .pendingAmount = bodyAmount(body, "pending_amount"),
+                                       .availableCredit = bodyAmount(body, "available_credit"),
+                                       .orderTotal = bodyAmount(body, "order_total")});
+            }
+            return std::make_unique<ValidationException>(orElse(firstText(message, errorField), "Validation error"),
+                                                         errors);
         }
-        if (bodyFlag(body, "po_required")) {
-            return std::make_unique<PoNumberRequiredException>(orElse(firstText(errorField, message), "PO number required"));
-        }
-        if (bodyFlag(body, "deposit_required") && bodyFlag(body, "requires_deposit_override")) {
-            return std::make_unique<DepositRequiredException>(
-                orElse(message, "Collect the quote deposit before creating an order."));
-        }
-        if (bodyFlag(body, "requires_approval")) {
-            return std::make_unique<CreditLimitExceededException>(
-                orElse(firstText(errorField, message), "Credit limit exceeded"),
-                CreditLimitAmounts{.creditLimit = bodyAmount(body, "credit_limit"),
-                                   .pendingAmount = bodyAmount(body, "pending_amount"),
-                                   .availableCredit = bodyAmount(body, "available_credit"),
-                                   .orderTotal = bodyAmount(body, "order_total")});
-        }
-        return std::make_unique<ValidationException>(orElse(firstText(message, errorField), "Validation error"), errors);
-    }
-    default:
-        break;
+        default:
+            break;
     }
     const std::optional<QString> given = firstText(message, errorField);
     const QString text = given ? *given : (l10n ? l10n->errorOccurred() : QStringLiteral("An error occurred"));
@@ -208,33 +212,37 @@ std::unique_ptr<AppException> fromErrorReply(int status, const Json& body, const
 }  // namespace
 
 AppException::AppException(QString message, AppExceptionDetails details)
-    : message_(std::move(message)), details_(std::move(details)), what_(message_.toUtf8()) {}
+    : message_(std::move(message)), details_(std::move(details)), what_(message_.toUtf8()) {
+}
 
 std::unique_ptr<AppException> AppException::fromTransportError(const NetworkException& error) {
     const OptionalL10n l10n = AppLocalizations::current();
     switch (error.kind()) {
-    case NetworkErrorKind::ConnectionTimeout:
-    case NetworkErrorKind::SendTimeout:
-        return std::make_unique<AppException>(
-            errorText(l10n, &ErrorTexts::connectionTimeoutError, u"Connection timeout. Please check your internet."));
-    case NetworkErrorKind::ReceiveTimeout:
-        return std::make_unique<AppException>(errorText(
-            l10n, &ErrorTexts::receiveTimeoutError, u"The server is taking too long to respond. Please try again."));
-    case NetworkErrorKind::BadResponse: {
-        const std::optional<Response>& response = error.response();
-        if (!response || !response->data.is_object()) {
+        case NetworkErrorKind::ConnectionTimeout:
+        case NetworkErrorKind::SendTimeout:
+            return std::make_unique<AppException>(errorText(l10n, &ErrorTexts::connectionTimeoutError,
+                                                            u"Connection timeout. Please check your internet."));
+        case NetworkErrorKind::ReceiveTimeout:
             return std::make_unique<AppException>(
-                errorText(l10n, &ErrorTexts::serverError, u"Server error"),
-                AppExceptionDetails{.statusCode = response ? std::optional<int>(response->statusCode) : std::nullopt});
+                errorText(l10n, &ErrorTexts::receiveTimeoutError,
+                          u"The server is taking too long to respond. Please try again."));
+        case NetworkErrorKind::BadResponse: {
+            const std::optional<Response>& response = error.response();
+            if (!response || !response->data.is_object()) {
+                return std::make_unique<AppException>(
+                    errorText(l10n, &ErrorTexts::serverError, u"Server error"),
+                    AppExceptionDetails{.statusCode =
+                                            response ? std::optional<int>(response->statusCode) : std::nullopt});
+            }
+            return fromErrorReply(response->statusCode, response->data, l10n);
         }
-        return fromErrorReply(response->statusCode, response->data, l10n);
-    }
-    case NetworkErrorKind::ConnectionError:
-        return std::make_unique<AppException>(errorText(l10n, &ErrorTexts::noInternetConnection, u"No internet connection"));
-    case NetworkErrorKind::BadCertificate:
-    case NetworkErrorKind::Cancel:
-    case NetworkErrorKind::Unknown:
-        break;
+        case NetworkErrorKind::ConnectionError:
+            return std::make_unique<AppException>(
+                errorText(l10n, &ErrorTexts::noInternetConnection, u"No internet connection"));
+        case NetworkErrorKind::BadCertificate:
+        case NetworkErrorKind::Cancel:
+        case NetworkErrorKind::Unknown:
+            break;
     }
     if (!error.message().isEmpty()) {
         return std::make_unique<AppException>(error.message());
@@ -243,54 +251,69 @@ std::unique_ptr<AppException> AppException::fromTransportError(const NetworkExce
         errorText(l10n, &ErrorTexts::unexpectedErrorOccurred, u"An unexpected error occurred"));
 }
 
-BusinessRuleException::BusinessRuleException(QString message)
-    : AppException(std::move(message), {.statusCode = 400}) {}
+BusinessRuleException::BusinessRuleException(QString message) : AppException(std::move(message), {.statusCode = 400}) {
+}
 
 UnauthorizedException::UnauthorizedException(std::optional<QString> message)
     : AppException(defaultOr(message, &ErrorTexts::sessionExpiredLoginAgain, u"Session expired. Please login again."),
-                   {.statusCode = 401}) {}
+                   {.statusCode = 401}) {
+}
 
 ForbiddenException::ForbiddenException(std::optional<QString> message)
-    : AppException(defaultOr(message, &ErrorTexts::accessForbidden, u"Access forbidden"), {.statusCode = 403}) {}
+    : AppException(defaultOr(message, &ErrorTexts::accessForbidden, u"Access forbidden"), {.statusCode = 403}) {
+}
 
-FacilityScopeException::FacilityScopeException(std::optional<QString> message) : ForbiddenException(std::move(message)) {}
+FacilityScopeException::FacilityScopeException(std::optional<QString> message)
+    : ForbiddenException(std::move(message)) {
+}
 
-NotInCompanyException::NotInCompanyException(std::optional<QString> message) : ForbiddenException(std::move(message)) {}
+NotInCompanyException::NotInCompanyException(std::optional<QString> message) : ForbiddenException(std::move(message)) {
+}
 
 PermissionDeniedException::PermissionDeniedException(std::optional<QString> message,
                                                      std::optional<QString> requiredPermission)
-    : AppException(defaultOr(message, &ErrorTexts::noPermissionForAction,
-                             u"You do not have permission to perform this action"),
-                   {.statusCode = 403}),
-      requiredPermission_(std::move(requiredPermission)) {}
+    : AppException(
+          defaultOr(message, &ErrorTexts::noPermissionForAction, u"You do not have permission to perform this action"),
+          {.statusCode = 403}),
+      requiredPermission_(std::move(requiredPermission)) {
+}
 
 NoCompanyException::NoCompanyException(std::optional<QString> message)
     : AppException(defaultOr(message, &ErrorTexts::needToCreateCompany, u"You need to create a company first"),
-                   {.statusCode = 403}) {}
+                   {.statusCode = 403}) {
+}
 
 NotFoundException::NotFoundException(std::optional<QString> message)
-    : AppException(defaultOr(message, &ErrorTexts::resourceNotFound, u"Resource not found"), {.statusCode = 404}) {}
+    : AppException(defaultOr(message, &ErrorTexts::resourceNotFound, u"Resource not found"), {.statusCode = 404}) {
+}
 
 SocialAlreadyLinkedException::SocialAlreadyLinkedException(QString message)
-    : AppException(std::move(message), {.statusCode = 409}) {}
+    : AppException(std::move(message), {.statusCode = 409}) {
+}
 
 EmailBelongsToExistingUserException::EmailBelongsToExistingUserException(QString message, std::optional<QString> name,
                                                                          std::optional<QString> email)
-    : AppException(std::move(message), {.statusCode = 409}), name_(std::move(name)), email_(std::move(email)) {}
+    : AppException(std::move(message), {.statusCode = 409}), name_(std::move(name)), email_(std::move(email)) {
+}
 
 OrderAlreadyExistsException::OrderAlreadyExistsException(QString message, QString orderId)
-    : AppException(std::move(message), {.statusCode = 422}), orderId_(std::move(orderId)) {}
+    : AppException(std::move(message), {.statusCode = 422}), orderId_(std::move(orderId)) {
+}
 
 PoNumberRequiredException::PoNumberRequiredException(QString message)
-    : AppException(std::move(message), {.statusCode = 422}) {}
+    : AppException(std::move(message), {.statusCode = 422}) {
+}
 
 DepositRequiredException::DepositRequiredException(QString message)
-    : AppException(std::move(message), {.statusCode = 422}) {}
+    : AppException(std::move(message), {.statusCode = 422}) {
+}
 
 CreditLimitExceededException::CreditLimitExceededException(QString message, Amounts amounts)
-    : AppException(std::move(message), {.statusCode = 422}), amounts_(amounts) {}
+    : AppException(std::move(message), {.statusCode = 422}), amounts_(amounts) {
+}
 
 ValidationException::ValidationException(QString message, std::optional<Json> errors)
-    : AppException(std::move(message), {.statusCode = 422, .errors = std::move(errors)}) {}
+    : AppException(std::move(message), {.statusCode = 422, .errors = std::move(errors)}) {
+}
 
 }  // namespace calvora

@@ -34,9 +34,13 @@ struct AppExceptionDetails {
     std::optional<Json> body{};             // the whole reply of a 409 conflict
 };
 
-#define CALVORA_APP_EXCEPTION_CLASS(Class)                                                                  \
-    std::unique_ptr<AppException> clone() const override { return std::make_unique<Class>(*this); }         \
-    [[noreturn]] void raise() const override { throw *this; }
+#define CALVORA_APP_EXCEPTION_CLASS(Class)                 \
+    std::unique_ptr<AppException> clone() const override { \
+        return std::make_unique<Class>(*this);             \
+    }                                                      \
+    [[noreturn]] void raise() const override {             \
+        throw *this;                                       \
+    }
 
 class AppException : public std::exception {
 public:

@@ -24,8 +24,8 @@ using PermissionLabelSource = std::function<QList<QPair<QString, QString>>(const
 
 // The program's catalogue labels: none until the team feature overrides this with its
 // catalogue. The error messages of a view read the one of the view's container.
-inline const Provider<PermissionLabelSource> permissionLabelSourceProvider{
-    "permissionLabelSourceProvider", [](Ref) { return PermissionLabelSource{}; }};
+inline const Provider<PermissionLabelSource> permissionLabelSourceProvider{"permissionLabelSourceProvider",
+                                                                           [](Ref) { return PermissionLabelSource{}; }};
 
 // The labels of the container `view` belongs to; none outside a container.
 PermissionLabelSource permissionLabelsFor(const QWidget* view);

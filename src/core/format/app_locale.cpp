@@ -19,8 +19,7 @@ constexpr AppLocaleRow kAppLocales[] = {
 
 }  // namespace
 
-AppLocale AppLocale::fromCode(QStringView text)
-{
+AppLocale AppLocale::fromCode(QStringView text) {
     for (const auto& row : kAppLocales) {
         if (text == QStringView(row.code))
             return row.value;
@@ -35,8 +34,7 @@ AppLocale AppLocale::fromCode(QStringView text)
     return enUS;
 }
 
-QString AppLocale::code() const
-{
+QString AppLocale::code() const {
     for (const auto& row : kAppLocales) {
         if (row.value == value_)
             return QString::fromUtf16(row.code);

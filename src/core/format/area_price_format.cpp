@@ -6,24 +6,20 @@
 
 namespace calvora {
 
-double linearPriceToFt(bool metric, double price)
-{
+double linearPriceToFt(bool metric, double price) {
     if (!metric)
         return price;
     return roundToDecimals(price / unit_factors::kFeetPerMetre, 4);
 }
 
-double areaPriceToSqft(bool metric, double price)
-{
+double areaPriceToSqft(bool metric, double price) {
     if (!metric)
         return price;
     return roundToDecimals(price / unit_factors::kSquareFeetPerSquareMetre, 4);
 }
 
-QString edgeProfileLinearPriceLabelFields(std::optional<bool> isMetric,
-                                          const std::optional<QString>& currencySymbol,
-                                          const AppLocalizations& localizations, double pricePerFoot)
-{
+QString edgeProfileLinearPriceLabelFields(std::optional<bool> isMetric, const std::optional<QString>& currencySymbol,
+                                          const AppLocalizations& localizations, double pricePerFoot) {
     const bool metric = isMetric.value_or(false);
     const QString symbol = currencySymbol.value_or(QStringLiteral("$"));
     const double shown = metric ? pricePerFoot * unit_factors::kFeetPerMetre : pricePerFoot;

@@ -20,16 +20,14 @@ double areaPriceToSqft(bool metric, double price);
 // per metre ("R$ 82,02/m") when the company's price settings are metric, else per
 // foot ("$25.00/lft"). Without settings: imperial and "$". The fields version
 // takes the two settings values, none for either without settings.
-QString edgeProfileLinearPriceLabelFields(std::optional<bool> isMetric,
-                                          const std::optional<QString>& currencySymbol,
+QString edgeProfileLinearPriceLabelFields(std::optional<bool> isMetric, const std::optional<QString>& currencySymbol,
                                           const AppLocalizations& localizations, double pricePerFoot);
 
 // `PricingSettings` is the company's price settings record: its `currencySymbol`
 // field and its `isMetric` getter (or field) are read.
 template <class PricingSettings>
-QString edgeProfileLinearPriceLabel(const PricingSettings* settings,
-                                    const AppLocalizations& localizations, double pricePerFoot)
-{
+QString edgeProfileLinearPriceLabel(const PricingSettings* settings, const AppLocalizations& localizations,
+                                    double pricePerFoot) {
     if (settings == nullptr)
         return edgeProfileLinearPriceLabelFields(std::nullopt, std::nullopt, localizations, pricePerFoot);
     bool metric = false;
@@ -37,13 +35,11 @@ QString edgeProfileLinearPriceLabel(const PricingSettings* settings,
         metric = settings->isMetric();
     else
         metric = settings->isMetric;
-    return edgeProfileLinearPriceLabelFields(metric, format_fields::text(settings->currencySymbol),
-                                             localizations, pricePerFoot);
+    return edgeProfileLinearPriceLabelFields(metric, format_fields::text(settings->currencySymbol), localizations,
+                                             pricePerFoot);
 }
 
-inline QString edgeProfileLinearPriceLabel(std::nullptr_t, const AppLocalizations& localizations,
-                                           double pricePerFoot)
-{
+inline QString edgeProfileLinearPriceLabel(std::nullptr_t, const AppLocalizations& localizations, double pricePerFoot) {
     return edgeProfileLinearPriceLabelFields(std::nullopt, std::nullopt, localizations, pricePerFoot);
 }
 

@@ -17,16 +17,13 @@ struct CurrencyDecimalsRow {
 };
 
 constexpr CurrencyDecimalsRow kOtherCurrencyDecimals[] = {
-    {u"BHD", 3}, {u"BIF", 0}, {u"CLF", 4}, {u"DJF", 0}, {u"GNF", 0}, {u"IQD", 0},
-    {u"ISK", 0}, {u"JOD", 3}, {u"JPY", 0}, {u"KMF", 0}, {u"KRW", 0}, {u"KWD", 3},
-    {u"LYD", 3}, {u"OMR", 3}, {u"PYG", 0}, {u"RWF", 0}, {u"TND", 3}, {u"UGX", 0},
-    {u"UYI", 0}, {u"UYW", 4}, {u"VND", 0}, {u"VUV", 0}, {u"XAF", 0}, {u"XOF", 0},
-    {u"XPF", 0},
+    {u"BHD", 3}, {u"BIF", 0}, {u"CLF", 4}, {u"DJF", 0}, {u"GNF", 0}, {u"IQD", 0}, {u"ISK", 0}, {u"JOD", 3}, {u"JPY", 0},
+    {u"KMF", 0}, {u"KRW", 0}, {u"KWD", 3}, {u"LYD", 3}, {u"OMR", 3}, {u"PYG", 0}, {u"RWF", 0}, {u"TND", 3}, {u"UGX", 0},
+    {u"UYI", 0}, {u"UYW", 4}, {u"VND", 0}, {u"VUV", 0}, {u"XAF", 0}, {u"XOF", 0}, {u"XPF", 0},
 };
 
 // The locale an amount of this currency is written in (see CurrencyFormatter).
-LocaleNumberFormat currencyLocaleFormat(AppCurrency currency, const Locale& locale)
-{
+LocaleNumberFormat currencyLocaleFormat(AppCurrency currency, const Locale& locale) {
     const QString country = currency.homeCountry();
     if (!country.isEmpty() && locale.countryCode() != country) {
         if (auto home = LocaleNumberFormat::exactly(locale.languageCode(), country))
@@ -57,11 +54,9 @@ constexpr CompactStep kCompactPortuguese[] = {
     {12, 12, u"\u00A4\u00A00\u00A0tri"},
 };
 constexpr CompactStep kCompactSpanish[] = {
-    {3, 3, u"0\u00A0mil\u00A0\u00A4"},
-    {6, 6, u"0\u00A0M\u00A4"},
+    {3, 3, u"0\u00A0mil\u00A0\u00A4"},   {6, 6, u"0\u00A0M\u00A4"},
     {9, 6, u"0\u00A0M\u00A4"},  // CLDR writes a thousand millions as "1000 M"
-    {10, 9, u"0\u00A0mil\u00A0M\u00A4"},
-    {12, 12, u"0\u00A0B\u00A4"},
+    {10, 9, u"0\u00A0mil\u00A0M\u00A4"}, {12, 12, u"0\u00A0B\u00A4"},
 };
 constexpr CompactStep kCompactItalian[] = {
     {3, 0, nullptr},  // Italian has no short form for thousands
@@ -75,8 +70,7 @@ struct CompactTable {
     std::size_t count;
 };
 
-CompactTable compactTableFor(const Locale& locale)
-{
+CompactTable compactTableFor(const Locale& locale) {
     const QString& language = locale.languageCode();
     if (language == u"pt")
         return {kCompactPortuguese, std::size(kCompactPortuguese)};
@@ -87,8 +81,7 @@ CompactTable compactTableFor(const Locale& locale)
     return {kCompactEnglish, std::size(kCompactEnglish)};
 }
 
-const CompactStep* compactStepFor(const CompactTable& table, double magnitude)
-{
+const CompactStep* compactStepFor(const CompactTable& table, double magnitude) {
     const CompactStep* chosen = nullptr;
     for (std::size_t i = 0; i < table.count; ++i) {
         if (magnitude >= std::pow(10.0, table.steps[i].exponent))
@@ -100,8 +93,7 @@ const CompactStep* compactStepFor(const CompactTable& table, double magnitude)
 constexpr int kCompactSignificantDigits = 3;
 
 // The value rounded to the compact form's significant digits, as a double.
-double roundToSignificant(double value, int digits)
-{
+double roundToSignificant(double value, int digits) {
     if (value == 0.0 || !std::isfinite(value))
         return value;
     const int magnitude = int(std::floor(std::log10(std::fabs(value))));
@@ -114,20 +106,17 @@ double roundToSignificant(double value, int digits)
 
 }  // namespace
 
-QString CurrencyFormatContext::format(double amount, std::optional<int> decimalDigits) const
-{
+QString CurrencyFormatContext::format(double amount, std::optional<int> decimalDigits) const {
     return CurrencyFormatter::format(currency_, locale_, amount, decimalDigits);
 }
 
-QString CurrencyFormatContext::formatPerUnit(const QString& suffix, double amount) const
-{
+QString CurrencyFormatContext::formatPerUnit(const QString& suffix, double amount) const {
     return CurrencyFormatter::formatPerUnit(currency_, locale_, suffix, amount);
 }
 
 CurrencyFormatContext CurrencyFormatter::resolveFields(const Locale& locale,
                                                        const std::optional<QString>& settingsCurrency,
-                                                       const std::optional<QString>& settingsLocale)
-{
+                                                       const std::optional<QString>& settingsLocale) {
     const AppCurrency currency = AppCurrency::fromCode(settingsCurrency.value_or(QStringLiteral("USD")));
     if (!settingsLocale)
         return CurrencyFormatContext(currency, locale);
@@ -136,37 +125,31 @@ CurrencyFormatContext CurrencyFormatter::resolveFields(const Locale& locale,
 }
 
 QString CurrencyFormatter::format(AppCurrency currency, const Locale& locale, double amount,
-                                  std::optional<int> decimalDigits)
-{
+                                  std::optional<int> decimalDigits) {
     const int decimals = decimalDigits.value_or(currency.standardDecimals());
     return currencyLocaleFormat(currency, locale).formatCurrency(amount, currency.shortSymbol(), decimals);
 }
 
-QString CurrencyFormatter::formatPerUnit(AppCurrency currency, const Locale& locale,
-                                         const QString& suffix, double amount)
-{
+QString CurrencyFormatter::formatPerUnit(AppCurrency currency, const Locale& locale, const QString& suffix,
+                                         double amount) {
     return format(currency, locale, amount, 2) + suffix;
 }
 
-QString CurrencyFormatter::formatPerSquareFoot(AppCurrency currency, const Locale& locale, double amount)
-{
+QString CurrencyFormatter::formatPerSquareFoot(AppCurrency currency, const Locale& locale, double amount) {
     return formatPerUnit(currency, locale, QStringLiteral("/ft\u00B2"), amount);
 }
 
-QString CurrencyFormatter::formatPerSquareMeter(AppCurrency currency, const Locale& locale, double amount)
-{
+QString CurrencyFormatter::formatPerSquareMeter(AppCurrency currency, const Locale& locale, double amount) {
     return formatPerUnit(currency, locale, QStringLiteral("/m\u00B2"), amount);
 }
 
-QString CurrencyFormatter::formatPerArea(AppCurrency currency, const Locale& locale,
-                                         const QString& unitSystem, double amount)
-{
+QString CurrencyFormatter::formatPerArea(AppCurrency currency, const Locale& locale, const QString& unitSystem,
+                                         double amount) {
     return unitSystem == u"metric" ? formatPerSquareMeter(currency, locale, amount)
                                    : formatPerSquareFoot(currency, locale, amount);
 }
 
-QString CurrencyFormatter::formatWithCode(const QString& currencyCode, const Locale& locale, double amount)
-{
+QString CurrencyFormatter::formatWithCode(const QString& currencyCode, const Locale& locale, double amount) {
     QString symbol = currencyCode;
     int decimals = 2;
     const AppCurrency known = AppCurrency::fromCode(currencyCode);
@@ -182,8 +165,7 @@ QString CurrencyFormatter::formatWithCode(const QString& currencyCode, const Loc
     return LocaleNumberFormat::forLocale(locale).formatCurrency(amount, symbol, decimals);
 }
 
-QString CurrencyFormatter::formatCompact(AppCurrency currency, const Locale& locale, double amount)
-{
+QString CurrencyFormatter::formatCompact(AppCurrency currency, const Locale& locale, double amount) {
     const LocaleNumberFormat numbers = LocaleNumberFormat::forLocale(locale);
     const QString symbol = currency.shortSymbol();
     if (!std::isfinite(amount))

@@ -16,8 +16,7 @@ namespace calvora {
 // The currency and locale a user's amounts are written in.
 class CurrencyFormatContext {
 public:
-    CurrencyFormatContext(AppCurrency currency, Locale locale)
-        : currency_(currency), locale_(std::move(locale)) {}
+    CurrencyFormatContext(AppCurrency currency, Locale locale) : currency_(currency), locale_(std::move(locale)) {}
 
     AppCurrency currency() const { return currency_; }
     const Locale& locale() const { return locale_; }
@@ -43,21 +42,17 @@ public:
     // user's interface locale (the given locale without settings). `Settings` is
     // the user settings record; its `currency` and `locale` fields are read.
     template <class Settings>
-    static CurrencyFormatContext resolve(const Locale& locale, const Settings* settings)
-    {
+    static CurrencyFormatContext resolve(const Locale& locale, const Settings* settings) {
         if (settings == nullptr)
             return resolveFields(locale, std::nullopt, std::nullopt);
-        return resolveFields(locale, format_fields::text(settings->currency),
-                             format_fields::text(settings->locale));
+        return resolveFields(locale, format_fields::text(settings->currency), format_fields::text(settings->locale));
     }
-    static CurrencyFormatContext resolve(const Locale& locale, std::nullptr_t = nullptr)
-    {
+    static CurrencyFormatContext resolve(const Locale& locale, std::nullptr_t = nullptr) {
         return resolveFields(locale, std::nullopt, std::nullopt);
     }
     // The same from the two settings fields; none for either when there are no
     // settings.
-    static CurrencyFormatContext resolveFields(const Locale& locale,
-                                               const std::optional<QString>& settingsCurrency,
+    static CurrencyFormatContext resolveFields(const Locale& locale, const std::optional<QString>& settingsCurrency,
                                                const std::optional<QString>& settingsLocale);
 
     // The amount with `decimalDigits` decimals, or the currency's standard count.
@@ -65,25 +60,21 @@ public:
     static QString format(AppCurrency currency, const Locale& locale, double amount,
                           std::optional<int> decimalDigits = std::nullopt);
     // Two decimals followed directly by the suffix ("$12.50/ft²").
-    static QString formatPerUnit(AppCurrency currency, const Locale& locale,
-                                 const QString& suffix, double amount);
+    static QString formatPerUnit(AppCurrency currency, const Locale& locale, const QString& suffix, double amount);
     static QString formatPerSquareFoot(AppCurrency currency, const Locale& locale, double amount);
     static QString formatPerSquareMeter(AppCurrency currency, const Locale& locale, double amount);
     // Per square metre when the unit system text is "metric", else per square foot.
-    static QString formatPerArea(AppCurrency currency, const Locale& locale,
-                                 const QString& unitSystem, double amount);
+    static QString formatPerArea(AppCurrency currency, const Locale& locale, const QString& unitSystem, double amount);
     // Any ISO 4217 code in exactly the given locale (no home-country locale is
     // sought). Codes beyond the ten supported ones are written with the code as
     // the symbol and their CLDR standard decimals.
     static QString formatWithCode(const QString& currencyCode, const Locale& locale, double amount);
 
     template <class Settings>
-    static QString formatFromSettings(const Locale& locale, const Settings* settings, double amount)
-    {
+    static QString formatFromSettings(const Locale& locale, const Settings* settings, double amount) {
         return resolve(locale, settings).format(amount);
     }
-    static QString formatFromSettings(const Locale& locale, std::nullptr_t, double amount)
-    {
+    static QString formatFromSettings(const Locale& locale, std::nullptr_t, double amount) {
         return resolve(locale).format(amount);
     }
 

@@ -16,8 +16,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcDateFormat, "calvora.format.date")
 
-QDate calendarDate(const DateTime& value)
-{
+QDate calendarDate(const DateTime& value) {
     return QDate(value.year(), value.month(), value.day());
 }
 
@@ -35,16 +34,12 @@ struct RelativeWords {
 };
 
 constexpr RelativeWords kRelativeEnglish{u"Today", u"Tomorrow", u"Yesterday", u"In ",
-                                         u" days", u"", u" days ago", u"at"};
-constexpr RelativeWords kRelativePortuguese{u"Hoje", u"Amanhã", u"Ontem", u"Em ",
-                                            u" dias", u"Há ", u" dias", u"às"};
-constexpr RelativeWords kRelativeSpanish{u"Hoy", u"Mañana", u"Ayer", u"En ",
-                                         u" días", u"Hace ", u" días", u"a las"};
-constexpr RelativeWords kRelativeItalian{u"Oggi", u"Domani", u"Ieri", u"Tra ",
-                                         u" giorni", u"", u" giorni fa", u"alle"};
+                                         u" days", u"",         u" days ago", u"at"};
+constexpr RelativeWords kRelativePortuguese{u"Hoje", u"Amanhã", u"Ontem", u"Em ", u" dias", u"Há ", u" dias", u"às"};
+constexpr RelativeWords kRelativeSpanish{u"Hoy", u"Mañana", u"Ayer", u"En ", u" días", u"Hace ", u" días", u"a las"};
+constexpr RelativeWords kRelativeItalian{u"Oggi", u"Domani", u"Ieri", u"Tra ", u" giorni", u"", u" giorni fa", u"alle"};
 
-const RelativeWords& relativeWordsFor(const Locale& locale)
-{
+const RelativeWords& relativeWordsFor(const Locale& locale) {
     const QString& language = locale.languageCode();
     if (language == u"pt")
         return kRelativePortuguese;
@@ -56,8 +51,7 @@ const RelativeWords& relativeWordsFor(const Locale& locale)
 }
 
 // A whole number, blanks around it allowed, with an optional sign.
-std::optional<int> wholeNumber(const QString& text)
-{
+std::optional<int> wholeNumber(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
     if (!ok)
@@ -66,8 +60,7 @@ std::optional<int> wholeNumber(const QString& text)
 }
 
 // Hours and minutes of a time text "H:mm" (seconds and beyond ignored).
-std::optional<std::pair<int, int>> timeOfDay(const QString& timeString)
-{
+std::optional<std::pair<int, int>> timeOfDay(const QString& timeString) {
     if (timeString.isEmpty())
         return std::nullopt;
     const QStringList parts = timeString.split(u':');
@@ -86,72 +79,56 @@ std::optional<std::pair<int, int>> timeOfDay(const QString& timeString)
 }  // namespace
 
 DateFormatContext::DateFormatContext(Locale locale, QString timeFormat)
-    : locale_(std::move(locale)), timeFormat_(std::move(timeFormat))
-{
+    : locale_(std::move(locale)), timeFormat_(std::move(timeFormat)) {
 }
 
-DateFormatContext DateFormatContext::fromLocale(const Locale& locale)
-{
+DateFormatContext DateFormatContext::fromLocale(const Locale& locale) {
     return DateFormatContext(locale, QStringLiteral("24h"));
 }
 
-DateFormatContext DateFormatContext::fromSettingsFields(const QString& settingsLocale,
-                                                        const QString& timeFormat)
-{
-    return DateFormatContext(
-        LocalizationConstants::getLocaleFromAppLocale(AppLocale::fromCode(settingsLocale).code()),
-        timeFormat);
+DateFormatContext DateFormatContext::fromSettingsFields(const QString& settingsLocale, const QString& timeFormat) {
+    return DateFormatContext(LocalizationConstants::getLocaleFromAppLocale(AppLocale::fromCode(settingsLocale).code()),
+                             timeFormat);
 }
 
-DateFormatContext DateFormatContext::fromLocaleAndClock(const Locale& locale)
-{
-    return DateFormatContext(locale, ClockPreference::isTwelveHour() ? QStringLiteral("12h")
-                                                                     : QStringLiteral("24h"));
+DateFormatContext DateFormatContext::fromLocaleAndClock(const Locale& locale) {
+    return DateFormatContext(locale, ClockPreference::isTwelveHour() ? QStringLiteral("12h") : QStringLiteral("24h"));
 }
 
-QString DateFormatContext::formatDate(const DateTime& value) const
-{
+QString DateFormatContext::formatDate(const DateTime& value) const {
     return formatDatePattern(value, datePatternFor(DateSkeleton::yMd, locale_), locale_);
 }
 
-QString DateFormatContext::formatShortDate(const DateTime& value) const
-{
+QString DateFormatContext::formatShortDate(const DateTime& value) const {
     return formatDatePattern(value, datePatternFor(DateSkeleton::MMMd, locale_), locale_);
 }
 
-QString DateFormatContext::formatFullDate(const DateTime& value) const
-{
+QString DateFormatContext::formatFullDate(const DateTime& value) const {
     return formatDatePattern(value, QStringLiteral("EEEE, d MMMM yyyy"), locale_);
 }
 
-QString DateFormatContext::formatDayOfMonth(const DateTime& value) const
-{
+QString DateFormatContext::formatDayOfMonth(const DateTime& value) const {
     return formatDatePattern(value, datePatternFor(DateSkeleton::d, locale_), locale_);
 }
 
-QString DateFormatContext::formatWeekdayShort(const DateTime& value) const
-{
+QString DateFormatContext::formatWeekdayShort(const DateTime& value) const {
     return formatDatePattern(value, datePatternFor(DateSkeleton::E, locale_), locale_);
 }
 
-QString DateFormatContext::formatTime(const DateTime& value) const
-{
+QString DateFormatContext::formatTime(const DateTime& value) const {
     const DateSkeleton skeleton = usesTwelveHourClock() ? DateSkeleton::jm : DateSkeleton::Hm;
     return formatDatePattern(value, datePatternFor(skeleton, locale_), locale_);
 }
 
-QString DateFormatContext::formatDateTime(const DateTime& value) const
-{
+QString DateFormatContext::formatDateTime(const DateTime& value) const {
     return formatDate(value) + u' ' + formatTime(value);
 }
 
-QString DateFormatContext::formatShortDateWithTime(const DateTime& value) const
-{
+QString DateFormatContext::formatShortDateWithTime(const DateTime& value) const {
     return formatShortDate(value) + u' ' + formatTime(value);
 }
 
-QString DateFormatContext::formatChatStamp(const DateTime& value, const std::optional<DateTime>& now) const
-{
+QString DateFormatContext::formatChatStamp(const DateTime& value, const std::optional<DateTime>& now) const {
     const DateTime local = value.toLocal();
     const DateTime today = now.value_or(DateTime::nowUtc()).toLocal();
     if (calendarDate(local) == calendarDate(today))
@@ -159,8 +136,7 @@ QString DateFormatContext::formatChatStamp(const DateTime& value, const std::opt
     return formatShortDate(local) + u' ' + formatTime(local);
 }
 
-QStringList DateFormatContext::weekdayShorts() const
-{
+QStringList DateFormatContext::weekdayShorts() const {
     QStringList names;
     for (int i = 0; i < 7; ++i) {
         // 1 January 2024 was a Monday.
@@ -173,23 +149,19 @@ QStringList DateFormatContext::weekdayShorts() const
     return names;
 }
 
-QString DateFormatContext::formatForApi(const DateTime& value)
-{
+QString DateFormatContext::formatForApi(const DateTime& value) {
     return DateFormatter::formatForApi(value);
 }
 
-QString DateFormatter::format(const DateTime& value, const Locale& locale)
-{
+QString DateFormatter::format(const DateTime& value, const Locale& locale) {
     return formatDatePattern(value, datePatternFor(DateSkeleton::yMMMd, locale), locale);
 }
 
-QString DateFormatter::formatForApi(const DateTime& value)
-{
+QString DateFormatter::formatForApi(const DateTime& value) {
     return formatDatePattern(value, QStringLiteral("yyyy-MM-dd"), Locale());
 }
 
-DateTime convertToTimezone(const DateTime& value, const QString& zoneName)
-{
+DateTime convertToTimezone(const DateTime& value, const QString& zoneName) {
     QTimeZone zone(zoneName.trimmed().toUtf8());
     if (!zone.isValid()) {
         qCInfo(lcDateFormat).noquote()
@@ -202,25 +174,20 @@ DateTime convertToTimezone(const DateTime& value, const QString& zoneName)
     const QDateTime inZone = QDateTime::fromMSecsSinceEpoch(millis, zone);
     const QDate date = inZone.date();
     const QTime time = inZone.time();
-    return DateTime::local(date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                           time.second(), time.msec(), extraMicros);
+    return DateTime::local(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
+                           time.msec(), extraMicros);
 }
 
-QString formatShortDateInTz(const DateTime& value, const DateFormatContext& context,
-                            const QString& zoneName)
-{
+QString formatShortDateInTz(const DateTime& value, const DateFormatContext& context, const QString& zoneName) {
     return context.formatShortDate(convertToTimezone(value, zoneName));
 }
 
-QString formatShortDateTimeInTz(const DateTime& value, const DateFormatContext& context,
-                                const QString& zoneName)
-{
+QString formatShortDateTimeInTz(const DateTime& value, const DateFormatContext& context, const QString& zoneName) {
     return context.formatShortDateWithTime(convertToTimezone(value, zoneName));
 }
 
-QString formatRelative(const DateTime& value, const DateFormatContext& context, int nearDays,
-                       const QString& timeString, const std::optional<DateTime>& now)
-{
+QString formatRelative(const DateTime& value, const DateFormatContext& context, int nearDays, const QString& timeString,
+                       const std::optional<DateTime>& now) {
     const DateTime local = value.toLocal();
     const DateTime present = now.value_or(DateTime::nowUtc()).toLocal();
     const QDate today = calendarDate(present);

@@ -27,17 +27,12 @@ public:
     // time format, the given locale unused. `Settings` is the user settings record;
     // its `locale` and `timeFormat` fields are read.
     template <class Settings>
-    static DateFormatContext fromSettings(const Settings* settings, const Locale& locale)
-    {
+    static DateFormatContext fromSettings(const Settings* settings, const Locale& locale) {
         if (settings == nullptr)
             return fromLocale(locale);
-        return fromSettingsFields(format_fields::text(settings->locale),
-                                  format_fields::text(settings->timeFormat));
+        return fromSettingsFields(format_fields::text(settings->locale), format_fields::text(settings->timeFormat));
     }
-    static DateFormatContext fromSettings(std::nullptr_t, const Locale& locale)
-    {
-        return fromLocale(locale);
-    }
+    static DateFormatContext fromSettings(std::nullptr_t, const Locale& locale) { return fromLocale(locale); }
     static DateFormatContext fromSettingsFields(const QString& settingsLocale, const QString& timeFormat);
     // The locale with the program-wide clock style of ClockPreference.
     static DateFormatContext fromLocaleAndClock(const Locale& locale);
@@ -58,8 +53,7 @@ public:
     QString formatShortDateWithTime(const DateTime& value) const;
     // The local time alone for a moment of today (local), else the short date and
     // the time. `now` is the present moment (the clock's when none is given).
-    QString formatChatStamp(const DateTime& value,
-                            const std::optional<DateTime>& now = std::nullopt) const;
+    QString formatChatStamp(const DateTime& value, const std::optional<DateTime>& now = std::nullopt) const;
     // The seven abbreviated weekday names, Monday first, without a final ".".
     QStringList weekdayShorts() const;
     static QString formatForApi(const DateTime& value);
@@ -85,10 +79,8 @@ public:
 DateTime convertToTimezone(const DateTime& value, const QString& zoneName);
 
 // The short date (and time) of the moment in a named zone.
-QString formatShortDateInTz(const DateTime& value, const DateFormatContext& context,
-                            const QString& zoneName);
-QString formatShortDateTimeInTz(const DateTime& value, const DateFormatContext& context,
-                                const QString& zoneName);
+QString formatShortDateInTz(const DateTime& value, const DateFormatContext& context, const QString& zoneName);
+QString formatShortDateTimeInTz(const DateTime& value, const DateFormatContext& context, const QString& zoneName);
 
 // The day of a moment relative to today, in the context's language: "Today",
 // "Tomorrow", "Yesterday", "In 5 days", "5 days ago" within `nearDays` calendar
@@ -97,7 +89,6 @@ QString formatShortDateTimeInTz(const DateTime& value, const DateFormatContext& 
 // does not hold such a time (empty, "9h30", an hour above 23 or a minute above 59)
 // is ignored. `now` is the present moment (the clock's when none is given).
 QString formatRelative(const DateTime& value, const DateFormatContext& context, int nearDays = 14,
-                       const QString& timeString = {},
-                       const std::optional<DateTime>& now = std::nullopt);
+                       const QString& timeString = {}, const std::optional<DateTime>& now = std::nullopt);
 
 }  // namespace calvora

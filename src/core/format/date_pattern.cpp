@@ -26,58 +26,55 @@ constexpr SkeletonRow kSkeletonPatterns[] = {
     {DateSkeleton::d, u"d", u"d", u"d", u"d"},
 };
 
-QString paddedNumber(qint64 value, int width)
-{
+QString paddedNumber(qint64 value, int width) {
     const QString digits = QString::number(value < 0 ? -value : value);
     QString text = digits.rightJustified(width, u'0');
     return value < 0 ? u'-' + text : text;
 }
 
-QString dateField(QChar letter, int count, const DateTime& value, const QLocale& names)
-{
+QString dateField(QChar letter, int count, const DateTime& value, const QLocale& names) {
     switch (letter.unicode()) {
-    case u'y':
-        if (count == 2)
-            return paddedNumber(((value.year() % 100) + 100) % 100, 2);
-        return paddedNumber(value.year(), count);
-    case u'M':
-    case u'L': {
-        const bool standalone = letter == u'L';
-        if (count >= 4)
-            return standalone ? names.standaloneMonthName(value.month(), QLocale::LongFormat)
-                              : names.monthName(value.month(), QLocale::LongFormat);
-        if (count == 3)
-            return standalone ? names.standaloneMonthName(value.month(), QLocale::ShortFormat)
-                              : names.monthName(value.month(), QLocale::ShortFormat);
-        return paddedNumber(value.month(), count);
-    }
-    case u'd':
-        return paddedNumber(value.day(), count);
-    case u'E': {
-        const int weekday = QDate(value.year(), value.month(), value.day()).dayOfWeek();
-        return names.dayName(weekday, count >= 4 ? QLocale::LongFormat : QLocale::ShortFormat);
-    }
-    case u'H':
-        return paddedNumber(value.hour(), count);
-    case u'h': {
-        const int hour = value.hour() % 12;
-        return paddedNumber(hour == 0 ? 12 : hour, count);
-    }
-    case u'm':
-        return paddedNumber(value.minute(), count);
-    case u's':
-        return paddedNumber(value.second(), count);
-    case u'a':
-        return value.hour() < 12 ? names.amText() : names.pmText();
-    default:
-        return QString(count, letter);
+        case u'y':
+            if (count == 2)
+                return paddedNumber(((value.year() % 100) + 100) % 100, 2);
+            return paddedNumber(value.year(), count);
+        case u'M':
+        case u'L': {
+            const bool standalone = letter == u'L';
+            if (count >= 4)
+                return standalone ? names.standaloneMonthName(value.month(), QLocale::LongFormat)
+                                  : names.monthName(value.month(), QLocale::LongFormat);
+            if (count == 3)
+                return standalone ? names.standaloneMonthName(value.month(), QLocale::ShortFormat)
+                                  : names.monthName(value.month(), QLocale::ShortFormat);
+            return paddedNumber(value.month(), count);
+        }
+        case u'd':
+            return paddedNumber(value.day(), count);
+        case u'E': {
+            const int weekday = QDate(value.year(), value.month(), value.day()).dayOfWeek();
+            return names.dayName(weekday, count >= 4 ? QLocale::LongFormat : QLocale::ShortFormat);
+        }
+        case u'H':
+            return paddedNumber(value.hour(), count);
+        case u'h': {
+            const int hour = value.hour() % 12;
+            return paddedNumber(hour == 0 ? 12 : hour, count);
+        }
+        case u'm':
+            return paddedNumber(value.minute(), count);
+        case u's':
+            return paddedNumber(value.second(), count);
+        case u'a':
+            return value.hour() < 12 ? names.amText() : names.pmText();
+        default:
+            return QString(count, letter);
     }
 }
 
 }  // namespace
 
-QString datePatternFor(DateSkeleton skeleton, const Locale& locale)
-{
+QString datePatternFor(DateSkeleton skeleton, const Locale& locale) {
     for (const auto& row : kSkeletonPatterns) {
         if (row.skeleton != skeleton)
             continue;
@@ -96,8 +93,7 @@ QString datePatternFor(DateSkeleton skeleton, const Locale& locale)
 namespace {
 
 // The locale's names, looked up once per locale and thread.
-QLocale namesFor(const Locale& locale)
-{
+QLocale namesFor(const Locale& locale) {
     thread_local QHash<QString, QLocale> known;
     const QString name = locale.name();
     auto found = known.find(name);
@@ -108,8 +104,7 @@ QLocale namesFor(const Locale& locale)
 
 }  // namespace
 
-QString formatDatePattern(const DateTime& value, const QString& pattern, const Locale& locale)
-{
+QString formatDatePattern(const DateTime& value, const QString& pattern, const Locale& locale) {
     const QLocale names = namesFor(locale);
     QString text;
     const qsizetype length = pattern.size();

@@ -12,13 +12,12 @@ namespace {
 
 // The shortest fixed-notation text of a finite non-negative double that reads back
 // as the same double ("2.675", "1e21" as "1000000000000000000000").
-std::string shortestFixedText(double magnitude)
-{
+std::string shortestFixedText(double magnitude) {
     // A double below 1.8e308 has at most 309 integer digits; the shortest fixed
     // form of a tiny value has at most about 330 fraction digits.
     std::array<char, 800> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::fixed);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed);
     if (result.ec != std::errc())
         return "0";
     return std::string(buffer.data(), result.ptr);
@@ -26,8 +25,7 @@ std::string shortestFixedText(double magnitude)
 
 }  // namespace
 
-std::optional<DecimalParts> roundedDecimalParts(double value, int decimals)
-{
+std::optional<DecimalParts> roundedDecimalParts(double value, int decimals) {
     if (!std::isfinite(value))
         return std::nullopt;
     decimals = std::clamp(decimals, 0, 20);
@@ -79,8 +77,7 @@ std::optional<DecimalParts> roundedDecimalParts(double value, int decimals)
     return parts;
 }
 
-QString formatFixed(double value, int decimals)
-{
+QString formatFixed(double value, int decimals) {
     if (std::isnan(value))
         return QStringLiteral("NaN");
     if (std::isinf(value))
@@ -97,8 +94,7 @@ QString formatFixed(double value, int decimals)
     return text;
 }
 
-double roundToDecimals(double value, int decimals)
-{
+double roundToDecimals(double value, int decimals) {
     if (!std::isfinite(value))
         return value;
     const std::string text = formatFixed(value, decimals).toStdString();

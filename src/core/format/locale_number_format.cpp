@@ -33,30 +33,26 @@ constexpr FixedLocaleRow kFixedLocales[] = {
     {u"it", u"IT", u",", u".", 1, false, true},
 };
 
-QString localeLanguageCode(const QLocale& locale)
-{
+QString localeLanguageCode(const QLocale& locale) {
     return QLocale::languageToCode(locale.language());
 }
 
-QString localeCountryCode(const QLocale& locale)
-{
+QString localeCountryCode(const QLocale& locale) {
     return QLocale::territoryToCode(locale.territory());
 }
 
 }  // namespace
 
-LocaleNumberFormat::LocaleNumberFormat(QString decimal, QString group, int minimumGrouping,
-                                       bool symbolFirst, QString spacing)
+LocaleNumberFormat::LocaleNumberFormat(QString decimal, QString group, int minimumGrouping, bool symbolFirst,
+                                       QString spacing)
     : decimal_(std::move(decimal)),
       group_(std::move(group)),
       minimumGrouping_(minimumGrouping),
       symbolFirst_(symbolFirst),
-      spacing_(std::move(spacing))
-{
+      spacing_(std::move(spacing)) {
 }
 
-LocaleNumberFormat LocaleNumberFormat::fromQLocale(const QLocale& locale)
-{
+LocaleNumberFormat LocaleNumberFormat::fromQLocale(const QLocale& locale) {
     const QString language = localeLanguageCode(locale);
     const QString country = localeCountryCode(locale);
     for (const auto& row : kFixedLocales) {
@@ -87,8 +83,7 @@ LocaleNumberFormat LocaleNumberFormat::fromQLocale(const QLocale& locale)
     return LocaleNumberFormat(locale.decimalPoint(), group, minimumGrouping, symbolFirst, spacing);
 }
 
-LocaleNumberFormat LocaleNumberFormat::forLocale(const Locale& locale)
-{
+LocaleNumberFormat LocaleNumberFormat::forLocale(const Locale& locale) {
     // Looking a locale up in QLocale costs far more than formatting one amount,
     // and long tables format thousands; each thread keeps what it looked up.
     thread_local QHash<QString, LocaleNumberFormat> known;
@@ -96,16 +91,13 @@ LocaleNumberFormat LocaleNumberFormat::forLocale(const Locale& locale)
     if (const auto found = known.constFind(tag); found != known.cend())
         return *found;
     const QLocale qt(tag);
-    const LocaleNumberFormat format = qt.language() == QLocale::C
-                                          ? fromQLocale(QLocale(QLocale::English, QLocale::UnitedStates))
-                                          : fromQLocale(qt);
+    const LocaleNumberFormat format =
+        qt.language() == QLocale::C ? fromQLocale(QLocale(QLocale::English, QLocale::UnitedStates)) : fromQLocale(qt);
     known.insert(tag, format);
     return format;
 }
 
-std::optional<LocaleNumberFormat> LocaleNumberFormat::exactly(const QString& languageCode,
-                                                              const QString& countryCode)
-{
+std::optional<LocaleNumberFormat> LocaleNumberFormat::exactly(const QString& languageCode, const QString& countryCode) {
     if (languageCode.isEmpty() || countryCode.isEmpty())
         return std::nullopt;
     thread_local QHash<QString, std::optional<LocaleNumberFormat>> known;
@@ -116,16 +108,14 @@ std::optional<LocaleNumberFormat> LocaleNumberFormat::exactly(const QString& lan
     // QLocale falls back to the language's main country (or to C) when it has no
     // data for the pair; only an exact answer counts.
     std::optional<LocaleNumberFormat> format;
-    if (qt.language() != QLocale::C && localeLanguageCode(qt) == languageCode
-        && localeCountryCode(qt) == countryCode) {
+    if (qt.language() != QLocale::C && localeLanguageCode(qt) == languageCode && localeCountryCode(qt) == countryCode) {
         format = fromQLocale(qt);
     }
     known.insert(name, format);
     return format;
 }
 
-QString LocaleNumberFormat::groupDigits(const QString& integerDigits) const
-{
+QString LocaleNumberFormat::groupDigits(const QString& integerDigits) const {
     const qsizetype length = integerDigits.size();
     if (length < 3 + minimumGrouping_)
         return integerDigits;
@@ -140,8 +130,7 @@ QString LocaleNumberFormat::groupDigits(const QString& integerDigits) const
     return grouped;
 }
 
-QString LocaleNumberFormat::formatNumber(double value, int decimals) const
-{
+QString LocaleNumberFormat::formatNumber(double value, int decimals) const {
     if (std::isnan(value))
         return QStringLiteral("NaN");
     if (std::isinf(value))
@@ -158,8 +147,7 @@ QString LocaleNumberFormat::formatNumber(double value, int decimals) const
     return text;
 }
 
-QString LocaleNumberFormat::formatSignificant(double value, int maxSignificant) const
-{
+QString LocaleNumberFormat::formatSignificant(double value, int maxSignificant) const {
     if (!std::isfinite(value) || value == 0.0)
         return formatNumber(value, 0);
     // Decimals that keep `maxSignificant` significant digits of this magnitude.
@@ -185,8 +173,7 @@ QString LocaleNumberFormat::formatSignificant(double value, int maxSignificant) 
     return text;
 }
 
-QString LocaleNumberFormat::placeSymbol(const QString& numberText, const QString& symbol) const
-{
+QString LocaleNumberFormat::placeSymbol(const QString& numberText, const QString& symbol) const {
     const bool negative = numberText.startsWith(u'-');
     const QString magnitude = negative ? numberText.mid(1) : numberText;
     QString text = negative ? QStringLiteral("-") : QString();
@@ -197,8 +184,7 @@ QString LocaleNumberFormat::placeSymbol(const QString& numberText, const QString
     return text;
 }
 
-QString LocaleNumberFormat::formatCurrency(double value, const QString& symbol, int decimals) const
-{
+QString LocaleNumberFormat::formatCurrency(double value, const QString& symbol, int decimals) const {
     if (std::isnan(value))
         return QStringLiteral("NaN");
     return placeSymbol(formatNumber(value, decimals), symbol);

@@ -25,8 +25,7 @@ public:
     static LocaleNumberFormat forLocale(const Locale& locale);
     // The conventions of exactly this language and country, or nothing when no
     // data exist for that pair (there are none for Portuguese in the United States).
-    static std::optional<LocaleNumberFormat> exactly(const QString& languageCode,
-                                                     const QString& countryCode);
+    static std::optional<LocaleNumberFormat> exactly(const QString& languageCode, const QString& countryCode);
 
     const QString& decimalSeparator() const { return decimal_; }
     const QString& groupSeparator() const { return group_; }
@@ -53,8 +52,7 @@ public:
     QString placeSymbol(const QString& numberText, const QString& symbol) const;
 
 private:
-    LocaleNumberFormat(QString decimal, QString group, int minimumGrouping, bool symbolFirst,
-                       QString spacing);
+    LocaleNumberFormat(QString decimal, QString group, int minimumGrouping, bool symbolFirst, QString spacing);
     static LocaleNumberFormat fromQLocale(const QLocale& locale);
     QString groupDigits(const QString& integerDigits) const;
 

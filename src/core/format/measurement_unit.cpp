@@ -2,13 +2,11 @@
 
 namespace calvora {
 
-MeasurementUnit MeasurementUnit::fromCode(QStringView code)
-{
+MeasurementUnit MeasurementUnit::fromCode(QStringView code) {
     return code == u"imperial" ? imperial : metric;
 }
 
-QString MeasurementUnit::code() const
-{
+QString MeasurementUnit::code() const {
     return value_ == imperial ? QStringLiteral("imperial") : QStringLiteral("metric");
 }
 

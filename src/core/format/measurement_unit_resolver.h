@@ -20,21 +20,17 @@ enum class PieceDimensionUnitSource { seller, viewer };
 class MeasurementUnitResolver {
 public:
     template <class PieceCompany, class UserSettings>
-    static QString resolve(const PieceCompany* company, PieceDimensionUnitSource source,
-                           const UserSettings* settings)
-    {
+    static QString resolve(const PieceCompany* company, PieceDimensionUnitSource source, const UserSettings* settings) {
         return source == PieceDimensionUnitSource::seller ? sellerUnit(company) : viewerUnit(settings);
     }
 
     // The company's own unit when it is "imperial" or "metric", else the unit of its
     // country.
     template <class PieceCompany>
-    static QString sellerUnit(const PieceCompany* company)
-    {
+    static QString sellerUnit(const PieceCompany* company) {
         if (company == nullptr)
             return sellerUnitFields(std::nullopt, std::nullopt);
-        return sellerUnitFields(format_fields::text(company->measurementUnit),
-                                format_fields::text(company->country));
+        return sellerUnitFields(format_fields::text(company->measurementUnit), format_fields::text(company->country));
     }
     static QString sellerUnit(std::nullptr_t) { return sellerUnitFields(std::nullopt, std::nullopt); }
     static QString sellerUnitFields(const std::optional<QString>& measurementUnit,
@@ -48,15 +44,12 @@ public:
     // The settings' unit when it is "imperial" or "metric", else the unit of the
     // device's locale. `deviceLocale` is the system locale unless given.
     template <class UserSettings>
-    static QString viewerUnit(const UserSettings* settings,
-                              const std::optional<Locale>& deviceLocale = std::nullopt)
-    {
+    static QString viewerUnit(const UserSettings* settings, const std::optional<Locale>& deviceLocale = std::nullopt) {
         if (settings == nullptr)
             return viewerUnitFields(std::nullopt, deviceLocale);
         return viewerUnitFields(format_fields::text(settings->measurementUnit), deviceLocale);
     }
-    static QString viewerUnit(std::nullptr_t, const std::optional<Locale>& deviceLocale = std::nullopt)
-    {
+    static QString viewerUnit(std::nullptr_t, const std::optional<Locale>& deviceLocale = std::nullopt) {
         return viewerUnitFields(std::nullopt, deviceLocale);
     }
     static QString viewerUnitFields(const std::optional<QString>& measurementUnit,

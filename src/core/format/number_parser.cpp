@@ -12,28 +12,22 @@ namespace calvora {
 
 namespace {
 
-const QRegularExpression& mixedFractionRegex()
-{
-    static const QRegularExpression regex(
-        QStringLiteral(R"(^(\d+(?:\.\d+)?)\s*[\s\-]\s*(\d+)\s*/\s*(\d+)$)"));
+const QRegularExpression& mixedFractionRegex() {
+    static const QRegularExpression regex(QStringLiteral(R"(^(\d+(?:\.\d+)?)\s*[\s\-]\s*(\d+)\s*/\s*(\d+)$)"));
     return regex;
 }
 
-const QRegularExpression& simpleFractionRegex()
-{
+const QRegularExpression& simpleFractionRegex() {
     static const QRegularExpression regex(QStringLiteral(R"(^(\d+)\s*/\s*(\d+)$)"));
     return regex;
 }
 
-const QRegularExpression& decimalNumberRegex()
-{
-    static const QRegularExpression regex(
-        QStringLiteral(R"(^[+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?$)"));
+const QRegularExpression& decimalNumberRegex() {
+    static const QRegularExpression regex(QStringLiteral(R"(^[+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?$)"));
     return regex;
 }
 
-std::optional<qint64> wholeDigits(const QString& digits)
-{
+std::optional<qint64> wholeDigits(const QString& digits) {
     bool ok = false;
     const qint64 value = digits.toLongLong(&ok, 10);
     if (!ok)
@@ -48,14 +42,13 @@ struct ImperialFraction {
 
 // Compared in this order: the coarser fraction wins when two lie close.
 constexpr ImperialFraction kImperialFractions[] = {
-    {1, 2},  {1, 4},  {3, 4},  {1, 8},   {3, 8},   {5, 8},   {7, 8},  {1, 16},
+    {1, 2},  {1, 4},  {3, 4},  {1, 8},  {3, 8},   {5, 8},   {7, 8},   {1, 16},
     {3, 16}, {5, 16}, {7, 16}, {9, 16}, {11, 16}, {13, 16}, {15, 16},
 };
 
 }  // namespace
 
-std::optional<double> parseLocalizedDouble(const QString& text)
-{
+std::optional<double> parseLocalizedDouble(const QString& text) {
     if (text.isEmpty())
         return std::nullopt;
     QString normalized = text.trimmed();
@@ -70,9 +63,8 @@ std::optional<double> parseLocalizedDouble(const QString& text)
     if (result.ec == std::errc::result_out_of_range) {
         // Too small to hold reads as zero; too large to hold is unreadable.
         const auto mantissaEnd = ascii.find_first_of("eE");
-        const long exponent = mantissaEnd == std::string::npos
-                                  ? 0
-                                  : std::strtol(ascii.c_str() + mantissaEnd + 1, nullptr, 10);
+        const long exponent =
+            mantissaEnd == std::string::npos ? 0 : std::strtol(ascii.c_str() + mantissaEnd + 1, nullptr, 10);
         if (exponent < 0)
             return ascii.front() == '-' ? -0.0 : 0.0;
         return std::nullopt;
@@ -82,8 +74,7 @@ std::optional<double> parseLocalizedDouble(const QString& text)
     return value;
 }
 
-std::optional<double> parseMeasurement(const QString& text)
-{
+std::optional<double> parseMeasurement(const QString& text) {
     if (text.isEmpty())
         return std::nullopt;
     const QString trimmed = text.trimmed();
@@ -107,8 +98,7 @@ std::optional<double> parseMeasurement(const QString& text)
     return parseLocalizedDouble(trimmed);
 }
 
-QString formatImperialMeasurement(double inches)
-{
+QString formatImperialMeasurement(double inches) {
     if (!std::isfinite(inches))
         return formatFixed(inches, 1);
     if (inches < 0)

@@ -13,13 +13,11 @@
 
 namespace calvora::format_fields {
 
-inline QString text(const QString& value)
-{
+inline QString text(const QString& value) {
     return value;
 }
 
-inline QString text(const std::optional<QString>& value)
-{
+inline QString text(const std::optional<QString>& value) {
     return value.value_or(QString());
 }
 

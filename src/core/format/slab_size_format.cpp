@@ -9,8 +9,7 @@
 
 namespace calvora {
 
-std::optional<double> slabToInches(const QString& text, bool metric)
-{
+std::optional<double> slabToInches(const QString& text, bool metric) {
     const auto value = parseLocalizedDouble(text.trimmed());
     if (!value)
         return std::nullopt;
@@ -18,8 +17,7 @@ std::optional<double> slabToInches(const QString& text, bool metric)
     return roundToDecimals(UnitConverter::toInches(unit, *value), 2);
 }
 
-QString slabFieldValue(std::optional<double> inches, bool metric)
-{
+QString slabFieldValue(std::optional<double> inches, bool metric) {
     // A size that is not a number is shown as no size rather than as "NaN".
     if (!inches || !std::isfinite(*inches) || *inches <= 0)
         return {};

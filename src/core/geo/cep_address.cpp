@@ -6,8 +6,7 @@ namespace calvora {
 
 namespace {
 
-QString viaCepText(const Json& json, const char* key)
-{
+QString viaCepText(const Json& json, const char* key) {
     const auto found = json.find(key);
     if (found == json.end() || found->is_null())
         return {};
@@ -18,8 +17,7 @@ QString viaCepText(const Json& json, const char* key)
 
 }  // namespace
 
-CepAddress CepAddress::fromViaCepJson(const Json& json)
-{
+CepAddress CepAddress::fromViaCepJson(const Json& json) {
     if (!json.is_object())
         throw JsonReadError(JsonReadError::Kind::Type, QStringLiteral("expected an object"));
     CepAddress address;
@@ -32,8 +30,7 @@ CepAddress CepAddress::fromViaCepJson(const Json& json)
     return address;
 }
 
-QString CepAddress::fullStreet() const
-{
+QString CepAddress::fullStreet() const {
     if (logradouro.isEmpty())
         return {};
     return bairro.isEmpty() ? logradouro : logradouro + QStringLiteral(", ") + bairro;

@@ -11,8 +11,7 @@ namespace calvora {
 
 namespace {
 
-QString cepDigits(const QString& text)
-{
+QString cepDigits(const QString& text) {
     QString digits;
     for (const QChar c : text) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
@@ -23,26 +22,22 @@ QString cepDigits(const QString& text)
 
 }  // namespace
 
-CepLookupService::Options CepLookupService::Options::configured()
-{
+CepLookupService::Options CepLookupService::Options::configured() {
     return Options{outsideHttpClient(), QStringLiteral(CALVORA_VIACEP_BASE_URL)};
 }
 
-bool CepLookupService::isValidCepFormat(const QString& text)
-{
+bool CepLookupService::isValidCepFormat(const QString& text) {
     return cepDigits(text).size() == 8;
 }
 
-QString CepLookupService::formatCep(const QString& text)
-{
+QString CepLookupService::formatCep(const QString& text) {
     const QString digits = cepDigits(text);
     if (digits.size() != 8)
         return text;
     return digits.left(5) + QLatin1Char('-') + digits.mid(5);
 }
 
-QCoro::Task<std::optional<CepAddress>> CepLookupService::lookupCep(QString cep, Options options)
-{
+QCoro::Task<std::optional<CepAddress>> CepLookupService::lookupCep(QString cep, Options options) {
     const QString digits = cepDigits(cep);
     if (digits.size() != 8 || !options.client)
         co_return std::nullopt;

@@ -9,21 +9,18 @@ namespace calvora {
 namespace {
 
 // Whole numbers round half away from zero.
-QString wholeNumber(double value)
-{
+QString wholeNumber(double value) {
     return QString::number(static_cast<qlonglong>(std::round(value)));
 }
 
-QString oneDecimal(double value)
-{
+QString oneDecimal(double value) {
     // Rounded on the exact binary value, halves away from zero ("0.25" gives "0.3").
     return QString::number(value, 'f', 1);
 }
 
 }  // namespace
 
-double DistanceUtils::calculateDistanceKm(double latitude1, double longitude1, double latitude2, double longitude2)
-{
+double DistanceUtils::calculateDistanceKm(double latitude1, double longitude1, double latitude2, double longitude2) {
     const double phi1 = latitude1 * M_PI / 180.0;
     const double phi2 = latitude2 * M_PI / 180.0;
     const double deltaPhi = (latitude2 - latitude1) * M_PI / 180.0;
@@ -34,8 +31,7 @@ double DistanceUtils::calculateDistanceKm(double latitude1, double longitude1, d
     return kEarthRadiusKm * 2.0 * std::atan2(std::sqrt(a), std::sqrt(1.0 - a));
 }
 
-QString DistanceUtils::formatDistance(bool imperial, double distanceKm)
-{
+QString DistanceUtils::formatDistance(bool imperial, double distanceKm) {
     if (imperial) {
         const double miles = distanceKm * kMilesPerKm;
         if (miles < 0.1)

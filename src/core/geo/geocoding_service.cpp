@@ -21,34 +21,29 @@ namespace calvora {
 namespace {
 
 // A Brazilian postal code as a whole word: five digits, an optional hyphen, three digits.
-const QRegularExpression& brazilianPostalCode()
-{
+const QRegularExpression& brazilianPostalCode() {
     static const QRegularExpression pattern(QStringLiteral("\\b\\d{5}-?\\d{3}\\b"));
     return pattern;
 }
 
 // A house number alone between commas: ", 123 ," (the first comma optional).
-const QRegularExpression& houseNumberBetweenCommas()
-{
+const QRegularExpression& houseNumberBetweenCommas() {
     static const QRegularExpression pattern(QStringLiteral(",?\\s*\\d{1,5}\\s*,"));
     return pattern;
 }
 
-const QRegularExpression& trailingComma()
-{
+const QRegularExpression& trailingComma() {
     static const QRegularExpression pattern(QStringLiteral(",\\s*$"));
     return pattern;
 }
 
-QString withoutTrailingComma(QString text)
-{
+QString withoutTrailingComma(QString text) {
     return text.remove(trailingComma());
 }
 
 // The address as given, then without its Brazilian postal code, then also without a house
 // number between commas; each variant only when it differs from the one before.
-QStringList geocodingQueries(const QString& address)
-{
+QStringList geocodingQueries(const QString& address) {
     QStringList queries{address};
     const QString withoutPostalCode = QString(address).remove(brazilianPostalCode()).trimmed();
     if (withoutPostalCode != address && !withoutPostalCode.isEmpty())
@@ -60,8 +55,7 @@ QStringList geocodingQueries(const QString& address)
     return queries;
 }
 
-bool containsWholeWord(const QString& lowerText, std::initializer_list<const char*> words)
-{
+bool containsWholeWord(const QString& lowerText, std::initializer_list<const char*> words) {
     for (const char* word : words) {
         const QRegularExpression pattern(QStringLiteral("\\b%1\\b").arg(QLatin1String(word)));
         if (lowerText.contains(pattern))
@@ -71,8 +65,7 @@ bool containsWholeWord(const QString& lowerText, std::initializer_list<const cha
 }
 
 // "br", "us" or "" from the way the address is written.
-QString detectCountryCode(const QString& address)
-{
+QString detectCountryCode(const QString& address) {
     static const QRegularExpression hyphenatedPostalCode(QStringLiteral("\\b\\d{5}-\\d{3}\\b"));
     static const QRegularExpression zipCode(QStringLiteral("\\b\\d{5}(-\\d{4})?\\b"));
     const QString lower = address.toLower();
@@ -80,14 +73,13 @@ QString detectCountryCode(const QString& address)
         return QStringLiteral("br");
     if (containsWholeWord(lower, {"rua", "avenida", "travessa", "alameda", "rodovia"}))
         return QStringLiteral("br");
-    if (address.contains(zipCode)
-        && containsWholeWord(lower, {"st", "ave", "blvd", "dr", "rd", "ln", "ct", "way", "street", "avenue"}))
+    if (address.contains(zipCode) &&
+        containsWholeWord(lower, {"st", "ave", "blvd", "dr", "rd", "ln", "ct", "way", "street", "avenue"}))
         return QStringLiteral("us");
     return {};
 }
 
-double coordinateFrom(const Json& item, const char* key)
-{
+double coordinateFrom(const Json& item, const char* key) {
     const auto found = item.find(key);
     if (found == item.end() || !found->is_string())
         throw std::runtime_error(std::string("no \"") + key + "\" text");
@@ -100,30 +92,25 @@ double coordinateFrom(const Json& item, const char* key)
 
 }  // namespace
 
-GeocodingService::Settings GeocodingService::Settings::configured()
-{
+GeocodingService::Settings GeocodingService::Settings::configured() {
     return Settings{QStringLiteral(CALVORA_NOMINATIM_BASE_URL), QStringLiteral(CALVORA_GEOCODING_CONTACT_EMAIL)};
 }
 
-std::shared_ptr<GeocodingService> makeConfiguredGeocodingService(TimerSource& timers)
-{
+std::shared_ptr<GeocodingService> makeConfiguredGeocodingService(TimerSource& timers) {
     return std::make_shared<GeocodingService>(outsideHttpClient(), GeocodingService::Settings::configured(), timers);
 }
 
 GeocodingService::GeocodingService(std::shared_ptr<HttpClient> client, Settings settings, TimerSource& timers)
-    : client_(std::move(client)), settings_(std::move(settings)), timers_(&timers)
-{
+    : client_(std::move(client)), settings_(std::move(settings)), timers_(&timers) {
     while (settings_.baseUrl.endsWith(QLatin1Char('/')))
         settings_.baseUrl.chop(1);
 }
 
-QString GeocodingService::userAgent() const
-{
+QString GeocodingService::userAgent() const {
     return QStringLiteral("Tovrel/1.0 (%1)").arg(settings_.contactEmail);
 }
 
-QCoro::Task<std::optional<GeocodingResult>> GeocodingService::geocode(QString address)
-{
+QCoro::Task<std::optional<GeocodingResult>> GeocodingService::geocode(QString address) {
     const QString key = address.trimmed().toLower();
     if (key.isEmpty())
         co_return std::nullopt;
@@ -144,8 +131,7 @@ QCoro::Task<std::optional<GeocodingResult>> GeocodingService::geocode(QString ad
     co_return result;
 }
 
-QCoro::Task<QHash<QString, std::optional<GeocodingResult>>> GeocodingService::geocodeBatch(QStringList addresses)
-{
+QCoro::Task<QHash<QString, std::optional<GeocodingResult>>> GeocodingService::geocodeBatch(QStringList addresses) {
     QHash<QString, std::optional<GeocodingResult>> results;
     for (const QString& address : addresses) {
         if (results.contains(address))
@@ -157,8 +143,7 @@ QCoro::Task<QHash<QString, std::optional<GeocodingResult>>> GeocodingService::ge
     co_return results;
 }
 
-QCoro::Task<std::optional<GeocodingResult>> GeocodingService::nominatimLookup(QString query, QString countryCode)
-{
+QCoro::Task<std::optional<GeocodingResult>> GeocodingService::nominatimLookup(QString query, QString countryCode) {
     if (lastRequestStart_.has_value()) {
         const auto elapsed = std::chrono::duration_cast<Milliseconds>(timers_->now() - *lastRequestStart_);
         if (elapsed < kRequestSpacing) {
@@ -197,8 +182,8 @@ QCoro::Task<std::optional<GeocodingResult>> GeocodingService::nominatimLookup(QS
         co_return result;
     } catch (const std::exception& error) {
         // The address searched for is a client's: it stays out of the log.
-        qDebug().noquote() << QStringLiteral("[GeocodingService] Error geocoding an address: %1")
-                                  .arg(QString::fromUtf8(error.what()));
+        qDebug().noquote()
+            << QStringLiteral("[GeocodingService] Error geocoding an address: %1").arg(QString::fromUtf8(error.what()));
     }
     co_return std::nullopt;
 }

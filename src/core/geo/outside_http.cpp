@@ -5,8 +5,7 @@
 
 namespace calvora {
 
-std::shared_ptr<HttpClient> outsideHttpClient()
-{
+std::shared_ptr<HttpClient> outsideHttpClient() {
     static const std::shared_ptr<HttpClient> client = [] {
         HttpClientOptions options;
         options.responseType = ResponseType::Bytes;
@@ -16,8 +15,7 @@ std::shared_ptr<HttpClient> outsideHttpClient()
 }
 
 QCoro::Task<OutsideReply> outsideGet(std::shared_ptr<HttpClient> client, QString url, Json queryParameters,
-                                     HttpHeaders headers, Milliseconds limit, TimerSource& timers)
-{
+                                     HttpHeaders headers, Milliseconds limit, TimerSource& timers) {
     CancelToken cancel;
     RequestArgs args;
     args.queryParameters = std::move(queryParameters);

@@ -11,8 +11,7 @@ namespace {
 constexpr int kMaxPolylineShift = 35;
 
 // Reads one value from `text` at `position`; none when the text ends inside it.
-std::optional<qint64> readPolylineValue(QStringView text, qsizetype& position)
-{
+std::optional<qint64> readPolylineValue(QStringView text, qsizetype& position) {
     quint64 value = 0;
     int shift = 0;
     while (position < text.size()) {
@@ -32,8 +31,7 @@ std::optional<qint64> readPolylineValue(QStringView text, qsizetype& position)
 
 }  // namespace
 
-QList<GeoPoint> decodePolyline(const std::optional<QString>& text)
-{
+QList<GeoPoint> decodePolyline(const std::optional<QString>& text) {
     if (!text.has_value())
         return {};
     const QStringView encoded(*text);

@@ -23,8 +23,7 @@ struct Tour {
 
 class RoutePlanner {
 public:
-    RoutePlanner(const std::optional<GeoPoint>& start, const QList<GeoPoint>& stops) : start_(start), stops_(stops)
-    {
+    RoutePlanner(const std::optional<GeoPoint>& start, const QList<GeoPoint>& stops) : start_(start), stops_(stops) {
         const qsizetype n = stops.size();
         matrix_.assign(std::size_t(n), std::vector<double>(std::size_t(n), 0.0));
         for (qsizetype i = 0; i < n; ++i) {
@@ -37,14 +36,12 @@ public:
     }
 
     double between(int a, int b) const { return matrix_[std::size_t(a)][std::size_t(b)]; }
-    double fromStart(int stop) const
-    {
+    double fromStart(int stop) const {
         return start_ ? RouteOptimizerService::haversineDistance(*start_, stops_[stop]) : 0.0;
     }
 
     // The stop nearest to the start; the lowest index on equal distances.
-    int nearestToStart() const
-    {
+    int nearestToStart() const {
         int best = 0;
         double bestDistance = fromStart(0);
         for (int i = 1; i < stops_.size(); ++i) {
@@ -57,8 +54,7 @@ public:
         return best;
     }
 
-    Tour nearestNeighbourTour(int first) const
-    {
+    Tour nearestNeighbourTour(int first) const {
         const int n = int(stops_.size());
         Tour tour;
         std::vector<bool> visited(std::size_t(n), false);
@@ -90,8 +86,7 @@ public:
         return tour;
     }
 
-    double totalDistance(const QList<int>& order) const
-    {
+    double totalDistance(const QList<int>& order) const {
         if (order.isEmpty())
             return 0.0;
         double total = start_ ? fromStart(order.first()) : 0.0;
@@ -100,8 +95,7 @@ public:
         return total;
     }
 
-    QList<double> legs(const QList<int>& order) const
-    {
+    QList<double> legs(const QList<int>& order) const {
         QList<double> result;
         if (order.isEmpty())
             return result;
@@ -113,8 +107,7 @@ public:
     }
 
     // Reverses stretches of the tour while that shortens it; the first stop stays first.
-    Tour twoOptImprove(QList<int> order) const
-    {
+    Tour twoOptImprove(QList<int> order) const {
         const qsizetype m = order.size();
         double current = totalDistance(order);
         bool improved = true;
@@ -144,14 +137,12 @@ private:
 
 }  // namespace
 
-double RouteOptimizerService::haversineDistance(const GeoPoint& a, const GeoPoint& b)
-{
+double RouteOptimizerService::haversineDistance(const GeoPoint& a, const GeoPoint& b) {
     return DistanceUtils::calculateDistanceKm(a.latitude, a.longitude, b.latitude, b.longitude);
 }
 
 OptimizedRouteResult RouteOptimizerService::optimize(const std::optional<GeoPoint>& start,
-                                                     const QList<GeoPoint>& stops) const
-{
+                                                     const QList<GeoPoint>& stops) const {
     if (stops.isEmpty())
         return {};
     if (stops.size() == 1) {

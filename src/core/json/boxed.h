@@ -28,8 +28,7 @@ public:
 
     const T& operator*() const { return *m_ptr; }
     const T* operator->() const { return m_ptr.get(); }
-    const T& value() const
-    {
+    const T& value() const {
         if (!m_ptr)
             throw std::logic_error("Boxed::value() on an empty box");
         return *m_ptr;

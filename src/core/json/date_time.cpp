@@ -20,16 +20,14 @@ constexpr qint64 kMicrosPerDay = 24 * kMicrosPerHour;
 // The range a date-time may hold: 100,000,000 days either side of the epoch.
 constexpr qint64 kMaxDays = 100'000'000;
 
-qint64 dtFloorDiv(qint64 a, qint64 b)
-{
+qint64 dtFloorDiv(qint64 a, qint64 b) {
     qint64 q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0)))
         --q;
     return q;
 }
 
-qint64 dtDaysFromCivil(qint64 y, qint64 m, qint64 d)
-{
+qint64 dtDaysFromCivil(qint64 y, qint64 m, qint64 d) {
     // Month overflow folds into the year, so that code may build "month 13".
     y += dtFloorDiv(m - 1, 12);
     m = m - 1 - 12 * dtFloorDiv(m - 1, 12) + 1;
@@ -47,8 +45,7 @@ struct DtCivil {
     int day;
 };
 
-DtCivil dtCivilFromDays(qint64 z)
-{
+DtCivil dtCivilFromDays(qint64 z) {
     z += 719468;
     const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
     const qint64 doe = z - era * 146097;
@@ -61,42 +58,35 @@ DtCivil dtCivilFromDays(qint64 z)
     return {y + (m <= 2 ? 1 : 0), m, d};
 }
 
-bool dtIsLeap(qint64 y)
-{
+bool dtIsLeap(qint64 y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
 
-int dtDaysInMonth(qint64 y, int m)
-{
+int dtDaysInMonth(qint64 y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && dtIsLeap(y) ? 29 : kDays[m - 1];
 }
 
-qint64 dtCompose(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute, qint64 second,
-                 qint64 milli, qint64 micro)
-{
-    return dtDaysFromCivil(year, month, day) * kMicrosPerDay + hour * kMicrosPerHour
-           + minute * kMicrosPerMinute + second * kMicrosPerSecond + milli * kMicrosPerMilli
-           + micro;
+qint64 dtCompose(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute, qint64 second, qint64 milli,
+                 qint64 micro) {
+    return dtDaysFromCivil(year, month, day) * kMicrosPerDay + hour * kMicrosPerHour + minute * kMicrosPerMinute +
+           second * kMicrosPerSecond + milli * kMicrosPerMilli + micro;
 }
 
 // Wall-clock micros of a local time to the instant, through the machine's time zone.
-qint64 dtLocalWallToInstant(qint64 wall)
-{
+qint64 dtLocalWallToInstant(qint64 wall) {
     const qint64 days = dtFloorDiv(wall, kMicrosPerDay);
     const qint64 inDay = wall - days * kMicrosPerDay;
     const DtCivil c = dtCivilFromDays(days);
     const qint64 msOfDay = inDay / kMicrosPerMilli;
     const QDateTime local(QDate(static_cast<int>(c.year), c.month, c.day),
-                          QTime::fromMSecsSinceStartOfDay(static_cast<int>(msOfDay)),
-                          Qt::LocalTime);
+                          QTime::fromMSecsSinceStartOfDay(static_cast<int>(msOfDay)), Qt::LocalTime);
     if (!local.isValid())
         return wall;  // outside what the zone database covers: treat the reading as UTC
     return local.toMSecsSinceEpoch() * kMicrosPerMilli + (inDay % kMicrosPerMilli);
 }
 
-qint64 dtInstantToLocalWall(qint64 instant)
-{
+qint64 dtInstantToLocalWall(qint64 instant) {
     const qint64 ms = dtFloorDiv(instant, kMicrosPerMilli);
     const qint64 subMs = instant - ms * kMicrosPerMilli;
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
@@ -104,8 +94,7 @@ qint64 dtInstantToLocalWall(qint64 instant)
         return instant;
     const QDate d = local.date();
     const QTime t = local.time();
-    return dtCompose(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec(),
-                     subMs);
+    return dtCompose(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec(), subMs);
 }
 
 // Text cursor of the ISO parser.
@@ -115,12 +104,8 @@ struct DtCursor {
 
     bool atEnd() const { return i >= s.size(); }
     QChar peek() const { return atEnd() ? QChar() : s[i]; }
-    bool isDigitAt(qsizetype k) const
-    {
-        return k < s.size() && s[k] >= QLatin1Char('0') && s[k] <= QLatin1Char('9');
-    }
-    bool accept(QChar c)
-    {
+    bool isDigitAt(qsizetype k) const { return k < s.size() && s[k] >= QLatin1Char('0') && s[k] <= QLatin1Char('9'); }
+    bool accept(QChar c) {
         if (peek() == c) {
             ++i;
             return true;
@@ -128,8 +113,7 @@ struct DtCursor {
         return false;
     }
     // Reads exactly n digits.
-    bool digits(int n, qint64& out)
-    {
+    bool digits(int n, qint64& out) {
         out = 0;
         for (int k = 0; k < n; ++k) {
             if (!isDigitAt(i))
@@ -143,37 +127,29 @@ struct DtCursor {
 
 }  // namespace
 
-DateTime DateTime::utc(int year, int month, int day, int hour, int minute, int second,
-                       int millisecond, int microsecond)
-{
-    return DateTime(dtCompose(year, month, day, hour, minute, second, millisecond, microsecond),
-                    true);
+DateTime DateTime::utc(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                       int microsecond) {
+    return DateTime(dtCompose(year, month, day, hour, minute, second, millisecond, microsecond), true);
 }
 
-DateTime DateTime::local(int year, int month, int day, int hour, int minute, int second,
-                         int millisecond, int microsecond)
-{
-    return DateTime(dtCompose(year, month, day, hour, minute, second, millisecond, microsecond),
-                    false);
+DateTime DateTime::local(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                         int microsecond) {
+    return DateTime(dtCompose(year, month, day, hour, minute, second, millisecond, microsecond), false);
 }
 
-DateTime DateTime::fromMicrosecondsSinceEpochUtc(qint64 microseconds)
-{
+DateTime DateTime::fromMicrosecondsSinceEpochUtc(qint64 microseconds) {
     return DateTime(microseconds, true);
 }
 
-DateTime DateTime::nowUtc()
-{
+DateTime DateTime::nowUtc() {
     return DateTime(QDateTime::currentMSecsSinceEpoch() * kMicrosPerMilli, true);
 }
 
-DateTime DateTime::nowLocal()
-{
+DateTime DateTime::nowLocal() {
     return nowUtc().toLocal();
 }
 
-std::optional<DateTime> DateTime::parseIso(QStringView text)
-{
+std::optional<DateTime> DateTime::parseIso(QStringView text) {
     DtCursor c{text};
     qint64 sign = 1;
     if (c.accept(QLatin1Char('-')))
@@ -273,8 +249,7 @@ std::optional<DateTime> DateTime::parseIso(QStringView text)
     return DateTime(micros, utc);
 }
 
-DateTime DateTime::fromQDateTime(const QDateTime& value)
-{
+DateTime DateTime::fromQDateTime(const QDateTime& value) {
     if (!value.isValid())
         return DateTime();
     const Qt::TimeSpec spec = value.timeSpec();
@@ -282,90 +257,72 @@ DateTime DateTime::fromQDateTime(const QDateTime& value)
         return DateTime(value.toMSecsSinceEpoch() * kMicrosPerMilli, true);
     const QDate d = value.date();
     const QTime t = value.time();
-    return DateTime(dtCompose(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(),
-                              t.msec(), 0),
-                    false);
+    return DateTime(dtCompose(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec(), 0), false);
 }
 
-QDateTime DateTime::toQDateTime() const
-{
+QDateTime DateTime::toQDateTime() const {
     if (m_utc)
         return QDateTime::fromMSecsSinceEpoch(dtFloorDiv(m_micros, kMicrosPerMilli), Qt::UTC);
-    return QDateTime(QDate(year(), month(), day()),
-                     QTime(hour(), minute(), second(), millisecond()), Qt::LocalTime);
+    return QDateTime(QDate(year(), month(), day()), QTime(hour(), minute(), second(), millisecond()), Qt::LocalTime);
 }
 
-DateTime DateTime::toUtc() const
-{
+DateTime DateTime::toUtc() const {
     return m_utc ? *this : DateTime(dtLocalWallToInstant(m_micros), true);
 }
 
-DateTime DateTime::toLocal() const
-{
+DateTime DateTime::toLocal() const {
     return m_utc ? DateTime(dtInstantToLocalWall(m_micros), false) : *this;
 }
 
-qint64 DateTime::microsecondsSinceEpoch() const
-{
+qint64 DateTime::microsecondsSinceEpoch() const {
     return m_utc ? m_micros : dtLocalWallToInstant(m_micros);
 }
 
-qint64 DateTime::millisecondsSinceEpoch() const
-{
+qint64 DateTime::millisecondsSinceEpoch() const {
     return dtFloorDiv(microsecondsSinceEpoch(), kMicrosPerMilli);
 }
 
-int DateTime::year() const
-{
+int DateTime::year() const {
     return static_cast<int>(dtCivilFromDays(dtFloorDiv(m_micros, kMicrosPerDay)).year);
 }
 
-int DateTime::month() const
-{
+int DateTime::month() const {
     return dtCivilFromDays(dtFloorDiv(m_micros, kMicrosPerDay)).month;
 }
 
-int DateTime::day() const
-{
+int DateTime::day() const {
     return dtCivilFromDays(dtFloorDiv(m_micros, kMicrosPerDay)).day;
 }
 
 namespace {
-qint64 dtMicrosOfDay(qint64 micros)
-{
+qint64 dtMicrosOfDay(qint64 micros) {
     return micros - dtFloorDiv(micros, kMicrosPerDay) * kMicrosPerDay;
 }
 }  // namespace
 
-int DateTime::hour() const
-{
+int DateTime::hour() const {
     return static_cast<int>(dtMicrosOfDay(m_micros) / kMicrosPerHour);
 }
 
-int DateTime::minute() const
-{
+int DateTime::minute() const {
     return static_cast<int>(dtMicrosOfDay(m_micros) % kMicrosPerHour / kMicrosPerMinute);
 }
 
-int DateTime::second() const
-{
+int DateTime::second() const {
     return static_cast<int>(dtMicrosOfDay(m_micros) % kMicrosPerMinute / kMicrosPerSecond);
 }
 
-int DateTime::millisecond() const
-{
+int DateTime::millisecond() const {
     return static_cast<int>(dtMicrosOfDay(m_micros) % kMicrosPerSecond / kMicrosPerMilli);
 }
 
-int DateTime::microsecond() const
-{
+int DateTime::microsecond() const {
     return static_cast<int>(dtMicrosOfDay(m_micros) % kMicrosPerMilli);
 }
 
 namespace {
 
-void dtPutDigits(char*& out, qint64 value, int width)
-{
+void dtPutDigits(char*& out, qint64 value, int width) {
     for (int i = width - 1; i >= 0; --i) {
         out[i] = static_cast<char>('0' + value % 10);
         value /= 10;
@@ -375,8 +332,7 @@ void dtPutDigits(char*& out, qint64 value, int width)
 
 // Writes "<year>-MM-dd<sep>HH:mm:ss.mmm[uuu][Z]" without going through QString::arg, as
 // the writer formats every date-time of every record it writes.
-QString dtFormat(const DateTime& d, char separator, bool isoYear)
-{
+QString dtFormat(const DateTime& d, char separator, bool isoYear) {
     char buf[48];
     char* out = buf;
     const qint64 y = d.year();
@@ -410,23 +366,19 @@ QString dtFormat(const DateTime& d, char separator, bool isoYear)
 
 }  // namespace
 
-QString DateTime::toIsoString() const
-{
+QString DateTime::toIsoString() const {
     return dtFormat(*this, 'T', true);
 }
 
-QString DateTime::toIsoDateString() const
-{
+QString DateTime::toIsoDateString() const {
     return dtFormat(*this, 'T', true).section(QLatin1Char('T'), 0, 0);
 }
 
-QString DateTime::toString() const
-{
+QString DateTime::toString() const {
     return dtFormat(*this, ' ', false);
 }
 
-std::strong_ordering operator<=>(const DateTime& a, const DateTime& b)
-{
+std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
     if (a.m_utc == b.m_utc)
         return a.m_micros <=> b.m_micros;
     const auto byInstant = a.microsecondsSinceEpoch() <=> b.microsecondsSinceEpoch();
@@ -435,25 +387,21 @@ std::strong_ordering operator<=>(const DateTime& a, const DateTime& b)
     return a.m_utc <=> b.m_utc;
 }
 
-bool DateTime::isBefore(const DateTime& other) const
-{
+bool DateTime::isBefore(const DateTime& other) const {
     return microsecondsSinceEpoch() < other.microsecondsSinceEpoch();
 }
 
-bool DateTime::isAfter(const DateTime& other) const
-{
+bool DateTime::isAfter(const DateTime& other) const {
     return microsecondsSinceEpoch() > other.microsecondsSinceEpoch();
 }
 
-bool DateTime::isAtSameMomentAs(const DateTime& other) const
-{
+bool DateTime::isAtSameMomentAs(const DateTime& other) const {
     return microsecondsSinceEpoch() == other.microsecondsSinceEpoch();
 }
 
-std::size_t qHash(const DateTime& value, std::size_t seed) noexcept
-{
-    return hashCombine(seed, hashCombine(static_cast<std::size_t>(value.storedMicroseconds()),
-                                         value.isUtc() ? 1u : 2u));
+std::size_t qHash(const DateTime& value, std::size_t seed) noexcept {
+    return hashCombine(seed,
+                       hashCombine(static_cast<std::size_t>(value.storedMicroseconds()), value.isUtc() ? 1u : 2u));
 }
 
 }  // namespace calvora

@@ -23,10 +23,10 @@ public:
     // 1970-01-01T00:00:00.000Z.
     constexpr DateTime() = default;
 
-    static DateTime utc(int year, int month, int day, int hour = 0, int minute = 0,
-                        int second = 0, int millisecond = 0, int microsecond = 0);
-    static DateTime local(int year, int month, int day, int hour = 0, int minute = 0,
-                          int second = 0, int millisecond = 0, int microsecond = 0);
+    static DateTime utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0,
+                        int microsecond = 0);
+    static DateTime local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                          int millisecond = 0, int microsecond = 0);
     static DateTime fromMicrosecondsSinceEpochUtc(qint64 microseconds);
     static DateTime nowUtc();
     static DateTime nowLocal();
@@ -74,8 +74,7 @@ public:
 
     // Equal when the same microsecond is held and both are UTC or both local: the same
     // instant held once as UTC and once as local time is not equal.
-    friend bool operator==(const DateTime& a, const DateTime& b) noexcept
-    {
+    friend bool operator==(const DateTime& a, const DateTime& b) noexcept {
         return a.m_micros == b.m_micros && a.m_utc == b.m_utc;
     }
     // Chronological order (local times through the time zone); equal instants order local

@@ -46,8 +46,7 @@ struct EnumTable {
 };
 
 template <class E, std::size_t N>
-constexpr EnumTable<E, N> makeEnumTable(std::string_view typeName, const EnumEntry<E> (&entries)[N])
-{
+constexpr EnumTable<E, N> makeEnumTable(std::string_view typeName, const EnumEntry<E> (&entries)[N]) {
     EnumTable<E, N> table{typeName, {}};
     for (std::size_t i = 0; i < N; ++i)
         table.entries[i] = entries[i];
@@ -55,15 +54,16 @@ constexpr EnumTable<E, N> makeEnumTable(std::string_view typeName, const EnumEnt
 }
 
 template <class E>
-concept TabledEnum = std::is_enum_v<E> && requires(E e) { enumTable(e).entries; };
+concept TabledEnum = std::is_enum_v<E> && requires(E e) {
+    enumTable(e).entries;
+};
 
 template <TabledEnum E>
 inline constexpr auto enumTableOf = enumTable(E{});
 
 // The JSON text of a member; empty for a value outside the table.
 template <TabledEnum E>
-constexpr std::string_view enumToJsonText(E value)
-{
+constexpr std::string_view enumToJsonText(E value) {
     for (const auto& entry : enumTableOf<E>.entries) {
         if (entry.value == value)
             return entry.json;
@@ -73,8 +73,7 @@ constexpr std::string_view enumToJsonText(E value)
 
 // The member whose JSON text is exactly `text`.
 template <TabledEnum E>
-constexpr std::optional<E> enumFromJsonText(std::string_view text)
-{
+constexpr std::optional<E> enumFromJsonText(std::string_view text) {
     for (const auto& entry : enumTableOf<E>.entries) {
         if (entry.json == text)
             return entry.value;
@@ -84,8 +83,7 @@ constexpr std::optional<E> enumFromJsonText(std::string_view text)
 
 // "QuoteStatus.draft".
 template <TabledEnum E>
-QString enumTextForm(E value)
-{
+QString enumTextForm(E value) {
     const auto& table = enumTableOf<E>;
     QString out = QString::fromUtf8(table.typeName.data(), static_cast<qsizetype>(table.typeName.size()));
     out += QLatin1Char('.');
@@ -102,8 +100,7 @@ QString enumTextForm(E value)
 
 // The JSON texts in declared order, joined by ", " (for messages).
 template <TabledEnum E>
-QString enumSupportedValues()
-{
+QString enumSupportedValues() {
     QString out;
     for (const auto& entry : enumTableOf<E>.entries) {
         if (!out.isEmpty())

@@ -9,7 +9,6 @@
 #include <QByteArrayView>
 #include <QString>
 
-
 namespace calvora {
 
 // Parses JSON text (UTF-8). On failure the error is of kind Syntax and its message says

@@ -3,21 +3,15 @@
 namespace calvora {
 
 JsonReadError::JsonReadError(Kind kind, QString message, QString path)
-    : std::runtime_error(std::string()),
-      m_kind(kind),
-      m_message(std::move(message)),
-      m_path(std::move(path))
-{
+    : std::runtime_error(std::string()), m_kind(kind), m_message(std::move(message)), m_path(std::move(path)) {
     refreshWhat();
 }
 
-QString JsonReadError::toString() const
-{
+QString JsonReadError::toString() const {
     return m_path.isEmpty() ? m_message : m_path + QStringLiteral(": ") + m_message;
 }
 
-void JsonReadError::prependKey(QStringView key)
-{
+void JsonReadError::prependKey(QStringView key) {
     if (m_path.isEmpty() || m_path.startsWith(QLatin1Char('[')))
         m_path = key.toString() + m_path;
     else
@@ -25,8 +19,7 @@ void JsonReadError::prependKey(QStringView key)
     refreshWhat();
 }
 
-void JsonReadError::prependIndex(qsizetype index)
-{
+void JsonReadError::prependIndex(qsizetype index) {
     const QString segment = QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
     if (m_path.isEmpty() || m_path.startsWith(QLatin1Char('[')))
         m_path = segment + m_path;
@@ -35,8 +28,7 @@ void JsonReadError::prependIndex(qsizetype index)
     refreshWhat();
 }
 
-void JsonReadError::refreshWhat()
-{
+void JsonReadError::refreshWhat() {
     m_what = toString().toStdString();
 }
 

@@ -9,8 +9,7 @@
 
 namespace calvora {
 
-QString doubleToText(double value)
-{
+QString doubleToText(double value) {
     if (std::isnan(value))
         return QStringLiteral("NaN");
     if (std::isinf(value))
@@ -20,8 +19,8 @@ QString doubleToText(double value)
 
     // Shortest round-trip digits in scientific form: "d[.ddd]e[+-]xx".
     std::array<char, 64> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
-                                   std::chars_format::scientific);
+    const auto res =
+        std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific);
     const std::string sci(buf.data(), res.ptr);
     const auto ePos = sci.find('e');
     std::string digits;
@@ -61,14 +60,12 @@ QString doubleToText(double value)
 
 namespace {
 
-bool numberTextIsDigit(QChar c)
-{
+bool numberTextIsDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 // Copies an ASCII-only view into a std::string; non-ASCII gives false.
-bool numberTextToAscii(QStringView text, std::string& out)
-{
+bool numberTextToAscii(QStringView text, std::string& out) {
     out.clear();
     out.reserve(static_cast<std::size_t>(text.size()));
     for (QChar c : text) {
@@ -81,8 +78,7 @@ bool numberTextToAscii(QStringView text, std::string& out)
 
 }  // namespace
 
-std::optional<double> parseDecimalText(QStringView text)
-{
+std::optional<double> parseDecimalText(QStringView text) {
     text = text.trimmed();
     if (text.isEmpty())
         return std::nullopt;
@@ -97,8 +93,7 @@ std::optional<double> parseDecimalText(QStringView text)
     if (rest == QLatin1String("NaN"))
         return std::numeric_limits<double>::quiet_NaN();
     if (rest == QLatin1String("Infinity"))
-        return negative ? -std::numeric_limits<double>::infinity()
-                        : std::numeric_limits<double>::infinity();
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 
     // Validate the decimal grammar before converting, so that "inf", "0x1p3" and the like
     // (which the converter would take) stay rejected.
@@ -149,8 +144,7 @@ std::optional<double> parseDecimalText(QStringView text)
     return negative ? -value : value;
 }
 
-std::optional<qint64> parseIntegerText(QStringView text, IntegerTextBase base)
-{
+std::optional<qint64> parseIntegerText(QStringView text, IntegerTextBase base) {
     text = text.trimmed();
     if (text.isEmpty())
         return std::nullopt;
@@ -161,8 +155,8 @@ std::optional<qint64> parseIntegerText(QStringView text, IntegerTextBase base)
         ++i;
     }
     int radix = 10;
-    if (base == IntegerTextBase::DecimalOrHex && text.size() - i > 2 && text[i] == QLatin1Char('0')
-        && (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
+    if (base == IntegerTextBase::DecimalOrHex && text.size() - i > 2 && text[i] == QLatin1Char('0') &&
+        (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
         radix = 16;
         i += 2;
     }
@@ -173,8 +167,7 @@ std::optional<qint64> parseIntegerText(QStringView text, IntegerTextBase base)
     // from_chars would accept a second sign after ours; digits must be digits only.
     for (char c : digits) {
         const bool ok = radix == 10 ? (c >= '0' && c <= '9')
-                                    : ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')
-                                       || (c >= 'A' && c <= 'F'));
+                                    : ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
         if (!ok)
             return std::nullopt;
     }

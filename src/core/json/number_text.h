@@ -24,7 +24,6 @@ enum class IntegerTextBase { Decimal, DecimalOrHex };
 // Parses a whole number: white space around it is ignored, an optional sign, then decimal
 // digits (or, with DecimalOrHex, hexadecimal digits after "0x"/"0X"). A decimal point, an
 // exponent or a value outside the 64-bit range gives no value.
-std::optional<qint64> parseIntegerText(QStringView text,
-                                       IntegerTextBase base = IntegerTextBase::Decimal);
+std::optional<qint64> parseIntegerText(QStringView text, IntegerTextBase base = IntegerTextBase::Decimal);
 
 }  // namespace calvora

@@ -31,8 +31,7 @@ public:
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
     OrderedMap() = default;
-    OrderedMap(std::initializer_list<value_type> entries)
-    {
+    OrderedMap(std::initializer_list<value_type> entries) {
         for (const auto& [k, v] : entries)
             insert(k, v);
     }
@@ -45,31 +44,24 @@ public:
 
     bool contains(const K& key) const { return indexOf(key) >= 0; }
     // Pointer to the value of `key`, or nullptr.
-    const V* find(const K& key) const
-    {
+    const V* find(const K& key) const {
         const qsizetype i = indexOf(key);
         return i >= 0 ? &d->entries[static_cast<std::size_t>(i)].second : nullptr;
     }
-    V value(const K& key, const V& fallback = V()) const
-    {
+    V value(const K& key, const V& fallback = V()) const {
         const V* v = find(key);
         return v ? *v : fallback;
     }
     // Position of `key` in insertion order, or -1.
-    qsizetype indexOf(const K& key) const
-    {
+    qsizetype indexOf(const K& key) const {
         if (!d)
             return -1;
         const auto it = d->index.constFind(key);
         return it == d->index.cend() ? -1 : it.value();
     }
-    const value_type& at(qsizetype position) const
-    {
-        return d->entries[static_cast<std::size_t>(position)];
-    }
+    const value_type& at(qsizetype position) const { return d->entries[static_cast<std::size_t>(position)]; }
 
-    QList<K> keys() const
-    {
+    QList<K> keys() const {
         QList<K> out;
         out.reserve(size());
         for (const auto& entry : *this)
@@ -78,8 +70,7 @@ public:
     }
 
     // Sets the value of `key`: a new key goes to the end, a present key keeps its place.
-    void insert(const K& key, V value)
-    {
+    void insert(const K& key, V value) {
         detach();
         const auto it = d->index.constFind(key);
         if (it != d->index.cend()) {
@@ -91,8 +82,7 @@ public:
     }
 
     // Removes `key`; returns whether it was present. The other entries keep their order.
-    bool remove(const K& key)
-    {
+    bool remove(const K& key) {
         const qsizetype i = indexOf(key);
         if (i < 0)
             return false;
@@ -107,8 +97,7 @@ public:
     }
 
     void clear() { d.reset(); }
-    void reserve(qsizetype n)
-    {
+    void reserve(qsizetype n) {
         detach();
         d->entries.reserve(static_cast<std::size_t>(n));
         d->index.reserve(n);
@@ -123,14 +112,12 @@ private:
         QHash<K, qsizetype> index;
     };
 
-    static const std::vector<value_type>& emptyEntries()
-    {
+    static const std::vector<value_type>& emptyEntries() {
         static const std::vector<value_type> empty;
         return empty;
     }
 
-    void detach()
-    {
+    void detach() {
         if (!d)
             d = new Data;
         else

@@ -10,14 +10,12 @@ namespace calvora {
 
 namespace {
 
-QString rulesTextOf(const Json& value)
-{
+QString rulesTextOf(const Json& value) {
     const auto& s = value.get_ref<const std::string&>();
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-double rulesNumberOf(const Json& value)
-{
+double rulesNumberOf(const Json& value) {
     if (value.is_number_float())
         return value.get_ref<const double&>();
     if (value.is_number_unsigned())
@@ -26,8 +24,7 @@ double rulesNumberOf(const Json& value)
 }
 
 // A real cut toward zero and held inside the 64-bit range; NaN gives 0.
-qint64 rulesTruncate(double d)
-{
+qint64 rulesTruncate(double d) {
     if (std::isnan(d))
         return 0;
     const double t = std::trunc(d);
@@ -41,8 +38,7 @@ qint64 rulesTruncate(double d)
 
 // A JSON number as a whole number: integers as they are (held at the 64-bit ends), reals
 // cut toward zero.
-qint64 rulesWholeNumberOf(const Json& value)
-{
+qint64 rulesWholeNumberOf(const Json& value) {
     if (value.is_number_unsigned()) {
         const auto u = value.get_ref<const Json::number_unsigned_t&>();
         return u > static_cast<Json::number_unsigned_t>(std::numeric_limits<qint64>::max())
@@ -56,13 +52,11 @@ qint64 rulesWholeNumberOf(const Json& value)
 
 }  // namespace
 
-double StringToDoubleConverter::fromJson(const Json& value)
-{
+double StringToDoubleConverter::fromJson(const Json& value) {
     return StringToDoubleNullableConverter::fromJson(value).value_or(0.0);
 }
 
-std::optional<double> StringToDoubleNullableConverter::fromJson(const Json& value)
-{
+std::optional<double> StringToDoubleNullableConverter::fromJson(const Json& value) {
     if (value.is_number())
         return rulesNumberOf(value);
     if (value.is_string())
@@ -70,8 +64,7 @@ std::optional<double> StringToDoubleNullableConverter::fromJson(const Json& valu
     return std::nullopt;
 }
 
-bool StringToBoolConverter::fromJson(const Json& value)
-{
+bool StringToBoolConverter::fromJson(const Json& value) {
     if (value.is_boolean())
         return value.get_ref<const bool&>();
     if (value.is_string()) {
@@ -83,8 +76,7 @@ bool StringToBoolConverter::fromJson(const Json& value)
     return false;
 }
 
-qint64 StringToIntConverter::fromJson(const Json& value)
-{
+qint64 StringToIntConverter::fromJson(const Json& value) {
     if (value.is_number())
         return rulesWholeNumberOf(value);
     if (value.is_string())
@@ -92,8 +84,7 @@ qint64 StringToIntConverter::fromJson(const Json& value)
     return 0;
 }
 
-std::optional<double> doubleFromJsonNullable(const Json& value)
-{
+std::optional<double> doubleFromJsonNullable(const Json& value) {
     if (value.is_null())
         return std::nullopt;
     if (value.is_number())
@@ -101,13 +92,11 @@ std::optional<double> doubleFromJsonNullable(const Json& value)
     return parseDecimalText(value.is_string() ? rulesTextOf(value) : jsonTextForm(value));
 }
 
-qint64 parseIntOrZero(const Json& value)
-{
+qint64 parseIntOrZero(const Json& value) {
     return parseIntNullable(value).value_or(0);
 }
 
-std::optional<qint64> parseIntNullable(const Json& value)
-{
+std::optional<qint64> parseIntNullable(const Json& value) {
     if (value.is_number())
         return rulesWholeNumberOf(value);
     if (value.is_string())
@@ -115,32 +104,27 @@ std::optional<qint64> parseIntNullable(const Json& value)
     return std::nullopt;
 }
 
-QString idFromJson(const Json& value)
-{
+QString idFromJson(const Json& value) {
     if (value.is_string())
         return rulesTextOf(value);
     return jsonTextForm(value);  // null gives "null"
 }
 
-QString idOrEmptyFromJson(const Json& value)
-{
+QString idOrEmptyFromJson(const Json& value) {
     return value.is_null() ? QString() : idFromJson(value);
 }
 
-std::optional<QString> nullableIdFromJson(const Json& value)
-{
+std::optional<QString> nullableIdFromJson(const Json& value) {
     if (value.is_null())
         return std::nullopt;
     return idFromJson(value);
 }
 
-std::optional<QString> parseStringNullable(const Json& value)
-{
+std::optional<QString> parseStringNullable(const Json& value) {
     return nullableIdFromJson(value);
 }
 
-QList<QString> parseStringList(const Json& value)
-{
+QList<QString> parseStringList(const Json& value) {
     QList<QString> out;
     if (!value.is_array())
         return out;
@@ -151,8 +135,7 @@ QList<QString> parseStringList(const Json& value)
     return out;
 }
 
-OrderedMap<QString, double> parseDoubleMap(const Json& value)
-{
+OrderedMap<QString, double> parseDoubleMap(const Json& value) {
     OrderedMap<QString, double> out;
     if (!value.is_object())
         return out;
@@ -168,8 +151,7 @@ OrderedMap<QString, double> parseDoubleMap(const Json& value)
     return out;
 }
 
-OrderedMap<QString, bool> parseBoolMap(const Json& value)
-{
+OrderedMap<QString, bool> parseBoolMap(const Json& value) {
     OrderedMap<QString, bool> out;
     if (!value.is_object())
         return out;
@@ -192,8 +174,7 @@ OrderedMap<QString, bool> parseBoolMap(const Json& value)
     return out;
 }
 
-Json strictObject(const Json& value)
-{
+Json strictObject(const Json& value) {
     if (!value.is_object())
         json_detail::throwTypeError("an object", value);
     return value;

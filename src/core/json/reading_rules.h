@@ -100,8 +100,7 @@ Json strictObject(const Json& value);
 // A list read element by element with `rule` (a function, callable or converter type);
 // the value must be a JSON array. listOf(strictObject) reads a list of JSON objects.
 template <class Rule>
-constexpr auto listOf(Rule rule)
-{
+constexpr auto listOf(Rule rule) {
     return [rule](const Json& value) {
         using T = std::remove_cvref_t<decltype(json_detail::invokeRule(rule, value))>;
         if (!value.is_array())
@@ -123,8 +122,7 @@ constexpr auto listOf(Rule rule)
 
 // A map from text read entry by entry with `rule`; the value must be a JSON object.
 template <class Rule>
-constexpr auto mapOf(Rule rule)
-{
+constexpr auto mapOf(Rule rule) {
     return [rule](const Json& value) {
         using T = std::remove_cvref_t<decltype(json_detail::invokeRule(rule, value))>;
         if (!value.is_object())
@@ -148,8 +146,7 @@ constexpr auto mapOf(Rule rule)
 // An enumeration read leniently: a JSON text that matches a member gives it; any other
 // value gives `fallback` (absent and null keep the field's default).
 template <TabledEnum E>
-constexpr auto enumOr(E fallback)
-{
+constexpr auto enumOr(E fallback) {
     return [fallback](const Json& value) -> E {
         if (value.is_string()) {
             if (const auto e = enumFromJsonText<E>(value.get_ref<const std::string&>()))

@@ -2,13 +2,11 @@
 
 namespace calvora::json_detail {
 
-QString textOfView(std::string_view s)
-{
+QString textOfView(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString camelFromSnake(std::string_view key)
-{
+QString camelFromSnake(std::string_view key) {
     QString out;
     out.reserve(static_cast<qsizetype>(key.size()));
     bool upperNext = false;
@@ -26,21 +24,16 @@ QString camelFromSnake(std::string_view key)
     return out;
 }
 
-void throwMissing(std::string_view key)
-{
-    throw JsonReadError(JsonReadError::Kind::Missing, QStringLiteral("a value is required"),
-                        textOfView(key));
+void throwMissing(std::string_view key) {
+    throw JsonReadError(JsonReadError::Kind::Missing, QStringLiteral("a value is required"), textOfView(key));
 }
 
-void throwMissingEnum(std::string_view key, const QString& supported)
-{
+void throwMissingEnum(std::string_view key, const QString& supported) {
     throw JsonReadError(JsonReadError::Kind::Argument,
-                        QStringLiteral("A value must be provided. Supported values: ") + supported,
-                        textOfView(key));
+                        QStringLiteral("A value must be provided. Supported values: ") + supported, textOfView(key));
 }
 
-void throwForeign(std::string_view key, const char* what)
-{
+void throwForeign(std::string_view key, const char* what) {
     throw JsonReadError(JsonReadError::Kind::Type, QString::fromUtf8(what), textOfView(key));
 }
 

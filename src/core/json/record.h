@@ -120,8 +120,7 @@ QString textOfView(std::string_view s);
 
 // One row of a field table. Build rows with field() and localField(); the modifiers
 // return a changed copy, so they chain: field("x", &R::x).orKey("X").required().
-template <class R, class M, class Rule = json_detail::DefaultRule,
-          class Writer = json_detail::DefaultWriter>
+template <class R, class M, class Rule = json_detail::DefaultRule, class Writer = json_detail::DefaultWriter>
 struct Field {
     using RecordType = R;
     using MemberType = M;
@@ -139,29 +138,25 @@ struct Field {
     // Absent or null fails the read instead of keeping the default.
     constexpr Field required() const { return withFlag(json_detail::FlagRequired); }
     // Read `k` when the value under `key` is absent or null.
-    constexpr Field orKey(std::string_view k) const
-    {
+    constexpr Field orKey(std::string_view k) const {
         Field f = *this;
         f.fallbackKey = k;
         return f;
     }
     // Read `k` only when `key` is absent; a null under `key` stands (the default).
-    constexpr Field orKeyIfAbsent(std::string_view k) const
-    {
+    constexpr Field orKeyIfAbsent(std::string_view k) const {
         Field f = orKey(k);
         f.flags |= json_detail::FlagFallbackIfAbsent;
         return f;
     }
     // Write under `k` instead of `key`.
-    constexpr Field writeKey(std::string_view k) const
-    {
+    constexpr Field writeKey(std::string_view k) const {
         Field f = *this;
         f.writeKeyOverride = k;
         return f;
     }
     // The name in the text form, when it is not the camelCase form of the key.
-    constexpr Field named(std::string_view n) const
-    {
+    constexpr Field named(std::string_view n) const {
         Field f = *this;
         f.nameOverride = n;
         return f;
@@ -174,34 +169,23 @@ struct Field {
     constexpr Field omitFromText() const { return withFlag(json_detail::FlagOmitFromText); }
     // Takes the raw value from the whole object (for example "logo_url" unless empty, else
     // "logo") instead of looking up `key`; the rule then applies to what it returns.
-    constexpr Field pick(Json (*fn)(const Json& object)) const
-    {
+    constexpr Field pick(Json (*fn)(const Json& object)) const {
         Field f = *this;
         f.picker = fn;
         return f;
     }
     // The field's own writer: a callable Json(const M&).
     template <class W>
-    constexpr Field<R, M, Rule, W> writeWith(W w) const
-    {
-        return Field<R, M, Rule, W>{key,         member,           rule,         w,
-                                    fallbackKey, writeKeyOverride, nameOverride, picker,
-                                    flags};
+    constexpr Field<R, M, Rule, W> writeWith(W w) const {
+        return Field<R, M, Rule, W>{key, member, rule, w, fallbackKey, writeKeyOverride, nameOverride, picker, flags};
     }
 
     constexpr bool isRead() const { return !(flags & json_detail::FlagLocal); }
-    constexpr bool isWritten() const
-    {
-        return !(flags & (json_detail::FlagLocal | json_detail::FlagReadOnly));
-    }
-    constexpr std::string_view writtenKey() const
-    {
-        return writeKeyOverride.empty() ? key : writeKeyOverride;
-    }
+    constexpr bool isWritten() const { return !(flags & (json_detail::FlagLocal | json_detail::FlagReadOnly)); }
+    constexpr std::string_view writtenKey() const { return writeKeyOverride.empty() ? key : writeKeyOverride; }
 
 private:
-    constexpr Field withFlag(unsigned flag) const
-    {
+    constexpr Field withFlag(unsigned flag) const {
         Field f = *this;
         f.flags |= flag;
         return f;
@@ -210,23 +194,20 @@ private:
 
 // A field read from and written to `key` by the strict rule of its type.
 template <class R, class M>
-constexpr Field<R, M> field(std::string_view key, M R::*member)
-{
+constexpr Field<R, M> field(std::string_view key, M R::*member) {
     return Field<R, M>{key, member};
 }
 
 // A field read by `rule`: a function or callable `T(const Json&)` whose result is
 // assignable to the member, or a converter type with static fromJson (and toJson).
 template <class R, class M, class Rule>
-constexpr Field<R, M, Rule> field(std::string_view key, M R::*member, Rule rule)
-{
+constexpr Field<R, M, Rule> field(std::string_view key, M R::*member, Rule rule) {
     return Field<R, M, Rule>{key, member, rule};
 }
 
 // A member that takes part in equality, hash and text form but not in JSON.
 template <class R, class M>
-constexpr Field<R, M> localField(std::string_view name, M R::*member)
-{
+constexpr Field<R, M> localField(std::string_view name, M R::*member) {
     Field<R, M> f{{}, member};
     f.nameOverride = name;
     f.flags = json_detail::FlagLocal;
@@ -244,8 +225,7 @@ concept HasPrepareJson = requires(const Json& j) {
 };
 
 template <Record R>
-consteval bool fieldTableIsValid()
-{
+consteval bool fieldTableIsValid() {
     constexpr auto fields = R::fields();
     constexpr std::size_t n = std::tuple_size_v<decltype(fields)>;
     std::string_view written[n > 0 ? n : 1]{};
@@ -273,8 +253,7 @@ consteval bool fieldTableIsValid()
 
 // Finds `key` in an object; tries position `hint` first, since JSON written by the kit
 // (and most backend replies) lists keys in table order.
-inline const Json* findMember(const Json::object_t& object, std::string_view key, std::size_t& hint)
-{
+inline const Json* findMember(const Json::object_t& object, std::string_view key, std::size_t& hint) {
     const std::size_t n = object.size();
     const auto begin = object.begin();
     if (hint < n && std::string_view(begin[static_cast<std::ptrdiff_t>(hint)].first) == key)
@@ -293,8 +272,7 @@ inline const Json* findMember(const Json::object_t& object, std::string_view key
 }
 
 template <class M, class Rule>
-M applyRule(const Rule& rule, const Json& v)
-{
+M applyRule(const Rule& rule, const Json& v) {
     if constexpr (std::is_same_v<Rule, DefaultRule>)
         return ValueTraits<M>::read(v);
     else
@@ -302,8 +280,7 @@ M applyRule(const Rule& rule, const Json& v)
 }
 
 template <class F>
-Json writeFieldValue(const F& f, const typename F::MemberType& value)
-{
+Json writeFieldValue(const F& f, const typename F::MemberType& value) {
     using M = typename F::MemberType;
     using W = std::remove_cvref_t<decltype(f.writer)>;
     using Rule = std::remove_cvref_t<decltype(f.rule)>;
@@ -316,9 +293,7 @@ Json writeFieldValue(const F& f, const typename F::MemberType& value)
 }
 
 template <class R, class F>
-void readField(R& record, const Json& json, const Json::object_t& object, const F& f,
-               std::size_t& hint)
-{
+void readField(R& record, const Json& json, const Json::object_t& object, const F& f, std::size_t& hint) {
     using M = typename F::MemberType;
     if (!f.isRead())
         return;
@@ -363,33 +338,28 @@ void readField(R& record, const Json& json, const Json::object_t& object, const 
 }
 
 template <Record R>
-R readFields(const Json& json)
-{
+R readFields(const Json& json) {
     if (!json.is_object())
         throwTypeError("an object", json);
     const auto& object = json.get_ref<const Json::object_t&>();
     R record{};
     std::size_t hint = 0;
-    std::apply([&](const auto&... f) { (readField(record, json, object, f, hint), ...); },
-               recordFieldsOf<R>);
+    std::apply([&](const auto&... f) { (readField(record, json, object, f, hint), ...); }, recordFieldsOf<R>);
     return record;
 }
 
 template <class F>
-void appendFieldName(QString& out, const F& f)
-{
+void appendFieldName(QString& out, const F& f) {
     if (!f.nameOverride.empty())
         out += textOfView(f.nameOverride);
     else
         out += camelFromSnake(f.key);
 }
 
-
 // The kit's templates proper: what a record's compiled functions are made of, and what
 // a record without them instantiates where it is used.
 template <Record R>
-R readRecordHere(const Json& json)
-{
+R readRecordHere(const Json& json) {
     static_assert(fieldTableIsValid<R>(),
                   "field table: a read field without a key, or two written fields with one key");
     if constexpr (HasPrepareJson<R>) {
@@ -401,8 +371,7 @@ R readRecordHere(const Json& json)
 }
 
 template <Record R>
-Json writeRecordHere(const R& record)
-{
+Json writeRecordHere(const R& record) {
     static_assert(fieldTableIsValid<R>(),
                   "field table: a read field without a key, or two written fields with one key");
     Json out = Json::object();
@@ -410,8 +379,8 @@ Json writeRecordHere(const R& record)
     object.reserve(std::tuple_size_v<std::remove_cvref_t<decltype(recordFieldsOf<R>)>>);
     std::apply(
         [&](const auto&... f) {
-            ((f.isWritten() ? (void)object.Container::emplace_back(
-                                  std::string(f.writtenKey()), writeFieldValue(f, record.*(f.member)))
+            ((f.isWritten() ? (void)object.Container::emplace_back(std::string(f.writtenKey()),
+                                                                   writeFieldValue(f, record.*(f.member)))
                             : (void)0),
              ...);
         },
@@ -420,28 +389,25 @@ Json writeRecordHere(const R& record)
 }
 
 template <Record R>
-bool recordEqualsHere(const R& a, const R& b)
-{
+bool recordEqualsHere(const R& a, const R& b) {
     if (&a == &b)
         return true;
     return std::apply(
         [&](const auto&... f) {
-            return (ValueTraits<typename std::remove_cvref_t<decltype(f)>::MemberType>::equals(
-                        a.*(f.member), b.*(f.member))
-                    && ...);
+            return (ValueTraits<typename std::remove_cvref_t<decltype(f)>::MemberType>::equals(a.*(f.member),
+                                                                                               b.*(f.member)) &&
+                    ...);
         },
         recordFieldsOf<R>);
 }
 
 template <Record R>
-std::size_t recordHashHere(const R& record)
-{
+std::size_t recordHashHere(const R& record) {
     std::size_t h = hashText(R::recordName);
     std::apply(
         [&](const auto&... f) {
             ((h = hashCombine(
-                  h, ValueTraits<typename std::remove_cvref_t<decltype(f)>::MemberType>::hash(
-                         record.*(f.member)))),
+                  h, ValueTraits<typename std::remove_cvref_t<decltype(f)>::MemberType>::hash(record.*(f.member)))),
              ...);
         },
         recordFieldsOf<R>);
@@ -449,8 +415,7 @@ std::size_t recordHashHere(const R& record)
 }
 
 template <Record R>
-void appendRecordTextHere(QString& out, const R& record)
-{
+void appendRecordTextHere(QString& out, const R& record) {
     out += textOfView(R::recordName);
     out += QLatin1Char('(');
     bool first = true;
@@ -464,8 +429,8 @@ void appendRecordTextHere(QString& out, const R& record)
                  first = false;
                  appendFieldName(out, f);
                  out += QLatin1String(": ");
-                 ValueTraits<typename std::remove_cvref_t<decltype(f)>::MemberType>::appendText(
-                     out, record.*(f.member));
+                 ValueTraits<typename std::remove_cvref_t<decltype(f)>::MemberType>::appendText(out,
+                                                                                                record.*(f.member));
              }()),
              ...);
         },
@@ -477,32 +442,26 @@ void appendRecordTextHere(QString& out, const R& record)
 
 // Defines, in a record's .cpp, the functions CALVORA_RECORD_FUNCTIONS(R) declares in its
 // header (see value_traits.h). Use it inside namespace calvora.
-#define CALVORA_DEFINE_RECORD_FUNCTIONS(R)                                                 \
-    R R::kitRead(const ::calvora::Json& json)                                              \
-    {                                                                                      \
-        return ::calvora::json_detail::readRecordHere<R>(json);                            \
-    }                                                                                      \
-    ::calvora::Json R::kitWrite(const R& record)                                           \
-    {                                                                                      \
-        return ::calvora::json_detail::writeRecordHere(record);                            \
-    }                                                                                      \
-    bool R::kitEquals(const R& a, const R& b)                                              \
-    {                                                                                      \
-        return ::calvora::json_detail::recordEqualsHere(a, b);                             \
-    }                                                                                      \
-    std::size_t R::kitHash(const R& record)                                                \
-    {                                                                                      \
-        return ::calvora::json_detail::recordHashHere(record);                             \
-    }                                                                                      \
-    void R::kitAppendText(QString& out, const R& record)                                   \
-    {                                                                                      \
-        ::calvora::json_detail::appendRecordTextHere(out, record);                         \
+#define CALVORA_DEFINE_RECORD_FUNCTIONS(R)                         \
+    R R::kitRead(const ::calvora::Json& json) {                    \
+        return ::calvora::json_detail::readRecordHere<R>(json);    \
+    }                                                              \
+    ::calvora::Json R::kitWrite(const R& record) {                 \
+        return ::calvora::json_detail::writeRecordHere(record);    \
+    }                                                              \
+    bool R::kitEquals(const R& a, const R& b) {                    \
+        return ::calvora::json_detail::recordEqualsHere(a, b);     \
+    }                                                              \
+    std::size_t R::kitHash(const R& record) {                      \
+        return ::calvora::json_detail::recordHashHere(record);     \
+    }                                                              \
+    void R::kitAppendText(QString& out, const R& record) {         \
+        ::calvora::json_detail::appendRecordTextHere(out, record); \
     }
 
 // Reads a record from a JSON object; throws JsonReadError.
 template <Record R>
-R readRecord(const Json& json)
-{
+R readRecord(const Json& json) {
     if constexpr (CompiledRecord<R>)
         return R::kitRead(json);
     else
@@ -512,8 +471,7 @@ R readRecord(const Json& json)
 // Writes a record as a JSON object. Never fails; non-finite reals pass through (writeJson
 // replaces them on the way out, and the drawing's senders use finiteDrawingJson).
 template <Record R>
-Json writeRecord(const R& record)
-{
+Json writeRecord(const R& record) {
     if constexpr (CompiledRecord<R>)
         return R::kitWrite(record);
     else
@@ -521,8 +479,7 @@ Json writeRecord(const R& record)
 }
 
 template <Record R>
-bool recordEquals(const R& a, const R& b)
-{
+bool recordEquals(const R& a, const R& b) {
     if constexpr (CompiledRecord<R>)
         return R::kitEquals(a, b);
     else
@@ -530,8 +487,7 @@ bool recordEquals(const R& a, const R& b)
 }
 
 template <Record R>
-std::size_t recordHash(const R& record)
-{
+std::size_t recordHash(const R& record) {
     if constexpr (CompiledRecord<R>)
         return R::kitHash(record);
     else
@@ -539,8 +495,7 @@ std::size_t recordHash(const R& record)
 }
 
 template <Record R>
-void appendRecordText(QString& out, const R& record)
-{
+void appendRecordText(QString& out, const R& record) {
     if constexpr (CompiledRecord<R>)
         R::kitAppendText(out, record);
     else
@@ -548,42 +503,36 @@ void appendRecordText(QString& out, const R& record)
 }
 
 template <Record R>
-QString recordToString(const R& record)
-{
+QString recordToString(const R& record) {
     QString out;
     appendRecordText(out, record);
     return out;
 }
 
 template <Record R>
-bool operator==(const R& a, const R& b)
-{
+bool operator==(const R& a, const R& b) {
     return recordEquals(a, b);
 }
 
 template <Record R>
-std::size_t qHash(const R& record, std::size_t seed = 0)
-{
+std::size_t qHash(const R& record, std::size_t seed = 0) {
     return hashCombine(seed, recordHash(record));
 }
 
 // Any value the kit knows (records, lists of records, maps, ...) by its strict rule.
 template <class T>
-T readValue(const Json& json)
-{
+T readValue(const Json& json) {
     return ValueTraits<T>::read(json);
 }
 template <class T>
-Json writeValue(const T& value)
-{
+Json writeValue(const T& value) {
     return ValueTraits<T>::write(value);
 }
 
 // Runs a reader and turns its failure into an error result: a JsonReadError as it is, any
 // other exception as a JsonReadError of kind Other.
 template <class F>
-auto tryRead(F&& reader) -> JsonResult<std::remove_cvref_t<std::invoke_result_t<F>>>
-{
+auto tryRead(F&& reader) -> JsonResult<std::remove_cvref_t<std::invoke_result_t<F>>> {
     try {
         return std::invoke(std::forward<F>(reader));
     } catch (const JsonReadError& e) {
@@ -594,15 +543,13 @@ auto tryRead(F&& reader) -> JsonResult<std::remove_cvref_t<std::invoke_result_t<
 }
 
 template <Record R>
-JsonResult<R> tryReadRecord(const Json& json)
-{
+JsonResult<R> tryReadRecord(const Json& json) {
     return tryRead([&] { return readRecord<R>(json); });
 }
 
 // Parses JSON text and reads a record from it.
 template <Record R>
-JsonResult<R> tryReadRecord(QByteArrayView text)
-{
+JsonResult<R> tryReadRecord(QByteArrayView text) {
     auto parsed = parseJson(text);
     if (!parsed)
         return parsed.error();

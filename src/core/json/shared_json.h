@@ -17,8 +17,7 @@ namespace calvora {
 class SharedJson {
 public:
     SharedJson() = default;
-    SharedJson(Json value)
-    {
+    SharedJson(Json value) {
         if (!value.is_null())
             m_ptr = std::make_shared<const Json>(std::move(value));
     }
@@ -31,8 +30,7 @@ public:
     bool isSharedWith(const SharedJson& other) const noexcept { return m_ptr == other.m_ptr; }
 
 private:
-    static const Json& nullJson()
-    {
+    static const Json& nullJson() {
         static const Json null;
         return null;
     }

@@ -63,11 +63,11 @@ concept Record = std::is_class_v<R> && requires {
 // templates for it (and for everything nested in it) again in every file; a nested record
 // tree otherwise costs tens of megabytes of object code and a gigabyte of compiler memory
 // per translation unit.
-#define CALVORA_RECORD_FUNCTIONS(R)                                                        \
-    static R kitRead(const ::calvora::Json& json);                                         \
-    static ::calvora::Json kitWrite(const R& record);                                      \
-    static bool kitEquals(const R& a, const R& b);                                         \
-    static std::size_t kitHash(const R& record);                                           \
+#define CALVORA_RECORD_FUNCTIONS(R)                   \
+    static R kitRead(const ::calvora::Json& json);    \
+    static ::calvora::Json kitWrite(const R& record); \
+    static bool kitEquals(const R& a, const R& b);    \
+    static std::size_t kitHash(const R& record);      \
     static void kitAppendText(QString& out, const R& record)
 
 template <class R>
@@ -97,19 +97,16 @@ namespace json_detail {
 [[noreturn]] void throwIntegerRange(const Json& got);
 [[noreturn]] void throwDateTimeFormat(const Json& got);
 
-inline QString textOf(const std::string& s)
-{
+inline QString textOf(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-inline Json jsonText(const QString& s)
-{
+inline Json jsonText(const QString& s) {
     const QByteArray utf8 = s.toUtf8();
     return Json(std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
-inline std::string stdKey(const QString& s)
-{
+inline std::string stdKey(const QString& s) {
     const QByteArray utf8 = s.toUtf8();
     return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
@@ -120,11 +117,12 @@ concept PlainInteger = std::integral<T> && !std::same_as<T, bool>;
 // A reading rule is a function or callable T(const Json&), or a converter type with a
 // static fromJson (and usually a static toJson).
 template <class Rule>
-concept ConverterType = requires(const Json& j) { Rule::fromJson(j); };
+concept ConverterType = requires(const Json& j) {
+    Rule::fromJson(j);
+};
 
 template <class Rule>
-decltype(auto) invokeRule(const Rule& rule, const Json& v)
-{
+decltype(auto) invokeRule(const Rule& rule, const Json& v) {
     if constexpr (ConverterType<Rule>)
         return Rule::fromJson(v);
     else
@@ -135,18 +133,15 @@ decltype(auto) invokeRule(const Rule& rule, const Json& v)
 
 // Free helpers over the traits.
 template <class T>
-bool valueEquals(const T& a, const T& b)
-{
+bool valueEquals(const T& a, const T& b) {
     return ValueTraits<T>::equals(a, b);
 }
 template <class T>
-std::size_t valueHash(const T& v)
-{
+std::size_t valueHash(const T& v) {
     return ValueTraits<T>::hash(v);
 }
 template <class T>
-QString valueText(const T& v)
-{
+QString valueText(const T& v) {
     QString out;
     ValueTraits<T>::appendText(out, v);
     return out;
@@ -155,8 +150,7 @@ QString valueText(const T& v)
 // ---- flags ---------------------------------------------------------------------------
 template <>
 struct ValueTraits<bool> {
-    static bool read(const Json& v)
-    {
+    static bool read(const Json& v) {
         if (!v.is_boolean())
             json_detail::throwTypeError("a flag", v);
         return v.get_ref<const bool&>();
@@ -165,17 +159,13 @@ struct ValueTraits<bool> {
     static bool equals(bool a, bool b) { return a == b; }
     static bool elementEquals(bool a, bool b) { return a == b; }
     static std::size_t hash(bool v) { return v ? 0x51ULL : 0x93ULL; }
-    static void appendText(QString& out, bool v)
-    {
-        out += v ? QLatin1String("true") : QLatin1String("false");
-    }
+    static void appendText(QString& out, bool v) { out += v ? QLatin1String("true") : QLatin1String("false"); }
 };
 
 // ---- integers: a JSON number, a real one cut toward zero; out of range fails -----------
 template <class T>
 struct ValueTraits<T, std::enable_if_t<json_detail::PlainInteger<T>>> {
-    static T read(const Json& v)
-    {
+    static T read(const Json& v) {
         if (v.is_number_unsigned()) {
             const auto u = v.get_ref<const Json::number_unsigned_t&>();
             if (u > static_cast<std::make_unsigned_t<T>>(std::numeric_limits<T>::max()))
@@ -209,8 +199,7 @@ struct ValueTraits<T, std::enable_if_t<json_detail::PlainInteger<T>>> {
 // ---- reals -------------------------------------------------------------------------------
 template <>
 struct ValueTraits<double> {
-    static double read(const Json& v)
-    {
+    static double read(const Json& v) {
         if (v.is_number_float())
             return v.get_ref<const double&>();
         if (v.is_number_unsigned())
@@ -220,8 +209,7 @@ struct ValueTraits<double> {
         json_detail::throwTypeError("a number", v);
     }
     static Json write(double v) { return v; }
-    static bool equals(double a, double b)
-    {
+    static bool equals(double a, double b) {
         return a == b || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
     }
     static bool elementEquals(double a, double b) { return a == b; }
@@ -232,8 +220,7 @@ struct ValueTraits<double> {
 // ---- texts -------------------------------------------------------------------------------
 template <>
 struct ValueTraits<QString> {
-    static QString read(const Json& v)
-    {
+    static QString read(const Json& v) {
         if (!v.is_string())
             json_detail::throwTypeError("a text", v);
         return json_detail::textOf(v.get_ref<const std::string&>());
@@ -248,8 +235,7 @@ struct ValueTraits<QString> {
 // ---- date-times: ISO 8601 text --------------------------------------------------------
 template <>
 struct ValueTraits<DateTime> {
-    static DateTime read(const Json& v)
-    {
+    static DateTime read(const Json& v) {
         if (!v.is_string())
             json_detail::throwTypeError("a date-time text", v);
         const std::string& s = v.get_ref<const std::string&>();
@@ -280,8 +266,7 @@ template <>
 struct ValueTraits<SharedJson> {
     static SharedJson read(const Json& v) { return SharedJson(v); }
     static Json write(const SharedJson& v) { return v.get(); }
-    static bool equals(const SharedJson& a, const SharedJson& b)
-    {
+    static bool equals(const SharedJson& a, const SharedJson& b) {
         return (a.isSharedWith(b) && !a.get().is_number_float()) || jsonEquals(a.get(), b.get());
     }
     static bool elementEquals(const SharedJson& a, const SharedJson& b) { return equals(a, b); }
@@ -297,8 +282,7 @@ namespace json_detail {
 
 template <class E>
 struct ValueTraits<E, std::enable_if_t<TabledEnum<E>>> {
-    static E read(const Json& v)
-    {
+    static E read(const Json& v) {
         if (v.is_null())
             json_detail::throwEnumMissing(enumSupportedValues<E>());
         if (v.is_string()) {
@@ -310,10 +294,8 @@ struct ValueTraits<E, std::enable_if_t<TabledEnum<E>>> {
     static Json write(E v) { return std::string(enumToJsonText(v)); }
     static bool equals(E a, E b) { return a == b; }
     static bool elementEquals(E a, E b) { return a == b; }
-    static std::size_t hash(E v)
-    {
-        return hashCombine(hashText(enumTableOf<E>.typeName),
-                           static_cast<std::size_t>(static_cast<long long>(v)));
+    static std::size_t hash(E v) {
+        return hashCombine(hashText(enumTableOf<E>.typeName), static_cast<std::size_t>(static_cast<long long>(v)));
     }
     static void appendText(QString& out, E v) { out += enumTextForm(v); }
 };
@@ -322,24 +304,20 @@ struct ValueTraits<E, std::enable_if_t<TabledEnum<E>>> {
 template <class T>
 struct ValueTraits<std::optional<T>> {
     using Inner = ValueTraits<T>;
-    static std::optional<T> read(const Json& v)
-    {
+    static std::optional<T> read(const Json& v) {
         if (v.is_null())
             return std::nullopt;
         return Inner::read(v);
     }
     static Json write(const std::optional<T>& v) { return v ? Inner::write(*v) : Json(); }
-    static bool equals(const std::optional<T>& a, const std::optional<T>& b)
-    {
+    static bool equals(const std::optional<T>& a, const std::optional<T>& b) {
         return a.has_value() == b.has_value() && (!a || Inner::equals(*a, *b));
     }
-    static bool elementEquals(const std::optional<T>& a, const std::optional<T>& b)
-    {
+    static bool elementEquals(const std::optional<T>& a, const std::optional<T>& b) {
         return a.has_value() == b.has_value() && (!a || Inner::elementEquals(*a, *b));
     }
     static std::size_t hash(const std::optional<T>& v) { return v ? Inner::hash(*v) : 0x6e6f6e65ULL; }
-    static void appendText(QString& out, const std::optional<T>& v)
-    {
+    static void appendText(QString& out, const std::optional<T>& v) {
         if (v)
             Inner::appendText(out, *v);
         else
@@ -350,23 +328,20 @@ struct ValueTraits<std::optional<T>> {
 template <class T>
 struct ValueTraits<Boxed<T>> {
     using Inner = ValueTraits<T>;
-    static Boxed<T> read(const Json& v)
-    {
+    static Boxed<T> read(const Json& v) {
         if (v.is_null())
             return {};
         return Boxed<T>(Inner::read(v));
     }
     static Json write(const Boxed<T>& v) { return v ? Inner::write(*v) : Json(); }
-    static bool equals(const Boxed<T>& a, const Boxed<T>& b)
-    {
+    static bool equals(const Boxed<T>& a, const Boxed<T>& b) {
         if (a.isSharedWith(b))
             return true;
         return a.has_value() == b.has_value() && (!a || Inner::equals(*a, *b));
     }
     static bool elementEquals(const Boxed<T>& a, const Boxed<T>& b) { return equals(a, b); }
     static std::size_t hash(const Boxed<T>& v) { return v ? Inner::hash(*v) : 0x6e6f6e65ULL; }
-    static void appendText(QString& out, const Boxed<T>& v)
-    {
+    static void appendText(QString& out, const Boxed<T>& v) {
         if (v)
             Inner::appendText(out, *v);
         else
@@ -378,8 +353,7 @@ struct ValueTraits<Boxed<T>> {
 namespace json_detail {
 
 template <class List, class T>
-List readList(const Json& v)
-{
+List readList(const Json& v) {
     if (!v.is_array())
         throwTypeError("an array", v);
     const auto& array = v.get_ref<const Json::array_t&>();
@@ -397,8 +371,7 @@ List readList(const Json& v)
 }
 
 template <class T, class List>
-Json writeList(const List& list)
-{
+Json writeList(const List& list) {
     Json out = Json::array();
     auto& array = out.get_ref<Json::array_t&>();
     array.reserve(static_cast<std::size_t>(list.size()));
@@ -408,8 +381,7 @@ Json writeList(const List& list)
 }
 
 template <class T, class List>
-bool listElementsEqual(const List& a, const List& b)
-{
+bool listElementsEqual(const List& a, const List& b) {
     if (a.size() != b.size())
         return false;
     auto ib = b.begin();
@@ -421,8 +393,7 @@ bool listElementsEqual(const List& a, const List& b)
 }
 
 template <class T, class List>
-std::size_t listHash(const List& list)
-{
+std::size_t listHash(const List& list) {
     std::size_t h = 0x6c697374ULL;
     for (const auto& element : list)
         h = hashCombine(h, ValueTraits<T>::hash(element));
@@ -430,8 +401,7 @@ std::size_t listHash(const List& list)
 }
 
 template <class T, class List>
-void appendListText(QString& out, const List& list)
-{
+void appendListText(QString& out, const List& list) {
     out += QLatin1Char('[');
     bool first = true;
     for (const auto& element : list) {
@@ -449,8 +419,7 @@ template <class T>
 struct ValueTraits<QList<T>> {
     static QList<T> read(const Json& v) { return json_detail::readList<QList<T>, T>(v); }
     static Json write(const QList<T>& v) { return json_detail::writeList<T>(v); }
-    static bool equals(const QList<T>& a, const QList<T>& b)
-    {
+    static bool equals(const QList<T>& a, const QList<T>& b) {
         // The very same stored list (a copy not changed since) is equal at once.
         if (a.size() == b.size() && a.constData() == b.constData())
             return true;
@@ -465,8 +434,7 @@ template <class T>
 struct ValueTraits<std::vector<T>> {
     static std::vector<T> read(const Json& v) { return json_detail::readList<std::vector<T>, T>(v); }
     static Json write(const std::vector<T>& v) { return json_detail::writeList<T>(v); }
-    static bool equals(const std::vector<T>& a, const std::vector<T>& b)
-    {
+    static bool equals(const std::vector<T>& a, const std::vector<T>& b) {
         return &a == &b || json_detail::listElementsEqual<T>(a, b);
     }
     static bool elementEquals(const std::vector<T>& a, const std::vector<T>& b) { return equals(a, b); }
@@ -478,8 +446,7 @@ struct ValueTraits<std::vector<T>> {
 template <class K, class V>
 struct ValueTraits<OrderedMap<K, V>> {
     using Map = OrderedMap<K, V>;
-    static Map read(const Json& v)
-    {
+    static Map read(const Json& v) {
         static_assert(std::is_same_v<K, QString>, "only maps keyed by text are read from JSON");
         if (!v.is_object())
             json_detail::throwTypeError("an object", v);
@@ -499,8 +466,7 @@ struct ValueTraits<OrderedMap<K, V>> {
         }
         return out;
     }
-    static Json write(const Map& m)
-    {
+    static Json write(const Map& m) {
         static_assert(std::is_same_v<K, QString>, "only maps keyed by text are written as JSON");
         Json out = Json::object();
         auto& object = out.get_ref<Json::object_t&>();
@@ -510,8 +476,7 @@ struct ValueTraits<OrderedMap<K, V>> {
             object.Container::emplace_back(json_detail::stdKey(key), ValueTraits<V>::write(value));
         return out;
     }
-    static bool equals(const Map& a, const Map& b)
-    {
+    static bool equals(const Map& a, const Map& b) {
         if (a.isSharedWith(b))
             return true;
         if (a.size() != b.size())
@@ -524,15 +489,13 @@ struct ValueTraits<OrderedMap<K, V>> {
         return true;
     }
     static bool elementEquals(const Map& a, const Map& b) { return equals(a, b); }
-    static std::size_t hash(const Map& m)
-    {
+    static std::size_t hash(const Map& m) {
         std::size_t sum = 0;
         for (const auto& [key, value] : m)
             sum += hashMix(hashCombine(ValueTraits<K>::hash(key), ValueTraits<V>::hash(value)));
         return hashCombine(0x6d6170ULL, sum);
     }
-    static void appendText(QString& out, const Map& m)
-    {
+    static void appendText(QString& out, const Map& m) {
         out += QLatin1Char('{');
         bool first = true;
         for (const auto& [key, value] : m) {
@@ -560,31 +523,25 @@ struct ValueTraits<R> {
 
 // Equality and hashing of the kit's containers, by the rules above.
 template <class K, class V>
-bool operator==(const OrderedMap<K, V>& a, const OrderedMap<K, V>& b)
-{
+bool operator==(const OrderedMap<K, V>& a, const OrderedMap<K, V>& b) {
     return ValueTraits<OrderedMap<K, V>>::equals(a, b);
 }
 template <class K, class V>
-std::size_t qHash(const OrderedMap<K, V>& m, std::size_t seed = 0)
-{
+std::size_t qHash(const OrderedMap<K, V>& m, std::size_t seed = 0) {
     return hashCombine(seed, ValueTraits<OrderedMap<K, V>>::hash(m));
 }
 template <class T>
-bool operator==(const Boxed<T>& a, const Boxed<T>& b)
-{
+bool operator==(const Boxed<T>& a, const Boxed<T>& b) {
     return ValueTraits<Boxed<T>>::equals(a, b);
 }
 template <class T>
-std::size_t qHash(const Boxed<T>& v, std::size_t seed = 0)
-{
+std::size_t qHash(const Boxed<T>& v, std::size_t seed = 0) {
     return hashCombine(seed, ValueTraits<Boxed<T>>::hash(v));
 }
-inline bool operator==(const SharedJson& a, const SharedJson& b)
-{
+inline bool operator==(const SharedJson& a, const SharedJson& b) {
     return ValueTraits<SharedJson>::equals(a, b);
 }
-inline std::size_t qHash(const SharedJson& v, std::size_t seed = 0)
-{
+inline std::size_t qHash(const SharedJson& v, std::size_t seed = 0) {
     return hashCombine(seed, jsonHash(v.get()));
 }
 

@@ -13,16 +13,16 @@ namespace {
 
 ConnectionKind kindOfMedium(QNetworkInformation::TransportMedium medium) {
     switch (medium) {
-    case QNetworkInformation::TransportMedium::Ethernet:
-        return ConnectionKind::ethernet;
-    case QNetworkInformation::TransportMedium::WiFi:
-        return ConnectionKind::wifi;
-    case QNetworkInformation::TransportMedium::Cellular:
-        return ConnectionKind::mobile;
-    case QNetworkInformation::TransportMedium::Bluetooth:
-        return ConnectionKind::bluetooth;
-    case QNetworkInformation::TransportMedium::Unknown:
-        break;
+        case QNetworkInformation::TransportMedium::Ethernet:
+            return ConnectionKind::ethernet;
+        case QNetworkInformation::TransportMedium::WiFi:
+            return ConnectionKind::wifi;
+        case QNetworkInformation::TransportMedium::Cellular:
+            return ConnectionKind::mobile;
+        case QNetworkInformation::TransportMedium::Bluetooth:
+            return ConnectionKind::bluetooth;
+        case QNetworkInformation::TransportMedium::Unknown:
+            break;
     }
     return ConnectionKind::other;
 }
@@ -70,13 +70,13 @@ bool ConnectivityNotifier::isOnlineFor(const QList<ConnectionKind>& kinds) {
 ConnectivityState ConnectivityNotifier::build() {
     const std::shared_ptr<ConnectivityMonitor> monitor = ref().watch(connectivityMonitorProvider);
     if (monitor) {
-        const QMetaObject::Connection changes = QObject::connect(
-            monitor.get(), &ConnectivityMonitor::connectivityChanged, monitor.get(),
-            [this](const QList<ConnectionKind>& kinds) {
-                if (mounted()) {
-                    setState(ConnectivityState{isOnlineFor(kinds)});
-                }
-            });
+        const QMetaObject::Connection changes =
+            QObject::connect(monitor.get(), &ConnectivityMonitor::connectivityChanged, monitor.get(),
+                             [this](const QList<ConnectionKind>& kinds) {
+                                 if (mounted()) {
+                                     setState(ConnectivityState{isOnlineFor(kinds)});
+                                 }
+                             });
         ref().onDispose([changes] { QObject::disconnect(changes); });
         // Asked once the first state is in place (the answer may come at once).
         QMetaObject::invokeMethod(

@@ -58,7 +58,7 @@ inline const Provider<std::shared_ptr<ConnectivityMonitor>> connectivityMonitorP
 
 inline const NotifierProvider<ConnectivityNotifier> connectivityProvider{"connectivityProvider"};
 
-inline const Provider<bool> isOnlineProvider{
-    "isOnlineProvider", [](Ref ref) { return ref.watch(connectivityProvider).isOnline; }};
+inline const Provider<bool> isOnlineProvider{"isOnlineProvider",
+                                             [](Ref ref) { return ref.watch(connectivityProvider).isOnline; }};
 
 }  // namespace calvora

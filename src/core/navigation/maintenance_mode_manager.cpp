@@ -22,7 +22,8 @@ void logHealthFailure() {
 }  // namespace
 
 MaintenanceModeManager::MaintenanceModeManager(TimerSource& timers, HealthCheck check)
-    : timers_(timers), check_(std::move(check)) {}
+    : timers_(timers), check_(std::move(check)) {
+}
 
 MaintenanceModeManager::~MaintenanceModeManager() {
     poll_.cancel();

@@ -29,7 +29,8 @@ HttpClientOptions backendHttpClientOptions() {
     return options;
 }
 
-ApiClient::ApiClient(std::shared_ptr<HttpClient> client) : client_(std::move(client)) {}
+ApiClient::ApiClient(std::shared_ptr<HttpClient> client) : client_(std::move(client)) {
+}
 
 QCoro::Task<Response> ApiClient::get(const QString& path, Json queryParameters, HttpOptions options) const {
     return client_->get(path, {.queryParameters = std::move(queryParameters), .options = std::move(options)});
@@ -37,8 +38,8 @@ QCoro::Task<Response> ApiClient::get(const QString& path, Json queryParameters, 
 
 QCoro::Task<Response> ApiClient::post(const QString& path, RequestData data, HttpOptions options,
                                       std::optional<CancelToken> cancelToken) const {
-    return client_->post(path, {.data = std::move(data), .options = std::move(options),
-                                .cancelToken = std::move(cancelToken)});
+    return client_->post(
+        path, {.data = std::move(data), .options = std::move(options), .cancelToken = std::move(cancelToken)});
 }
 
 QCoro::Task<Response> ApiClient::put(const QString& path, RequestData data) const {
@@ -51,8 +52,8 @@ QCoro::Task<Response> ApiClient::patch(const QString& path, RequestData data, Ht
 
 QCoro::Task<Response> ApiClient::deleteResource(const QString& path, RequestData data, Json queryParameters,
                                                 HttpOptions options) const {
-    return client_->deleteResource(path, {.data = std::move(data), .queryParameters = std::move(queryParameters),
-                                          .options = std::move(options)});
+    return client_->deleteResource(
+        path, {.data = std::move(data), .queryParameters = std::move(queryParameters), .options = std::move(options)});
 }
 
 QCoro::Task<Response> ApiClient::postFormData(const QString& path, FormData form) const {

@@ -20,8 +20,8 @@ int defaultPortOf(const QUrl& url) {
 }
 
 bool sameServer(const QUrl& a, const QUrl& b) {
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPortOf(a)) == b.port(defaultPortOf(b));
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPortOf(a)) == b.port(defaultPortOf(b));
 }
 
 bool hasText(const std::optional<QString>& value) {
@@ -37,8 +37,8 @@ void setIfPresent(HttpHeaders& headers, const char* name, const std::optional<QS
 // Sign-in and registration answer 401 for a wrong password; that says nothing about the
 // session.
 bool isSignInPath(const QString& path) {
-    return path.contains(QLatin1String("/auth/login")) || path.contains(QLatin1String("/auth/register"))
-        || path.contains(QLatin1String("/auth/social/login"));
+    return path.contains(QLatin1String("/auth/login")) || path.contains(QLatin1String("/auth/register")) ||
+           path.contains(QLatin1String("/auth/social/login"));
 }
 
 std::optional<QString> authorizationOf(const RequestOptions& options) {
@@ -74,7 +74,8 @@ AuthInterceptor::AuthInterceptor(Services services)
       tokens_(services.tokens ? std::move(services.tokens) : std::make_shared<TokenInvalidationManager>()),
       hooks_(services.hooks ? std::move(services.hooks) : std::make_shared<const BackendClientHooks>()),
       unexpectedErrors_(std::move(services.unexpectedErrors)),
-      timezone_(std::move(services.timezone)) {}
+      timezone_(std::move(services.timezone)) {
+}
 
 QString AuthInterceptor::headerSafe(const QString& text) {
     QString safe = text;
@@ -99,8 +100,7 @@ bool AuthInterceptor::storedTokenSupersedes(const std::optional<QString>& reject
     return hasText(stored) && stored != rejected;
 }
 
-bool AuthInterceptor::sameUser(const std::optional<QString>& cachedUserId,
-                               const std::optional<QString>& storedUserId) {
+bool AuthInterceptor::sameUser(const std::optional<QString>& cachedUserId, const std::optional<QString>& storedUserId) {
     return hasText(cachedUserId) && storedUserId && *cachedUserId == *storedUserId;
 }
 

@@ -22,9 +22,9 @@ struct BackendClientHooks;
 // kBearerTokenExtra), "X-Screen" and "X-Screen-Route" (non-ASCII made "-"),
 // "X-App-State" always, "X-Facility-Id", "X-Latitude"/"X-Longitude" (7 decimals) and
 // "X-Accuracy" (2 decimals), and, unless the caller set them, "Accept-Language" and
-// "X-Timezone". The values come from the token gate, the hooks and the time-zone cache. The token and the position go to the backend's own server only (the
-// scheme, host and port of the client's base URL): an absolute URL elsewhere gets neither,
-// and keeps an "Authorization" its caller set.
+// "X-Timezone". The values come from the token gate, the hooks and the time-zone cache. The token and the position go
+// to the backend's own server only (the scheme, host and port of the client's base URL): an absolute URL elsewhere gets
+// neither, and keeps an "Authorization" its caller set.
 //
 // Error step (never waits; the failure always travels on unchanged):
 //   - 401 from the backend's own server, except from sign-in and registration, on a request

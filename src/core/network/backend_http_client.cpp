@@ -60,8 +60,8 @@ std::shared_ptr<HttpClient> createBackendHttpClient(BackendClientServices servic
         .unexpectedErrors = std::move(services.unexpectedErrors),
         .timezone = std::move(services.timezone),
     }));
-    client->addInterceptor(std::make_shared<UploadResilienceInterceptor>(
-        client, timers ? *timers : TimerSource::system()));
+    client->addInterceptor(
+        std::make_shared<UploadResilienceInterceptor>(client, timers ? *timers : TimerSource::system()));
     client->addInterceptor(makeMutationEventInterceptor(std::move(services.mutations)));
     return client;
 }

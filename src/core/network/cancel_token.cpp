@@ -12,7 +12,8 @@ struct CancelToken::State {
     QList<QPair<int, std::function<void()>>> listeners;
 };
 
-CancelToken::CancelToken() : d_(std::make_shared<State>()) {}
+CancelToken::CancelToken() : d_(std::make_shared<State>()) {
+}
 
 void CancelToken::cancel(const QString& reason) {
     if (d_->cancelled) {

@@ -52,8 +52,7 @@ NetworkException toNetworkException(std::exception_ptr thrown, const RequestOpti
     } catch (const std::exception& error) {
         return NetworkException(NetworkErrorKind::Unknown, QString::fromUtf8(error.what()), options);
     } catch (...) {
-        return NetworkException(NetworkErrorKind::Unknown, QStringLiteral("An unexpected error occurred."),
-                                options);
+        return NetworkException(NetworkErrorKind::Unknown, QStringLiteral("An unexpected error occurred."), options);
     }
 }
 
@@ -114,8 +113,8 @@ QCoro::Task<Response> HttpClient::Impl::run(std::shared_ptr<Impl> self, RequestO
                 if (step->action() == ResponseStep::Action::Reject) {
                     throw std::move(*step->error());
                 }
-                response = std::move(step->action() == ResponseStep::Action::Resolve ? *step->response()
-                                                                                       : *step->passed());
+                response =
+                    std::move(step->action() == ResponseStep::Action::Resolve ? *step->response() : *step->passed());
                 if (step->action() == ResponseStep::Action::Resolve) {
                     break;
                 }
@@ -151,8 +150,9 @@ QCoro::Task<Response> HttpClient::Impl::send(std::shared_ptr<Impl> self, Request
                                std::move(options));
     }
     const QUrl url = options.uri();
-    const QString server = url.scheme().toLower() + QLatin1String("://") + url.host().toLower() + QLatin1Char(':')
-                         + QString::number(url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80));
+    const QString server =
+        url.scheme().toLower() + QLatin1String("://") + url.host().toLower() + QLatin1Char(':') +
+        QString::number(url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80));
     auto outcome = std::make_shared<TransferOutcome>();
     auto* transfer = new HttpTransfer(*self->manager, std::move(options), outcome);
     self->transfers.removeIf([](const QPointer<HttpTransfer>& running) { return running.isNull(); });
@@ -176,8 +176,9 @@ HttpClient::Impl::~Impl() {
     // (and so the manager) may only go through the event loop. Otherwise the manager goes
     // now, with whatever transfers and replies remain, so nothing is left behind when the
     // event loop never runs again.
-    const bool insideReply = std::any_of(transfers.cbegin(), transfers.cend(),
-                                         [](const QPointer<HttpTransfer>& transfer) { return transfer && transfer->callingOut(); });
+    const bool insideReply =
+        std::any_of(transfers.cbegin(), transfers.cend(),
+                    [](const QPointer<HttpTransfer>& transfer) { return transfer && transfer->callingOut(); });
     if (insideReply) {
         manager->deleteLater();
     } else {

@@ -16,11 +16,11 @@ namespace calvora {
 
 // The client-wide settings every request starts from.
 struct HttpClientOptions {
-    QString baseUrl{};                 // joined with relative paths
-    HttpTimeout connectTimeout{};      // unset: no limit
+    QString baseUrl{};             // joined with relative paths
+    HttpTimeout connectTimeout{};  // unset: no limit
     HttpTimeout sendTimeout{};
     HttpTimeout receiveTimeout{};
-    HttpHeaders headers{};             // sent with every request unless the request replaces them
+    HttpHeaders headers{};  // sent with every request unless the request replaces them
     ResponseType responseType = ResponseType::Json;
 };
 

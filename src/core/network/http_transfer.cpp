@@ -49,23 +49,22 @@ bool isSafeHeaderValue(const QString& text) {
 
 bool isJsonMediaType(const QString& contentType) {
     const QString media = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
-    return media == QLatin1String("application/json") || media == QLatin1String("text/json")
-        || media.endsWith(QLatin1String("+json"));
+    return media == QLatin1String("application/json") || media == QLatin1String("text/json") ||
+           media.endsWith(QLatin1String("+json"));
 }
 
 // Fills `data` from the body by the response type; false (with the parser's complaint) when
 // the reply claims to be JSON and is not, and then `data` holds the text.
-bool decodeBody(const QByteArray& bytes, const QString& contentType, ResponseType type, Json& data,
-                QString& problem) {
+bool decodeBody(const QByteArray& bytes, const QString& contentType, ResponseType type, Json& data, QString& problem) {
     switch (type) {
-    case ResponseType::Bytes:
-        data = nullptr;
-        return true;
-    case ResponseType::Text:
-        data = QString::fromUtf8(bytes).toStdString();
-        return true;
-    case ResponseType::Json:
-        break;
+        case ResponseType::Bytes:
+            data = nullptr;
+            return true;
+        case ResponseType::Text:
+            data = QString::fromUtf8(bytes).toStdString();
+            return true;
+        case ResponseType::Json:
+            break;
     }
     if (bytes.trimmed().isEmpty()) {
         data = nullptr;
@@ -95,7 +94,8 @@ void resumeWaiter(const std::shared_ptr<TransferOutcome>& outcome) {
 
 void resumeFromEventLoop(std::shared_ptr<TransferOutcome> outcome) {
     if (QCoreApplication* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(app, [outcome = std::move(outcome)] { resumeWaiter(outcome); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [outcome = std::move(outcome)] { resumeWaiter(outcome); }, Qt::QueuedConnection);
     } else {
         resumeWaiter(outcome);
     }
@@ -167,8 +167,8 @@ void HttpTransfer::beginConnecting() {
 bool HttpTransfer::buildAndSend(QString& problem) {
     const QUrl url = options_.uri();
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         problem = QStringLiteral("The request address is not a valid HTTP address: \"%1\".")
                       .arg(url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
         return false;
@@ -200,8 +200,8 @@ bool HttpTransfer::buildAndSend(QString& problem) {
         }
         for (const auto& [name, file] : form.files()) {
             QHttpPart part;
-            part.setRawHeader("Content-Disposition", "form-data; name=" + multipartQuoted(name)
-                                                         + "; filename=" + multipartQuoted(file.filename()));
+            part.setRawHeader("Content-Disposition", "form-data; name=" + multipartQuoted(name) +
+                                                         "; filename=" + multipartQuoted(file.filename()));
             part.setRawHeader("Content-Type", file.contentType().toUtf8());
             if (file.isFile()) {
                 auto* device = new QFile(file.path(), multipart.get());
@@ -233,7 +233,8 @@ bool HttpTransfer::buildAndSend(QString& problem) {
     for (const auto& [name, value] : headers.entries()) {
         if (!isHeaderToken(name) || !isSafeHeaderValue(value)) {
             problem = QStringLiteral("The request header \"%1\" has a name or value that cannot be sent.")
-                          .arg(QString(name).replace(QLatin1Char('\r'), QLatin1Char(' '))
+                          .arg(QString(name)
+                                   .replace(QLatin1Char('\r'), QLatin1Char(' '))
                                    .replace(QLatin1Char('\n'), QLatin1Char(' ')));
             return false;
         }
@@ -308,22 +309,22 @@ bool HttpTransfer::followRedirect(int status) {
     const QUrl current = reply_->url();
     const QUrl next = current.resolved(QUrl::fromEncoded(location));
     const QString scheme = next.scheme().toLower();
-    if (!next.isValid() || next.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || (current.scheme().toLower() == QLatin1String("https") && scheme == QLatin1String("http"))) {
+    if (!next.isValid() || next.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        (current.scheme().toLower() == QLatin1String("https") && scheme == QLatin1String("http"))) {
         return false;
     }
     if (++redirects_ > 5) {
         fail(NetworkErrorKind::Unknown, QStringLiteral("The server redirected the request more than 5 times."));
         return true;
     }
-    const bool sameServer = current.scheme().toLower() == scheme && current.host().toLower() == next.host().toLower()
-                         && current.port(scheme == QLatin1String("https") ? 443 : 80)
-                                == next.port(scheme == QLatin1String("https") ? 443 : 80);
+    const bool sameServer = current.scheme().toLower() == scheme && current.host().toLower() == next.host().toLower() &&
+                            current.port(scheme == QLatin1String("https") ? 443 : 80) ==
+                                next.port(scheme == QLatin1String("https") ? 443 : 80);
     if (!sameServer) {
         static const QList<QByteArray> personal = {"authorization", "www-authenticate", "cookie", "cookie2"};
-        sentHeaders_.removeIf([](const QPair<QByteArray, QByteArray>& header) {
-            return personal.contains(header.first.toLower());
-        });
+        sentHeaders_.removeIf(
+            [](const QPair<QByteArray, QByteArray>& header) { return personal.contains(header.first.toLower()); });
     }
     QNetworkRequest request(next);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -362,22 +363,22 @@ void HttpTransfer::armTimer() {
 
 void HttpTransfer::onTimeout() {
     switch (phase_) {
-    case Phase::Queued:
-    case Phase::Connecting:
-        abortWith(NetworkErrorKind::ConnectionTimeout,
-                  QStringLiteral("The connection to the server was not established within %1.")
-                      .arg(durationText(*options_.connectTimeout)));
-        break;
-    case Phase::Sending:
-        abortWith(NetworkErrorKind::SendTimeout,
-                  QStringLiteral("Sending the request stalled for %1 and was abandoned.")
-                      .arg(durationText(*options_.sendTimeout)));
-        break;
-    case Phase::Receiving:
-        abortWith(NetworkErrorKind::ReceiveTimeout,
-                  QStringLiteral("The server's response stalled for %1 and was abandoned.")
-                      .arg(durationText(*options_.receiveTimeout)));
-        break;
+        case Phase::Queued:
+        case Phase::Connecting:
+            abortWith(NetworkErrorKind::ConnectionTimeout,
+                      QStringLiteral("The connection to the server was not established within %1.")
+                          .arg(durationText(*options_.connectTimeout)));
+            break;
+        case Phase::Sending:
+            abortWith(NetworkErrorKind::SendTimeout,
+                      QStringLiteral("Sending the request stalled for %1 and was abandoned.")
+                          .arg(durationText(*options_.sendTimeout)));
+            break;
+        case Phase::Receiving:
+            abortWith(NetworkErrorKind::ReceiveTimeout,
+                      QStringLiteral("The server's response stalled for %1 and was abandoned.")
+                          .arg(durationText(*options_.receiveTimeout)));
+            break;
     }
 }
 
@@ -465,8 +466,8 @@ bool HttpTransfer::takeBody(QString& problem) {
         }
     }
     if (sink_->write(chunk) != chunk.size()) {
-        problem = QStringLiteral("The download cannot be written to \"%1\": %2")
-                      .arg(options_.savePath, sink_->errorString());
+        problem =
+            QStringLiteral("The download cannot be written to \"%1\": %2").arg(options_.savePath, sink_->errorString());
         return false;
     }
     return true;
@@ -485,31 +486,31 @@ void HttpTransfer::onFinished() {
         NetworkErrorKind kind = NetworkErrorKind::Unknown;
         QString message = reply_->errorString();
         switch (error) {
-        case QNetworkReply::TimeoutError:
-            kind = phase_ == Phase::Connecting || phase_ == Phase::Queued ? NetworkErrorKind::ConnectionTimeout
-                   : phase_ == Phase::Sending  ? NetworkErrorKind::SendTimeout
-                                               : NetworkErrorKind::ReceiveTimeout;
-            break;
-        case QNetworkReply::OperationCanceledError:
-            kind = NetworkErrorKind::Cancel;
-            message = cancelMessage(options_.cancelToken);
-            break;
-        case QNetworkReply::SslHandshakeFailedError:
-            if (sslProblems_.isEmpty()) {
-                kind = NetworkErrorKind::ConnectionError;
-            } else {
-                kind = NetworkErrorKind::BadCertificate;
-                message = QStringLiteral("The server's certificate was refused: %1")
-                              .arg(sslProblems_.join(QStringLiteral("; ")));
-            }
-            break;
-        case QNetworkReply::TooManyRedirectsError:
-        case QNetworkReply::InsecureRedirectError:
-            kind = NetworkErrorKind::Unknown;
-            break;
-        default:
-            kind = int(error) < 200 ? NetworkErrorKind::ConnectionError : NetworkErrorKind::Unknown;
-            break;
+            case QNetworkReply::TimeoutError:
+                kind = phase_ == Phase::Connecting || phase_ == Phase::Queued ? NetworkErrorKind::ConnectionTimeout
+                       : phase_ == Phase::Sending                             ? NetworkErrorKind::SendTimeout
+                                                                              : NetworkErrorKind::ReceiveTimeout;
+                break;
+            case QNetworkReply::OperationCanceledError:
+                kind = NetworkErrorKind::Cancel;
+                message = cancelMessage(options_.cancelToken);
+                break;
+            case QNetworkReply::SslHandshakeFailedError:
+                if (sslProblems_.isEmpty()) {
+                    kind = NetworkErrorKind::ConnectionError;
+                } else {
+                    kind = NetworkErrorKind::BadCertificate;
+                    message = QStringLiteral("The server's certificate was refused: %1")
+                                  .arg(sslProblems_.join(QStringLiteral("; ")));
+                }
+                break;
+            case QNetworkReply::TooManyRedirectsError:
+            case QNetworkReply::InsecureRedirectError:
+                kind = NetworkErrorKind::Unknown;
+                break;
+            default:
+                kind = int(error) < 200 ? NetworkErrorKind::ConnectionError : NetworkErrorKind::Unknown;
+                break;
         }
         fail(kind, message);
         return;
@@ -531,8 +532,8 @@ void HttpTransfer::onFinished() {
     const bool decoded = decodeBody(response.bytes, response.headers.value(QStringLiteral("Content-Type")),
                                     options_.responseType, response.data, problem);
     if (!accepted) {
-        const QString reason = response.statusMessage.isEmpty() ? QString()
-                                                                : QStringLiteral(" (%1)").arg(response.statusMessage);
+        const QString reason =
+            response.statusMessage.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(response.statusMessage);
         fail(NetworkErrorKind::BadResponse,
              QStringLiteral("The server answered with status %1%2.").arg(response.statusCode).arg(reason),
              std::move(response));

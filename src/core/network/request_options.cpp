@@ -2,9 +2,11 @@
 
 namespace calvora {
 
-RequestData::RequestData(Json json) : value_(std::make_shared<const Json>(std::move(json))) {}
+RequestData::RequestData(Json json) : value_(std::make_shared<const Json>(std::move(json))) {
+}
 
-RequestData::RequestData(FormData form) : value_(std::move(form)) {}
+RequestData::RequestData(FormData form) : value_(std::move(form)) {
+}
 
 RequestData RequestData::fromBytes(QByteArray bytes) {
     RequestData data;
@@ -66,8 +68,7 @@ QByteArray queryValueText(const Json& value) {
 void appendQueryPairs(QByteArray& out, const QString& key, const Json& value) {
     if (value.is_object()) {
         for (const auto& [name, item] : value.items()) {
-            appendQueryPairs(out, key + QLatin1Char('[') + QString::fromStdString(name) + QLatin1Char(']'),
-                             item);
+            appendQueryPairs(out, key + QLatin1Char('[') + QString::fromStdString(name) + QLatin1Char(']'), item);
         }
         return;
     }
@@ -93,8 +94,8 @@ void appendQueryPairs(QByteArray& out, const QString& key, const Json& value) {
 }
 
 bool isAbsoluteHttpUrl(const QString& path) {
-    return path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    return path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
 }  // namespace

@@ -44,10 +44,10 @@ using ProgressCallback = std::function<void(qint64, qint64)>;
 class RequestData {
 public:
     RequestData() = default;
-    RequestData(Json json);          // NOLINT: a JSON value is the usual body
+    RequestData(Json json);  // NOLINT: a JSON value is the usual body
     // Braces read as JSON does: {{"name", "Ana"}} is the object {"name": "Ana"}.
     RequestData(Json::initializer_list_t init) : RequestData(Json(init)) {}  // NOLINT
-    RequestData(FormData form);      // NOLINT
+    RequestData(FormData form);                                              // NOLINT
     static RequestData fromBytes(QByteArray bytes);
 
     bool isEmpty() const;
@@ -70,19 +70,19 @@ private:
 
 // Options a caller gives for one request; what it leaves unset comes from the client.
 struct HttpOptions {
-    QString method{};           // empty: the method of the call used
-    HttpHeaders headers{};      // replace the client's headers of the same name
+    QString method{};       // empty: the method of the call used
+    HttpHeaders headers{};  // replace the client's headers of the same name
     std::optional<ResponseType> responseType{};
     HttpTimeout sendTimeout{};
     HttpTimeout receiveTimeout{};
-    QVariantMap extra{};        // travels with the request to every interceptor, never sent
+    QVariantMap extra{};  // travels with the request to every interceptor, never sent
 };
 
 // Everything one request call takes besides its path. Aggregate, so calls read
 // `client.post("/clients", {.data = body, .options = {.receiveTimeout = 90s}})`.
 struct RequestArgs {
     RequestData data{};
-    Json queryParameters{};     // a JSON object, or null for none
+    Json queryParameters{};  // a JSON object, or null for none
     HttpOptions options{};
     std::optional<CancelToken> cancelToken{};
     ProgressCallback onSendProgress{};
@@ -94,8 +94,8 @@ struct RequestArgs {
 struct RequestOptions {
     QString method = QStringLiteral("GET");
     QString baseUrl{};
-    QString path{};               // as the caller gave it: relative to baseUrl, or absolute
-    Json queryParameters{};       // a JSON object, or null
+    QString path{};          // as the caller gave it: relative to baseUrl, or absolute
+    Json queryParameters{};  // a JSON object, or null
     HttpHeaders headers{};
     RequestData data{};
     ResponseType responseType = ResponseType::Json;

@@ -36,8 +36,8 @@ void UnexpectedErrorManager::notify(const UnexpectedErrorContext& context) {
     if (!callback_ || count_ >= kMaxReportsPerRun) {
         return;
     }
-    const QString key = context.method + QLatin1Char(':') + context.path + QLatin1Char(':')
-                      + QString::number(context.statusCode);
+    const QString key =
+        context.method + QLatin1Char(':') + context.path + QLatin1Char(':') + QString::number(context.statusCode);
     const TimerSource::TimePoint now = clock_->now();
     if (key == lastKey_ && lastReportAt_ && now - *lastReportAt_ < kRepeatWindow) {
         return;
@@ -64,8 +64,8 @@ bool isTransientDeployError(const Json& body) {
     const auto both = [&text](const char* first, const char* second) {
         return text.contains(QLatin1String(first)) && text.contains(QLatin1String(second));
     };
-    return both("Permission denied", "laravel.log") || both("bootstrap/cache", "Failed to open stream")
-        || both("routes-v7.php", "No such file or directory");
+    return both("Permission denied", "laravel.log") || both("bootstrap/cache", "Failed to open stream") ||
+           both("routes-v7.php", "No such file or directory");
 }
 
 bool isReportableServerError(int status, const QString& path, const Json& responseBody) {
@@ -83,20 +83,20 @@ bool isReportableServerError(int status, const QString& path, const Json& respon
 
 bool isRequestBodyLeftOutOfReports(const QString& path) {
     // Money movements and the accounting connection.
-    if (path.contains(QLatin1String("/payments")) || path.contains(QLatin1String("/charge"))
-        || path.endsWith(QLatin1String("/brazil-accounting/omie/connect"))) {
+    if (path.contains(QLatin1String("/payments")) || path.contains(QLatin1String("/charge")) ||
+        path.endsWith(QLatin1String("/brazil-accounting/omie/connect"))) {
         return true;
     }
     // Requests that carry passwords, tokens or server credentials. Compared without regard
     // to case, so no spelling of such a path lets its body through.
     static const char* const kCredentialFragments[] = {
-        "/auth/",           // sign-in, social sign-in, registration, password reset, device token
-        "regist",           // registration, also with an invitation
-        "password",         // change, forgot and reset password
-        "token",            // API tokens, device tokens, regenerated and preview tokens
-        "/smtp",            // outgoing mail server
-        "/mail/accounts",   // mailboxes with their IMAP and SMTP passwords
-        "gateway",          // payment gateways and their keys
+        "/auth/",          // sign-in, social sign-in, registration, password reset, device token
+        "regist",          // registration, also with an invitation
+        "password",        // change, forgot and reset password
+        "token",           // API tokens, device tokens, regenerated and preview tokens
+        "/smtp",           // outgoing mail server
+        "/mail/accounts",  // mailboxes with their IMAP and SMTP passwords
+        "gateway",         // payment gateways and their keys
         "/login",
     };
     const QString lower = path.toLower();

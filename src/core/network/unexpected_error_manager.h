@@ -15,7 +15,7 @@ namespace calvora {
 // What the automatic support ticket learns of one unexpected server error.
 struct UnexpectedErrorContext {
     QString method{};
-    QString path{};                         // as the caller gave it
+    QString path{};  // as the caller gave it
     int statusCode = 0;
     // A JSON body only, and never a sensitive one; the request's own body, shared.
     std::shared_ptr<const Json> requestData{};

@@ -8,22 +8,23 @@ namespace calvora {
 namespace {
 
 bool isRetriedUploadFailure(NetworkErrorKind kind) {
-    return kind == NetworkErrorKind::ConnectionTimeout || kind == NetworkErrorKind::SendTimeout
-        || kind == NetworkErrorKind::ConnectionError;
+    return kind == NetworkErrorKind::ConnectionTimeout || kind == NetworkErrorKind::SendTimeout ||
+           kind == NetworkErrorKind::ConnectionError;
 }
 
 }  // namespace
 
 UploadResilienceInterceptor::UploadResilienceInterceptor(std::weak_ptr<HttpClient> client, TimerSource& timers,
                                                          Limits limits)
-    : client_(std::move(client)), timers_(timers), limits_(limits) {}
+    : client_(std::move(client)), timers_(timers), limits_(limits) {
+}
 
 QCoro::Task<RequestStep> UploadResilienceInterceptor::onRequest(RequestOptions options) {
     if (options.data.isFormData()) {
         options.sendTimeout = limits_.sendTimeout;
         // The transport reads an unset or zero time-out as "no limit".
-        if (!options.receiveTimeout || options.receiveTimeout->count() <= 0
-            || *options.receiveTimeout < limits_.minimumReceiveTimeout) {
+        if (!options.receiveTimeout || options.receiveTimeout->count() <= 0 ||
+            *options.receiveTimeout < limits_.minimumReceiveTimeout) {
             options.receiveTimeout = limits_.minimumReceiveTimeout;
         }
     }

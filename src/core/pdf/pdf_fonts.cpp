@@ -27,36 +27,35 @@ constexpr char16_t kLeftToRightOverride = 0x202D;
 constexpr char16_t kPopDirectionalFormatting = 0x202C;
 
 // The fonts whose data was given to the font database, by that data.
-QHash<QByteArray, PdfFont>& registeredFonts()
-{
+QHash<QByteArray, PdfFont>& registeredFonts() {
     // Process-wide on purpose: Qt's font database is application-wide, so each font's data
     // is registered there once whichever document fonts read it.
     static QHash<QByteArray, PdfFont> fonts;
     return fonts;
 }
 
-bool isFontTag(quint32 tag)
-{
+bool isFontTag(quint32 tag) {
     return tag == 0x00010000u      // TrueType
-        || tag == 0x74727565u      // "true": Apple TrueType
-        || tag == 0x4F54544Fu      // "OTTO": OpenType with CFF outlines
-        || tag == 0x74746366u;     // "ttcf": a font collection
+           || tag == 0x74727565u   // "true": Apple TrueType
+           || tag == 0x4F54544Fu   // "OTTO": OpenType with CFF outlines
+           || tag == 0x74746366u;  // "ttcf": a font collection
 }
 
-std::optional<PdfFont> loadTtf(const PdfFonts::AssetReader& reader, const QString& path)
-{
+std::optional<PdfFont> loadTtf(const PdfFonts::AssetReader& reader, const QString& path) {
     QByteArray bytes;
     try {
         bytes = reader(path);
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("PdfFonts: failed to load %1: %2").arg(path, QString::fromUtf8(error.what()));
+        qDebug().noquote()
+            << QStringLiteral("PdfFonts: failed to load %1: %2").arg(path, QString::fromUtf8(error.what()));
         return std::nullopt;
     }
     if (bytes.size() < 12)
         return std::nullopt;
     const quint32 tag = qFromBigEndian<quint32>(bytes.constData());
     if (!isFontTag(tag)) {
-        qDebug().noquote() << QStringLiteral("PdfFonts: %1 is not a font (%2 bytes, tag 0x%3) \u2014 using the built-in font")
+        qDebug().noquote() << QStringLiteral(
+                                  "PdfFonts: %1 is not a font (%2 bytes, tag 0x%3) \u2014 using the built-in font")
                                   .arg(path)
                                   .arg(bytes.size())
                                   .arg(QString::number(tag, 16));
@@ -84,26 +83,22 @@ std::optional<PdfFont> loadTtf(const PdfFonts::AssetReader& reader, const QStrin
     return font;
 }
 
-void loadSlot(const PdfFonts::AssetReader& reader, std::optional<PdfFont>& slot, const QString& path)
-{
+void loadSlot(const PdfFonts::AssetReader& reader, std::optional<PdfFont>& slot, const QString& path) {
     if (!slot.has_value() && !path.isEmpty())
         slot = loadTtf(reader, path);
 }
 
-bool isRightToLeft(char16_t c)
-{
+bool isRightToLeft(char16_t c) {
     return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
 }
 
-const UChar* icuText(const QString& text)
-{
+const UChar* icuText(const QString& text) {
     return reinterpret_cast<const UChar*>(text.utf16());
 }
 
 // Arabic letters in their contextual presentation forms, lam-alef pairs as ligatures; the
 // line unchanged when the shaper fails.
-QString shapeArabicLine(const QString& line)
-{
+QString shapeArabicLine(const QString& line) {
     const int32_t options = U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK;
     UErrorCode status = U_ZERO_ERROR;
     const int32_t needed = u_shapeArabic(icuText(line), int32_t(line.size()), nullptr, 0, options, &status);
@@ -120,8 +115,7 @@ QString shapeArabicLine(const QString& line)
 
 // The line in visual order, the paragraph direction taken from its first strong character;
 // mirrored characters (brackets) take their mirrored form inside right-to-left runs.
-QString reorderLine(const QString& line)
-{
+QString reorderLine(const QString& line) {
     if (line.isEmpty())
         return line;
     UErrorCode status = U_ZERO_ERROR;
@@ -143,8 +137,7 @@ QString reorderLine(const QString& line)
 
 }  // namespace
 
-QFont PdfFont::font(double pointSize, const QStringList& fallbackFamilies) const
-{
+QFont PdfFont::font(double pointSize, const QStringList& fallbackFamilies) const {
     QFont result;
     result.setFamilies(QStringList{family} + fallbackFamilies);
     result.setWeight(QFont::Weight(weight));
@@ -153,8 +146,7 @@ QFont PdfFont::font(double pointSize, const QStringList& fallbackFamilies) const
     return result;
 }
 
-QStringList PdfTheme::fallbackFamilies() const
-{
+QStringList PdfTheme::fallbackFamilies() const {
     QStringList families;
     for (const PdfFont& font : fallbacks) {
         if (!families.contains(font.family))
@@ -165,8 +157,7 @@ QStringList PdfTheme::fallbackFamilies() const
 
 namespace {
 
-QFont themeFont(const std::optional<PdfFont>& font, const PdfTheme& theme, double pointSize)
-{
+QFont themeFont(const std::optional<PdfFont>& font, const PdfTheme& theme, double pointSize) {
     if (!font.has_value()) {
         QFont fallback;
         fallback.setPointSizeF(pointSize);
@@ -177,29 +168,25 @@ QFont themeFont(const std::optional<PdfFont>& font, const PdfTheme& theme, doubl
 
 }  // namespace
 
-QFont PdfTheme::baseFont(double pointSize) const
-{
+QFont PdfTheme::baseFont(double pointSize) const {
     return themeFont(base, *this, pointSize);
 }
 
-QFont PdfTheme::boldFont(double pointSize) const
-{
+QFont PdfTheme::boldFont(double pointSize) const {
     QFont font = themeFont(bold, *this, pointSize);
     if (!bold.has_value())
         font.setBold(true);
     return font;
 }
 
-QFont PdfTheme::italicFont(double pointSize) const
-{
+QFont PdfTheme::italicFont(double pointSize) const {
     QFont font = themeFont(italic, *this, pointSize);
     if (!italic.has_value())
         font.setItalic(true);
     return font;
 }
 
-QFont PdfTheme::boldItalicFont(double pointSize) const
-{
+QFont PdfTheme::boldItalicFont(double pointSize) const {
     QFont font = themeFont(boldItalic, *this, pointSize);
     if (!boldItalic.has_value()) {
         font.setBold(true);
@@ -208,8 +195,7 @@ QFont PdfTheme::boldItalicFont(double pointSize) const
     return font;
 }
 
-PdfFontAssets PdfFontAssets::shipped()
-{
+PdfFontAssets PdfFontAssets::shipped() {
     return PdfFontAssets{
         QStringLiteral("assets/fonts/DejaVuSans.ttf"),
         QStringLiteral("assets/fonts/DejaVuSans-Bold.ttf"),
@@ -219,8 +205,7 @@ PdfFontAssets PdfFontAssets::shipped()
     };
 }
 
-PdfFonts::AssetReader PdfFonts::directoryReader(QString root)
-{
+PdfFonts::AssetReader PdfFonts::directoryReader(QString root) {
     return [root = std::move(root)](const QString& assetPath) -> QByteArray {
         QFile file(QDir(root).filePath(assetPath));
         if (!file.open(QIODevice::ReadOnly))
@@ -230,14 +215,13 @@ PdfFonts::AssetReader PdfFonts::directoryReader(QString root)
 }
 
 PdfFonts::PdfFonts()
-    : PdfFonts(directoryReader(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"))))
-{
+    : PdfFonts(directoryReader(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")))) {
 }
 
-PdfFonts::PdfFonts(AssetReader reader, PdfFontAssets assets) : reader_(std::move(reader)), assets_(std::move(assets)) {}
+PdfFonts::PdfFonts(AssetReader reader, PdfFontAssets assets) : reader_(std::move(reader)), assets_(std::move(assets)) {
+}
 
-PdfTheme PdfFonts::buildTheme()
-{
+PdfTheme PdfFonts::buildTheme() {
     loadSlot(reader_, regular_, assets_.regular);
     loadSlot(reader_, bold_, assets_.bold);
     loadSlot(reader_, italic_, assets_.italic);
@@ -257,22 +241,17 @@ PdfTheme PdfFonts::buildTheme()
     theme.base = regular_;
     theme.bold = bold_ ? bold_ : regular_;
     theme.italic = italic_ ? italic_ : regular_;
-    theme.boldItalic = boldItalic_ ? boldItalic_
-                     : italic_     ? italic_
-                     : bold_       ? bold_
-                                   : regular_;
+    theme.boldItalic = boldItalic_ ? boldItalic_ : italic_ ? italic_ : bold_ ? bold_ : regular_;
     theme.fallbacks = *fallbacks_;
     return theme;
 }
 
-QCoro::Task<PdfTheme> PdfFonts::loadTheme()
-{
+QCoro::Task<PdfTheme> PdfFonts::loadTheme() {
     PdfTheme theme = buildTheme();
     co_return theme;
 }
 
-bool PdfFonts::containsRightToLeft(const QString& text)
-{
+bool PdfFonts::containsRightToLeft(const QString& text) {
     for (const QChar c : text) {
         if (isRightToLeft(c.unicode()))
             return true;
@@ -280,8 +259,7 @@ bool PdfFonts::containsRightToLeft(const QString& text)
     return false;
 }
 
-QString PdfFonts::visual(const QString& text)
-{
+QString PdfFonts::visual(const QString& text) {
     if (!containsRightToLeft(text))
         return text;
 
@@ -305,8 +283,7 @@ QString PdfFonts::visual(const QString& text)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString PdfFonts::drawableText(const QString& text)
-{
+QString PdfFonts::drawableText(const QString& text) {
     if (!containsRightToLeft(text))
         return text;
     QStringList lines = visual(text).split(QLatin1Char('\n'));

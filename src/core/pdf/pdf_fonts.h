@@ -121,7 +121,7 @@ private:
 
 // The program's document fonts, read from the "data" directory beside the program unless
 // start-up gives its container fonts from the project's asset directory.
-inline const Provider<std::shared_ptr<PdfFonts>> pdfFontsProvider{
-    "pdfFontsProvider", [](Ref) { return std::make_shared<PdfFonts>(); }};
+inline const Provider<std::shared_ptr<PdfFonts>> pdfFontsProvider{"pdfFontsProvider",
+                                                                  [](Ref) { return std::make_shared<PdfFonts>(); }};
 
 }  // namespace calvora

@@ -5,14 +5,12 @@
 
 namespace calvora {
 
-PdfPageFormat PdfPageFormat::a4()
-{
+PdfPageFormat PdfPageFormat::a4() {
     const double margin = 20.0 * kPointsPerMm;
     return PdfPageFormat{210.0 * kPointsPerMm, 297.0 * kPointsPerMm, margin, margin, margin, margin};
 }
 
-QPageLayout PdfPageFormat::pageLayout() const
-{
+QPageLayout PdfPageFormat::pageLayout() const {
     const bool landscape = width > height;
     const QSizeF portrait = landscape ? QSizeF(height, width) : QSizeF(width, height);
     const QPageSize pageSize(portrait, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
@@ -20,8 +18,7 @@ QPageLayout PdfPageFormat::pageLayout() const
                        QPageLayout::Point);
 }
 
-bool applyPageFormat(QPagedPaintDevice& device, const PdfPageFormat& format)
-{
+bool applyPageFormat(QPagedPaintDevice& device, const PdfPageFormat& format) {
     return device.setPageLayout(format.pageLayout());
 }
 

@@ -23,21 +23,18 @@ namespace {
 // does not need hundreds of megabytes per page.
 constexpr int kMaxPrintDpi = 300;
 
-QCoro::Task<QByteArray> prebuiltBytes(QByteArray pdf)
-{
+QCoro::Task<QByteArray> prebuiltBytes(QByteArray pdf) {
     co_return pdf;
 }
 
-void setPrintError(QString* error, const QString& text)
-{
+void setPrintError(QString* error, const QString& text) {
     if (error != nullptr)
         *error = text;
 }
 
 }  // namespace
 
-bool printPdfDocument(const QByteArray& pdf, QPrinter& printer, QString* error)
-{
+bool printPdfDocument(const QByteArray& pdf, QPrinter& printer, QString* error) {
     QTemporaryFile file;
     if (!file.open() || file.write(pdf) != pdf.size() || !file.flush()) {
         setPrintError(error, QStringLiteral("cannot hold the document for printing: ") + file.errorString());
@@ -82,8 +79,7 @@ bool printPdfDocument(const QByteArray& pdf, QPrinter& printer, QString* error)
     return true;
 }
 
-QCoro::Task<bool> SystemPdfPrinter::layoutPdf(QString name, PdfPageFormat format, PdfLayoutCallback onLayout)
-{
+QCoro::Task<bool> SystemPdfPrinter::layoutPdf(QString name, PdfPageFormat format, PdfLayoutCallback onLayout) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(name);
     applyPageFormat(printer, format);
@@ -104,7 +100,8 @@ QCoro::Task<bool> SystemPdfPrinter::layoutPdf(QString name, PdfPageFormat format
         auto layout = onLayout(format);
         bytes = co_await layout;
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("[Printing] layout of \"%1\" failed: %2").arg(name, QString::fromUtf8(error.what()));
+        qDebug().noquote()
+            << QStringLiteral("[Printing] layout of \"%1\" failed: %2").arg(name, QString::fromUtf8(error.what()));
         co_return false;
     }
     QString error;
@@ -115,16 +112,14 @@ QCoro::Task<bool> SystemPdfPrinter::layoutPdf(QString name, PdfPageFormat format
     co_return true;
 }
 
-QCoro::Task<bool> printPrebuiltPdf(QByteArray pdf, QString name, PdfPageFormat format, PdfPrintInterface& printing)
-{
+QCoro::Task<bool> printPrebuiltPdf(QByteArray pdf, QString name, PdfPageFormat format, PdfPrintInterface& printing) {
     PdfLayoutCallback sameBytes = [pdf](PdfPageFormat) { return prebuiltBytes(pdf); };
     auto printed = printing.layoutPdf(std::move(name), format, std::move(sameBytes));
     const bool result = co_await printed;
     co_return result;
 }
 
-QCoro::Task<bool> printPdfFromLayout(QString name, PdfLayoutCallback onLayout, PdfPrintInterface& printing)
-{
+QCoro::Task<bool> printPdfFromLayout(QString name, PdfLayoutCallback onLayout, PdfPrintInterface& printing) {
     auto printed = printing.layoutPdf(std::move(name), PdfPageFormat::a4(), std::move(onLayout));
     const bool result = co_await printed;
     co_return result;

@@ -46,11 +46,9 @@ inline const Provider<std::shared_ptr<PdfPrintInterface>> pdfPrinterProvider{
 bool printPdfDocument(const QByteArray& pdf, QPrinter& printer, QString* error = nullptr);
 
 // Prints finished bytes: the same bytes whatever format the dialog asks for.
-QCoro::Task<bool> printPrebuiltPdf(QByteArray pdf, QString name, PdfPageFormat format,
-                                   PdfPrintInterface& printing);
+QCoro::Task<bool> printPrebuiltPdf(QByteArray pdf, QString name, PdfPageFormat format, PdfPrintInterface& printing);
 
 // Prints a document laid out by the caller, for A4 with 2 cm margins.
-QCoro::Task<bool> printPdfFromLayout(QString name, PdfLayoutCallback onLayout,
-                                     PdfPrintInterface& printing);
+QCoro::Task<bool> printPdfFromLayout(QString name, PdfLayoutCallback onLayout, PdfPrintInterface& printing);
 
 }  // namespace calvora

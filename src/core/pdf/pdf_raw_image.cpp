@@ -9,16 +9,14 @@
 
 namespace calvora {
 
-PdfImage PdfImage::memory(QByteArray encoded)
-{
+PdfImage PdfImage::memory(QByteArray encoded) {
     PdfImage image;
     image.kind_ = Kind::Memory;
     image.bytes_ = std::move(encoded);
     return image;
 }
 
-PdfImage PdfImage::raw(int width, int height, QByteArray pixels)
-{
+PdfImage PdfImage::raw(int width, int height, QByteArray pixels) {
     PdfImage image;
     image.kind_ = Kind::Raw;
     image.width_ = width;
@@ -27,8 +25,7 @@ PdfImage PdfImage::raw(int width, int height, QByteArray pixels)
     return image;
 }
 
-QImage PdfImage::toImage() const
-{
+QImage PdfImage::toImage() const {
     if (kind_ == Kind::Memory)
         return QImage::fromData(bytes_);
     if (width_ <= 0 || height_ <= 0 || bytes_.size() != qsizetype(width_) * height_ * 4)
@@ -39,13 +36,11 @@ QImage PdfImage::toImage() const
     return image;
 }
 
-bool isJpegData(const QByteArray& bytes)
-{
+bool isJpegData(const QByteArray& bytes) {
     return bytes.size() > 3 && quint8(bytes[0]) == 0xFF && quint8(bytes[1]) == 0xD8 && quint8(bytes[2]) == 0xFF;
 }
 
-QCoro::Task<PdfImage> pdfImageFromBytes(QByteArray bytes)
-{
+QCoro::Task<PdfImage> pdfImageFromBytes(QByteArray bytes) {
     if (isJpegData(bytes))
         co_return PdfImage::memory(std::move(bytes));
 
@@ -77,8 +72,7 @@ QCoro::Task<PdfImage> pdfImageFromBytes(QByteArray bytes)
     co_return PdfImage::raw(rgba.width(), rgba.height(), std::move(pixels));
 }
 
-bool drawPdfImage(QPainter& painter, const QRectF& target, const PdfImage& image)
-{
+bool drawPdfImage(QPainter& painter, const QRectF& target, const PdfImage& image) {
     const QImage decoded = image.toImage();
     if (decoded.isNull())
         return false;

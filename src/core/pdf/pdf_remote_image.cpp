@@ -7,8 +7,7 @@ namespace calvora {
 
 namespace {
 
-QCoro::Task<std::optional<QByteArray>> fetchImageOnce(QString address, RemoteImageOptions options)
-{
+QCoro::Task<std::optional<QByteArray>> fetchImageOnce(QString address, RemoteImageOptions options) {
     if (address.isEmpty() || !options.client)
         co_return std::nullopt;
     try {
@@ -24,16 +23,14 @@ QCoro::Task<std::optional<QByteArray>> fetchImageOnce(QString address, RemoteIma
 
 }  // namespace
 
-RemoteImageOptions RemoteImageOptions::configured()
-{
+RemoteImageOptions RemoteImageOptions::configured() {
     RemoteImageOptions options;
     options.client = outsideHttpClient();
     return options;
 }
 
 QCoro::Task<std::optional<QByteArray>> fetchImageBytes(QString address, ImageAddressRefresh refresh,
-                                                       RemoteImageOptions options)
-{
+                                                       RemoteImageOptions options) {
     auto first = fetchImageOnce(address, options);
     std::optional<QByteArray> bytes = co_await first;
     if (bytes.has_value() || !refresh)
@@ -53,13 +50,11 @@ QCoro::Task<std::optional<QByteArray>> fetchImageBytes(QString address, ImageAdd
     co_return bytes;
 }
 
-QString absoluteLogoUrl(const QString& stored)
-{
+QString absoluteLogoUrl(const QString& stored) {
     return absoluteLogoUrl(stored, apiBaseUrl());
 }
 
-QString absoluteLogoUrl(const QString& stored, const QString& apiBase)
-{
+QString absoluteLogoUrl(const QString& stored, const QString& apiBase) {
     if (stored.startsWith(QLatin1String("http://")) || stored.startsWith(QLatin1String("https://")))
         return stored;
     QString origin = apiBase;

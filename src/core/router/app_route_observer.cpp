@@ -61,7 +61,8 @@ void RouteAwareObserver::tell(quint64 pageId, void (RouteAware::*event)()) {
     const std::vector<RouteAware*> list = it->second;
     for (RouteAware* aware : list) {
         const auto now = subscribers_.find(pageId);
-        if (now != subscribers_.end() && std::find(now->second.begin(), now->second.end(), aware) != now->second.end()) {
+        if (now != subscribers_.end() &&
+            std::find(now->second.begin(), now->second.end(), aware) != now->second.end()) {
             (aware->*event)();
         }
     }

@@ -8,9 +8,13 @@ bool RoutePage::isShell() const {
     return entry != nullptr && entry->isShell();
 }
 
-void RouteObserver::didPush(const RoutePage&, const RoutePage*) {}
-void RouteObserver::didPop(const RoutePage&, const RoutePage*) {}
-void RouteObserver::didRemove(const RoutePage&, const RoutePage*) {}
-void RouteObserver::didReplace(const RoutePage&, const RoutePage&) {}
+void RouteObserver::didPush(const RoutePage&, const RoutePage*) {
+}
+void RouteObserver::didPop(const RoutePage&, const RoutePage*) {
+}
+void RouteObserver::didRemove(const RoutePage&, const RoutePage*) {
+}
+void RouteObserver::didReplace(const RoutePage&, const RoutePage&) {
+}
 
 }  // namespace calvora

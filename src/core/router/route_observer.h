@@ -13,12 +13,12 @@ struct RouteEntry;
 // One page on a router's stack. A shell page holds the stack of its nested pages in
 // `children`; every other page is a content page (a screen, or the error page).
 struct RoutePage {
-    quint64 id = 0;                      // unique in the process for this page instance
-    QString key;                         // pages with equal entry and key are the same page
-    const RouteEntry* entry = nullptr;   // null for the error page
+    quint64 id = 0;                     // unique in the process for this page instance
+    QString key;                        // pages with equal entry and key are the same page
+    const RouteEntry* entry = nullptr;  // null for the error page
     RouteState state;
-    std::vector<RoutePage> children;     // a shell's nested pages, bottom first
-    quint64 revision = 0;                // goes up when a kept page's state changes
+    std::vector<RoutePage> children;  // a shell's nested pages, bottom first
+    quint64 revision = 0;             // goes up when a kept page's state changes
 
     bool isShell() const;
     bool isError() const { return entry == nullptr; }

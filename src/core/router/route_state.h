@@ -13,15 +13,15 @@ namespace calvora {
 
 // What page builders, page-key functions and redirects read about a matched location.
 struct RouteState {
-    RouteUri uri;                 // the whole location (path, query, fragment)
-    QString matchedLocation;      // the part of the path matched up to this route
-    QString fullPath;             // the pattern up to this route, e.g. "/clients/detail/:id"
-    QString name;                 // the route's name; empty when it has none
+    RouteUri uri;                            // the whole location (path, query, fragment)
+    QString matchedLocation;                 // the part of the path matched up to this route
+    QString fullPath;                        // the pattern up to this route, e.g. "/clients/detail/:id"
+    QString name;                            // the route's name; empty when it has none
     QMap<QString, QString> pathParameters;   // decoded, for the whole match
     QMap<QString, QString> queryParameters;  // decoded; a repeated key keeps its last value
-    std::any extra;               // the object passed with the navigation, if any
-    QString pageKey;              // the router's own key for this page
-    QString error;                // why no route could be shown; empty on a match
+    std::any extra;                          // the object passed with the navigation, if any
+    QString pageKey;                         // the router's own key for this page
+    QString error;                           // why no route could be shown; empty on a match
 
     // The whole location as text.
     QString location() const { return uri.toString(); }

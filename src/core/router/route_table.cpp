@@ -58,8 +58,8 @@ void RouteTable::index(const std::vector<RouteEntry>& entries, const QString& pa
                                      .arg(parentFullPath, entry.path));
             }
             if (entry.builder) {
-                problems_.append(QStringLiteral("shell route under \"%1\" has a page builder; it is ignored")
-                                     .arg(parentFullPath));
+                problems_.append(
+                    QStringLiteral("shell route under \"%1\" has a page builder; it is ignored").arg(parentFullPath));
             }
             if (entry.children.empty()) {
                 problems_.append(QStringLiteral("shell route under \"%1\" has no routes").arg(parentFullPath));
@@ -91,7 +91,8 @@ void RouteTable::index(const std::vector<RouteEntry>& entries, const QString& pa
                 if (name.isEmpty()) {
                     problems_.append(QStringLiteral("route \"%1\" has a parameter without a name").arg(info.fullPath));
                 } else if (parameters.contains(name)) {
-                    problems_.append(QStringLiteral("route \"%1\" repeats the parameter \"%2\"").arg(info.fullPath, name));
+                    problems_.append(
+                        QStringLiteral("route \"%1\" repeats the parameter \"%2\"").arg(info.fullPath, name));
                 }
                 parameters.insert(name);
             }
@@ -178,8 +179,7 @@ const RouteEntry* RouteTable::entryNamed(const QString& name) const {
 }
 
 std::optional<QString> RouteTable::namedLocation(const QString& name, const QMap<QString, QString>& pathParameters,
-                                                 const QMap<QString, QString>& queryParameters,
-                                                 QString* error) const {
+                                                 const QMap<QString, QString>& queryParameters, QString* error) const {
     const RouteEntry* entry = entryNamed(name);
     if (!entry) {
         if (error) {

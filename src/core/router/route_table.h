@@ -34,12 +34,12 @@ using RouteRedirect = std::function<std::optional<QString>(const RouteState& sta
 // "/", under another entry it is relative to that entry's path.
 struct RouteEntry {
     QString path;
-    QString name;                 // for navigation by name; empty when it has none
-    PageBuilder builder;          // the page; none for an entry that only redirects
-    PageKeyBuilder pageKey;       // optional: the page's key (default: the router's own key)
-    PageUpdater update;           // optional: called when a kept page's state changes
-    RouteRedirect redirect;       // optional: this route's own redirect
-    ShellBuilder shellBuilder;    // set exactly for a shell route
+    QString name;               // for navigation by name; empty when it has none
+    PageBuilder builder;        // the page; none for an entry that only redirects
+    PageKeyBuilder pageKey;     // optional: the page's key (default: the router's own key)
+    PageUpdater update;         // optional: called when a kept page's state changes
+    RouteRedirect redirect;     // optional: this route's own redirect
+    ShellBuilder shellBuilder;  // set exactly for a shell route
     std::vector<RouteEntry> children;
 
     bool isShell() const { return static_cast<bool>(shellBuilder); }
@@ -89,8 +89,7 @@ public:
     // and the query appended; none, with the reason in *error, when the name is unknown or
     // a parameter is missing.
     std::optional<QString> namedLocation(const QString& name, const QMap<QString, QString>& pathParameters,
-                                         const QMap<QString, QString>& queryParameters,
-                                         QString* error = nullptr) const;
+                                         const QMap<QString, QString>& queryParameters, QString* error = nullptr) const;
 
 private:
     struct EntryInfo {

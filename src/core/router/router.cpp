@@ -478,9 +478,9 @@ void Router::refresh() {
     run([this] {
         const RouteState& current = currentState();
         Resolution resolution = resolve(current.location(), current.extra);
-        const bool stays = resolution.error.isEmpty() ? current.error.isEmpty() &&
-                                                            resolution.uri.toString() == current.location()
-                                                      : resolution.error == current.error;
+        const bool stays = resolution.error.isEmpty()
+                               ? current.error.isEmpty() && resolution.uri.toString() == current.location()
+                               : resolution.error == current.error;
         if (!stays) {
             applyGo(resolution);
         }
@@ -640,7 +640,8 @@ std::vector<const RoutePage*> Router::contentPages() const {
 }
 
 void Router::addObserver(RouteObserver* observer) {
-    if (observer && std::find(config_.observers.begin(), config_.observers.end(), observer) == config_.observers.end()) {
+    if (observer &&
+        std::find(config_.observers.begin(), config_.observers.end(), observer) == config_.observers.end()) {
         config_.observers.push_back(observer);
     }
 }

@@ -71,8 +71,7 @@ public:
     bool goNamed(const QString& name, const QMap<QString, QString>& pathParameters = {},
                  const QMap<QString, QString>& queryParameters = {}, std::any extra = {});
     bool pushNamed(const QString& name, const QMap<QString, QString>& pathParameters = {},
-                   const QMap<QString, QString>& queryParameters = {}, std::any extra = {},
-                   PopCallback onPop = {});
+                   const QMap<QString, QString>& queryParameters = {}, std::any extra = {}, PopCallback onPop = {});
     std::optional<QString> namedLocation(const QString& name, const QMap<QString, QString>& pathParameters = {},
                                          const QMap<QString, QString>& queryParameters = {}) const;
 

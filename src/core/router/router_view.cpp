@@ -63,7 +63,8 @@ private:
 // coming back is live underneath). Lets the pointer through to the live page.
 class TransitionStage : public QWidget {
 public:
-    TransitionStage(QWidget* view, QPixmap beneath, QWidget* parent) : QWidget(parent), view_(view), beneath_(std::move(beneath)) {
+    TransitionStage(QWidget* view, QPixmap beneath, QWidget* parent)
+        : QWidget(parent), view_(view), beneath_(std::move(beneath)) {
         setObjectName(QStringLiteral("pageTransitionStage"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
@@ -75,10 +76,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override {
-        if (view_) view_->setGeometry(rect());
+        if (view_)
+            view_->setGeometry(rect());
     }
     void paintEvent(QPaintEvent*) override {
-        if (beneath_.isNull()) return;
+        if (beneath_.isNull())
+            return;
         QPainter painter(this);
         painter.drawPixmap(rect(), beneath_);
     }

@@ -52,8 +52,8 @@ public:
 
 private:
     struct Slot {
-        QPointer<QWidget> widget;          // the page, or the shell's frame
-        QPointer<QStackedWidget> nested;   // a shell's nested stack
+        QPointer<QWidget> widget;         // the page, or the shell's frame
+        QPointer<QStackedWidget> nested;  // a shell's nested stack
         quint64 revision = 0;
     };
 

@@ -10,8 +10,9 @@ UnityLauncherBadge::UnityLauncherBadge(std::shared_ptr<DBusLink> bus, const QStr
                                        std::optional<QString> currentDesktop)
     : m_bus(std::move(bus)),
       m_appUri(QStringLiteral("application://") + desktopEntry),
-      m_desktopShowsBadges(desktopShowsLauncherBadges(
-          currentDesktop ? *currentDesktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP"))) {}
+      m_desktopShowsBadges(
+          desktopShowsLauncherBadges(currentDesktop ? *currentDesktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP"))) {
+}
 
 bool UnityLauncherBadge::desktopShowsLauncherBadges(const QString& currentDesktop) {
     static const QStringList withBadges{QStringLiteral("unity"), QStringLiteral("kde"), QStringLiteral("budgie"),
@@ -30,8 +31,8 @@ void UnityLauncherBadge::setCount(int count) {
     if (!isSupported()) {
         return;
     }
-    QDBusMessage update =
-        QDBusMessage::createSignal(QString::fromLatin1(kPath), QString::fromLatin1(kInterface), QStringLiteral("Update"));
+    QDBusMessage update = QDBusMessage::createSignal(QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
+                                                     QStringLiteral("Update"));
     const qint64 shown = std::max(count, 0);
     QVariantMap properties;
     properties.insert(QStringLiteral("count"), shown);
@@ -41,7 +42,8 @@ void UnityLauncherBadge::setCount(int count) {
 }
 
 BadgeService::BadgeService(std::shared_ptr<BadgeLayer> layer)
-    : m_layer(layer ? std::move(layer) : std::make_shared<UnityLauncherBadge>()) {}
+    : m_layer(layer ? std::move(layer) : std::make_shared<UnityLauncherBadge>()) {
+}
 
 void BadgeService::initialize() {
     m_supported = m_layer->isSupported();

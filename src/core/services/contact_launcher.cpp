@@ -65,8 +65,8 @@ std::optional<QString> fixedDialCode(const QString& key) {
 }
 
 QUrl whatsappLink(const QString& digits, const QString& message) {
-    const QString text = QStringLiteral("https://") + whatsappChatHost() + QLatin1Char('/') + digits
-                         + QStringLiteral("?text=") + encodeContactComponent(message);
+    const QString text = QStringLiteral("https://") + whatsappChatHost() + QLatin1Char('/') + digits +
+                         QStringLiteral("?text=") + encodeContactComponent(message);
     return QUrl::fromEncoded(text.toUtf8(), QUrl::StrictMode);
 }
 
@@ -115,8 +115,7 @@ QUrl buildTelUri(const QString& phone) {
     return QUrl::fromEncoded(("tel:" + normalizePhoneForDial(phone)).toUtf8(), QUrl::StrictMode);
 }
 
-QUrl buildMailtoUri(const QString& address, const std::optional<QString>& subject,
-                    const std::optional<QString>& body) {
+QUrl buildMailtoUri(const QString& address, const std::optional<QString>& subject, const std::optional<QString>& body) {
     QString text = QStringLiteral("mailto:") + encodeContactComponent(address.trimmed(), "@");
     QStringList parts;
     if (subject) {

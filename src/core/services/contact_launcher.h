@@ -56,8 +56,8 @@ std::shared_ptr<UrlLauncher> desktopUrlLauncher();
 
 // The program's launcher: the desktop's. Contact links go out through the one of their
 // container, so a test overrides it and nothing opens on the desktop.
-inline const Provider<std::shared_ptr<UrlLauncher>> urlLauncherProvider{
-    "urlLauncherProvider", [](Ref) { return desktopUrlLauncher(); }};
+inline const Provider<std::shared_ptr<UrlLauncher>> urlLauncherProvider{"urlLauncherProvider",
+                                                                        [](Ref) { return desktopUrlLauncher(); }};
 
 // Opens `link` in an external application through `launcher`. Links other than "https"
 // are first checked with canLaunch(); false when no application takes them or opening
@@ -70,11 +70,11 @@ std::optional<QString> resolveClientPhone(const std::optional<QString>& cell, co
 
 // The same for any client record with the three phone fields.
 template <typename ClientRecord>
-    requires requires(const ClientRecord& c) {
-        c.cell;
-        c.phone;
-        c.phone2;
-    }
+requires requires(const ClientRecord& c) {
+    c.cell;
+    c.phone;
+    c.phone2;
+}
 std::optional<QString> resolveClientPhone(const ClientRecord& client) {
     return resolveClientPhone(client.cell, client.phone, client.phone2);
 }

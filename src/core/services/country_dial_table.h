@@ -10,12 +10,12 @@ namespace calvora {
 
 // One country as the phone-number fields know it.
 struct DialCountry {
-    QString code;          // ISO 3166-1 two-letter code, upper case
-    QString name;          // English name
+    QString code;            // ISO 3166-1 two-letter code, upper case
+    QString name;            // English name
     QStringList otherNames;  // names in other languages (and the long English form)
-    QString dialCode;      // international dialling code, digits only
-    int minLength = 0;     // shortest national number, in digits
-    int maxLength = 0;     // longest national number, in digits
+    QString dialCode;        // international dialling code, digits only
+    int minLength = 0;       // shortest national number, in digits
+    int maxLength = 0;       // longest national number, in digits
 };
 
 // Every country, in order of their English names.

@@ -26,7 +26,8 @@ private:
 
 }  // namespace
 
-SessionBusLink::SessionBusLink(QDBusConnection connection) : m_connection(std::move(connection)) {}
+SessionBusLink::SessionBusLink(QDBusConnection connection) : m_connection(std::move(connection)) {
+}
 
 SessionBusLink::~SessionBusLink() = default;
 
@@ -38,7 +39,8 @@ void SessionBusLink::call(const QDBusMessage& message, ReplyHandler onReply) {
     if (!m_connection.isConnected()) {
         const QDBusMessage error = message.createErrorReply(QDBusError::Disconnected, QStringLiteral("No session bus"));
         QMetaObject::invokeMethod(
-            this, [onReply = std::move(onReply), error] {
+            this,
+            [onReply = std::move(onReply), error] {
                 if (onReply) {
                     onReply(error);
                 }

@@ -42,7 +42,8 @@ DeepLinkService::DeepLinkService(std::shared_ptr<DeepLinkNavigator> navigator, D
       m_navigator(std::move(navigator)),
       m_source(source),
       m_rewrite(std::move(rewrite)),
-      m_cloudImports(cloudImports ? std::move(cloudImports) : std::make_shared<CloudFilesImported>()) {}
+      m_cloudImports(cloudImports ? std::move(cloudImports) : std::make_shared<CloudFilesImported>()) {
+}
 
 DeepLinkService::~DeepLinkService() {
     dispose();
@@ -109,12 +110,12 @@ void DeepLinkService::handleDeepLink(const QUrl& link) {
     }
     const QString target = targetForLink(link, m_rewrite);
     if (target == m_navigator->currentLocation()) {
-        logDeepLink(QStringLiteral("DeepLink: Already at ") + locationForLog(target)
-                    + QStringLiteral(", skipping navigation"));
+        logDeepLink(QStringLiteral("DeepLink: Already at ") + locationForLog(target) +
+                    QStringLiteral(", skipping navigation"));
         return;
     }
-    logDeepLink(QStringLiteral("DeepLink: Navigating to: ") + locationForLog(target) + QStringLiteral(" (from URI: ")
-                + linkForLog(link) + QLatin1Char(')'));
+    logDeepLink(QStringLiteral("DeepLink: Navigating to: ") + locationForLog(target) + QStringLiteral(" (from URI: ") +
+                linkForLog(link) + QLatin1Char(')'));
     m_navigator->go(target);
 }
 

@@ -76,9 +76,8 @@ public:
 
     // `rewrite` is the route names' legacy rewrite (identity when empty); `cloudImports`
     // hears the cloud import counts (null: an announcer of the service's own).
-    DeepLinkService(std::shared_ptr<DeepLinkNavigator> navigator, DeepLinkSource* source,
-                    LegacyUrlRewrite rewrite = {}, std::shared_ptr<CloudFilesImported> cloudImports = nullptr,
-                    QObject* parent = nullptr);
+    DeepLinkService(std::shared_ptr<DeepLinkNavigator> navigator, DeepLinkSource* source, LegacyUrlRewrite rewrite = {},
+                    std::shared_ptr<CloudFilesImported> cloudImports = nullptr, QObject* parent = nullptr);
     ~DeepLinkService() override;
 
     // Subscribes to the incoming links.

@@ -17,7 +17,8 @@ uint firstUInt(const QDBusMessage& message) {
 
 }  // namespace
 
-FreedesktopNotifier::FreedesktopNotifier(std::shared_ptr<DBusLink> bus) : m_bus(std::move(bus)) {}
+FreedesktopNotifier::FreedesktopNotifier(std::shared_ptr<DBusLink> bus) : m_bus(std::move(bus)) {
+}
 
 QDBusMessage FreedesktopNotifier::methodCall(const QString& method) const {
     return QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
@@ -88,14 +89,14 @@ void FreedesktopNotifier::show(int id, const QString& title, const QString& body
         hints.insert(QStringLiteral("desktop-entry"), state.identity.desktopEntry);
     }
     QDBusMessage message = methodCall(QStringLiteral("Notify"));
-    message << state.identity.applicationName                         // app_name
-            << state.serverIds.value(id, 0u)                            // replaces_id
-            << state.identity.desktopEntry                              // app_icon
-            << title                                                    // summary
-            << (state.bodyMarkup ? body.toHtmlEscaped() : body)         // body
-            << QStringList{QStringLiteral("default"), QString()}        // actions
-            << hints                                                    // hints
-            << qint32(-1);                                              // expire_timeout
+    message << state.identity.applicationName                     // app_name
+            << state.serverIds.value(id, 0u)                      // replaces_id
+            << state.identity.desktopEntry                        // app_icon
+            << title                                              // summary
+            << (state.bodyMarkup ? body.toHtmlEscaped() : body)   // body
+            << QStringList{QStringLiteral("default"), QString()}  // actions
+            << hints                                              // hints
+            << qint32(-1);                                        // expire_timeout
     const quint64 serial = ++state.serial;
     state.pendingShows.insert(id, serial);
     state.cancelledWhileShowing.remove(id);
@@ -119,9 +120,9 @@ void FreedesktopNotifier::show(int id, const QString& title, const QString& body
             current->pendingShows.remove(id);
         }
         if (latest && current->cancelledWhileShowing.remove(id)) {
-            QDBusMessage close = QDBusMessage::createMethodCall(
-                QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
-                QStringLiteral("CloseNotification"));
+            QDBusMessage close =
+                QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
+                                               QString::fromLatin1(kInterface), QStringLiteral("CloseNotification"));
             close << serverId;
             if (const auto bus = weakBus.lock()) {
                 bus->call(close, {});

@@ -13,10 +13,10 @@ namespace calvora {
 
 // Who the program is towards the desktop's notification service.
 struct NotifierIdentity {
-    QString applicationName;   // "Calvora"
-    QString applicationId;     // the Windows application user model id; unused here
-    QString activatorGuid;     // the Windows notification activator; unused here
-    QString desktopEntry;      // the desktop entry's name without ".desktop"
+    QString applicationName;  // "Calvora"
+    QString applicationId;    // the Windows application user model id; unused here
+    QString activatorGuid;    // the Windows notification activator; unused here
+    QString desktopEntry;     // the desktop entry's name without ".desktop"
 };
 
 // Local desktop notifications, keyed by the program's own integer ids. A tap on a
@@ -52,10 +52,10 @@ private:
     struct State {
         NotifierIdentity identity;
         TapHandler onTap;
-        bool bodyMarkup = true;          // until the service says otherwise
-        QHash<int, uint> serverIds;      // our id -> the service's id
-        QHash<uint, QString> payloads;   // the service's id -> payload
-        QSet<int> cancelledWhileShowing; // cancelled before the service answered
+        bool bodyMarkup = true;           // until the service says otherwise
+        QHash<int, uint> serverIds;       // our id -> the service's id
+        QHash<uint, QString> payloads;    // the service's id -> payload
+        QSet<int> cancelledWhileShowing;  // cancelled before the service answered
         QHash<int, quint64> pendingShows;
         quint64 serial = 0;
     };

@@ -34,8 +34,8 @@ public:
         QList<PlatformFile> files;
         for (const QString& path : chosen) {
             const QFileInfo info(path);
-            files.append(PlatformFile{path, info.fileName(), info.size(), std::nullopt,
-                                      QUrl::fromLocalFile(path).toString()});
+            files.append(
+                PlatformFile{path, info.fileName(), info.size(), std::nullopt, QUrl::fromLocalFile(path).toString()});
         }
         co_return files;
     }
@@ -92,17 +92,17 @@ QStringList extensionsForPickType(FilePickType type) {
     static const QStringList videos{"avi", "flv", "m4v", "mkv", "mov", "mp4", "mpeg", "mpg", "webm", "wmv"};
     static const QStringList audio{"aac", "flac", "m4a", "mp3", "oga", "ogg", "opus", "wav", "wma"};
     switch (type) {
-    case FilePickType::Image:
-        return images;
-    case FilePickType::Video:
-        return videos;
-    case FilePickType::Audio:
-        return audio;
-    case FilePickType::Media:
-        return images + videos;
-    case FilePickType::Any:
-    case FilePickType::Custom:
-        break;
+        case FilePickType::Image:
+            return images;
+        case FilePickType::Video:
+            return videos;
+        case FilePickType::Audio:
+            return audio;
+        case FilePickType::Media:
+            return images + videos;
+        case FilePickType::Any:
+        case FilePickType::Custom:
+            break;
     }
     return {QStringLiteral("*")};
 }
@@ -156,7 +156,7 @@ void writeWholeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QCoro::Task<std::optional<FilePickerResult>> pickFilesWithBytes(bool allowMultiple, QStringList allowedExtensions,
-                                                                 FilePickType type, FileDialogPlatform* platform) {
+                                                                FilePickType type, FileDialogPlatform* platform) {
     const std::shared_ptr<FileDialogPlatform> fallback = platform ? nullptr : desktopFileDialogs();
     FileDialogPlatform& dialogs = platform ? *platform : *fallback;
     FilePickRequest request{type, allowedExtensions, allowMultiple};

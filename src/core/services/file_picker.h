@@ -75,11 +75,12 @@ QStringList fileDialogNameFilters(const FilePickRequest& request);
 void configureOpenDialog(QFileDialog& dialog, const FilePickRequest& request);
 
 // Opens the open dialog (the desktop's own when `platform` is null) and gives every chosen
-// file with its bytes, in the order chosen; none when the dialog was cancelled. A file that cannot be read throws FileAccessError.
+// file with its bytes, in the order chosen; none when the dialog was cancelled. A file that cannot be read throws
+// FileAccessError.
 QCoro::Task<std::optional<FilePickerResult>> pickFilesWithBytes(bool allowMultiple = false,
-                                                                 QStringList allowedExtensions = {},
-                                                                 FilePickType type = FilePickType::Any,
-                                                                 FileDialogPlatform* platform = nullptr);
+                                                                QStringList allowedExtensions = {},
+                                                                FilePickType type = FilePickType::Any,
+                                                                FileDialogPlatform* platform = nullptr);
 
 // Reads the whole file; throws FileAccessError.
 QByteArray readWholeFile(const QString& path);

@@ -169,7 +169,7 @@ QCoro::Task<QList<PickedImage>> ImagePickerService::pickMultipleImages(int maxIm
 }
 
 QCoro::Task<QList<PickedImage>> ImagePickerService::pickMultiple(std::shared_ptr<ImagePickerPlatform> platform,
-                                                                  int maxImages) {
+                                                                 int maxImages) {
     const ImagePickOptions options{kUploadMaxSize, kUploadMaxSize, kUploadQuality};
     QList<PickedImageFile> files;
     try {
@@ -199,8 +199,8 @@ QCoro::Task<QList<PickedImage>> ImagePickerService::pickMultiple(std::shared_ptr
             }
             pictures.append(PickedImage{std::move(bytes), name});
         } catch (...) {
-            logServicesDebug(QStringLiteral("Error reading image %1: %2")
-                                 .arg(name, describeImageError(std::current_exception())));
+            logServicesDebug(
+                QStringLiteral("Error reading image %1: %2").arg(name, describeImageError(std::current_exception())));
         }
     }
     co_return pictures;
@@ -238,8 +238,8 @@ QCoro::Task<std::optional<PickedImageFile>> ImagePickerService::pickImageInterna
         first = error;
     }
     if (first->code() == QLatin1String("multiple_request")) {
-        logServicesDebug(QStringLiteral("Image pick superseded by concurrent request: ")
-                         + QString::fromUtf8(first->what()));
+        logServicesDebug(QStringLiteral("Image pick superseded by concurrent request: ") +
+                         QString::fromUtf8(first->what()));
         co_return std::nullopt;
     }
     if (first->code() != QLatin1String("invalid_image") && !first->message().contains(QLatin1String("public.jpeg"))) {
@@ -247,8 +247,8 @@ QCoro::Task<std::optional<PickedImageFile>> ImagePickerService::pickImageInterna
     }
     // The picture could not be converted: ask again without recompression, then
     // without any resizing.
-    logServicesDebug(QStringLiteral("iOS image conversion failed, retrying without quality compression: ")
-                     + QString::fromUtf8(first->what()));
+    logServicesDebug(QStringLiteral("iOS image conversion failed, retrying without quality compression: ") +
+                     QString::fromUtf8(first->what()));
     std::optional<ImagePickError> second;
     try {
         auto picking = platform->pickImage(ImagePickOptions{options.maxWidth, options.maxHeight, std::nullopt});

@@ -125,11 +125,11 @@ private:
         ProfileCropper cropper;
     };
 
-    static QCoro::Task<std::optional<PickedImageFile>> pickImageWithRetry(
-        std::shared_ptr<ImagePickerPlatform> platform, std::shared_ptr<Shared> shared, int quality, int maxHeight,
-        int maxWidth);
-    static QCoro::Task<std::optional<PickedImageFile>> pickImageInternal(
-        std::shared_ptr<ImagePickerPlatform> platform, ImagePickOptions options);
+    static QCoro::Task<std::optional<PickedImageFile>> pickImageWithRetry(std::shared_ptr<ImagePickerPlatform> platform,
+                                                                          std::shared_ptr<Shared> shared, int quality,
+                                                                          int maxHeight, int maxWidth);
+    static QCoro::Task<std::optional<PickedImageFile>> pickImageInternal(std::shared_ptr<ImagePickerPlatform> platform,
+                                                                         ImagePickOptions options);
     static QCoro::Task<QList<PickedImage>> pickMultiple(std::shared_ptr<ImagePickerPlatform> platform, int maxImages);
 
     std::shared_ptr<ImagePickerPlatform> m_platform;

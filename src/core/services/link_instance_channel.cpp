@@ -36,7 +36,8 @@ QList<QUrl> linksFromFrameText(const QString& text) {
 }  // namespace
 
 LinkInstanceChannel::LinkInstanceChannel(QString socketPath, QObject* parent)
-    : DeepLinkSource(parent), m_socketPath(socketPath.isEmpty() ? defaultSocketPath() : std::move(socketPath)) {}
+    : DeepLinkSource(parent), m_socketPath(socketPath.isEmpty() ? defaultSocketPath() : std::move(socketPath)) {
+}
 
 LinkInstanceChannel::~LinkInstanceChannel() {
     if (m_server) {
@@ -59,8 +60,8 @@ bool LinkInstanceChannel::isAcceptedLink(const QUrl& link) {
         return false;
     }
     const QString scheme = link.scheme().toLower();
-    return scheme == QLatin1String(DeepLinkService::kScheme) || scheme == QLatin1String("https")
-           || scheme == QLatin1String("http");
+    return scheme == QLatin1String(DeepLinkService::kScheme) || scheme == QLatin1String("https") ||
+           scheme == QLatin1String("http");
 }
 
 QList<QUrl> LinkInstanceChannel::linksFromArguments(const QStringList& arguments) {

@@ -48,8 +48,7 @@ public:
 
     // Hands `links` to a running copy, or becomes the running copy. As the running copy,
     // its own `links` are delivered like received ones once a receiver listens.
-    QCoro::Task<Role> claim(QList<QUrl> links,
-                            std::chrono::milliseconds timeout = std::chrono::milliseconds{3000});
+    QCoro::Task<Role> claim(QList<QUrl> links, std::chrono::milliseconds timeout = std::chrono::milliseconds{3000});
 
     bool isListening() const;
     QString socketPath() const { return m_socketPath; }

@@ -4,8 +4,8 @@
 
 namespace calvora {
 
-std::optional<QString> NotificationNavigationHandler::appPathFromActionRoute(
-    const std::optional<QString>& actionRoute, const LegacyUrlRewrite& rewrite) {
+std::optional<QString> NotificationNavigationHandler::appPathFromActionRoute(const std::optional<QString>& actionRoute,
+                                                                             const LegacyUrlRewrite& rewrite) {
     if (!actionRoute || actionRoute->trimmed().isEmpty()) {
         return std::nullopt;
     }

@@ -26,8 +26,8 @@ public:
 
     QCoro::Task<bool> isLocationServiceEnabled() override {
         std::unique_ptr<QGeoPositionInfoSource> source(QGeoPositionInfoSource::createDefaultSource(nullptr));
-        co_return source && source->supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods
-            && source->error() == QGeoPositionInfoSource::NoError;
+        co_return source && source->supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods &&
+            source->error() == QGeoPositionInfoSource::NoError;
     }
 
     QCoro::Task<bool> openLocationSettings() override {
@@ -42,7 +42,7 @@ public:
 private:
     static LocationPermission currentPermission() {
         return QGeoPositionInfoSource::availableSources().isEmpty() ? LocationPermission::Denied
-                                                                   : LocationPermission::WhileInUse;
+                                                                    : LocationPermission::WhileInUse;
     }
 };
 
@@ -79,16 +79,16 @@ bool isLocationPermissionGranted(LocationPermission permission) {
 
 QString locationPermissionName(LocationPermission permission) {
     switch (permission) {
-    case LocationPermission::Denied:
-        return QStringLiteral("denied");
-    case LocationPermission::DeniedForever:
-        return QStringLiteral("deniedForever");
-    case LocationPermission::WhileInUse:
-        return QStringLiteral("whileInUse");
-    case LocationPermission::Always:
-        return QStringLiteral("always");
-    case LocationPermission::UnableToDetermine:
-        break;
+        case LocationPermission::Denied:
+            return QStringLiteral("denied");
+        case LocationPermission::DeniedForever:
+            return QStringLiteral("deniedForever");
+        case LocationPermission::WhileInUse:
+            return QStringLiteral("whileInUse");
+        case LocationPermission::Always:
+            return QStringLiteral("always");
+        case LocationPermission::UnableToDetermine:
+            break;
     }
     return QStringLiteral("unableToDetermine");
 }
@@ -101,7 +101,8 @@ std::shared_ptr<LocationPlatform> desktopLocationPlatform() {
 PermissionNotifier::PermissionNotifier(Dependencies dependencies, QObject* parent)
     : QObject(parent),
       m_deps(std::move(dependencies)),
-      m_location(m_deps.location ? m_deps.location : desktopLocationPlatform()) {}
+      m_location(m_deps.location ? m_deps.location : desktopLocationPlatform()) {
+}
 
 bool PermissionNotifier::storedFlag(const PreferenceStore& preferences, const QString& key) {
     if (const auto flag = preferences.getBool(key)) {
@@ -124,7 +125,8 @@ void PermissionNotifier::setState(const PermissionState& state) {
 
 QCoro::Task<> PermissionNotifier::initializeState() {
     QPointer<PermissionNotifier> self(this);
-    const bool locationAsked = m_deps.preferences && storedFlag(*m_deps.preferences, QString::fromLatin1(kLocationAskedKey));
+    const bool locationAsked =
+        m_deps.preferences && storedFlag(*m_deps.preferences, QString::fromLatin1(kLocationAskedKey));
     const bool notificationAsked =
         m_deps.preferences && storedFlag(*m_deps.preferences, QString::fromLatin1(kNotificationAskedKey));
     const std::shared_ptr<LocationPlatform> location = m_location;
@@ -133,8 +135,8 @@ QCoro::Task<> PermissionNotifier::initializeState() {
         auto checking = location->checkPermission();
         hasLocation = isLocationPermissionGranted(co_await checking);
     } catch (...) {
-        logServicesDebug(QStringLiteral("Failed to check location permission: ")
-                         + permissionErrorText(std::current_exception()));
+        logServicesDebug(QStringLiteral("Failed to check location permission: ") +
+                         permissionErrorText(std::current_exception()));
     }
     if (!self) {
         co_return;
@@ -144,8 +146,8 @@ QCoro::Task<> PermissionNotifier::initializeState() {
         auto reading = client->notificationSettings();
         co_await reading;
     } catch (...) {
-        logServicesDebug(QStringLiteral("Failed to check notification permission: ")
-                         + permissionErrorText(std::current_exception()));
+        logServicesDebug(QStringLiteral("Failed to check notification permission: ") +
+                         permissionErrorText(std::current_exception()));
     }
     if (!self) {
         co_return;
@@ -153,8 +155,7 @@ QCoro::Task<> PermissionNotifier::initializeState() {
     // A request answered while this was reading has already set its asked flag; what
     // was read before must not clear it.
     setState(PermissionState{locationAsked || m_state.locationPermissionAsked,
-                             notificationAsked || m_state.notificationPermissionAsked, hasLocation,
-                             false, false});
+                             notificationAsked || m_state.notificationPermissionAsked, hasLocation, false, false});
 }
 
 QCoro::Task<bool> PermissionNotifier::requestLocationPermission() {
@@ -185,8 +186,8 @@ QCoro::Task<bool> PermissionNotifier::requestNotificationPermission() {
         auto reading = client->notificationSettings();
         co_await reading;
     } catch (...) {
-        logServicesDebug(QStringLiteral("🔔 Could not read OS notification settings: ")
-                         + permissionErrorText(std::current_exception()));
+        logServicesDebug(QStringLiteral("🔔 Could not read OS notification settings: ") +
+                         permissionErrorText(std::current_exception()));
     }
     bool granted = false;
     try {
@@ -200,8 +201,8 @@ QCoro::Task<bool> PermissionNotifier::requestNotificationPermission() {
         granted = true;
         logServicesDebug(QStringLiteral("🔔 Notification permission requested after login"));
     } catch (...) {
-        logServicesDebug(QStringLiteral("❌ Failed to request notification permission: ")
-                         + permissionErrorText(std::current_exception()));
+        logServicesDebug(QStringLiteral("❌ Failed to request notification permission: ") +
+                         permissionErrorText(std::current_exception()));
     }
     if (self) {
         setState(m_state.copyWith(std::nullopt, true, std::nullopt, granted));
@@ -227,7 +228,8 @@ DeviceCapabilitiesService::Probes DeviceCapabilitiesService::desktopProbes() {
 }
 
 DeviceCapabilitiesService::DeviceCapabilitiesService(Probes probes)
-    : m_probes(std::move(probes)), m_cache(std::make_shared<std::optional<QMap<QString, bool>>>()) {}
+    : m_probes(std::move(probes)), m_cache(std::make_shared<std::optional<QMap<QString, bool>>>()) {
+}
 
 QCoro::Task<QMap<QString, bool>> DeviceCapabilitiesService::detectCapabilities() {
     const auto cache = m_cache;

@@ -77,11 +77,11 @@ public:
     static constexpr Milliseconds kNotificationRequestLimit{8000};
 
     struct Dependencies {
-        PreferenceStore* preferences = nullptr;       // required
-        std::shared_ptr<LocationPlatform> location;   // null: the desktop's
-        PushMessagingProvider push;                   // empty: the desktop's (none)
+        PreferenceStore* preferences = nullptr;      // required
+        std::shared_ptr<LocationPlatform> location;  // null: the desktop's
+        PushMessagingProvider push;                  // empty: the desktop's (none)
         NotificationPermissionRequest requestNotifications;
-        TimerSource* timers = nullptr;                // null: the system timers
+        TimerSource* timers = nullptr;  // null: the system timers
     };
 
     explicit PermissionNotifier(Dependencies dependencies, QObject* parent = nullptr);

@@ -23,8 +23,8 @@ QString SchemeHandlerRegistration::quoteExecArgument(const QString& argument) {
     for (const QChar c : argument) {
         if (c == QLatin1Char('%')) {
             quoted += QLatin1String("%%");
-        } else if (needsQuotes && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
-                                   || c == QLatin1Char('\\'))) {
+        } else if (needsQuotes && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+                                   c == QLatin1Char('\\'))) {
             quoted += QLatin1Char('\\');
             quoted += c;
         } else {
@@ -79,8 +79,8 @@ bool SchemeHandlerRegistration::registerHandler(const QString& executable, const
     if (setAsDefault) {
         const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
         if (!xdgMime.isEmpty()) {
-            QProcess::startDetached(xdgMime, {QStringLiteral("default"), QLatin1String(kDesktopFileName),
-                                              QLatin1String(kMimeType)});
+            QProcess::startDetached(
+                xdgMime, {QStringLiteral("default"), QLatin1String(kDesktopFileName), QLatin1String(kMimeType)});
         }
     }
     return true;

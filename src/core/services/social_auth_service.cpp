@@ -51,7 +51,6 @@ bool sameSecret(const QByteArray& a, const QByteArray& b) {
 
 namespace social_auth_detail {
 
-
 // The outcome of one browser sign-in: decided once, by the callback, the time-out or
 // the failure to open the browser; whoever comes later finds it decided.
 struct OAuthAttempt {
@@ -108,7 +107,8 @@ std::shared_ptr<AppleSignInComponent> desktopAppleSignIn() {
 // ---------------------------------------------------------------------------------------
 // OAuthLoopbackServer
 
-OAuthLoopbackServer::OAuthLoopbackServer(QObject* parent) : QObject(parent), m_state(randomState()) {}
+OAuthLoopbackServer::OAuthLoopbackServer(QObject* parent) : QObject(parent), m_state(randomState()) {
+}
 
 OAuthLoopbackServer::~OAuthLoopbackServer() {
     close();
@@ -166,9 +166,9 @@ QByteArray OAuthLoopbackServer::callbackPage(bool failed) {
            "background:#f5f5f5;font-family:sans-serif}"
            ".card{background:#fff;padding:40px 48px;border-radius:12px;text-align:center;"
            "box-shadow:0 2px 12px rgba(0,0,0,.1)}"
-           "h1{color:"
-           + colour + ";margin:0 0 12px}p{color:#555;margin:0}</style></head><body><div class=\"card\"><h1>" + heading
-           + "</h1><p>" + text + "</p></div></body></html>\n";
+           "h1{color:" +
+           colour + ";margin:0 0 12px}p{color:#555;margin:0}</style></head><body><div class=\"card\"><h1>" + heading +
+           "</h1><p>" + text + "</p></div></body></html>\n";
 }
 
 void OAuthLoopbackServer::acceptConnections() {
@@ -271,7 +271,8 @@ struct SocialAuthService::Shared {
     }
 };
 
-SocialAuthService::SocialAuthService() : SocialAuthService(Options{}) {}
+SocialAuthService::SocialAuthService() : SocialAuthService(Options{}) {
+}
 
 SocialAuthService::SocialAuthService(Options options) : m_shared(std::make_shared<Shared>()) {
     m_shared->options = std::move(options);
@@ -301,11 +302,11 @@ QCoro::Task<OAuthCallbackResult> SocialAuthService::startExternalOAuth() {
         if (!attempt->server->listen()) {
             throw SocialAuthError(QStringLiteral("Could not start the sign-in callback listener"));
         }
-        const QString base =
-            shared->options.apiBaseUrl.isEmpty() ? apiBaseUrl() : shared->options.apiBaseUrl;
+        const QString base = shared->options.apiBaseUrl.isEmpty() ? apiBaseUrl() : shared->options.apiBaseUrl;
         const QUrl address = signInUrl(base, attempt->server->redirectUrl());
-        const UrlOpener open = shared->options.openUrl ? shared->options.openUrl
-                                                       : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+        const UrlOpener open = shared->options.openUrl
+                                   ? shared->options.openUrl
+                                   : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
         std::weak_ptr<OAuthAttempt> weak = attempt;
         QObject::connect(attempt->server.get(), &OAuthLoopbackServer::callbackReceived, attempt->server.get(),
                          [weak](const OAuthCallbackResult& result) {
@@ -377,7 +378,8 @@ QCoro::Task<std::optional<SocialAuthCredential>> SocialAuthService::signInWithAp
         throw;
     } catch (const AppleCredentialsError& error) {
         const QString message = QString::fromUtf8(error.what()).toLower();
-        if (message.contains(QLatin1String("popup_closed_by_user")) || message.contains(QLatin1String("user_cancelled"))) {
+        if (message.contains(QLatin1String("popup_closed_by_user")) ||
+            message.contains(QLatin1String("user_cancelled"))) {
             co_return std::nullopt;
         }
         throw;
@@ -389,8 +391,7 @@ QCoro::Task<std::optional<SocialAuthCredential>> SocialAuthService::signInWithAp
 }
 
 QString SocialAuthService::generateNonce(int length) {
-    static const QString symbols =
-        QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVXYZabcdefghijklmnopqrstuvwxyz-._");
+    static const QString symbols = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVXYZabcdefghijklmnopqrstuvwxyz-._");
     static_assert(sizeof("0123456789ABCDEFGHIJKLMNOPQRSTUVXYZabcdefghijklmnopqrstuvwxyz-._") - 1 == 64);
     QString nonce;
     nonce.reserve(length);

@@ -124,10 +124,10 @@ public:
     using UrlOpener = std::function<bool(const QUrl& url)>;
 
     struct Options {
-        QString apiBaseUrl;                          // empty: the build's API base URL
-        UrlOpener openUrl;                           // empty: the system browser
-        TimerSource* timers = nullptr;               // null: the system timers
-        Milliseconds timeout{300000};                // per browser sign-in attempt
+        QString apiBaseUrl;                           // empty: the build's API base URL
+        UrlOpener openUrl;                            // empty: the system browser
+        TimerSource* timers = nullptr;                // null: the system timers
+        Milliseconds timeout{300000};                 // per browser sign-in attempt
         std::shared_ptr<AppleSignInComponent> apple;  // null: the desktop's (none)
     };
 

@@ -91,7 +91,6 @@ public:
 
 // The one service of the program.
 inline const Provider<std::shared_ptr<const KeyboardShortcutsService>> keyboardShortcutsProvider{
-    "keyboardShortcutsProvider",
-    [](Ref) { return std::make_shared<const KeyboardShortcutsService>(); }};
+    "keyboardShortcutsProvider", [](Ref) { return std::make_shared<const KeyboardShortcutsService>(); }};
 
 }  // namespace calvora

@@ -66,7 +66,8 @@ bool isTextInput(const QWidget* widget) {
     return area && area->viewport() == widget && editsTextItself(area);
 }
 
-ShortcutDispatcher::ShortcutDispatcher(QObject* parent) : QObject(parent) {}
+ShortcutDispatcher::ShortcutDispatcher(QObject* parent) : QObject(parent) {
+}
 
 void ShortcutDispatcher::ensureInstalled() {
     // Process-wide on purpose: the filter sits on the one QCoreApplication, Qt's own application-wide state.

@@ -53,8 +53,7 @@ public:
         return v;
     }
     template <typename E>
-        requires(!std::same_as<std::decay_t<E>, std::exception_ptr>)
-    static AsyncValue error(E&& exception) {
+    requires(!std::same_as<std::decay_t<E>, std::exception_ptr>) static AsyncValue error(E&& exception) {
         return error(std::make_exception_ptr(std::forward<E>(exception)));
     }
 
@@ -145,9 +144,7 @@ public:
         return out;
     }
 
-    bool operator==(const AsyncValue& other) const
-        requires std::equality_comparable<T>
-    {
+    bool operator==(const AsyncValue& other) const requires std::equality_comparable<T> {
         return loading_ == other.loading_ && error_ == other.error_ && value_ == other.value_;
     }
 

@@ -27,7 +27,8 @@ void ConsumerBinding::run() {
     try {
         update_(ref);
     } catch (...) {
-        qWarning().noquote() << "Widget update failed:" << QString::fromStdString(describeError(std::current_exception()));
+        qWarning().noquote() << "Widget update failed:"
+                             << QString::fromStdString(describeError(std::current_exception()));
     }
     if (closed_) {
         collecting_.clear();
@@ -76,9 +77,8 @@ struct AttachedContainer {
 
 bool carriesContainer(const QObject& object) {
     const QList<QByteArray> names = object.dynamicPropertyNames();
-    return std::any_of(names.cbegin(), names.cend(), [](const QByteArray& name) {
-        return name == QByteArrayView(attachedContainerProperty);
-    });
+    return std::any_of(names.cbegin(), names.cend(),
+                       [](const QByteArray& name) { return name == QByteArrayView(attachedContainerProperty); });
 }
 
 }  // namespace
@@ -111,8 +111,7 @@ ProviderConsumer::ProviderConsumer(QWidget* widget) : QObject(widget), widget_(w
     }
 }
 
-ProviderConsumer::ProviderConsumer(QWidget* widget, ProviderContainer& container)
-    : ProviderConsumer(widget) {
+ProviderConsumer::ProviderConsumer(QWidget* widget, ProviderContainer& container) : ProviderConsumer(widget) {
     container_ = &container;
     alive_ = container.lifetime();
 }

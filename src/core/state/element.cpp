@@ -83,7 +83,8 @@ void runGuarded(const char* provider, const char* what, const std::function<void
 
 ElementBase::ElementBase(ProviderContainer& container, const char* name, const ProviderOptions& options,
                          const void* declaration)
-    : container_(&container), name_(name), options_(&options), declaration_(declaration) {}
+    : container_(&container), name_(name), options_(&options), declaration_(declaration) {
+}
 
 ElementBase::~ElementBase() = default;
 
@@ -129,8 +130,8 @@ void ElementBase::ensureFreshQuietly() {
     try {
         ensureFresh();
     } catch (...) {
-        qWarning().noquote() << "Provider" << name_
-                             << "could not be built:" << QString::fromStdString(describeError(std::current_exception()));
+        qWarning().noquote() << "Provider" << name_ << "could not be built:"
+                             << QString::fromStdString(describeError(std::current_exception()));
     }
 }
 
@@ -310,38 +311,38 @@ void ElementBase::removeDependent(ElementBase* dependent) {
 
 bool ElementBase::edgeIsStale(const Edge& edge) const {
     switch (edge.kind) {
-    case EdgeKind::value:
-        return edge.seen != edge.dependency->valueVersion_;
-    case EdgeKind::future:
-        return edge.seen != edge.dependency->futureVersion_;
-    case EdgeKind::selection:
-        if (edge.seen == edge.dependency->valueVersion_) {
-            return false;
-        }
-        try {
-            return !edge.selectionChanged || edge.selectionChanged();
-        } catch (...) {
-            return true;
-        }
+        case EdgeKind::value:
+            return edge.seen != edge.dependency->valueVersion_;
+        case EdgeKind::future:
+            return edge.seen != edge.dependency->futureVersion_;
+        case EdgeKind::selection:
+            if (edge.seen == edge.dependency->valueVersion_) {
+                return false;
+            }
+            try {
+                return !edge.selectionChanged || edge.selectionChanged();
+            } catch (...) {
+                return true;
+            }
     }
     return true;
 }
 
 bool ElementBase::edgeReacts(const Edge& edge, EdgeKind change) const {
     switch (edge.kind) {
-    case EdgeKind::value:
-        return change == EdgeKind::value;
-    case EdgeKind::future:
-        return change == EdgeKind::future;
-    case EdgeKind::selection:
-        if (change != EdgeKind::value) {
-            return false;
-        }
-        try {
-            return !edge.selectionChanged || edge.selectionChanged();
-        } catch (...) {
-            return true;
-        }
+        case EdgeKind::value:
+            return change == EdgeKind::value;
+        case EdgeKind::future:
+            return change == EdgeKind::future;
+        case EdgeKind::selection:
+            if (change != EdgeKind::value) {
+                return false;
+            }
+            try {
+                return !edge.selectionChanged || edge.selectionChanged();
+            } catch (...) {
+                return true;
+            }
     }
     return true;
 }
@@ -362,10 +363,9 @@ void ElementBase::notifyDependents(EdgeKind change) {
         if (dependent->building_ || dependent->disposed_ || dependent->freshness_ == Freshness::dirty) {
             continue;
         }
-        const bool reacts = std::any_of(dependent->dependencies_.begin(), dependent->dependencies_.end(),
-                                        [&](const Edge& edge) {
-                                            return edge.dependency == this && dependent->edgeReacts(edge, change);
-                                        });
+        const bool reacts = std::any_of(
+            dependent->dependencies_.begin(), dependent->dependencies_.end(),
+            [&](const Edge& edge) { return edge.dependency == this && dependent->edgeReacts(edge, change); });
         if (!reacts) {
             continue;
         }

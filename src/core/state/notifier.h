@@ -181,7 +181,9 @@ private:
 // Member coroutines of notifiers (N& is the object they run on) keep their notifier.
 // Lambdas are still incomplete inside their own body: only complete classes are asked.
 template <typename T, typename N, typename... Args>
-    requires requires { sizeof(N); } && std::derived_from<std::remove_cv_t<N>, calvora::detail::NotifierBase>
+requires requires {
+    sizeof(N);
+} && std::derived_from<std::remove_cv_t<N>, calvora::detail::NotifierBase>
 struct std::coroutine_traits<QCoro::Task<T>, N&, Args...> {
     using promise_type = calvora::detail::NotifierTaskPromise<T>;
 };

@@ -33,7 +33,7 @@ public:
     // own type is taken as it comes: GCC 12 does not convert it to a base here (and
     // deduces Self as a reference).
     template <typename Self, typename... Args>
-        requires std::derived_from<std::remove_cvref_t<Self>, NotifierBase>
+    requires std::derived_from<std::remove_cvref_t<Self>, NotifierBase>
     explicit NotifierTaskPromiseBase(Self& notifier, Args&...) : holder_(holdNotifier(notifier)) {}
 
 private:
@@ -86,10 +86,8 @@ public:
     }
     void unhandled_exception() { result_.template emplace<2>(std::current_exception()); }
     template <typename U = T>
-        requires std::is_constructible_v<T, U&&>
-    void return_value(U&& value) {
-        result_.template emplace<1>(std::forward<U>(value));
-    }
+    requires std::is_constructible_v<T, U&&>
+    void return_value(U&& value) { result_.template emplace<1>(std::forward<U>(value)); }
     T takeResult() {
         if (result_.index() == 2) {
             std::rethrow_exception(std::get<2>(result_));

@@ -53,10 +53,14 @@ concept ProviderLike = requires(const P& p, ProviderContainer& c) {
 };
 
 template <typename P>
-concept FamilyLike = requires { P::isFamily; };
+concept FamilyLike = requires {
+    P::isFamily;
+};
 
 template <typename P>
-concept SelectionLike = requires { P::isSelection; };
+concept SelectionLike = requires {
+    P::isSelection;
+};
 
 // Defers rebuilds and change delivery to the end of the outermost operation, so a
 // change that reaches a provider along several paths rebuilds it once.

@@ -405,8 +405,7 @@ public:
     // An error in the stream: shown by the provider, which is not rebuilt for it.
     void addError(std::exception_ptr error) const {
         if (auto element = element_.lock()) {
-            static_cast<detail::AsyncElement<T>&>(*element).deliverError(ticket_, generation_, std::move(error),
-                                                                        false);
+            static_cast<detail::AsyncElement<T>&>(*element).deliverError(ticket_, generation_, std::move(error), false);
         }
     }
     // Whether values put now still reach the provider.
@@ -491,8 +490,7 @@ typename FactoryOf<N, Arg>::type defaultNotifierFactory() {
         static_assert(std::is_default_constructible_v<N>, "A notifier needs a default constructor");
         return [] { return std::make_shared<N>(); };
     } else {
-        static_assert(std::is_constructible_v<N, const Arg&>,
-                      "A notifier of a family is constructed from its key");
+        static_assert(std::is_constructible_v<N, const Arg&>, "A notifier of a family is constructed from its key");
         return [](const Arg& arg) { return std::make_shared<N>(arg); };
     }
 }

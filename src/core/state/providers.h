@@ -77,8 +77,8 @@ public:
     // For a listener: calls back with (previous part, next part) when the part changes.
     template <typename G>
     typename detail::ValueElement<SourceState>::ValueCallback makeListener(G&& callback,
-                                                                          detail::ValueElement<SourceState>& element,
-                                                                          bool fireImmediately) const {
+                                                                           detail::ValueElement<SourceState>& element,
+                                                                           bool fireImmediately) const {
         std::optional<Result> last;
         if (!fireImmediately && element.hasCurrentValue()) {
             try {
@@ -87,8 +87,8 @@ public:
                 last.reset();
             }
         }
-        return [selector = selector_, callback = std::function<void(const std::optional<Result>&, const Result&)>(
-                                          std::forward<G>(callback)),
+        return [selector = selector_,
+                callback = std::function<void(const std::optional<Result>&, const Result&)>(std::forward<G>(callback)),
                 last = std::move(last)](const std::optional<SourceState>&, const SourceState& next) mutable {
             Result part = selector(next);
             if (last && *last == part) {
@@ -123,9 +123,10 @@ public:
 
     BasicProvider(const char* name, Body body, ProviderOptions options = {})
         : name_(name), body_(std::move(body)), options_(std::move(options)) {}
-    explicit BasicProvider(const char* name, ProviderOptions options = {})
-        requires Kind::hasDefaultBody
-        : name_(name), body_(Kind::template defaultBody<void>()), options_(std::move(options)) {}
+    explicit BasicProvider(const char* name, ProviderOptions options = {}) requires Kind::hasDefaultBody
+        : name_(name),
+          body_(Kind::template defaultBody<void>()),
+          options_(std::move(options)) {}
 
     BasicProvider(const BasicProvider&) = delete;
     BasicProvider& operator=(const BasicProvider&) = delete;
@@ -137,9 +138,7 @@ public:
     // factory of the notifier, which may make a subclass).
     Override overrideWith(Body body) const { return Override(this, std::make_shared<const Body>(std::move(body))); }
     // For a container's overrides: a fixed value (plain providers).
-    Override overrideWithValue(State value) const
-        requires std::same_as<Body, std::function<State(Ref)>>
-    {
+    Override overrideWithValue(State value) const requires std::same_as<Body, std::function<State(Ref)>> {
         return overrideWith([value = std::move(value)](Ref) { return value; });
     }
 
@@ -178,9 +177,10 @@ public:
 
     BasicFamily(const char* name, Body body, ProviderOptions options = {})
         : name_(name), body_(std::move(body)), options_(std::move(options)) {}
-    explicit BasicFamily(const char* name, ProviderOptions options = {})
-        requires Kind::hasDefaultBody
-        : name_(name), body_(Kind::template defaultBody<Arg>()), options_(std::move(options)) {}
+    explicit BasicFamily(const char* name, ProviderOptions options = {}) requires Kind::hasDefaultBody
+        : name_(name),
+          body_(Kind::template defaultBody<Arg>()),
+          options_(std::move(options)) {}
 
     BasicFamily(const BasicFamily&) = delete;
     BasicFamily& operator=(const BasicFamily&) = delete;

@@ -140,8 +140,7 @@ auto Ref::watch(const P& provider) {
             throw DependencyFailure(source.currentError());
         }
         auto selected = provider.apply(source.current());
-        element_->recordDependency(source, detail::EdgeKind::selection,
-                                   provider.makeChangeCheck(source, selected));
+        element_->recordDependency(source, detail::EdgeKind::selection, provider.makeChangeCheck(source, selected));
         return selected;
     } else {
         auto& dependency = provider.element(element_->container());

@@ -92,19 +92,20 @@ std::optional<Milliseconds> rateLimitRetry(int retryCount, const std::optional<Q
 }
 
 RetryPolicy transientFailureRetry(HttpFailureInspector inspect) {
-    return [inspect = std::move(inspect)](int retryCount, const std::exception_ptr& error) -> std::optional<Milliseconds> {
-        const HttpFailureFacts facts = inspect ? inspect(error) : HttpFailureFacts{};
-        if (facts.status) {
-            const int status = *facts.status;
-            if (status == 429) {
-                return rateLimitRetry(retryCount, facts.retryAfter);
+    return
+        [inspect = std::move(inspect)](int retryCount, const std::exception_ptr& error) -> std::optional<Milliseconds> {
+            const HttpFailureFacts facts = inspect ? inspect(error) : HttpFailureFacts{};
+            if (facts.status) {
+                const int status = *facts.status;
+                if (status == 429) {
+                    return rateLimitRetry(retryCount, facts.retryAfter);
+                }
+                if (status >= 400 && status <= 499 && status != 408) {
+                    return std::nullopt;
+                }
             }
-            if (status >= 400 && status <= 499 && status != 408) {
-                return std::nullopt;
-            }
-        }
-        return defaultRetry(retryCount, error);
-    };
+            return defaultRetry(retryCount, error);
+        };
 }
 
 RetryPolicy noRetry() {

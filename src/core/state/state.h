@@ -67,11 +67,11 @@
 // - ContainerOptions: overrides (provider.overrideWith / overrideWithValue) and a
 //   TimerSource (a ManualTimerSource in tests: retries and disposal take no time).
 
-#include "core/state/async_value.h"       // IWYU pragma: export
-#include "core/state/element.h"           // IWYU pragma: export
-#include "core/state/notifier.h"          // IWYU pragma: export
+#include "core/state/async_value.h"         // IWYU pragma: export
+#include "core/state/element.h"             // IWYU pragma: export
+#include "core/state/notifier.h"            // IWYU pragma: export
 #include "core/state/provider_container.h"  // IWYU pragma: export
-#include "core/state/provider_errors.h"   // IWYU pragma: export
-#include "core/state/providers.h"         // IWYU pragma: export
-#include "core/state/ref.h"               // IWYU pragma: export
-#include "core/state/retry_policy.h"      // IWYU pragma: export
+#include "core/state/provider_errors.h"     // IWYU pragma: export
+#include "core/state/providers.h"           // IWYU pragma: export
+#include "core/state/ref.h"                 // IWYU pragma: export
+#include "core/state/retry_policy.h"        // IWYU pragma: export

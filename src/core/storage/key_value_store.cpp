@@ -44,7 +44,8 @@ std::optional<QString> kvEncode(const Json& value, QString* problem) {
 
 KeyValueStore::KeyValueStore(Clock clock)
     : m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTimeUtc(); })),
-      m_connectionName(QStringLiteral("calvora.kv.%1").arg(kvConnectionCounter.fetch_add(1))) {}
+      m_connectionName(QStringLiteral("calvora.kv.%1").arg(kvConnectionCounter.fetch_add(1))) {
+}
 
 KeyValueStore::~KeyValueStore() {
     close();
@@ -104,8 +105,7 @@ bool KeyValueStore::configure() {
     }
     const int version = query.value(0).toInt();
     if (version > kSchemaVersion) {
-        return fail(QStringLiteral("The store %1 was written by a newer version of the program")
-                        .arg(m_filePath));
+        return fail(QStringLiteral("The store %1 was written by a newer version of the program").arg(m_filePath));
     }
     if (version == kSchemaVersion) {
         return true;
@@ -114,16 +114,15 @@ bool KeyValueStore::configure() {
     if (!m_db.transaction()) {
         return fail(QStringLiteral("Cannot use the store %1: %2").arg(m_filePath, m_db.lastError().text()));
     }
-    const bool created =
-        query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS entries ("
-                                  " box TEXT NOT NULL,"
-                                  " key TEXT NOT NULL,"
-                                  " value TEXT NOT NULL,"
-                                  " expires_at INTEGER,"
-                                  " PRIMARY KEY (box, key)) WITHOUT ROWID")) &&
-        query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS entries_expiry ON entries (expires_at)"
-                                  " WHERE expires_at IS NOT NULL")) &&
-        query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
+    const bool created = query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS entries ("
+                                                   " box TEXT NOT NULL,"
+                                                   " key TEXT NOT NULL,"
+                                                   " value TEXT NOT NULL,"
+                                                   " expires_at INTEGER,"
+                                                   " PRIMARY KEY (box, key)) WITHOUT ROWID")) &&
+                         query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS entries_expiry ON entries (expires_at)"
+                                                   " WHERE expires_at IS NOT NULL")) &&
+                         query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
     if (!created) {
         const QString reason = sqlErrorText(query);
         query.finish();
@@ -207,14 +206,13 @@ std::optional<Json> KeyValueStore::get(const QString& box, const QString& key) {
     // An entry exactly at the end of its lifetime is still valid.
     if (!expiresAt.isNull() && nowMs() > expiresAt.toLongLong()) {
         QSqlQuery purge(m_db);
-        purge.prepare(QStringLiteral(
-            "DELETE FROM entries WHERE box = :box AND key = :key AND expires_at = :expires"));
+        purge.prepare(QStringLiteral("DELETE FROM entries WHERE box = :box AND key = :key AND expires_at = :expires"));
         purge.bindValue(QStringLiteral(":box"), box);
         purge.bindValue(QStringLiteral(":key"), key);
         purge.bindValue(QStringLiteral(":expires"), expiresAt.toLongLong());
         if (!purge.exec()) {
-            qCWarning(lcStorage).noquote() << "Cannot delete the expired entry" << key << "of box"
-                                           << box << ":" << sqlErrorText(purge);
+            qCWarning(lcStorage).noquote()
+                << "Cannot delete the expired entry" << key << "of box" << box << ":" << sqlErrorText(purge);
         }
         return std::nullopt;
     }
@@ -233,8 +231,7 @@ bool KeyValueStore::put(const QString& box, const QString& key, const Json& valu
     return putAll(box, Entries{{key, value}}, ttl);
 }
 
-bool KeyValueStore::putAll(const QString& box, const Entries& entries,
-                           std::optional<std::chrono::milliseconds> ttl) {
+bool KeyValueStore::putAll(const QString& box, const Entries& entries, std::optional<std::chrono::milliseconds> ttl) {
     if (!ready(box)) {
         return false;
     }
@@ -251,8 +248,8 @@ bool KeyValueStore::putAll(const QString& box, const Entries& entries,
         QString problem;
         const std::optional<QString> text = kvEncode(value, &problem);
         if (!text) {
-            return fail(QStringLiteral("The value of \"%1\" for box \"%2\" cannot be stored: %3")
-                            .arg(key, box, problem));
+            return fail(
+                QStringLiteral("The value of \"%1\" for box \"%2\" cannot be stored: %3").arg(key, box, problem));
         }
         texts.append(*text);
     }
@@ -264,9 +261,9 @@ bool KeyValueStore::putAll(const QString& box, const Entries& entries,
     QString problem;
     {
         QSqlQuery query(m_db);
-        query.prepare(QStringLiteral(
-            "INSERT OR REPLACE INTO entries (box, key, value, expires_at)"
-            " VALUES (:box, :key, :value, :expires)"));
+        query.prepare(
+            QStringLiteral("INSERT OR REPLACE INTO entries (box, key, value, expires_at)"
+                           " VALUES (:box, :key, :value, :expires)"));
         for (std::size_t i = 0; i < entries.size() && problem.isEmpty(); ++i) {
             query.bindValue(QStringLiteral(":box"), box);
             query.bindValue(QStringLiteral(":key"), entries[i].first);
@@ -317,8 +314,8 @@ bool KeyValueStore::clear(const QString& box) {
 
 bool KeyValueStore::purgeExpiredIn(const QString& box) {
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral(
-        "DELETE FROM entries WHERE box = :box AND expires_at IS NOT NULL AND expires_at < :now"));
+    query.prepare(
+        QStringLiteral("DELETE FROM entries WHERE box = :box AND expires_at IS NOT NULL AND expires_at < :now"));
     query.bindValue(QStringLiteral(":box"), box);
     query.bindValue(QStringLiteral(":now"), nowMs());
     if (!query.exec()) {

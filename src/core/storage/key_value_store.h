@@ -91,12 +91,10 @@ public:
 
     const QString& name() const { return m_name; }
     std::optional<Json> get(const QString& key) { return m_store->get(m_name, key); }
-    bool put(const QString& key, const Json& value,
-             std::optional<std::chrono::milliseconds> ttl = std::nullopt) {
+    bool put(const QString& key, const Json& value, std::optional<std::chrono::milliseconds> ttl = std::nullopt) {
         return m_store->put(m_name, key, value, ttl);
     }
-    bool putAll(const KeyValueStore::Entries& entries,
-                std::optional<std::chrono::milliseconds> ttl = std::nullopt) {
+    bool putAll(const KeyValueStore::Entries& entries, std::optional<std::chrono::milliseconds> ttl = std::nullopt) {
         return m_store->putAll(m_name, entries, ttl);
     }
     bool remove(const QString& key) { return m_store->remove(m_name, key); }

@@ -61,18 +61,18 @@ std::optional<QStringList> decodeKeyIndex(const QString& text) {
 
 SecureBackendStatus classifyKeychainError(int code, const QString& message) {
     switch (static_cast<QKeychain::Error>(code)) {
-    case QKeychain::NoError:
-        return SecureBackendStatus::Ok;
-    case QKeychain::EntryNotFound:
-        return SecureBackendStatus::NotFound;
-    case QKeychain::AccessDeniedByUser:
-    case QKeychain::AccessDenied:
-    case QKeychain::NoBackendAvailable:
-    case QKeychain::NotImplemented:
-        return SecureBackendStatus::Unavailable;
-    case QKeychain::CouldNotDeleteEntry:
-    case QKeychain::OtherError:
-        break;
+        case QKeychain::NoError:
+            return SecureBackendStatus::Ok;
+        case QKeychain::EntryNotFound:
+            return SecureBackendStatus::NotFound;
+        case QKeychain::AccessDeniedByUser:
+        case QKeychain::AccessDenied:
+        case QKeychain::NoBackendAvailable:
+        case QKeychain::NotImplemented:
+            return SecureBackendStatus::Unavailable;
+        case QKeychain::CouldNotDeleteEntry:
+        case QKeychain::OtherError:
+            break;
     }
     // The Secret Service library reports bus failures (no bus, no keyring service, no
     // default collection) as "other" errors; their texts name the bus or the service.
@@ -112,20 +112,19 @@ void KeychainSecureBackend::CallGate::release() {
     // loop rather than from inside the coroutine that is finishing.
     const std::coroutine_handle<> next = m_waiting.front();
     m_waiting.pop_front();
-    QMetaObject::invokeMethod(&m_context, [next] { next.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_context, [next] { next.resume(); }, Qt::QueuedConnection);
 }
 
 KeychainSecureBackend::KeychainSecureBackend(QString service, std::chrono::milliseconds timeout)
-    : m_service(std::move(service)),
-      m_indexService(m_service + QStringLiteral(".index")),
-      m_timeout(timeout) {}
+    : m_service(std::move(service)), m_indexService(m_service + QStringLiteral(".index")), m_timeout(timeout) {
+}
 
 KeychainSecureBackend::~KeychainSecureBackend() = default;
 
 QCoro::Task<KeychainSecureBackend::JobOutcome> KeychainSecureBackend::checkReachable() {
     if (m_reachable) {
-        co_return *m_reachable ? JobOutcome{}
-                               : JobOutcome{SecureBackendStatus::Unavailable, {}, m_unreachableReason};
+        co_return *m_reachable ? JobOutcome{} : JobOutcome{SecureBackendStatus::Unavailable, {}, m_unreachableReason};
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -157,22 +156,22 @@ QCoro::Task<KeychainSecureBackend::JobOutcome> KeychainSecureBackend::checkReach
     co_return JobOutcome{SecureBackendStatus::Unavailable, {}, m_unreachableReason};
 }
 
-QCoro::Task<KeychainSecureBackend::JobOutcome> KeychainSecureBackend::runJob(JobKind kind, QString service,
-                                                                              QString key, QString value) {
+QCoro::Task<KeychainSecureBackend::JobOutcome> KeychainSecureBackend::runJob(JobKind kind, QString service, QString key,
+                                                                             QString value) {
     QKeychain::Job* job = nullptr;
     switch (kind) {
-    case JobKind::Read:
-        job = new QKeychain::ReadPasswordJob(service);
-        break;
-    case JobKind::Write: {
-        auto* writeJob = new QKeychain::WritePasswordJob(service);
-        writeJob->setTextData(value);
-        job = writeJob;
-        break;
-    }
-    case JobKind::Delete:
-        job = new QKeychain::DeletePasswordJob(service);
-        break;
+        case JobKind::Read:
+            job = new QKeychain::ReadPasswordJob(service);
+            break;
+        case JobKind::Write: {
+            auto* writeJob = new QKeychain::WritePasswordJob(service);
+            writeJob->setTextData(value);
+            job = writeJob;
+            break;
+        }
+        case JobKind::Delete:
+            job = new QKeychain::DeletePasswordJob(service);
+            break;
     }
     // Never let the library keep a secret in a plain settings file.
     job->setInsecureFallback(false);
@@ -185,8 +184,7 @@ QCoro::Task<KeychainSecureBackend::JobOutcome> KeychainSecureBackend::runJob(Job
         // The library still owns the running call; the job deletes itself when it ends.
         QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
         m_reachable = false;
-        m_unreachableReason =
-            QStringLiteral("the keyring did not answer within %1 ms").arg(m_timeout.count());
+        m_unreachableReason = QStringLiteral("the keyring did not answer within %1 ms").arg(m_timeout.count());
         co_return JobOutcome{SecureBackendStatus::Unavailable, {}, m_unreachableReason};
     }
 
@@ -210,8 +208,7 @@ QCoro::Task<KeychainSecureBackend::JobOutcome> KeychainSecureBackend::loadIndex(
     if (m_index) {
         co_return JobOutcome{};
     }
-    const JobOutcome outcome =
-        co_await runJob(JobKind::Read, m_indexService, QString::fromLatin1(kIndexKey));
+    const JobOutcome outcome = co_await runJob(JobKind::Read, m_indexService, QString::fromLatin1(kIndexKey));
     if (outcome.status == SecureBackendStatus::NotFound) {
         m_index = QStringList();
         co_return JobOutcome{};
@@ -228,8 +225,8 @@ QCoro::Task<KeychainSecureBackend::JobOutcome> KeychainSecureBackend::loadIndex(
 }
 
 QCoro::Task<void> KeychainSecureBackend::saveIndex() {
-    const JobOutcome outcome = co_await runJob(JobKind::Write, m_indexService,
-                                               QString::fromLatin1(kIndexKey), encodeKeyIndex(*m_index));
+    const JobOutcome outcome =
+        co_await runJob(JobKind::Write, m_indexService, QString::fromLatin1(kIndexKey), encodeKeyIndex(*m_index));
     if (outcome.status != SecureBackendStatus::Ok) {
         logStorageWarning(QStringLiteral("The credential key index was not saved: %1").arg(outcome.error));
     }

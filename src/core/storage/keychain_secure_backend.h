@@ -27,8 +27,7 @@ SecureBackendStatus classifyKeychainError(int code, const QString& message);
 // "<service>.index"), which holds key names only.
 class KeychainSecureBackend final : public SecureStorageBackend {
 public:
-    explicit KeychainSecureBackend(QString service,
-                                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    explicit KeychainSecureBackend(QString service, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     ~KeychainSecureBackend() override;
 
     QCoro::Task<SecureBackendResult> read(QString key) override;

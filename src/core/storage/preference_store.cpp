@@ -122,8 +122,7 @@ bool PreferenceStore::setInt(const QString& key, qint64 value) {
 
 bool PreferenceStore::setDouble(const QString& key, double value) {
     if (!std::isfinite(value)) {
-        return fail(QStringLiteral("Preference \"%1\": %2 cannot be stored")
-                        .arg(key, QString::number(value)));
+        return fail(QStringLiteral("Preference \"%1\": %2 cannot be stored").arg(key, QString::number(value)));
     }
     return write(key, Json(value));
 }
@@ -147,15 +146,15 @@ bool PreferenceStore::remove(const QString& key) {
 bool PreferenceStore::reload() {
     const FileContent content = readFile();
     switch (content.state) {
-    case FileState::Missing:
-        m_values = Json::object();
-        break;
-    case FileState::Valid:
-        m_values = content.values;
-        break;
-    case FileState::Damaged:
-    case FileState::Unreadable:
-        return fail(content.problem);
+        case FileState::Missing:
+            m_values = Json::object();
+            break;
+        case FileState::Valid:
+            m_values = content.values;
+            break;
+        case FileState::Damaged:
+        case FileState::Unreadable:
+            return fail(content.problem);
     }
     m_error.clear();
     return true;
@@ -175,16 +174,14 @@ PreferenceStore::FileContent PreferenceStore::readFile() const {
     }
     if (!file.open(QIODevice::ReadOnly)) {
         content.state = FileState::Unreadable;
-        content.problem = QStringLiteral("Cannot read the preference file %1: %2")
-                              .arg(m_filePath, file.errorString());
+        content.problem = QStringLiteral("Cannot read the preference file %1: %2").arg(m_filePath, file.errorString());
         return content;
     }
     const QByteArray bytes = file.readAll();
     Json parsed = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         content.state = FileState::Damaged;
-        content.problem =
-            QStringLiteral("The preference file %1 is damaged (not a JSON object)").arg(m_filePath);
+        content.problem = QStringLiteral("The preference file %1 is damaged (not a JSON object)").arg(m_filePath);
         return content;
     }
     content.state = FileState::Valid;
@@ -239,8 +236,7 @@ bool PreferenceStore::write(const QString& key, const std::optional<Json>& value
         text = next.dump(2);
     } catch (const std::exception& error) {
         // Texts that are not valid UTF-16 (lone surrogates) end up here.
-        return fail(QStringLiteral("Preference \"%1\" not written: %2")
-                        .arg(key, QString::fromUtf8(error.what())));
+        return fail(QStringLiteral("Preference \"%1\" not written: %2").arg(key, QString::fromUtf8(error.what())));
     }
     text.push_back('\n');
 

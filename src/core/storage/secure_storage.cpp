@@ -29,8 +29,7 @@ QCoro::Task<SecureStorageBackend::KeyList> MemorySecureBackend::keys() {
     co_return KeyList{SecureBackendStatus::Ok, m_values.keys(), {}};
 }
 
-SecureStorage::SecureStorage(std::unique_ptr<SecureStorageBackend> backend)
-    : m_backend(std::move(backend)) {
+SecureStorage::SecureStorage(std::unique_ptr<SecureStorageBackend> backend) : m_backend(std::move(backend)) {
     if (!m_backend) {
         m_memoryOnly = true;
     }
@@ -58,19 +57,19 @@ QCoro::Task<std::optional<QString>> SecureStorage::read(QString key) {
     }
     const SecureBackendResult result = co_await m_backend->read(key);
     switch (result.status) {
-    case SecureBackendStatus::Ok:
-        m_memory.insert(key, result.value);
-        co_return result.value;
-    case SecureBackendStatus::NotFound:
-        // The mirror must not bring back an entry the keyring no longer has.
-        m_memory.remove(key);
-        co_return std::nullopt;
-    case SecureBackendStatus::Unavailable:
-        switchToMemoryOnly(result.error);
-        co_return m_memory.contains(key) ? std::optional<QString>(m_memory.value(key)) : std::nullopt;
-    case SecureBackendStatus::Failed:
-        logStorageWarning(QStringLiteral("Reading the credential %1 failed: %2").arg(key, result.error));
-        break;
+        case SecureBackendStatus::Ok:
+            m_memory.insert(key, result.value);
+            co_return result.value;
+        case SecureBackendStatus::NotFound:
+            // The mirror must not bring back an entry the keyring no longer has.
+            m_memory.remove(key);
+            co_return std::nullopt;
+        case SecureBackendStatus::Unavailable:
+            switchToMemoryOnly(result.error);
+            co_return m_memory.contains(key) ? std::optional<QString>(m_memory.value(key)) : std::nullopt;
+        case SecureBackendStatus::Failed:
+            logStorageWarning(QStringLiteral("Reading the credential %1 failed: %2").arg(key, result.error));
+            break;
     }
     co_return std::nullopt;
 }
@@ -82,14 +81,14 @@ QCoro::Task<SecureWriteResult> SecureStorage::write(QString key, QString value) 
     }
     const SecureBackendResult result = co_await m_backend->write(key, value);
     switch (result.status) {
-    case SecureBackendStatus::Ok:
-        break;
-    case SecureBackendStatus::Unavailable:
-        switchToMemoryOnly(result.error);
-        break;
-    case SecureBackendStatus::NotFound:
-    case SecureBackendStatus::Failed:
-        co_return SecureWriteResult{false, result.error};
+        case SecureBackendStatus::Ok:
+            break;
+        case SecureBackendStatus::Unavailable:
+            switchToMemoryOnly(result.error);
+            break;
+        case SecureBackendStatus::NotFound:
+        case SecureBackendStatus::Failed:
+            co_return SecureWriteResult{false, result.error};
     }
     co_return SecureWriteResult{};
 }
@@ -113,15 +112,15 @@ QCoro::Task<bool> SecureStorage::containsKey(QString key) {
     }
     const SecureBackendResult result = co_await m_backend->read(key);
     switch (result.status) {
-    case SecureBackendStatus::Ok:
-        co_return true;
-    case SecureBackendStatus::NotFound:
-        co_return false;
-    case SecureBackendStatus::Unavailable:
-        switchToMemoryOnly(result.error);
-        co_return m_memory.contains(key);
-    case SecureBackendStatus::Failed:
-        break;
+        case SecureBackendStatus::Ok:
+            co_return true;
+        case SecureBackendStatus::NotFound:
+            co_return false;
+        case SecureBackendStatus::Unavailable:
+            switchToMemoryOnly(result.error);
+            co_return m_memory.contains(key);
+        case SecureBackendStatus::Failed:
+            break;
     }
     co_return false;
 }

@@ -4,8 +4,7 @@
 
 namespace calvora {
 
-EdgeInsets AppSpacing::formPadding(double width)
-{
+EdgeInsets AppSpacing::formPadding(double width) {
     if (std::isfinite(width) && width > formMaxWidth) {
         const double side = (width - formMaxWidth) / 2.0;
         return EdgeInsets{side, lg, side, lg};
@@ -13,6 +12,8 @@ EdgeInsets AppSpacing::formPadding(double width)
     return EdgeInsets::all(lg);
 }
 
-double AppSpacing::scaledPadding(const AppThemeData& theme, double value) { return value * theme.paddingScale; }
+double AppSpacing::scaledPadding(const AppThemeData& theme, double value) {
+    return value * theme.paddingScale;
+}
 
 }  // namespace calvora

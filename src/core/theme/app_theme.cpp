@@ -11,16 +11,16 @@ namespace calvora {
 
 namespace {
 
-QColor themeArgb(QRgb argb) { return QColor::fromRgba(argb); }
+QColor themeArgb(QRgb argb) {
+    return QColor::fromRgba(argb);
+}
 
 TextStyle themeText(double size, FontWeight weight, double letterSpacing = 0,
-                    std::optional<QColor> color = std::nullopt)
-{
+                    std::optional<QColor> color = std::nullopt) {
     return TextStyle{size, weight, letterSpacing, color};
 }
 
-TextTheme buildTextTheme(bool dark)
-{
+TextTheme buildTextTheme(bool dark) {
     // The dark theme colours its text itself; the light one leaves it to the scheme.
     const std::optional<QColor> strong = dark ? std::optional<QColor>(themeArgb(0xFFFFFFFF)) : std::nullopt;
     const std::optional<QColor> muted = dark ? std::optional<QColor>(themeArgb(0xFFB3B3B3)) : std::nullopt;
@@ -45,38 +45,52 @@ TextTheme buildTextTheme(bool dark)
 
 }  // namespace
 
-const TextStyle& TextTheme::style(TextRole role) const
-{
+const TextStyle& TextTheme::style(TextRole role) const {
     switch (role) {
-    case TextRole::displayLarge: return displayLarge;
-    case TextRole::displayMedium: return displayMedium;
-    case TextRole::displaySmall: return displaySmall;
-    case TextRole::headlineLarge: return headlineLarge;
-    case TextRole::headlineMedium: return headlineMedium;
-    case TextRole::headlineSmall: return headlineSmall;
-    case TextRole::titleLarge: return titleLarge;
-    case TextRole::titleMedium: return titleMedium;
-    case TextRole::titleSmall: return titleSmall;
-    case TextRole::bodyLarge: return bodyLarge;
-    case TextRole::bodyMedium: return bodyMedium;
-    case TextRole::bodySmall: return bodySmall;
-    case TextRole::labelLarge: return labelLarge;
-    case TextRole::labelMedium: return labelMedium;
-    case TextRole::labelSmall: return labelSmall;
+        case TextRole::displayLarge:
+            return displayLarge;
+        case TextRole::displayMedium:
+            return displayMedium;
+        case TextRole::displaySmall:
+            return displaySmall;
+        case TextRole::headlineLarge:
+            return headlineLarge;
+        case TextRole::headlineMedium:
+            return headlineMedium;
+        case TextRole::headlineSmall:
+            return headlineSmall;
+        case TextRole::titleLarge:
+            return titleLarge;
+        case TextRole::titleMedium:
+            return titleMedium;
+        case TextRole::titleSmall:
+            return titleSmall;
+        case TextRole::bodyLarge:
+            return bodyLarge;
+        case TextRole::bodyMedium:
+            return bodyMedium;
+        case TextRole::bodySmall:
+            return bodySmall;
+        case TextRole::labelLarge:
+            return labelLarge;
+        case TextRole::labelMedium:
+            return labelMedium;
+        case TextRole::labelSmall:
+            return labelSmall;
     }
     return bodyMedium;
 }
 
-QColor AppThemeData::textColor(TextRole role) const
-{
+QColor AppThemeData::textColor(TextRole role) const {
     const TextStyle& style = textTheme.style(role);
     return style.color ? *style.color : colorScheme.onSurface;
 }
 
-QFont AppThemeData::font(TextRole role, double textScale) const { return font(textTheme.style(role), textScale); }
+QFont AppThemeData::font(TextRole role, double textScale) const {
+    return font(textTheme.style(role), textScale);
+}
 
-QFont AppThemeData::font(const TextStyle& style, double textScale) const
-{
+QFont AppThemeData::font(const TextStyle& style, double textScale) const {
     QFont result;
     // Roboto when installed; otherwise the nearest sans-serif face of the system.
     result.setFamilies({fontFamily, QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
@@ -88,16 +102,14 @@ QFont AppThemeData::font(const TextStyle& style, double textScale) const
     return result;
 }
 
-RoundedShape AppThemeData::effectiveErrorBorder() const
-{
+RoundedShape AppThemeData::effectiveErrorBorder() const {
     if (input.errorBorder)
         return *input.errorBorder;
     return RoundedShape{input.enabledBorder.radius, BorderSide{colorScheme.error, 1.0}};
 }
 
 AppThemeData AppThemeData::withDialogConstraints(const BoxConstraints& constraints,
-                                                 std::optional<EdgeInsets> insetPadding) const
-{
+                                                 std::optional<EdgeInsets> insetPadding) const {
     AppThemeData copy = *this;
     copy.dialog.constraints = constraints;
     if (insetPadding)
@@ -105,19 +117,16 @@ AppThemeData AppThemeData::withDialogConstraints(const BoxConstraints& constrain
     return copy;
 }
 
-AppThemeData AppTheme::lightTheme(const std::optional<QColor>& seed, double paddingScale, double radiusScale)
-{
+AppThemeData AppTheme::lightTheme(const std::optional<QColor>& seed, double paddingScale, double radiusScale) {
     return theme(Brightness::light, seed, paddingScale, radiusScale);
 }
 
-AppThemeData AppTheme::darkTheme(const std::optional<QColor>& seed, double paddingScale, double radiusScale)
-{
+AppThemeData AppTheme::darkTheme(const std::optional<QColor>& seed, double paddingScale, double radiusScale) {
     return theme(Brightness::dark, seed, paddingScale, radiusScale);
 }
 
 AppThemeData AppTheme::theme(Brightness brightness, const std::optional<QColor>& seed, double paddingScale,
-                             double radiusScale)
-{
+                             double radiusScale) {
     const bool dark = brightness == Brightness::dark;
     const double p = paddingScale;
     const ColorScheme scheme = schemeFor(seed, brightness);
@@ -133,12 +142,8 @@ AppThemeData AppTheme::theme(Brightness brightness, const std::optional<QColor>&
     const QColor lightGrey = themeArgb(0xFFB3B3B3);
     const QColor onBrand = dark ? ink : white;
 
-    auto radius = [radiusScale](double designed) {
-        return scaleRadius(BorderRadius::circular(designed), radiusScale);
-    };
-    auto glassShape = [&](double designed) {
-        return RoundedShape{radius(designed), BorderSide{glassBorder, 1.0}};
-    };
+    auto radius = [radiusScale](double designed) { return scaleRadius(BorderRadius::circular(designed), radiusScale); };
+    auto glassShape = [&](double designed) { return RoundedShape{radius(designed), BorderSide{glassBorder, 1.0}}; };
     const TextStyle buttonText = themeText(14, FontWeight::w500, 0.1);
     const EdgeInsets buttonPadding = EdgeInsets::symmetric(24 * p, 4 * p);
 
@@ -244,7 +249,7 @@ AppThemeData AppTheme::theme(Brightness brightness, const std::optional<QColor>&
     t.chip.iconColor = scheme.onSurfaceVariant;
 
     t.segmentedButton = SegmentedButtonStyle{
-        withOpacity(scheme.primary, 0.18), inputFill, scheme.primary, scheme.onSurfaceVariant,
+        withOpacity(scheme.primary, 0.18),      inputFill, scheme.primary, scheme.onSurfaceVariant,
         BorderSide{scheme.outlineVariant, 1.0},
     };
 
@@ -262,13 +267,12 @@ AppThemeData AppTheme::theme(Brightness brightness, const std::optional<QColor>&
     // The widget kit's menu padding.
     t.dropdownMenu = MenuStyle{overlay, glassShape(12), EdgeInsets::symmetric(0, 8)};
 
-    t.dialog = DialogStyle{overlay, glassShape(28), BoxConstraints{400, 560, 0, BoxConstraints::kUnbounded},
-                           std::nullopt};
+    t.dialog =
+        DialogStyle{overlay, glassShape(28), BoxConstraints{400, 560, 0, BoxConstraints::kUnbounded}, std::nullopt};
 
     t.bottomSheet = BottomSheetStyle{
         overlay,
-        RoundedShape{scaleRadius(BorderRadius::vertical(Radius::circular(16), Radius{}), radiusScale),
-                     std::nullopt},
+        RoundedShape{scaleRadius(BorderRadius::vertical(Radius::circular(16), Radius{}), radiusScale), std::nullopt},
         true,
     };
 
@@ -278,8 +282,7 @@ AppThemeData AppTheme::theme(Brightness brightness, const std::optional<QColor>&
     return t;
 }
 
-BoxConstraints AppTheme::dialogConstraintsFor(double screenWidth)
-{
+BoxConstraints AppTheme::dialogConstraintsFor(double screenWidth) {
     const double width = std::isfinite(screenWidth) ? screenWidth : 0.0;
     return BoxConstraints{400, std::clamp(width * 0.7, 560.0, 1120.0), 0, BoxConstraints::kUnbounded};
 }

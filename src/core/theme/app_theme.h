@@ -22,8 +22,7 @@ struct EdgeInsets {
     double bottom = 0;
 
     static constexpr EdgeInsets all(double value) { return {value, value, value, value}; }
-    static constexpr EdgeInsets symmetric(double horizontal, double vertical)
-    {
+    static constexpr EdgeInsets symmetric(double horizontal, double vertical) {
         return {horizontal, vertical, horizontal, vertical};
     }
 
@@ -351,10 +350,10 @@ public:
     // `seed`: none (or the brand colour) gives the built-in scheme, any other colour a
     // scheme generated from it. `paddingScale` multiplies the padding of buttons and
     // input fields; `radiusScale` every corner radius of the components.
-    static AppThemeData lightTheme(const std::optional<QColor>& seed = std::nullopt,
-                                   double paddingScale = 1.0, double radiusScale = 1.0);
-    static AppThemeData darkTheme(const std::optional<QColor>& seed = std::nullopt,
-                                  double paddingScale = 1.0, double radiusScale = 1.0);
+    static AppThemeData lightTheme(const std::optional<QColor>& seed = std::nullopt, double paddingScale = 1.0,
+                                   double radiusScale = 1.0);
+    static AppThemeData darkTheme(const std::optional<QColor>& seed = std::nullopt, double paddingScale = 1.0,
+                                  double radiusScale = 1.0);
     static AppThemeData theme(Brightness brightness, const std::optional<QColor>& seed = std::nullopt,
                               double paddingScale = 1.0, double radiusScale = 1.0);
 

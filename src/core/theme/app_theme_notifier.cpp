@@ -12,14 +12,15 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTheme, "calvora.theme")
 
-QString themeKey(const char* key) { return QString::fromLatin1(key); }
+QString themeKey(const char* key) {
+    return QString::fromLatin1(key);
+}
 
 // A stored value of another type than the theme writes counts as a failed read.
 struct WrongPreferenceType {};
 
 template <typename T, typename Getter>
-std::optional<T> readTyped(const PreferenceStore& store, const char* key, Getter getter)
-{
+std::optional<T> readTyped(const PreferenceStore& store, const char* key, Getter getter) {
     const QString name = themeKey(key);
     if (!store.containsKey(name))
         return std::nullopt;
@@ -31,8 +32,7 @@ std::optional<T> readTyped(const PreferenceStore& store, const char* key, Getter
 
 }  // namespace
 
-std::optional<ThemeState> AppThemeNotifier::readStoredTheme(const PreferenceStore& store)
-{
+std::optional<ThemeState> AppThemeNotifier::readStoredTheme(const PreferenceStore& store) {
     namespace K = ThemePreferenceKeys;
     try {
         const qint64 index = readTyped<qint64>(store, K::themeMode, &PreferenceStore::getInt).value_or(0);
@@ -63,8 +63,7 @@ std::optional<ThemeState> AppThemeNotifier::readStoredTheme(const PreferenceStor
 namespace {
 
 // The preload's work; a plain function so that its logging stays out of the coroutine frame.
-ThemeState loadStoredThemeOrDefault(const std::shared_ptr<PreferenceStore>& store)
-{
+ThemeState loadStoredThemeOrDefault(const std::shared_ptr<PreferenceStore>& store) {
     try {
         if (store) {
             if (std::optional<ThemeState> stored = AppThemeNotifier::readStoredTheme(*store))
@@ -79,16 +78,16 @@ ThemeState loadStoredThemeOrDefault(const std::shared_ptr<PreferenceStore>& stor
 
 }  // namespace
 
-QCoro::Task<ThemeState> AppThemeNotifier::preloadTheme(std::shared_ptr<PreferenceStore> store)
-{
+QCoro::Task<ThemeState> AppThemeNotifier::preloadTheme(std::shared_ptr<PreferenceStore> store) {
     co_return loadStoredThemeOrDefault(store);
 }
 
-ThemeState AppThemeNotifier::build() { return ref().read(preloadedThemeProvider).value_or(ThemeState{}); }
+ThemeState AppThemeNotifier::build() {
+    return ref().read(preloadedThemeProvider).value_or(ThemeState{});
+}
 
 template <typename Write>
-void AppThemeNotifier::writePreference(const char* key, Write&& write)
-{
+void AppThemeNotifier::writePreference(const char* key, Write&& write) {
     const std::shared_ptr<PreferenceStore> store = ref().read(preferenceStoreProvider);
     if (!store)
         throw ThemePreferenceError(QStringLiteral("No preference store for %1").arg(themeKey(key)));
@@ -96,8 +95,7 @@ void AppThemeNotifier::writePreference(const char* key, Write&& write)
         throw ThemePreferenceError(QStringLiteral("Could not save %1: %2").arg(themeKey(key), store->errorString()));
 }
 
-QCoro::Task<> AppThemeNotifier::setThemeMode(AppThemeMode mode)
-{
+QCoro::Task<> AppThemeNotifier::setThemeMode(AppThemeMode mode) {
     if (mode == state().mode)
         co_return;
     writePreference(ThemePreferenceKeys::themeMode, [mode](PreferenceStore& store, const QString& key) {
@@ -107,8 +105,7 @@ QCoro::Task<> AppThemeNotifier::setThemeMode(AppThemeMode mode)
         setState(state().copyWith(ThemeState::Changes().setMode(mode)));
 }
 
-QCoro::Task<> AppThemeNotifier::setSeedColor(std::optional<QColor> color)
-{
+QCoro::Task<> AppThemeNotifier::setSeedColor(std::optional<QColor> color) {
     if (color && !color->isValid())
         color.reset();
     if (sameSeedColor(color, state().seedColor))
@@ -122,8 +119,7 @@ QCoro::Task<> AppThemeNotifier::setSeedColor(std::optional<QColor> color)
                    : state().copyWith(ThemeState::Changes().setClearSeedColor()));
 }
 
-QCoro::Task<> AppThemeNotifier::setFontScale(double scale)
-{
+QCoro::Task<> AppThemeNotifier::setFontScale(double scale) {
     if (scale == state().fontScale)
         co_return;
     writePreference(ThemePreferenceKeys::fontScale,
@@ -132,8 +128,7 @@ QCoro::Task<> AppThemeNotifier::setFontScale(double scale)
         setState(state().copyWith(ThemeState::Changes().setFontScale(scale)));
 }
 
-QCoro::Task<> AppThemeNotifier::setPaddingScale(double scale)
-{
+QCoro::Task<> AppThemeNotifier::setPaddingScale(double scale) {
     if (scale == state().paddingScale)
         co_return;
     writePreference(ThemePreferenceKeys::paddingScale,
@@ -142,8 +137,7 @@ QCoro::Task<> AppThemeNotifier::setPaddingScale(double scale)
         setState(state().copyWith(ThemeState::Changes().setPaddingScale(scale)));
 }
 
-QCoro::Task<> AppThemeNotifier::setRadiusScale(double scale)
-{
+QCoro::Task<> AppThemeNotifier::setRadiusScale(double scale) {
     if (scale == state().radiusScale)
         co_return;
     writePreference(ThemePreferenceKeys::radiusScale,
@@ -152,8 +146,7 @@ QCoro::Task<> AppThemeNotifier::setRadiusScale(double scale)
         setState(state().copyWith(ThemeState::Changes().setRadiusScale(scale)));
 }
 
-QCoro::Task<> AppThemeNotifier::setSeasonal(bool seasonal)
-{
+QCoro::Task<> AppThemeNotifier::setSeasonal(bool seasonal) {
     if (seasonal == state().seasonal)
         co_return;
     writePreference(ThemePreferenceKeys::seasonal,

@@ -4,8 +4,7 @@
 
 namespace calvora {
 
-QPainterPath BorderRadius::toPath(const QRectF& rect) const
-{
+QPainterPath BorderRadius::toPath(const QRectF& rect) const {
     QPainterPath path;
     if (rect.isEmpty())
         return path;

@@ -29,10 +29,7 @@ struct BorderRadius {
     // Top corners `top`, bottom corners `bottom`.
     static constexpr BorderRadius vertical(Radius top, Radius bottom) { return {top, top, bottom, bottom}; }
 
-    bool isUniform() const
-    {
-        return topLeft == topRight && topLeft == bottomLeft && topLeft == bottomRight;
-    }
+    bool isUniform() const { return topLeft == topRight && topLeft == bottomLeft && topLeft == bottomRight; }
 
     // The rounded rectangle as a path for painters; radii larger than the rectangle allows
     // are shrunk in proportion, as CSS does, so the corners never overlap.

@@ -20,18 +20,14 @@ const Mat3 kCam16RgbToXyz = {{
 
 }  // namespace
 
-ViewingConditions ViewingConditions::make(const Vec3& whitePoint, double adaptingLuminance,
-                                          double backgroundLstar, double surround,
-                                          bool discountingIlluminant)
-{
+ViewingConditions ViewingConditions::make(const Vec3& whitePoint, double adaptingLuminance, double backgroundLstar,
+                                          double surround, bool discountingIlluminant) {
     // A background of L* 0 would make the induction factors infinite.
     backgroundLstar = std::max(0.1, backgroundLstar);
     const Vec3 rgbW = matrixMultiply(whitePoint, kXyzToCam16Rgb);
     const double f = 0.8 + surround / 10.0;
     const double c = f >= 0.9 ? lerp(0.59, 0.69, (f - 0.9) * 10.0) : lerp(0.525, 0.59, (f - 0.8) * 10.0);
-    double d = discountingIlluminant
-                   ? 1.0
-                   : f * (1.0 - (1.0 / 3.6) * std::exp((-adaptingLuminance - 42.0) / 92.0));
+    double d = discountingIlluminant ? 1.0 : f * (1.0 - (1.0 / 3.6) * std::exp((-adaptingLuminance - 42.0) / 92.0));
     d = clampDouble(0.0, 1.0, d);
     const double nc = f;
     const Vec3 rgbD = {d * (100.0 / rgbW[0]) + 1.0 - d, d * (100.0 / rgbW[1]) + 1.0 - d,
@@ -65,24 +61,22 @@ ViewingConditions ViewingConditions::make(const Vec3& whitePoint, double adaptin
     return result;
 }
 
-const ViewingConditions& ViewingConditions::standard()
-{
+const ViewingConditions& ViewingConditions::standard() {
     static const ViewingConditions conditions =
         make(whitePointD65(), (200.0 / kPi) * yFromLstar(50.0) / 100.0, 50.0, 2.0, false);
     return conditions;
 }
 
-Cam16::Cam16(double hue, double chroma, double j, double q, double m, double s, double jstar,
-             double astar, double bstar)
-    : m_hue(hue), m_chroma(chroma), m_j(j), m_q(q), m_m(m), m_s(s), m_jstar(jstar),
-      m_astar(astar), m_bstar(bstar)
-{
+Cam16::Cam16(double hue, double chroma, double j, double q, double m, double s, double jstar, double astar,
+             double bstar)
+    : m_hue(hue), m_chroma(chroma), m_j(j), m_q(q), m_m(m), m_s(s), m_jstar(jstar), m_astar(astar), m_bstar(bstar) {
 }
 
-Cam16 Cam16::fromInt(Argb argb) { return fromIntInViewingConditions(argb, ViewingConditions::standard()); }
+Cam16 Cam16::fromInt(Argb argb) {
+    return fromIntInViewingConditions(argb, ViewingConditions::standard());
+}
 
-Cam16 Cam16::fromIntInViewingConditions(Argb argb, const ViewingConditions& vc)
-{
+Cam16 Cam16::fromIntInViewingConditions(Argb argb, const ViewingConditions& vc) {
     const Vec3 xyz = xyzFromArgb(argb);
     const Vec3 rgbC = matrixMultiply(xyz, kXyzToCam16Rgb);
 
@@ -103,9 +97,7 @@ Cam16 Cam16::fromIntInViewingConditions(Argb argb, const ViewingConditions& vc)
     const double p2 = (40.0 * rA + 20.0 * gA + bA) / 20.0;
 
     const double atanDegrees = std::atan2(b, a) * 180.0 / kPi;
-    const double hue = atanDegrees < 0 ? atanDegrees + 360.0
-                       : atanDegrees >= 360 ? atanDegrees - 360.0
-                                            : atanDegrees;
+    const double hue = atanDegrees < 0 ? atanDegrees + 360.0 : atanDegrees >= 360 ? atanDegrees - 360.0 : atanDegrees;
     const double hueRadians = hue * kPi / 180.0;
 
     const double ac = p2 * vc.nbb;
@@ -128,13 +120,11 @@ Cam16 Cam16::fromIntInViewingConditions(Argb argb, const ViewingConditions& vc)
     return Cam16(hue, c, j, q, m, s, jstar, astar, bstar);
 }
 
-Cam16 Cam16::fromJch(double j, double c, double h)
-{
+Cam16 Cam16::fromJch(double j, double c, double h) {
     return fromJchInViewingConditions(j, c, h, ViewingConditions::standard());
 }
 
-Cam16 Cam16::fromJchInViewingConditions(double j, double c, double h, const ViewingConditions& vc)
-{
+Cam16 Cam16::fromJchInViewingConditions(double j, double c, double h, const ViewingConditions& vc) {
     const double q = 4.0 / vc.c * std::sqrt(j / 100.0) * (vc.aw + 4.0) * vc.fLRoot;
     const double m = c * vc.fLRoot;
     const double alpha = c / std::sqrt(j / 100.0);
@@ -147,8 +137,7 @@ Cam16 Cam16::fromJchInViewingConditions(double j, double c, double h, const View
     return Cam16(h, c, j, q, m, s, jstar, astar, bstar);
 }
 
-double Cam16::distance(const Cam16& other) const
-{
+double Cam16::distance(const Cam16& other) const {
     const double dJ = m_jstar - other.m_jstar;
     const double dA = m_astar - other.m_astar;
     const double dB = m_bstar - other.m_bstar;
@@ -156,10 +145,11 @@ double Cam16::distance(const Cam16& other) const
     return 1.41 * std::pow(dEPrime, 0.63);
 }
 
-Argb Cam16::toInt() const { return viewed(ViewingConditions::standard()); }
+Argb Cam16::toInt() const {
+    return viewed(ViewingConditions::standard());
+}
 
-Argb Cam16::viewed(const ViewingConditions& vc) const
-{
+Argb Cam16::viewed(const ViewingConditions& vc) const {
     const double alpha = (m_chroma == 0.0 || m_j == 0.0) ? 0.0 : m_chroma / std::sqrt(m_j / 100.0);
     const double t = std::pow(alpha / std::pow(1.64 - std::pow(0.29, vc.n), 0.73), 1.0 / 0.9);
     const double hRad = m_hue * kPi / 180.0;

@@ -21,9 +21,8 @@ struct ViewingConditions {
 
     // An average-surround environment: white point, adapting luminance (cd/m²), the L*
     // of the background, surround 0 (dark) … 2 (average).
-    static ViewingConditions make(const Vec3& whitePoint, double adaptingLuminance,
-                                  double backgroundLstar, double surround,
-                                  bool discountingIlluminant);
+    static ViewingConditions make(const Vec3& whitePoint, double adaptingLuminance, double backgroundLstar,
+                                  double surround, bool discountingIlluminant);
     // sRGB: D65, 200/π · Y(L* 50) / 100 cd/m², background L* 50, average surround.
     static const ViewingConditions& standard();
 };
@@ -33,8 +32,7 @@ public:
     static Cam16 fromInt(Argb argb);
     static Cam16 fromIntInViewingConditions(Argb argb, const ViewingConditions& conditions);
     static Cam16 fromJch(double j, double c, double h);
-    static Cam16 fromJchInViewingConditions(double j, double c, double h,
-                                            const ViewingConditions& conditions);
+    static Cam16 fromJchInViewingConditions(double j, double c, double h, const ViewingConditions& conditions);
 
     double hue() const { return m_hue; }
     double chroma() const { return m_chroma; }
@@ -53,8 +51,7 @@ public:
     Argb viewed(const ViewingConditions& conditions) const;
 
 private:
-    Cam16(double hue, double chroma, double j, double q, double m, double s, double jstar,
-          double astar, double bstar);
+    Cam16(double hue, double chroma, double j, double q, double m, double s, double jstar, double astar, double bstar);
 
     double m_hue;
     double m_chroma;

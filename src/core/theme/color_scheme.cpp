@@ -9,28 +9,26 @@ namespace calvora {
 
 namespace {
 
-QColor schemeArgb(QRgb argb) { return QColor::fromRgba(argb); }
+QColor schemeArgb(QRgb argb) {
+    return QColor::fromRgba(argb);
+}
 
-QColor roleColor(const material::DynamicColor& role, const material::DynamicScheme& scheme)
-{
+QColor roleColor(const material::DynamicColor& role, const material::DynamicScheme& scheme) {
     return QColor::fromRgba(role.getArgb(scheme));
 }
 
 }  // namespace
 
-QColor withOpacity(const QColor& color, double opacity)
-{
+QColor withOpacity(const QColor& color, double opacity) {
     QColor result = color;
     result.setAlpha(int(std::lround(255.0 * std::clamp(opacity, 0.0, 1.0))));
     return result;
 }
 
-ColorScheme ColorScheme::fromSeed(const QColor& seed, Brightness brightness)
-{
+ColorScheme ColorScheme::fromSeed(const QColor& seed, Brightness brightness) {
     namespace M = material::MaterialDynamicColors;
     const material::Hct source = material::Hct::fromInt(seed.rgba() | 0xFF000000u);
-    const material::DynamicScheme s =
-        material::DynamicScheme::tonalSpot(source, brightness == Brightness::dark, 0.0);
+    const material::DynamicScheme s = material::DynamicScheme::tonalSpot(source, brightness == Brightness::dark, 0.0);
 
     ColorScheme c;
     c.brightness = brightness;
@@ -86,8 +84,7 @@ ColorScheme ColorScheme::fromSeed(const QColor& seed, Brightness brightness)
     return c;
 }
 
-ColorScheme builtInScheme(Brightness brightness)
-{
+ColorScheme builtInScheme(Brightness brightness) {
     const bool dark = brightness == Brightness::dark;
     auto pick = [dark](QRgb light, QRgb darkValue) { return schemeArgb(dark ? darkValue : light); };
 
@@ -147,13 +144,11 @@ ColorScheme builtInScheme(Brightness brightness)
     return c;
 }
 
-bool selectsBuiltInScheme(const std::optional<QColor>& seed)
-{
+bool selectsBuiltInScheme(const std::optional<QColor>& seed) {
     return !seed || !seed->isValid() || seed->rgba() == kBrandColor;
 }
 
-ColorScheme schemeFor(const std::optional<QColor>& seed, Brightness brightness)
-{
+ColorScheme schemeFor(const std::optional<QColor>& seed, Brightness brightness) {
     return selectsBuiltInScheme(seed) ? builtInScheme(brightness) : ColorScheme::fromSeed(*seed, brightness);
 }
 

@@ -6,17 +6,20 @@
 
 namespace calvora::material {
 
-Hct::Hct(Argb argb) : m_argb(argb)
-{
+Hct::Hct(Argb argb) : m_argb(argb) {
     const Cam16 cam = Cam16::fromInt(argb);
     m_hue = cam.hue();
     m_chroma = cam.chroma();
     m_tone = lstarFromArgb(argb);
 }
 
-Hct Hct::fromInt(Argb argb) { return Hct(argb); }
+Hct Hct::fromInt(Argb argb) {
+    return Hct(argb);
+}
 
-Hct Hct::from(double hue, double chroma, double tone) { return Hct(HctSolver::solveToInt(hue, chroma, tone)); }
+Hct Hct::from(double hue, double chroma, double tone) {
+    return Hct(HctSolver::solveToInt(hue, chroma, tone));
+}
 
 namespace {
 
@@ -37,39 +40,36 @@ const Mat3 kLinrgbFromScaledDiscount = {{
 const Vec3 kYFromLinrgb = {0.2126, 0.7152, 0.0722};
 
 // The linear-light values at which a rounded sRGB component steps from i to i + 1.
-const std::array<double, 255>& criticalPlanes()
-{
+const std::array<double, 255>& criticalPlanes() {
     static const std::array<double, 255> planes = [] {
         std::array<double, 255> values{};
         for (int i = 0; i < 255; ++i) {
             const double normalized = (i + 0.5) / 255.0;
             values[std::size_t(i)] =
-                100.0 * (normalized <= 0.040449936 ? normalized / 12.92
-                                                   : std::pow((normalized + 0.055) / 1.055, 2.4));
+                100.0 * (normalized <= 0.040449936 ? normalized / 12.92 : std::pow((normalized + 0.055) / 1.055, 2.4));
         }
         return values;
     }();
     return planes;
 }
 
-double solverSanitizeRadians(double angle) { return std::fmod(angle + kPi * 8.0, kPi * 2.0); }
+double solverSanitizeRadians(double angle) {
+    return std::fmod(angle + kPi * 8.0, kPi * 2.0);
+}
 
-double solverChromaticAdaptation(double component)
-{
+double solverChromaticAdaptation(double component) {
     const double af = std::pow(std::abs(component), 0.42);
     return signum(component) * 400.0 * af / (af + 27.13);
 }
 
-double solverInverseChromaticAdaptation(double adapted)
-{
+double solverInverseChromaticAdaptation(double adapted) {
     const double adaptedAbs = std::abs(adapted);
     const double base = std::max(0.0, 27.13 * adaptedAbs / (400.0 - adaptedAbs));
     return signum(adapted) * std::pow(base, 1.0 / 0.42);
 }
 
 // The CAM16 hue, in radians, of a linear RGB colour.
-double solverHueOf(const Vec3& linrgb)
-{
+double solverHueOf(const Vec3& linrgb) {
     const Vec3 scaledDiscount = matrixMultiply(linrgb, kScaledDiscountFromLinrgb);
     const double rA = solverChromaticAdaptation(scaledDiscount[0]);
     const double gA = solverChromaticAdaptation(scaledDiscount[1]);
@@ -79,33 +79,33 @@ double solverHueOf(const Vec3& linrgb)
     return std::atan2(b, a);
 }
 
-bool solverAreInCyclicOrder(double a, double b, double c)
-{
+bool solverAreInCyclicOrder(double a, double b, double c) {
     const double deltaAB = solverSanitizeRadians(b - a);
     const double deltaAC = solverSanitizeRadians(c - a);
     return deltaAB < deltaAC;
 }
 
-double solverIntercept(double source, double mid, double target) { return (mid - source) / (target - source); }
+double solverIntercept(double source, double mid, double target) {
+    return (mid - source) / (target - source);
+}
 
-Vec3 solverLerpPoint(const Vec3& source, double t, const Vec3& target)
-{
+Vec3 solverLerpPoint(const Vec3& source, double t, const Vec3& target) {
     return {source[0] + (target[0] - source[0]) * t, source[1] + (target[1] - source[1]) * t,
             source[2] + (target[2] - source[2]) * t};
 }
 
-Vec3 solverSetCoordinate(const Vec3& source, double coordinate, const Vec3& target, int axis)
-{
+Vec3 solverSetCoordinate(const Vec3& source, double coordinate, const Vec3& target, int axis) {
     const double t = solverIntercept(source[std::size_t(axis)], coordinate, target[std::size_t(axis)]);
     return solverLerpPoint(source, t, target);
 }
 
-bool solverIsBounded(double x) { return 0.0 <= x && x <= 100.0; }
+bool solverIsBounded(double x) {
+    return 0.0 <= x && x <= 100.0;
+}
 
 // The n-th of the twelve edges' intersections of the RGB cube with the plane of luminance y,
 // or (-1, -1, -1) when that edge does not meet it.
-Vec3 solverNthVertex(double y, int n)
-{
+Vec3 solverNthVertex(double y, int n) {
     const double kR = kYFromLinrgb[0];
     const double kG = kYFromLinrgb[1];
     const double kB = kYFromLinrgb[2];
@@ -130,8 +130,7 @@ Vec3 solverNthVertex(double y, int n)
 }
 
 // The edge of the gamut polygon at luminance y that the target hue falls on.
-std::array<Vec3, 2> solverBisectToSegment(double y, double targetHue)
-{
+std::array<Vec3, 2> solverBisectToSegment(double y, double targetHue) {
     Vec3 left = {-1.0, -1.0, -1.0};
     Vec3 right = left;
     double leftHue = 0.0;
@@ -165,17 +164,19 @@ std::array<Vec3, 2> solverBisectToSegment(double y, double targetHue)
     return {left, right};
 }
 
-Vec3 solverMidpoint(const Vec3& a, const Vec3& b)
-{
+Vec3 solverMidpoint(const Vec3& a, const Vec3& b) {
     return {(a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, (a[2] + b[2]) / 2.0};
 }
 
-int solverCriticalPlaneBelow(double x) { return int(std::floor(x - 0.5)); }
-int solverCriticalPlaneAbove(double x) { return int(std::ceil(x - 0.5)); }
+int solverCriticalPlaneBelow(double x) {
+    return int(std::floor(x - 0.5));
+}
+int solverCriticalPlaneAbove(double x) {
+    return int(std::ceil(x - 0.5));
+}
 
 // The most chromatic colour of the target hue at luminance y, on the gamut's surface.
-Vec3 solverBisectToLimit(double y, double targetHue)
-{
+Vec3 solverBisectToLimit(double y, double targetHue) {
     const std::array<Vec3, 2> segment = solverBisectToSegment(y, targetHue);
     Vec3 left = segment[0];
     double leftHue = solverHueOf(left);
@@ -216,8 +217,7 @@ Vec3 solverBisectToLimit(double y, double targetHue)
 
 // Solves for the lightness J that gives luminance y at the hue and chroma by Newton's
 // method; 0 when the colour lies outside the gamut.
-Argb solverFindResultByJ(double hueRadians, double chroma, double y)
-{
+Argb solverFindResultByJ(double hueRadians, double chroma, double y) {
     // Initial estimate of J.
     double j = std::sqrt(y) * 11.0;
     const ViewingConditions& vc = ViewingConditions::standard();
@@ -243,8 +243,7 @@ Argb solverFindResultByJ(double hueRadians, double chroma, double y)
         const Vec3 linrgb = matrixMultiply(scaled, kLinrgbFromScaledDiscount);
         if (linrgb[0] < 0 || linrgb[1] < 0 || linrgb[2] < 0)
             return 0;
-        const double fnj = kYFromLinrgb[0] * linrgb[0] + kYFromLinrgb[1] * linrgb[1] +
-                           kYFromLinrgb[2] * linrgb[2];
+        const double fnj = kYFromLinrgb[0] * linrgb[0] + kYFromLinrgb[1] * linrgb[1] + kYFromLinrgb[2] * linrgb[2];
         if (fnj <= 0)
             return 0;
         if (iterationRound == 4 || std::abs(fnj - y) < 0.002) {
@@ -260,8 +259,7 @@ Argb solverFindResultByJ(double hueRadians, double chroma, double y)
 
 }  // namespace
 
-Argb HctSolver::solveToInt(double hueDegrees, double chroma, double lstar)
-{
+Argb HctSolver::solveToInt(double hueDegrees, double chroma, double lstar) {
     if (chroma < 0.0001 || lstar < 0.0001 || lstar > 99.9999)
         return argbFromLstar(lstar);
     hueDegrees = sanitizeDegrees(hueDegrees);

@@ -12,14 +12,12 @@
 
 namespace calvora {
 
-bool SeasonalDrifter::platformAnimationsDisabled() const
-{
+bool SeasonalDrifter::platformAnimationsDisabled() const {
     ProviderContainer* container = containerOf(this);
     return container && container->read(platformAnimationsDisabledProvider);
 }
 
-SeasonalDrifter::SeasonalDrifter(const Season& season, QWidget* parent) : QWidget(parent), m_season(season)
-{
+SeasonalDrifter::SeasonalDrifter(const Season& season, QWidget* parent) : QWidget(parent), m_season(season) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -30,17 +28,17 @@ SeasonalDrifter::SeasonalDrifter(const Season& season, QWidget* parent) : QWidge
     }
 }
 
-SeasonalDrifter::~SeasonalDrifter()
-{
+SeasonalDrifter::~SeasonalDrifter() {
     // The controller stops before the layer goes, so no tick reaches a half-destroyed widget.
     if (m_controller)
         m_controller->stop();
 }
 
-double SeasonalDrifter::value() const { return m_value; }
+double SeasonalDrifter::value() const {
+    return m_value;
+}
 
-void SeasonalDrifter::setValue(double value)
-{
+void SeasonalDrifter::setValue(double value) {
     if (!std::isfinite(value))
         return;
     if (m_controller)
@@ -49,13 +47,11 @@ void SeasonalDrifter::setValue(double value)
         onValueChanged(value);
 }
 
-bool SeasonalDrifter::isRunning() const
-{
+bool SeasonalDrifter::isRunning() const {
     return m_controller && m_controller->state() == QAbstractAnimation::Running;
 }
 
-QRectF SeasonalDrifter::figureRect() const
-{
+QRectF SeasonalDrifter::figureRect() const {
     if (platformAnimationsDisabled())
         return {};
     const DrifterFrame frame = drifterFrame(m_value, QSizeF(size()));
@@ -64,8 +60,7 @@ QRectF SeasonalDrifter::figureRect() const
     return QRectF(frame.topLeft, drifterFigureSize(m_season));
 }
 
-void SeasonalDrifter::ensureController()
-{
+void SeasonalDrifter::ensureController() {
     if (m_controller || platformAnimationsDisabled())
         return;
     m_controller = new QVariantAnimation(this);
@@ -78,8 +73,7 @@ void SeasonalDrifter::ensureController()
     m_controller->start();
 }
 
-void SeasonalDrifter::onValueChanged(double value)
-{
+void SeasonalDrifter::onValueChanged(double value) {
     m_value = std::clamp(value, 0.0, 1.0);
     const QRect figure = figureRect().toAlignedRect().adjusted(-4, -4, 6, 6);
     // Only the old and the new place of the figure are repainted.
@@ -90,37 +84,32 @@ void SeasonalDrifter::onValueChanged(double value)
     m_lastFigure = figure;
 }
 
-void SeasonalDrifter::followParent()
-{
+void SeasonalDrifter::followParent() {
     if (QWidget* p = parentWidget()) {
         setGeometry(p->rect());
         raise();
     }
 }
 
-void SeasonalDrifter::showEvent(QShowEvent* event)
-{
+void SeasonalDrifter::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ensureController();
 }
 
-void SeasonalDrifter::resizeEvent(QResizeEvent* event)
-{
+void SeasonalDrifter::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The controller is made when the layer is first laid out.
     if (isVisible())
         ensureController();
 }
 
-bool SeasonalDrifter::eventFilter(QObject* watched, QEvent* event)
-{
+bool SeasonalDrifter::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded))
         followParent();
     return QWidget::eventFilter(watched, event);
 }
 
-void SeasonalDrifter::paintEvent(QPaintEvent*)
-{
+void SeasonalDrifter::paintEvent(QPaintEvent*) {
     const QRectF figure = figureRect();
     if (figure.isEmpty())
         return;

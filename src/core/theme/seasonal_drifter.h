@@ -55,6 +55,6 @@ private:
 // The platform's "reduce motion" choice: off here; the platform layer overrides it. The
 // drifters, the page transitions and the intro read the one of their container.
 inline const Provider<bool> platformAnimationsDisabledProvider{"platformAnimationsDisabledProvider",
-                                                                [](Ref) { return false; }};
+                                                               [](Ref) { return false; }};
 
 }  // namespace calvora

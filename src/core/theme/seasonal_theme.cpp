@@ -9,8 +9,7 @@
 
 namespace calvora {
 
-const QList<Season>& seasons()
-{
+const QList<Season>& seasons() {
     static const QList<Season> table = {
         {QStringLiteral("valentines"), 2, 7, 2, 14, QColor::fromRgba(0xFFD81B60), SeasonIcon::favorite, false},
         {QStringLiteral("july4"), 7, 1, 7, 4, QColor::fromRgba(0xFF1A3C8C), SeasonIcon::star, false},
@@ -21,8 +20,7 @@ const QList<Season>& seasons()
     return table;
 }
 
-std::optional<Season> currentSeason(const QDateTime& dateTime)
-{
+std::optional<Season> currentSeason(const QDateTime& dateTime) {
     if (!dateTime.isValid())
         return std::nullopt;
     const QDate date = dateTime.toLocalTime().date();
@@ -36,16 +34,14 @@ std::optional<Season> currentSeason(const QDateTime& dateTime)
     return std::nullopt;
 }
 
-bool seasonOfferIsDue(const std::optional<QDateTime>& createdAt, const QDateTime& now)
-{
+bool seasonOfferIsDue(const std::optional<QDateTime>& createdAt, const QDateTime& now) {
     if (!createdAt || !createdAt->isValid())
         return true;
     constexpr qint64 kOneDayMs = 24LL * 60 * 60 * 1000;
     return createdAt->msecsTo(now) >= kOneDayMs;
 }
 
-DrifterFrame drifterFrame(double v, const QSizeF& window)
-{
+DrifterFrame drifterFrame(double v, const QSizeF& window) {
     DrifterFrame frame;
     if (!std::isfinite(v))
         return frame;
@@ -54,21 +50,18 @@ DrifterFrame drifterFrame(double v, const QSizeF& window)
         return frame;
     constexpr double pi = std::numbers::pi;
     frame.visible = true;
-    frame.topLeft = QPointF((window.width() + 80.0) * t - 40.0,
-                            0.35 * window.height() + 14.0 * std::sin(6.0 * pi * t));
+    frame.topLeft = QPointF((window.width() + 80.0) * t - 40.0, 0.35 * window.height() + 14.0 * std::sin(6.0 * pi * t));
     frame.opacity = std::clamp(std::sin(pi * t), 0.0, 1.0) * 0.85;
     return frame;
 }
 
-QSizeF drifterFigureSize(const Season& season)
-{
+QSizeF drifterFigureSize(const Season& season) {
     if (season.id == QLatin1String("halloween"))
         return QSizeF(40, 46);
     return QSizeF(32, 32);
 }
 
-QPainterPath ghostOutline(const QSizeF& size)
-{
+QPainterPath ghostOutline(const QSizeF& size) {
     const double w = size.width();
     const double h = size.height();
     QPainterPath path;
@@ -82,8 +75,7 @@ QPainterPath ghostOutline(const QSizeF& size)
     return path;
 }
 
-void paintGhost(QPainter& painter, const QRectF& box)
-{
+void paintGhost(QPainter& painter, const QRectF& box) {
     const double w = box.width();
     const double h = box.height();
     const QPainterPath outline = ghostOutline(box.size()).translated(box.topLeft());
@@ -115,89 +107,87 @@ void paintGhost(QPainter& painter, const QRectF& box)
 namespace {
 
 // The icons are drawn on a 24 × 24 grid, as the Material icons are designed.
-QPainterPath seasonIconPath(SeasonIcon icon)
-{
+QPainterPath seasonIconPath(SeasonIcon icon) {
     QPainterPath path;
     switch (icon) {
-    case SeasonIcon::favorite:
-        path.moveTo(12, 21.35);
-        path.cubicTo(5.4, 15.36, 2, 12.28, 2, 8.5);
-        path.cubicTo(2, 5.42, 4.42, 3, 7.5, 3);
-        path.cubicTo(9.24, 3, 10.91, 3.81, 12, 5.09);
-        path.cubicTo(13.09, 3.81, 14.76, 3, 16.5, 3);
-        path.cubicTo(19.58, 3, 22, 5.42, 22, 8.5);
-        path.cubicTo(22, 12.28, 18.6, 15.36, 12, 21.35);
-        path.closeSubpath();
-        break;
-    case SeasonIcon::star: {
-        const QPointF centre(12, 12.6);
-        for (int i = 0; i < 10; ++i) {
-            const double angle = -std::numbers::pi / 2.0 + i * std::numbers::pi / 5.0;
-            const double r = (i % 2 == 0) ? 10.0 : 4.2;
-            const QPointF point(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle));
-            if (i == 0)
-                path.moveTo(point);
-            else
-                path.lineTo(point);
-        }
-        path.closeSubpath();
-        break;
-    }
-    case SeasonIcon::nightsStay: {
-        // A crescent moon above a small cloud.
-        QPainterPath moon;
-        moon.addEllipse(QPointF(10, 9), 7, 7);
-        QPainterPath bite;
-        bite.addEllipse(QPointF(14, 6), 6, 6);
-        QPainterPath cloud;
-        cloud.addEllipse(QPointF(13, 18), 4, 3.5);
-        cloud.addEllipse(QPointF(17.5, 17), 4, 4);
-        cloud.addRoundedRect(QRectF(10, 17, 12, 4.5), 2.2, 2.2);
-        path = moon.subtracted(bite).united(cloud.simplified());
-        break;
-    }
-    case SeasonIcon::eco:
-        // A leaf with its stem.
-        path.moveTo(6.05, 8.05);
-        path.cubicTo(3.72, 10.38, 3.72, 14.16, 6.04, 16.49);
-        path.cubicTo(7.3, 13.57, 9.55, 11.13, 12.36, 9.68);
-        path.cubicTo(10.0, 11.68, 8.35, 14.5, 7.8, 17.66);
-        path.cubicTo(10.05, 18.72, 12.82, 18.33, 14.68, 16.47);
-        path.cubicTo(17.68, 13.47, 18, 4, 18, 4);
-        path.cubicTo(18, 4, 8.53, 4.32, 6.05, 8.05);
-        path.closeSubpath();
-        break;
-    case SeasonIcon::acUnit: {
-        // A snowflake: three crossing bars, each end with a small chevron.
-        const QPointF centre(12, 12);
-        QPainterPath lines;
-        for (int arm = 0; arm < 6; ++arm) {
-            const double angle = arm * std::numbers::pi / 3.0;
-            const QPointF tip(centre.x() + 10 * std::cos(angle), centre.y() + 10 * std::sin(angle));
-            lines.moveTo(centre);
-            lines.lineTo(tip);
-            const QPointF fork(centre.x() + 6.5 * std::cos(angle), centre.y() + 6.5 * std::sin(angle));
-            for (const double side : {-1.0, 1.0}) {
-                const double branch = angle + side * std::numbers::pi / 4.0;
-                lines.moveTo(fork);
-                lines.lineTo(fork.x() + 3 * std::cos(branch), fork.y() + 3 * std::sin(branch));
+        case SeasonIcon::favorite:
+            path.moveTo(12, 21.35);
+            path.cubicTo(5.4, 15.36, 2, 12.28, 2, 8.5);
+            path.cubicTo(2, 5.42, 4.42, 3, 7.5, 3);
+            path.cubicTo(9.24, 3, 10.91, 3.81, 12, 5.09);
+            path.cubicTo(13.09, 3.81, 14.76, 3, 16.5, 3);
+            path.cubicTo(19.58, 3, 22, 5.42, 22, 8.5);
+            path.cubicTo(22, 12.28, 18.6, 15.36, 12, 21.35);
+            path.closeSubpath();
+            break;
+        case SeasonIcon::star: {
+            const QPointF centre(12, 12.6);
+            for (int i = 0; i < 10; ++i) {
+                const double angle = -std::numbers::pi / 2.0 + i * std::numbers::pi / 5.0;
+                const double r = (i % 2 == 0) ? 10.0 : 4.2;
+                const QPointF point(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle));
+                if (i == 0)
+                    path.moveTo(point);
+                else
+                    path.lineTo(point);
             }
+            path.closeSubpath();
+            break;
         }
-        QPainterPathStroker stroker;
-        stroker.setWidth(2.0);
-        stroker.setCapStyle(Qt::RoundCap);
-        stroker.setJoinStyle(Qt::RoundJoin);
-        path = stroker.createStroke(lines).simplified();
-        break;
-    }
+        case SeasonIcon::nightsStay: {
+            // A crescent moon above a small cloud.
+            QPainterPath moon;
+            moon.addEllipse(QPointF(10, 9), 7, 7);
+            QPainterPath bite;
+            bite.addEllipse(QPointF(14, 6), 6, 6);
+            QPainterPath cloud;
+            cloud.addEllipse(QPointF(13, 18), 4, 3.5);
+            cloud.addEllipse(QPointF(17.5, 17), 4, 4);
+            cloud.addRoundedRect(QRectF(10, 17, 12, 4.5), 2.2, 2.2);
+            path = moon.subtracted(bite).united(cloud.simplified());
+            break;
+        }
+        case SeasonIcon::eco:
+            // A leaf with its stem.
+            path.moveTo(6.05, 8.05);
+            path.cubicTo(3.72, 10.38, 3.72, 14.16, 6.04, 16.49);
+            path.cubicTo(7.3, 13.57, 9.55, 11.13, 12.36, 9.68);
+            path.cubicTo(10.0, 11.68, 8.35, 14.5, 7.8, 17.66);
+            path.cubicTo(10.05, 18.72, 12.82, 18.33, 14.68, 16.47);
+            path.cubicTo(17.68, 13.47, 18, 4, 18, 4);
+            path.cubicTo(18, 4, 8.53, 4.32, 6.05, 8.05);
+            path.closeSubpath();
+            break;
+        case SeasonIcon::acUnit: {
+            // A snowflake: three crossing bars, each end with a small chevron.
+            const QPointF centre(12, 12);
+            QPainterPath lines;
+            for (int arm = 0; arm < 6; ++arm) {
+                const double angle = arm * std::numbers::pi / 3.0;
+                const QPointF tip(centre.x() + 10 * std::cos(angle), centre.y() + 10 * std::sin(angle));
+                lines.moveTo(centre);
+                lines.lineTo(tip);
+                const QPointF fork(centre.x() + 6.5 * std::cos(angle), centre.y() + 6.5 * std::sin(angle));
+                for (const double side : {-1.0, 1.0}) {
+                    const double branch = angle + side * std::numbers::pi / 4.0;
+                    lines.moveTo(fork);
+                    lines.lineTo(fork.x() + 3 * std::cos(branch), fork.y() + 3 * std::sin(branch));
+                }
+            }
+            QPainterPathStroker stroker;
+            stroker.setWidth(2.0);
+            stroker.setCapStyle(Qt::RoundCap);
+            stroker.setJoinStyle(Qt::RoundJoin);
+            path = stroker.createStroke(lines).simplified();
+            break;
+        }
     }
     return path;
 }
 
 }  // namespace
 
-void paintSeasonIcon(QPainter& painter, SeasonIcon icon, const QRectF& box, const QColor& color)
-{
+void paintSeasonIcon(QPainter& painter, SeasonIcon icon, const QRectF& box, const QColor& color) {
     if (box.isEmpty())
         return;
     QTransform toBox;
@@ -209,8 +199,7 @@ void paintSeasonIcon(QPainter& painter, SeasonIcon icon, const QRectF& box, cons
     painter.restore();
 }
 
-void paintSeasonFigure(QPainter& painter, const Season& season, const QRectF& box)
-{
+void paintSeasonFigure(QPainter& painter, const Season& season, const QRectF& box) {
     if (season.id == QLatin1String("halloween"))
         paintGhost(painter, box);
     else

@@ -43,8 +43,7 @@ std::optional<Season> currentSeason(const QDateTime& dateTime = QDateTime::curre
 
 // Whether a season may be offered to an account created at `createdAt`: true without a
 // creation time or when it is at least 24 hours before `now`.
-bool seasonOfferIsDue(const std::optional<QDateTime>& createdAt,
-                      const QDateTime& now = QDateTime::currentDateTime());
+bool seasonOfferIsDue(const std::optional<QDateTime>& createdAt, const QDateTime& now = QDateTime::currentDateTime());
 
 // --- The drifting decoration ------------------------------------------------------------
 

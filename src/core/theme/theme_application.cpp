@@ -22,54 +22,49 @@ constexpr double kPressedOpacity = 0.10;
 constexpr double kDisabledContentOpacity = 0.38;
 constexpr double kDisabledContainerOpacity = 0.12;
 
-QString qssPx(double value)
-{
+QString qssPx(double value) {
     if (!std::isfinite(value) || value < 0)
         value = 0;
     return QString::number(std::lround(value)) + QStringLiteral("px");
 }
 
-QString qssPadding(const EdgeInsets& insets, double shrinkBy = 0)
-{
+QString qssPadding(const EdgeInsets& insets, double shrinkBy = 0) {
     auto side = [shrinkBy](double v) { return qssPx(std::max(0.0, v - shrinkBy)); };
     return side(insets.top) + QLatin1Char(' ') + side(insets.right) + QLatin1Char(' ') + side(insets.bottom) +
            QLatin1Char(' ') + side(insets.left);
 }
 
-QString qssRadius(const BorderRadius& r)
-{
+QString qssRadius(const BorderRadius& r) {
     if (r.isUniform())
         return QStringLiteral("border-radius: %1;").arg(qssPx(r.topLeft.x));
-    return QStringLiteral("border-top-left-radius: %1; border-top-right-radius: %2; "
-                          "border-bottom-left-radius: %3; border-bottom-right-radius: %4;")
+    return QStringLiteral(
+               "border-top-left-radius: %1; border-top-right-radius: %2; "
+               "border-bottom-left-radius: %3; border-bottom-right-radius: %4;")
         .arg(qssPx(r.topLeft.x), qssPx(r.topRight.x), qssPx(r.bottomLeft.x), qssPx(r.bottomRight.x));
 }
 
-QString qssBorder(const std::optional<BorderSide>& side)
-{
+QString qssBorder(const std::optional<BorderSide>& side) {
     if (!side || side->width <= 0)
         return QStringLiteral("border: none;");
     return QStringLiteral("border: %1 solid %2;").arg(qssPx(std::max(1.0, side->width)), styleSheetColor(side->color));
 }
 
-QString qssFont(const TextStyle& style)
-{
+QString qssFont(const TextStyle& style) {
     return QStringLiteral("font-size: %1; font-weight: %2;").arg(qssPx(style.fontSize)).arg(int(style.fontWeight));
 }
 
-QString qssButton(const QString& selector, const ButtonStyle& b, const ColorScheme& scheme)
-{
+QString qssButton(const QString& selector, const ButtonStyle& b, const ColorScheme& scheme) {
     const double borderWidth = b.shape.side ? std::max(1.0, b.shape.side->width) : 0.0;
-    const double minHeight =
-        std::max(0.0, b.minHeight - b.padding.top - b.padding.bottom - 2 * borderWidth);
+    const double minHeight = std::max(0.0, b.minHeight - b.padding.top - b.padding.bottom - 2 * borderWidth);
     const QColor overlay = b.overlayColor ? *b.overlayColor : b.foreground;
     QString css;
-    css += selector + QStringLiteral(" { background-color: %1; color: %2; %3 %4 padding: %5; min-height: %6; "
-                                     "min-width: %7; %8 }\n")
-               .arg(styleSheetColor(b.background), styleSheetColor(b.foreground), qssBorder(b.shape.side),
-                    qssRadius(b.shape.radius), qssPadding(b.padding), qssPx(minHeight),
-                    qssPx(std::max(0.0, b.minWidth - b.padding.left - b.padding.right - 2 * borderWidth)),
-                    qssFont(b.textStyle));
+    css += selector + QStringLiteral(
+                          " { background-color: %1; color: %2; %3 %4 padding: %5; min-height: %6; "
+                          "min-width: %7; %8 }\n")
+                          .arg(styleSheetColor(b.background), styleSheetColor(b.foreground), qssBorder(b.shape.side),
+                               qssRadius(b.shape.radius), qssPadding(b.padding), qssPx(minHeight),
+                               qssPx(std::max(0.0, b.minWidth - b.padding.left - b.padding.right - 2 * borderWidth)),
+                               qssFont(b.textStyle));
     css += selector + QStringLiteral(":hover { background-color: %1; }\n")
                           .arg(styleSheetColor(blendOverlay(b.background, overlay, kHoverOpacity)));
     css += selector + QStringLiteral(":pressed { background-color: %1; }\n")
@@ -82,16 +77,14 @@ QString qssButton(const QString& selector, const ButtonStyle& b, const ColorSche
     return css;
 }
 
-QString qssSurface(const QString& selector, const QColor& background, const RoundedShape& shape)
-{
+QString qssSurface(const QString& selector, const QColor& background, const RoundedShape& shape) {
     return selector + QStringLiteral(" { background-color: %1; %2 %3 }\n")
                           .arg(styleSheetColor(background), qssBorder(shape.side), qssRadius(shape.radius));
 }
 
 }  // namespace
 
-QString styleSheetColor(const QColor& color)
-{
+QString styleSheetColor(const QColor& color) {
     const QColor c = color.toRgb();
     if (c.alpha() == 255)
         return c.name(QColor::HexRgb).toUpper();
@@ -99,15 +92,10 @@ QString styleSheetColor(const QColor& color)
         return QStringLiteral("transparent");
     // The style-sheet reader takes an alpha of 0 or 1 as a fraction; 1/255 is invisible
     // anyway, so it is written as 2.
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(std::max(2, c.alpha()));
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(std::max(2, c.alpha()));
 }
 
-QColor blendOverlay(const QColor& base, const QColor& overlay, double opacity)
-{
+QColor blendOverlay(const QColor& base, const QColor& overlay, double opacity) {
     const QColor b = base.toRgb();
     const QColor o = overlay.toRgb();
     const double a = std::clamp(opacity, 0.0, 1.0) * o.alphaF();
@@ -123,8 +111,7 @@ QColor blendOverlay(const QColor& base, const QColor& overlay, double opacity)
                   int(std::lround(outAlpha * 255.0)));
 }
 
-QPalette themePalette(const AppThemeData& theme)
-{
+QPalette themePalette(const AppThemeData& theme) {
     const ColorScheme& s = theme.colorScheme;
     QPalette palette;
     auto setAll = [&palette](QPalette::ColorRole role, const QColor& color) {
@@ -162,8 +149,7 @@ QPalette themePalette(const AppThemeData& theme)
     return palette;
 }
 
-QString themeStyleSheet(const AppThemeData& t)
-{
+QString themeStyleSheet(const AppThemeData& t) {
     const ColorScheme& s = t.colorScheme;
     const QString role = QString::fromLatin1(ThemeRoles::property);
     auto withRole = [&role](const char* widget, const char* value) {
@@ -199,8 +185,8 @@ QString themeStyleSheet(const AppThemeData& t)
         "QTimeEdit, QDateTimeEdit");
     auto eachInput = [](const QString& suffix) {
         QStringList parts;
-        for (const char* w : {"QLineEdit", "QTextEdit", "QPlainTextEdit", "QComboBox", "QSpinBox",
-                              "QDoubleSpinBox", "QDateEdit", "QTimeEdit", "QDateTimeEdit"})
+        for (const char* w : {"QLineEdit", "QTextEdit", "QPlainTextEdit", "QComboBox", "QSpinBox", "QDoubleSpinBox",
+                              "QDateEdit", "QTimeEdit", "QDateTimeEdit"})
             parts << QLatin1String(w) + suffix;
         return parts.join(QStringLiteral(", "));
     };
@@ -208,8 +194,9 @@ QString themeStyleSheet(const AppThemeData& t)
     const double focusedWidth = t.input.focusedBorder.side ? t.input.focusedBorder.side->width : 0.0;
     const RoundedShape errorBorder = t.effectiveErrorBorder();
     const double errorWidth = errorBorder.side ? errorBorder.side->width : 0.0;
-    css += inputs + QStringLiteral(" { background-color: %1; color: %2; %3 %4 padding: %5; "
-                                   "selection-background-color: %6; selection-color: %7; %8 }\n")
+    css += inputs + QStringLiteral(
+                        " { background-color: %1; color: %2; %3 %4 padding: %5; "
+                        "selection-background-color: %6; selection-color: %7; %8 }\n")
                         .arg(styleSheetColor(t.input.filled ? t.input.fillColor : QColor(Qt::transparent)),
                              styleSheetColor(s.onSurface), qssBorder(t.input.enabledBorder.side),
                              qssRadius(t.input.enabledBorder.radius), qssPadding(t.input.contentPadding),
@@ -224,9 +211,10 @@ QString themeStyleSheet(const AppThemeData& t)
                     qssPadding(t.input.contentPadding, std::max(0.0, errorWidth - enabledWidth)));
     css += eachInput(QStringLiteral(":disabled")) +
            QStringLiteral(" { color: %1; }\n").arg(styleSheetColor(withOpacity(s.onSurface, kDisabledContentOpacity)));
-    css += withRole("QLabel", ThemeRoles::helper) +
-           QStringLiteral(" { color: %1; %2 }\n")
-               .arg(styleSheetColor(t.input.helperStyle.color.value_or(s.onSurfaceVariant)), qssFont(t.input.helperStyle));
+    css +=
+        withRole("QLabel", ThemeRoles::helper) +
+        QStringLiteral(" { color: %1; %2 }\n")
+            .arg(styleSheetColor(t.input.helperStyle.color.value_or(s.onSurfaceVariant)), qssFont(t.input.helperStyle));
     css += withRole("QLabel", ThemeRoles::subtitle) +
            QStringLiteral(" { color: %1; %2 }\n")
                .arg(styleSheetColor(t.listTile.subtitleTextStyle.color.value_or(s.onSurfaceVariant)),
@@ -241,9 +229,9 @@ QString themeStyleSheet(const AppThemeData& t)
            QStringLiteral(" QLabel { color: %1; }\n").arg(styleSheetColor(t.snackBar.contentTextColor));
     css += withRole("QFrame", ThemeRoles::drawer) +
            QStringLiteral(" { background-color: %1; border: none; }\n").arg(styleSheetColor(t.drawer.background));
-    css += withRole("QFrame", ThemeRoles::navigationBar) +
-           QStringLiteral(" { background-color: %1; border: none; }\n")
-               .arg(styleSheetColor(t.navigationBar.background));
+    css +=
+        withRole("QFrame", ThemeRoles::navigationBar) +
+        QStringLiteral(" { background-color: %1; border: none; }\n").arg(styleSheetColor(t.navigationBar.background));
     css += withRole("QFrame", ThemeRoles::divider) +
            QStringLiteral(" { background-color: %1; border: none; min-height: %2; max-height: %2; }\n")
                .arg(styleSheetColor(t.divider.color), qssPx(t.divider.thickness));
@@ -264,8 +252,9 @@ QString themeStyleSheet(const AppThemeData& t)
     css += QStringLiteral("QComboBox QAbstractItemView { background-color: %1; color: %2; %3 }\n")
                .arg(styleSheetColor(t.dropdownMenu.background), styleSheetColor(s.onSurface),
                     qssBorder(t.dropdownMenu.shape.side));
-    css += QStringLiteral("QToolTip { background-color: %1; color: %2; border: none; border-radius: 4px; "
-                          "padding: 4px 8px; }\n")
+    css += QStringLiteral(
+               "QToolTip { background-color: %1; color: %2; border: none; border-radius: 4px; "
+               "padding: 4px 8px; }\n")
                .arg(styleSheetColor(s.inverseSurface), styleSheetColor(s.onInverseSurface));
 
     // Radio buttons and check boxes follow the palette; their indicators take the primary.
@@ -281,8 +270,7 @@ struct AppliedToApplication {
     QString styleSheet;
 };
 
-AppliedToApplication& appliedToApplication()
-{
+AppliedToApplication& appliedToApplication() {
     // Process-wide on purpose: it records what was set on the one QApplication, Qt's own application-wide state.
     static AppliedToApplication applied;
     return applied;
@@ -290,8 +278,7 @@ AppliedToApplication& appliedToApplication()
 
 }  // namespace
 
-void applyTheme(const AppThemeData& theme)
-{
+void applyTheme(const AppThemeData& theme) {
     setCurrentTheme(theme);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
@@ -316,8 +303,7 @@ void applyTheme(const AppThemeData& theme)
     applied.theme = theme;
 }
 
-void applyTheme(QWidget* widget, const AppThemeData& theme)
-{
+void applyTheme(QWidget* widget, const AppThemeData& theme) {
     if (!widget)
         return;
     setWidgetTheme(widget, theme);

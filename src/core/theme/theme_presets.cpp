@@ -2,8 +2,7 @@
 
 namespace calvora {
 
-const QList<ThemePreset>& themePresets()
-{
+const QList<ThemePreset>& themePresets() {
     static const QList<ThemePreset> presets = {
         {QStringLiteral("default"), QStringLiteral("presetDefault"), QColor::fromRgba(0xFF586F7D)},
         {QStringLiteral("warm_earth"), QStringLiteral("presetWarmEarth"), QColor::fromRgba(0xFF8B6F47)},
@@ -15,8 +14,7 @@ const QList<ThemePreset>& themePresets()
     return presets;
 }
 
-std::optional<ThemePreset> presetForColor(const std::optional<QColor>& color)
-{
+std::optional<ThemePreset> presetForColor(const std::optional<QColor>& color) {
     if (!color || !color->isValid())
         return std::nullopt;
     for (const ThemePreset& preset : themePresets()) {
@@ -26,8 +24,7 @@ std::optional<ThemePreset> presetForColor(const std::optional<QColor>& color)
     return std::nullopt;
 }
 
-std::optional<QColor> hexToColor(const std::optional<QString>& text)
-{
+std::optional<QColor> hexToColor(const std::optional<QString>& text) {
     if (!text || text->isEmpty())
         return std::nullopt;
     QString digits = *text;
@@ -49,8 +46,7 @@ std::optional<QColor> hexToColor(const std::optional<QString>& text)
     return QColor::fromRgba(0xFF000000u | value);
 }
 
-QString colorToHex(const QColor& color)
-{
+QString colorToHex(const QColor& color) {
     const QColor rgb = color.toRgb();
     return QStringLiteral("#%1%2%3")
         .arg(rgb.red(), 2, 16, QLatin1Char('0'))

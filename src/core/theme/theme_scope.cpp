@@ -9,8 +9,7 @@ namespace {
 
 constexpr const char* kWidgetThemeProperty = "calvoraTheme";
 
-ThemeRef& currentThemeSlot()
-{
+ThemeRef& currentThemeSlot() {
     // Process-wide on purpose: the theme in force mirrors the palette, font and style sheet applyTheme gave the
     // one QApplication, Qt's own application-wide state.
     static ThemeRef slot;
@@ -19,35 +18,30 @@ ThemeRef& currentThemeSlot()
 
 }  // namespace
 
-ThemeRef currentTheme()
-{
+ThemeRef currentTheme() {
     ThemeRef& slot = currentThemeSlot();
     if (!slot)
         slot = std::make_shared<const AppThemeData>(AppTheme::lightTheme());
     return slot;
 }
 
-void setCurrentTheme(AppThemeData theme)
-{
+void setCurrentTheme(AppThemeData theme) {
     currentThemeSlot() = std::make_shared<const AppThemeData>(std::move(theme));
 }
 
-void setWidgetTheme(QWidget* widget, AppThemeData theme)
-{
+void setWidgetTheme(QWidget* widget, AppThemeData theme) {
     if (!widget)
         return;
     const ThemeRef ref = std::make_shared<const AppThemeData>(std::move(theme));
     widget->setProperty(kWidgetThemeProperty, QVariant::fromValue(ref));
 }
 
-void clearWidgetTheme(QWidget* widget)
-{
+void clearWidgetTheme(QWidget* widget) {
     if (widget)
         widget->setProperty(kWidgetThemeProperty, QVariant());
 }
 
-ThemeRef themeOf(const QWidget* widget)
-{
+ThemeRef themeOf(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         const QVariant value = w->property(kWidgetThemeProperty);
         if (value.isValid()) {

@@ -2,47 +2,54 @@
 
 namespace calvora {
 
-ThemeMode toThemeMode(AppThemeMode mode)
-{
+ThemeMode toThemeMode(AppThemeMode mode) {
     switch (mode) {
-    case AppThemeMode::system: return ThemeMode::system;
-    case AppThemeMode::light: return ThemeMode::light;
-    case AppThemeMode::dark: return ThemeMode::dark;
+        case AppThemeMode::system:
+            return ThemeMode::system;
+        case AppThemeMode::light:
+            return ThemeMode::light;
+        case AppThemeMode::dark:
+            return ThemeMode::dark;
     }
     return ThemeMode::system;
 }
 
-int appThemeModeIndex(AppThemeMode mode) { return int(mode); }
+int appThemeModeIndex(AppThemeMode mode) {
+    return int(mode);
+}
 
-std::optional<AppThemeMode> appThemeModeFromIndex(qint64 index)
-{
+std::optional<AppThemeMode> appThemeModeFromIndex(qint64 index) {
     switch (index) {
-    case 0: return AppThemeMode::system;
-    case 1: return AppThemeMode::light;
-    case 2: return AppThemeMode::dark;
-    default: return std::nullopt;
+        case 0:
+            return AppThemeMode::system;
+        case 1:
+            return AppThemeMode::light;
+        case 2:
+            return AppThemeMode::dark;
+        default:
+            return std::nullopt;
     }
 }
 
-QString toString(AppThemeMode mode)
-{
+QString toString(AppThemeMode mode) {
     switch (mode) {
-    case AppThemeMode::system: return QStringLiteral("AppThemeMode.system");
-    case AppThemeMode::light: return QStringLiteral("AppThemeMode.light");
-    case AppThemeMode::dark: return QStringLiteral("AppThemeMode.dark");
+        case AppThemeMode::system:
+            return QStringLiteral("AppThemeMode.system");
+        case AppThemeMode::light:
+            return QStringLiteral("AppThemeMode.light");
+        case AppThemeMode::dark:
+            return QStringLiteral("AppThemeMode.dark");
     }
     return {};
 }
 
-bool sameSeedColor(const std::optional<QColor>& a, const std::optional<QColor>& b)
-{
+bool sameSeedColor(const std::optional<QColor>& a, const std::optional<QColor>& b) {
     if (!a || !b)
         return !a && !b;
     return a->rgba() == b->rgba();
 }
 
-ThemeState ThemeState::copyWith(const Changes& changes) const
-{
+ThemeState ThemeState::copyWith(const Changes& changes) const {
     ThemeState next = *this;
     if (changes.mode) {
         next.mode = *changes.mode;
@@ -63,15 +70,13 @@ ThemeState ThemeState::copyWith(const Changes& changes) const
     return next;
 }
 
-bool operator==(const ThemeState& a, const ThemeState& b)
-{
+bool operator==(const ThemeState& a, const ThemeState& b) {
     return a.mode == b.mode && a.themeMode == b.themeMode && sameSeedColor(a.seedColor, b.seedColor) &&
            a.fontScale == b.fontScale && a.paddingScale == b.paddingScale && a.radiusScale == b.radiusScale &&
            a.seasonal == b.seasonal;
 }
 
-EffectiveThemeInputs effectiveThemeInputs(const ThemeState& state, const QDateTime& now)
-{
+EffectiveThemeInputs effectiveThemeInputs(const ThemeState& state, const QDateTime& now) {
     EffectiveThemeInputs inputs;
     inputs.themeMode = state.themeMode;
     inputs.seedColor = state.seedColor;

@@ -49,13 +49,34 @@ struct ThemeState {
         std::optional<double> radiusScale;
         std::optional<bool> seasonal;
 
-        Changes& setMode(AppThemeMode value) { mode = value; return *this; }
-        Changes& setSeedColor(const QColor& value) { seedColor = value; return *this; }
-        Changes& setClearSeedColor(bool value = true) { clearSeedColor = value; return *this; }
-        Changes& setFontScale(double value) { fontScale = value; return *this; }
-        Changes& setPaddingScale(double value) { paddingScale = value; return *this; }
-        Changes& setRadiusScale(double value) { radiusScale = value; return *this; }
-        Changes& setSeasonal(bool value) { seasonal = value; return *this; }
+        Changes& setMode(AppThemeMode value) {
+            mode = value;
+            return *this;
+        }
+        Changes& setSeedColor(const QColor& value) {
+            seedColor = value;
+            return *this;
+        }
+        Changes& setClearSeedColor(bool value = true) {
+            clearSeedColor = value;
+            return *this;
+        }
+        Changes& setFontScale(double value) {
+            fontScale = value;
+            return *this;
+        }
+        Changes& setPaddingScale(double value) {
+            paddingScale = value;
+            return *this;
+        }
+        Changes& setRadiusScale(double value) {
+            radiusScale = value;
+            return *this;
+        }
+        Changes& setSeasonal(bool value) {
+            seasonal = value;
+            return *this;
+        }
     };
     ThemeState copyWith(const Changes& changes) const;
 
@@ -80,7 +101,6 @@ struct EffectiveThemeInputs {
 // With seasonal themes on during a season, the season's colour is the seed and a
 // dark-forcing season shows the dark theme whatever the mode; otherwise the user's own
 // choice applies unchanged.
-EffectiveThemeInputs effectiveThemeInputs(const ThemeState& state,
-                                          const QDateTime& now = QDateTime::currentDateTime());
+EffectiveThemeInputs effectiveThemeInputs(const ThemeState& state, const QDateTime& now = QDateTime::currentDateTime());
 
 }  // namespace calvora

@@ -13,22 +13,19 @@ struct TimezoneRegistry {
     QTimeZone local;
 };
 
-TimezoneRegistry& registry()
-{
+TimezoneRegistry& registry() {
     // Process-wide on purpose: the machine's own zone is one for the process, whatever the container.
     static TimezoneRegistry instance;
     return instance;
 }
 
-QTimeZone localZone()
-{
+QTimeZone localZone() {
     TimezoneService::initialize();
     return registry().local;
 }
 
 // Trimmed, or none when absent or blank.
-std::optional<QString> presentName(const std::optional<QString>& name)
-{
+std::optional<QString> presentName(const std::optional<QString>& name) {
     if (!name.has_value())
         return std::nullopt;
     QString trimmed = name->trimmed();
@@ -40,34 +37,29 @@ std::optional<QString> presentName(const std::optional<QString>& name)
 }  // namespace
 
 ZonedDateTime::ZonedDateTime(DateTime instantUtc, QTimeZone zone)
-    : instant_(instantUtc.toUtc()), zone_(std::move(zone))
-{
+    : instant_(instantUtc.toUtc()), zone_(std::move(zone)) {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(instant_.millisecondsSinceEpoch(), QTimeZone::utc());
     offsetSeconds_ = zone_.isValid() ? zone_.offsetFromUtc(at) : 0;
-    wall_ = DateTime::fromMicrosecondsSinceEpochUtc(instant_.microsecondsSinceEpoch()
-                                                    + qint64(offsetSeconds_) * 1000000);
+    wall_ =
+        DateTime::fromMicrosecondsSinceEpochUtc(instant_.microsecondsSinceEpoch() + qint64(offsetSeconds_) * 1000000);
 }
 
-bool ZonedDateTime::isDaylightTime() const
-{
-    return zone_.isValid()
-        && zone_.isDaylightTime(QDateTime::fromMSecsSinceEpoch(instant_.millisecondsSinceEpoch(), QTimeZone::utc()));
+bool ZonedDateTime::isDaylightTime() const {
+    return zone_.isValid() &&
+           zone_.isDaylightTime(QDateTime::fromMSecsSinceEpoch(instant_.millisecondsSinceEpoch(), QTimeZone::utc()));
 }
 
-QString ZonedDateTime::abbreviation() const
-{
+QString ZonedDateTime::abbreviation() const {
     if (!zone_.isValid())
         return {};
     return zone_.abbreviation(QDateTime::fromMSecsSinceEpoch(instant_.millisecondsSinceEpoch(), QTimeZone::utc()));
 }
 
-QDateTime ZonedDateTime::toQDateTime() const
-{
+QDateTime ZonedDateTime::toQDateTime() const {
     return QDateTime::fromMSecsSinceEpoch(instant_.millisecondsSinceEpoch(), zone_);
 }
 
-QString ZonedDateTime::toIsoString() const
-{
+QString ZonedDateTime::toIsoString() const {
     QString text = wall_.toIsoString();
     text.chop(1);  // the "Z" of the UTC form the wall reading is kept in
     const int offset = offsetSeconds_;
@@ -76,8 +68,7 @@ QString ZonedDateTime::toIsoString() const
     return text;
 }
 
-void TimezoneService::initialize()
-{
+void TimezoneService::initialize() {
     TimezoneRegistry& state = registry();
     if (state.initialized)
         return;
@@ -87,13 +78,11 @@ void TimezoneService::initialize()
     state.initialized = true;
 }
 
-bool TimezoneService::isInitialized()
-{
+bool TimezoneService::isInitialized() {
     return registry().initialized;
 }
 
-QTimeZone TimezoneService::getLocation(const QString& name)
-{
+QTimeZone TimezoneService::getLocation(const QString& name) {
     const QByteArray id = name.toUtf8();
     if (!id.isEmpty() && QTimeZone::isTimeZoneIdAvailable(id)) {
         QTimeZone zone(id);
@@ -104,19 +93,16 @@ QTimeZone TimezoneService::getLocation(const QString& name)
     return localZone();
 }
 
-ZonedDateTime TimezoneService::convertToTimezone(const DateTime& instant, const QString& name)
-{
+ZonedDateTime TimezoneService::convertToTimezone(const DateTime& instant, const QString& name) {
     return ZonedDateTime(instant.toUtc(), getLocation(name));
 }
 
-ZonedDateTime TimezoneService::nowIn(const QString& name)
-{
+ZonedDateTime TimezoneService::nowIn(const QString& name) {
     return convertToTimezone(DateTime::nowUtc(), name);
 }
 
 QString TimezoneService::resolveCompanyTimezone(const std::optional<QString>& companyTimezone,
-                                                const std::optional<QString>& userTimezone)
-{
+                                                const std::optional<QString>& userTimezone) {
     const std::optional<QString> company = presentName(companyTimezone);
     const std::optional<QString> user = presentName(userTimezone);
     if (!company.has_value())
@@ -126,8 +112,7 @@ QString TimezoneService::resolveCompanyTimezone(const std::optional<QString>& co
     return *company;
 }
 
-QString TimezoneService::resolveUserTimezone(const std::optional<QString>& userTimezone)
-{
+QString TimezoneService::resolveUserTimezone(const std::optional<QString>& userTimezone) {
     return presentName(userTimezone).value_or(kUtc);
 }
 

@@ -43,8 +43,7 @@ public:
     // "2024-03-10T03:00:00.000-04:00".
     QString toIsoString() const;
 
-    friend bool operator==(const ZonedDateTime& a, const ZonedDateTime& b)
-    {
+    friend bool operator==(const ZonedDateTime& a, const ZonedDateTime& b) {
         return a.instant_ == b.instant_ && a.zone_ == b.zone_;
     }
 

@@ -180,7 +180,8 @@ bool isNewerRelease(const QString& tag, const QString& installedVersion, const Q
     const QStringList currentParts = installedVersion.split(QLatin1Char('.'));
     QList<qint64> releaseNumbers;
     QList<qint64> currentNumbers;
-    for (const auto& [parts, numbers] : {std::pair{&releaseParts, &releaseNumbers}, std::pair{&currentParts, &currentNumbers}}) {
+    for (const auto& [parts, numbers] :
+         {std::pair{&releaseParts, &releaseNumbers}, std::pair{&currentParts, &currentNumbers}}) {
         for (const QString& part : *parts) {
             const std::optional<qint64> number = versionPart(part);
             if (!number) {

@@ -32,8 +32,9 @@ QString failureText(const std::exception& error) {
 
 UploadError statusError(const char* prefix, const Response& response) {
     const QString body = QString::fromUtf8(response.bytes);
-    return UploadError(QString::fromLatin1(prefix) + QString::number(response.statusCode) + QStringLiteral(" - ") + body,
-                       response.statusCode, body);
+    return UploadError(
+        QString::fromLatin1(prefix) + QString::number(response.statusCode) + QStringLiteral(" - ") + body,
+        response.statusCode, body);
 }
 
 // The text under `key` in the reply's "data" object, else at its top level; none when
@@ -82,11 +83,13 @@ QString storedUrl(const Response& response) {
 }  // namespace
 
 UploadError::UploadError(const QString& message, int statusCode, QString responseText)
-    : AppException(message, AppExceptionDetails{.statusCode = statusCode > 0 ? std::optional<int>(statusCode)
-                                                                             : std::nullopt}),
-      m_responseText(std::move(responseText)) {}
+    : AppException(message,
+                   AppExceptionDetails{.statusCode = statusCode > 0 ? std::optional<int>(statusCode) : std::nullopt}),
+      m_responseText(std::move(responseText)) {
+}
 
-StorageService::StorageService() : StorageService(StorageServiceOptions{}) {}
+StorageService::StorageService() : StorageService(StorageServiceOptions{}) {
+}
 
 StorageService::StorageService(StorageServiceOptions options) : m_options(std::move(options)) {
     if (m_options.baseUrl.isEmpty()) {
@@ -179,7 +182,8 @@ QCoro::Task<QString> StorageService::uploadBytes(QByteArray bytes, QString fileN
     try {
         FormData form;
         form.addField(QStringLiteral("folder"), folder);
-        form.addFile(QStringLiteral("file"), MultipartFile::fromBytes(bytes, fileName, contentType.value_or(QString())));
+        form.addFile(QStringLiteral("file"),
+                     MultipartFile::fromBytes(bytes, fileName, contentType.value_or(QString())));
 
         PerformanceTrace trace = FirebaseService::createTrace(QStringLiteral("storage_upload_bytes"));
         trace.start();

@@ -11,8 +11,7 @@ namespace calvora {
 //
 // Works with any type that has hasError(), error() → std::exception_ptr and value().
 template <class Async>
-decltype(auto) unwrapAsync(const Async& async)
-{
+decltype(auto) unwrapAsync(const Async& async) {
     if (async.hasError())
         std::rethrow_exception(async.error());
     return async.value();

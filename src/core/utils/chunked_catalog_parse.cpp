@@ -6,8 +6,7 @@
 
 namespace calvora {
 
-QCoro::Task<> uiYield()
-{
+QCoro::Task<> uiYield() {
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 }
 

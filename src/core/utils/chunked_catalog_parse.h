@@ -27,9 +27,7 @@ using UiYield = std::function<QCoro::Task<>()>;
 class CatalogParseError : public std::runtime_error {
 public:
     CatalogParseError(const std::string& path, const std::string& what)
-        : std::runtime_error(path + ": " + what), m_path(path)
-    {
-    }
+        : std::runtime_error(path + ": " + what), m_path(path) {}
     const std::string& path() const { return m_path; }
 
 private:
@@ -53,8 +51,7 @@ struct MaterialCatalogReader {
 namespace catalog_detail {
 
 // The list under `key`, or none when it is absent or null.
-inline const Json* optionalList(const Json& object, const char* key, const std::string& path)
-{
+inline const Json* optionalList(const Json& object, const char* key, const std::string& path) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return nullptr;
@@ -63,15 +60,13 @@ inline const Json* optionalList(const Json& object, const char* key, const std::
     return &*it;
 }
 
-inline void requireObject(const Json& value, const std::string& path)
-{
+inline void requireObject(const Json& value, const std::string& path) {
     if (!value.is_object())
         throw CatalogParseError(path, "expected an object");
 }
 
 // The object without its colours: "colors" replaced by an empty list.
-inline Json withoutColors(const Json& object)
-{
+inline Json withoutColors(const Json& object) {
     Json light = Json::object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.key() != "colors")
@@ -82,9 +77,8 @@ inline Json withoutColors(const Json& object)
 }
 
 template <class Color>
-QCoro::Task<QList<Color>> readColors(const Json* colors, std::function<Color(const Json&)> read,
-                                     int yieldEvery, UiYield yield)
-{
+QCoro::Task<QList<Color>> readColors(const Json* colors, std::function<Color(const Json&)> read, int yieldEvery,
+                                     UiYield yield) {
     QList<Color> result;
     if (!colors || colors->empty())
         co_return result;
@@ -100,10 +94,8 @@ QCoro::Task<QList<Color>> readColors(const Json* colors, std::function<Color(con
 }
 
 template <class Type, class Brand, class Color>
-QCoro::Task<QList<Brand>> readBrands(const Json* brands,
-                                     const MaterialCatalogReader<Type, Brand, Color>* reader,
-                                     std::string path)
-{
+QCoro::Task<QList<Brand>> readBrands(const Json* brands, const MaterialCatalogReader<Type, Brand, Color>* reader,
+                                     std::string path) {
     QList<Brand> result;
     if (!brands || brands->empty())
         co_return result;
@@ -113,8 +105,7 @@ QCoro::Task<QList<Brand>> readBrands(const Json* brands,
         requireObject(brandJson, brandPath);
         const Json* colors = optionalList(brandJson, "colors", brandPath);
         Brand brand = reader->readBrand(withoutColors(brandJson));
-        QList<Color> brandColors =
-            co_await readColors<Color>(colors, reader->readColor, 120, reader->yield);
+        QList<Color> brandColors = co_await readColors<Color>(colors, reader->readColor, 120, reader->yield);
         reader->setBrandColors(brand, std::move(brandColors));
         result.append(std::move(brand));
         ++count;
@@ -125,10 +116,8 @@ QCoro::Task<QList<Brand>> readBrands(const Json* brands,
 }
 
 template <class Type, class Brand, class Color>
-QCoro::Task<Type> readType(const Json* typeJson,
-                           const MaterialCatalogReader<Type, Brand, Color>* reader,
-                           std::string path)
-{
+QCoro::Task<Type> readType(const Json* typeJson, const MaterialCatalogReader<Type, Brand, Color>* reader,
+                           std::string path) {
     requireObject(*typeJson, path);
     const Json* colors = optionalList(*typeJson, "colors", path);
     const Json* brands = optionalList(*typeJson, "brands", path);
@@ -144,10 +133,8 @@ QCoro::Task<Type> readType(const Json* typeJson,
         light["brands"] = std::move(lightBrands);
     }
     Type type = reader->readType(light);
-    QList<Color> typeColors =
-        co_await readColors<Color>(colors, reader->readColor, 120, reader->yield);
-    QList<Brand> typeBrands =
-        co_await readBrands<Type, Brand, Color>(brands, reader, path + ".brands");
+    QList<Color> typeColors = co_await readColors<Color>(colors, reader->readColor, 120, reader->yield);
+    QList<Brand> typeBrands = co_await readBrands<Type, Brand, Color>(brands, reader, path + ".brands");
     reader->setTypeParts(type, std::move(typeColors), std::move(typeBrands));
     co_return type;
 }
@@ -160,46 +147,38 @@ QCoro::Task<Type> readType(const Json* typeJson,
 // come back sorted by their sort order (ties keep their order). A malformed entry fails
 // the whole parse with CatalogParseError or the reader's own error; nothing is skipped.
 template <class Type, class Brand, class Color>
-QCoro::Task<QList<Type>> parseMaterialTypesChunked(Json types,
-                                                   MaterialCatalogReader<Type, Brand, Color> reader)
-{
+QCoro::Task<QList<Type>> parseMaterialTypesChunked(Json types, MaterialCatalogReader<Type, Brand, Color> reader) {
     QList<Type> result;
     if (types.is_null() || (types.is_array() && types.empty()))
         co_return result;
     if (!types.is_array())
         throw CatalogParseError("$", "expected a list");
     for (std::size_t i = 0; i < types.size(); ++i) {
-        result.append(co_await catalog_detail::readType<Type, Brand, Color>(
-            &types[i], &reader, "$[" + std::to_string(i) + "]"));
+        result.append(
+            co_await catalog_detail::readType<Type, Brand, Color>(&types[i], &reader, "$[" + std::to_string(i) + "]"));
         co_await reader.yield();
     }
-    std::stable_sort(result.begin(), result.end(), [&reader](const Type& a, const Type& b) {
-        return reader.sortOrder(a) < reader.sortOrder(b);
-    });
+    std::stable_sort(result.begin(), result.end(),
+                     [&reader](const Type& a, const Type& b) { return reader.sortOrder(a) < reader.sortOrder(b); });
     co_return result;
 }
 
 // Reads a list of colour objects (absent or null: none), yielding after every
 // `yieldEvery`-th colour; below 1 it never yields.
 template <class Color>
-QCoro::Task<QList<Color>> parseMaterialColorsChunked(Json colors,
-                                                     std::function<Color(const Json&)> readColor,
-                                                     int yieldEvery = 120,
-                                                     UiYield yield = uiYield)
-{
+QCoro::Task<QList<Color>> parseMaterialColorsChunked(Json colors, std::function<Color(const Json&)> readColor,
+                                                     int yieldEvery = 120, UiYield yield = uiYield) {
     if (!colors.is_null() && !colors.is_array())
         throw CatalogParseError("$", "expected a list");
-    co_return co_await catalog_detail::readColors<Color>(colors.is_null() ? nullptr : &colors,
-                                                         std::move(readColor), yieldEvery,
-                                                         std::move(yield));
+    co_return co_await catalog_detail::readColors<Color>(colors.is_null() ? nullptr : &colors, std::move(readColor),
+                                                         yieldEvery, std::move(yield));
 }
 
 // Runs an asynchronous action on each item in order, waiting for each, and yields to the
 // UI after every 400th item.
 template <class T>
 QCoro::Task<> forEachWithUiYield(QList<T> items, std::function<QCoro::Task<>(const T&)> action,
-                                 UiYield yield = uiYield)
-{
+                                 UiYield yield = uiYield) {
     int count = 0;
     for (const T& item : items) {
         co_await action(item);

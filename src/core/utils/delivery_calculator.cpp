@@ -8,8 +8,7 @@ namespace calvora {
 
 namespace {
 
-std::optional<double> deliveryNumber(const Json& object, const char* key)
-{
+std::optional<double> deliveryNumber(const Json& object, const char* key) {
     const auto it = object.find(key);
     if (it == object.end())
         return std::nullopt;
@@ -19,8 +18,7 @@ std::optional<double> deliveryNumber(const Json& object, const char* key)
     }
     if (it->is_string()) {
         bool ok = false;
-        const double value =
-            QString::fromStdString(it->get<std::string>()).trimmed().toDouble(&ok);
+        const double value = QString::fromStdString(it->get<std::string>()).trimmed().toDouble(&ok);
         if (ok && std::isfinite(value))
             return value;
     }
@@ -29,8 +27,7 @@ std::optional<double> deliveryNumber(const Json& object, const char* key)
 
 }  // namespace
 
-DeliveryPricing DeliveryPricing::fromJson(const Json& deliveryOptions)
-{
+DeliveryPricing DeliveryPricing::fromJson(const Json& deliveryOptions) {
     DeliveryPricing pricing;
     if (!deliveryOptions.is_object())
         return pricing;
@@ -42,9 +39,7 @@ DeliveryPricing DeliveryPricing::fromJson(const Json& deliveryOptions)
     return pricing;
 }
 
-double DeliveryCalculator::calculate(const DeliveryPricing& options,
-                                     std::optional<double> squareFeet)
-{
+double DeliveryCalculator::calculate(const DeliveryPricing& options, std::optional<double> squareFeet) {
     double charge = options.deliveryFee.value_or(0);
     const bool hasArea = squareFeet && *squareFeet > 0;
     if (hasArea && options.sizeSurchargePerSqft.value_or(0) > 0)

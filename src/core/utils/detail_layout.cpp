@@ -2,25 +2,22 @@
 
 namespace calvora {
 
-QString detailScreenName(DetailScreen screen)
-{
+QString detailScreenName(DetailScreen screen) {
     switch (screen) {
-    case DetailScreen::activity:
-        return QStringLiteral("activity");
-    case DetailScreen::project:
-        return QStringLiteral("project");
-    case DetailScreen::client:
-        return QStringLiteral("client");
-    case DetailScreen::account:
-        return QStringLiteral("account");
+        case DetailScreen::activity:
+            return QStringLiteral("activity");
+        case DetailScreen::project:
+            return QStringLiteral("project");
+        case DetailScreen::client:
+            return QStringLiteral("client");
+        case DetailScreen::account:
+            return QStringLiteral("account");
     }
     return {};
 }
 
 bool detailRowsLayoutFor(const std::optional<QString>& userDetailLayout,
-                         const std::optional<DetailLayoutCompanySettings>& company,
-                         DetailScreen screen)
-{
+                         const std::optional<DetailLayoutCompanySettings>& company, DetailScreen screen) {
     const QString user = userDetailLayout.value_or(QStringLiteral("auto"));
     if (user == QLatin1String("rows"))
         return true;

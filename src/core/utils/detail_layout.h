@@ -23,13 +23,11 @@ struct DetailLayoutCompanySettings {
 // The user's "detail_layout" ("rows", "columns", else "auto"; none when not loaded) wins;
 // on "auto" the company settings decide (none when not loaded: columns).
 bool detailRowsLayoutFor(const std::optional<QString>& userDetailLayout,
-                         const std::optional<DetailLayoutCompanySettings>& company,
-                         DetailScreen screen);
+                         const std::optional<DetailLayoutCompanySettings>& company, DetailScreen screen);
 
 // detailRowsLayoutFor the activity screen.
 inline bool detailRowsLayout(const std::optional<QString>& userDetailLayout,
-                             const std::optional<DetailLayoutCompanySettings>& company)
-{
+                             const std::optional<DetailLayoutCompanySettings>& company) {
     return detailRowsLayoutFor(userDetailLayout, company, DetailScreen::activity);
 }
 

@@ -10,8 +10,7 @@
 
 namespace calvora {
 
-Json finiteJson(const Json& value, const NonFinitePathCallback& onNonFinite, const QString& path)
-{
+Json finiteJson(const Json& value, const NonFinitePathCallback& onNonFinite, const QString& path) {
     if (value.is_number_float()) {
         if (std::isfinite(value.get<double>()))
             return value;
@@ -22,9 +21,8 @@ Json finiteJson(const Json& value, const NonFinitePathCallback& onNonFinite, con
     if (value.is_object()) {
         Json cleaned = Json::object();
         for (auto it = value.begin(); it != value.end(); ++it) {
-            cleaned[it.key()] = finiteJson(
-                it.value(), onNonFinite,
-                path + QLatin1Char('.') + QString::fromStdString(it.key()));
+            cleaned[it.key()] =
+                finiteJson(it.value(), onNonFinite, path + QLatin1Char('.') + QString::fromStdString(it.key()));
         }
         return cleaned;
     }
@@ -32,9 +30,8 @@ Json finiteJson(const Json& value, const NonFinitePathCallback& onNonFinite, con
         Json cleaned = Json::array();
         std::size_t index = 0;
         for (const Json& element : value) {
-            cleaned.push_back(finiteJson(
-                element, onNonFinite,
-                path + QLatin1Char('[') + QString::number(index) + QLatin1Char(']')));
+            cleaned.push_back(
+                finiteJson(element, onNonFinite, path + QLatin1Char('[') + QString::number(index) + QLatin1Char(']')));
             ++index;
         }
         return cleaned;
@@ -42,10 +39,10 @@ Json finiteJson(const Json& value, const NonFinitePathCallback& onNonFinite, con
     return value;
 }
 
-NonFiniteDrawingReporter::NonFiniteDrawingReporter(Report report) : report_(std::move(report)) {}
+NonFiniteDrawingReporter::NonFiniteDrawingReporter(Report report) : report_(std::move(report)) {
+}
 
-Json NonFiniteDrawingReporter::finiteDrawingJson(const Json& drawing)
-{
+Json NonFiniteDrawingReporter::finiteDrawingJson(const Json& drawing) {
     QStringList paths;
     Json cleaned = finiteJson(drawing, [&paths](const QString& path) { paths.append(path); });
     if (paths.isEmpty())
@@ -53,8 +50,8 @@ Json NonFiniteDrawingReporter::finiteDrawingJson(const Json& drawing)
     if (reportedFirstPaths_.contains(paths.first()))
         return cleaned;
     reportedFirstPaths_.insert(paths.first());
-    const QString message = QStringLiteral("Non-finite number in drawing JSON: ")
-                            + paths.mid(0, 10).join(QStringLiteral(", "));
+    const QString message =
+        QStringLiteral("Non-finite number in drawing JSON: ") + paths.mid(0, 10).join(QStringLiteral(", "));
     try {
         if (report_)
             report_(message);

@@ -16,8 +16,7 @@ using NonFinitePathCallback = std::function<void(const QString& path)>;
 
 // A copy of `value` with every NaN and infinity (which JSON cannot hold) replaced by 0.0,
 // reporting where each was. Integers, texts, bools and null are kept as they are.
-Json finiteJson(const Json& value, const NonFinitePathCallback& onNonFinite,
-                const QString& path = QStringLiteral("$"));
+Json finiteJson(const Json& value, const NonFinitePathCallback& onNonFinite, const QString& path = QStringLiteral("$"));
 
 // Cleans drawing documents about to be saved or backed up and says where they held
 // non-finite numbers: one message naming the first ten paths, once per first path for the

@@ -4,8 +4,7 @@
 
 namespace calvora {
 
-double fiscalInvoiceVat(const QList<FiscalVatLine>& lines, double discount)
-{
+double fiscalInvoiceVat(const QList<FiscalVatLine>& lines, double discount) {
     QList<double> netCents;
     netCents.reserve(lines.size());
     double totalCents = 0;

@@ -6,8 +6,7 @@ namespace calvora {
 
 namespace {
 
-const QHash<QString, QString>& materialCategoryTable()
-{
+const QHash<QString, QString>& materialCategoryTable() {
     static const QHash<QString, QString> table = {
         {QStringLiteral("quartz"), QStringLiteral("quartz")},
         {QStringLiteral("granite"), QStringLiteral("granite")},
@@ -31,13 +30,11 @@ const QHash<QString, QString>& materialCategoryTable()
 
 }  // namespace
 
-bool isKnownMaterialCategoryTypeName(const QString& typeName)
-{
+bool isKnownMaterialCategoryTypeName(const QString& typeName) {
     return materialCategoryTable().contains(typeName.trimmed().toLower());
 }
 
-QString materialCategoryValueForTypeName(const QString& typeName)
-{
+QString materialCategoryValueForTypeName(const QString& typeName) {
     return materialCategoryTable().value(typeName.trimmed().toLower(), QStringLiteral("other"));
 }
 

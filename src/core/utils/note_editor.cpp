@@ -10,8 +10,7 @@
 namespace calvora {
 
 NoteEditor::NoteEditor(const NoteFormatTexts& texts, const NoteEditorOptions& options, QWidget* parent)
-    : QWidget(parent), m_options(options)
-{
+    : QWidget(parent), m_options(options) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setAlignment(Qt::AlignTop);
@@ -27,24 +26,20 @@ NoteEditor::NoteEditor(const NoteFormatTexts& texts, const NoteEditorOptions& op
 
     connect(m_bar, &NoteFormatBar::formatStarted, this, [this] { m_unlimited = true; });
     connect(m_bar, &NoteFormatBar::formatFinished, this, [this] { m_unlimited = false; });
-    connect(m_field->document(), &QTextDocument::contentsChange, this,
-            &NoteEditor::limitInsertion);
+    connect(m_field->document(), &QTextDocument::contentsChange, this, &NoteEditor::limitInsertion);
 }
 
-QString NoteEditor::text() const
-{
+QString NoteEditor::text() const {
     return m_field->toPlainText();
 }
 
-void NoteEditor::setText(const QString& text)
-{
+void NoteEditor::setText(const QString& text) {
     m_unlimited = true;
     m_field->setPlainText(text);
     m_unlimited = false;
 }
 
-void NoteEditor::showEvent(QShowEvent* event)
-{
+void NoteEditor::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_focused) {
         m_focused = true;
@@ -52,8 +47,7 @@ void NoteEditor::showEvent(QShowEvent* event)
     }
 }
 
-void NoteEditor::applyLines()
-{
+void NoteEditor::applyLines() {
     const int lineHeight = m_field->fontMetrics().lineSpacing();
     const int frame = 2 * m_field->frameWidth() + int(2 * m_field->document()->documentMargin());
     const int minLines = qMax(1, m_options.minLines);
@@ -62,8 +56,7 @@ void NoteEditor::applyLines()
     m_field->setMaximumHeight(lineHeight * maxLines + frame);
 }
 
-void NoteEditor::limitInsertion(int position, int /*removed*/, int added)
-{
+void NoteEditor::limitInsertion(int position, int /*removed*/, int added) {
     if (m_unlimited || m_options.maxLength <= 0 || added <= 0)
         return;
     // characterCount() includes the final paragraph separator.

@@ -11,7 +11,7 @@ namespace calvora {
 
 struct NoteEditorOptions {
     QString hintText;
-    int minLines = 0;   // 0: one line
+    int minLines = 0;  // 0: one line
     int maxLines = 1;
     int maxLength = 0;  // 0: no limit
 };
@@ -27,8 +27,7 @@ class NoteEditor : public QWidget {
     Q_OBJECT
 
 public:
-    explicit NoteEditor(const NoteFormatTexts& texts, const NoteEditorOptions& options = {},
-                        QWidget* parent = nullptr);
+    explicit NoteEditor(const NoteFormatTexts& texts, const NoteEditorOptions& options = {}, QWidget* parent = nullptr);
 
     QPlainTextEdit* field() const { return m_field; }
     NoteFormatBar* formatBar() const { return m_bar; }

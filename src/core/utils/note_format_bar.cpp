@@ -20,8 +20,7 @@ namespace {
 class NoteFlowLayout : public QLayout {
 public:
     explicit NoteFlowLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
-    ~NoteFlowLayout() override
-    {
+    ~NoteFlowLayout() override {
         while (QLayoutItem* item = takeAt(0))
             delete item;
     }
@@ -29,21 +28,18 @@ public:
     void addItem(QLayoutItem* item) override { m_items.append(item); }
     int count() const override { return int(m_items.size()); }
     QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
-    QLayoutItem* takeAt(int index) override
-    {
+    QLayoutItem* takeAt(int index) override {
         return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
     }
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-    void setGeometry(const QRect& rect) override
-    {
+    void setGeometry(const QRect& rect) override {
         QLayout::setGeometry(rect);
         arrange(rect, true);
     }
     QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override
-    {
+    QSize minimumSize() const override {
         QSize size;
         for (const QLayoutItem* item : m_items)
             size = size.expandedTo(item->minimumSize());
@@ -51,8 +47,7 @@ public:
     }
 
 private:
-    int arrange(const QRect& rect, bool place) const
-    {
+    int arrange(const QRect& rect, bool place) const {
         const int gap = 0;
         int y = rect.y();
         int index = 0;
@@ -74,8 +69,7 @@ private:
                 int x = rect.x() + qMax(0, (rect.width() - rowWidth) / 2);
                 for (int i = index; i < end; ++i) {
                     const QSize hint = m_items[i]->sizeHint();
-                    m_items[i]->setGeometry(
-                        QRect(QPoint(x, y + (rowHeight - hint.height()) / 2), hint));
+                    m_items[i]->setGeometry(QRect(QPoint(x, y + (rowHeight - hint.height()) / 2), hint));
                     x += hint.width() + gap;
                 }
             }
@@ -88,8 +82,7 @@ private:
     QList<QLayoutItem*> m_items;
 };
 
-QIcon noteCircleIcon(const QColor& color)
-{
+QIcon noteCircleIcon(const QColor& color) {
     QPixmap pixmap(18, 18);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -100,8 +93,7 @@ QIcon noteCircleIcon(const QColor& color)
     return QIcon(pixmap);
 }
 
-QToolButton* noteFormatButton(QWidget* parent)
-{
+QToolButton* noteFormatButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setMinimumSize(34, 34);
@@ -112,19 +104,16 @@ QToolButton* noteFormatButton(QWidget* parent)
 }  // namespace
 
 NoteFormatBar::NoteFormatBar(QPlainTextEdit* field, const NoteFormatTexts& texts, QWidget* parent)
-    : QWidget(parent), m_plainField(field), m_texts(texts)
-{
+    : QWidget(parent), m_plainField(field), m_texts(texts) {
     build();
 }
 
 NoteFormatBar::NoteFormatBar(QLineEdit* field, const NoteFormatTexts& texts, QWidget* parent)
-    : QWidget(parent), m_lineField(field), m_texts(texts)
-{
+    : QWidget(parent), m_lineField(field), m_texts(texts) {
     build();
 }
 
-void NoteFormatBar::build()
-{
+void NoteFormatBar::build() {
     auto* layout = new NoteFlowLayout(this);
 
     m_bold = noteFormatButton(this);
@@ -177,8 +166,7 @@ void NoteFormatBar::build()
     setTexts(m_texts);
 }
 
-void NoteFormatBar::setTexts(const NoteFormatTexts& texts)
-{
+void NoteFormatBar::setTexts(const NoteFormatTexts& texts) {
     m_texts = texts;
     m_bold->setToolTip(texts.bold);
     m_italic->setToolTip(texts.italic);
@@ -189,30 +177,24 @@ void NoteFormatBar::setTexts(const NoteFormatTexts& texts)
     m_hint->setText(texts.selectTextToFormat);
 }
 
-void NoteFormatBar::toggleBold()
-{
-    apply([](const QString& text, int start, int end) {
-        return toggleNoteMark(text, start, end, QStringLiteral("**"));
-    });
+void NoteFormatBar::toggleBold() {
+    apply(
+        [](const QString& text, int start, int end) { return toggleNoteMark(text, start, end, QStringLiteral("**")); });
 }
 
-void NoteFormatBar::toggleItalic()
-{
-    apply([](const QString& text, int start, int end) {
-        return toggleNoteMark(text, start, end, QStringLiteral("*"));
-    });
+void NoteFormatBar::toggleItalic() {
+    apply(
+        [](const QString& text, int start, int end) { return toggleNoteMark(text, start, end, QStringLiteral("*")); });
 }
 
-void NoteFormatBar::applyHighlight(const QString& colorName)
-{
+void NoteFormatBar::applyHighlight(const QString& colorName) {
     apply([colorName](const QString& text, int start, int end) {
         return applyNoteHighlight(text, start, end, colorName);
     });
 }
 
 // Only the selected stretch changes, so the field's undo history keeps one step per press.
-void NoteFormatBar::apply(const NoteOperation& operation)
-{
+void NoteFormatBar::apply(const NoteOperation& operation) {
     if (m_plainField) {
         const QTextCursor cursor = m_plainField->textCursor();
         const int start = cursor.selectionStart();

@@ -28,13 +28,12 @@ struct NoteFormatTexts {
     // From a catalogue with the getters bold, italic, selectTextToFormat and colorYellow …
     // colorPurple; the highlight word follows the language code.
     template <class Catalogue>
-    static NoteFormatTexts from(const Catalogue& texts, const QString& languageCode)
-    {
+    static NoteFormatTexts from(const Catalogue& texts, const QString& languageCode) {
         return {texts.bold(),
                 texts.italic(),
                 noteHighlightTooltipWord(languageCode),
-                {texts.colorYellow(), texts.colorGreen(), texts.colorBlue(), texts.colorPink(),
-                 texts.colorRed(), texts.colorPurple()},
+                {texts.colorYellow(), texts.colorGreen(), texts.colorBlue(), texts.colorPink(), texts.colorRed(),
+                 texts.colorPurple()},
                 texts.selectTextToFormat()};
     }
 };

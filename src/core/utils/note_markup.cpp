@@ -9,8 +9,7 @@ namespace calvora {
 
 namespace {
 
-QString noteColorAlternatives()
-{
+QString noteColorAlternatives() {
     QStringList names;
     for (const NoteHighlightColor& color : noteHighlightColors())
         names.append(color.name);
@@ -20,8 +19,7 @@ QString noteColorAlternatives()
 // Alternatives in priority order at one position: bold, highlight, italic. Each takes the
 // shortest non-empty content; [\s\S] lets content run over line breaks.
 //   1: bold content, 2: highlight colour, 3: highlight content, 4: italic content
-const QRegularExpression& noteMarkupPattern()
-{
+const QRegularExpression& noteMarkupPattern() {
     static const QRegularExpression pattern(
         QStringLiteral("\\*\\*([\\s\\S]+?)\\*\\*|==(?:(%1):)?([\\s\\S]+?)==|\\*([\\s\\S]+?)\\*")
             .arg(noteColorAlternatives()));
@@ -30,29 +28,25 @@ const QRegularExpression& noteMarkupPattern()
 
 // A whole selection that is one highlight; the inner part runs to the last "==".
 //   1: colour, 2: inner part
-const QRegularExpression& noteWholeHighlightPattern()
-{
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QStringLiteral("==(?:(%1):)?([\\s\\S]+)==").arg(noteColorAlternatives())));
+const QRegularExpression& noteWholeHighlightPattern() {
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("==(?:(%1):)?([\\s\\S]+)==").arg(noteColorAlternatives())));
     return pattern;
 }
 
 void appendNoteRuns(QList<NoteMarkupRun>& runs, const QString& text, bool bold, bool italic,
-                    const std::optional<QString>& highlight)
-{
+                    const std::optional<QString>& highlight) {
     qsizetype previousEnd = 0;
     auto matches = noteMarkupPattern().globalMatch(text);
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
         if (match.capturedStart() > previousEnd) {
-            runs.append({text.mid(previousEnd, match.capturedStart() - previousEnd), bold, italic,
-                         highlight});
+            runs.append({text.mid(previousEnd, match.capturedStart() - previousEnd), bold, italic, highlight});
         }
         if (match.capturedStart(1) >= 0) {
             appendNoteRuns(runs, match.captured(1), true, italic, highlight);
         } else if (match.capturedStart(3) >= 0) {
-            const QString color =
-                match.capturedStart(2) >= 0 ? match.captured(2) : noteDefaultHighlight;
+            const QString color = match.capturedStart(2) >= 0 ? match.captured(2) : noteDefaultHighlight;
             appendNoteRuns(runs, match.captured(3), bold, italic, color);
         } else {
             appendNoteRuns(runs, match.captured(4), bold, true, highlight);
@@ -63,16 +57,14 @@ void appendNoteRuns(QList<NoteMarkupRun>& runs, const QString& text, bool bold, 
         runs.append({text.mid(previousEnd), bold, italic, highlight});
 }
 
-QString wrapNoteHighlight(const QString& text, const QString& colorName)
-{
+QString wrapNoteHighlight(const QString& text, const QString& colorName) {
     if (colorName == noteDefaultHighlight)
         return QLatin1String("==") + text + QLatin1String("==");
     return QLatin1String("==") + colorName + QLatin1Char(':') + text + QLatin1String("==");
 }
 
 // Orders the range and rejects one outside the text.
-bool noteRangeUsable(const QString& text, int& start, int& end)
-{
+bool noteRangeUsable(const QString& text, int& start, int& end) {
     if (start > end)
         std::swap(start, end);
     return start >= 0 && end <= text.size() && start != end;
@@ -80,8 +72,7 @@ bool noteRangeUsable(const QString& text, int& start, int& end)
 
 }  // namespace
 
-const QList<NoteHighlightColor>& noteHighlightColors()
-{
+const QList<NoteHighlightColor>& noteHighlightColors() {
     static const QList<NoteHighlightColor> colors = {
         {QStringLiteral("yellow"), QColor::fromRgba(0xFFFEF08A), QColor::fromRgba(0xFF713F12)},
         {QStringLiteral("green"), QColor::fromRgba(0xFFBBF7D0), QColor::fromRgba(0xFF14532D)},
@@ -93,8 +84,7 @@ const QList<NoteHighlightColor>& noteHighlightColors()
     return colors;
 }
 
-std::optional<NoteHighlightColor> noteHighlightColor(const QString& name)
-{
+std::optional<NoteHighlightColor> noteHighlightColor(const QString& name) {
     for (const NoteHighlightColor& color : noteHighlightColors()) {
         if (color.name == name)
             return color;
@@ -103,15 +93,13 @@ std::optional<NoteHighlightColor> noteHighlightColor(const QString& name)
 }
 
 QList<NoteMarkupRun> noteMarkupRuns(const QString& text, bool bold, bool italic,
-                                    const std::optional<QString>& highlight)
-{
+                                    const std::optional<QString>& highlight) {
     QList<NoteMarkupRun> runs;
     appendNoteRuns(runs, text, bold, italic, highlight);
     return runs;
 }
 
-QList<NoteMarkupSpan> noteMarkupSpans(const QString& text)
-{
+QList<NoteMarkupSpan> noteMarkupSpans(const QString& text) {
     QList<NoteMarkupSpan> spans;
     for (const NoteMarkupRun& run : noteMarkupRuns(text)) {
         QTextCharFormat format;
@@ -130,8 +118,7 @@ QList<NoteMarkupSpan> noteMarkupSpans(const QString& text)
     return spans;
 }
 
-QString stripNoteMarkup(const QString& text)
-{
+QString stripNoteMarkup(const QString& text) {
     QString current = text;
     while (true) {
         QString next;
@@ -156,14 +143,12 @@ QString stripNoteMarkup(const QString& text)
     }
 }
 
-NoteEdit toggleNoteMark(const QString& text, int start, int end, const QString& marker)
-{
+NoteEdit toggleNoteMark(const QString& text, int start, int end, const QString& marker) {
     if (!noteRangeUsable(text, start, end) || marker.isEmpty())
         return {text, start, end};
     const QString selected = text.mid(start, end - start);
     QString replacement;
-    if (selected.size() > 2 * marker.size() && selected.startsWith(marker)
-        && selected.endsWith(marker)) {
+    if (selected.size() > 2 * marker.size() && selected.startsWith(marker) && selected.endsWith(marker)) {
         replacement = selected.mid(marker.size(), selected.size() - 2 * marker.size());
     } else {
         replacement = marker + selected + marker;
@@ -173,8 +158,7 @@ NoteEdit toggleNoteMark(const QString& text, int start, int end, const QString& 
     return {result, start, start + int(replacement.size())};
 }
 
-NoteEdit applyNoteHighlight(const QString& text, int start, int end, const QString& colorName)
-{
+NoteEdit applyNoteHighlight(const QString& text, int start, int end, const QString& colorName) {
     if (!noteRangeUsable(text, start, end))
         return {text, start, end};
     const QString selected = text.mid(start, end - start);
@@ -183,8 +167,7 @@ NoteEdit applyNoteHighlight(const QString& text, int start, int end, const QStri
     if (!whole.hasMatch()) {
         replacement = wrapNoteHighlight(selected, colorName);
     } else {
-        const QString current =
-            whole.capturedStart(1) >= 0 ? whole.captured(1) : noteDefaultHighlight;
+        const QString current = whole.capturedStart(1) >= 0 ? whole.captured(1) : noteDefaultHighlight;
         const QString inner = whole.captured(2);
         replacement = current == colorName ? inner : wrapNoteHighlight(inner, colorName);
     }
@@ -193,8 +176,7 @@ NoteEdit applyNoteHighlight(const QString& text, int start, int end, const QStri
     return {result, start, start + int(replacement.size())};
 }
 
-QString noteHighlightTooltipWord(const QString& languageCode)
-{
+QString noteHighlightTooltipWord(const QString& languageCode) {
     if (languageCode.startsWith(QLatin1String("pt")))
         return QStringLiteral("Destacar");
     if (languageCode.startsWith(QLatin1String("es")))

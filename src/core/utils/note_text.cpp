@@ -8,46 +8,39 @@
 
 namespace calvora {
 
-NoteText::NoteText(const QString& note, QWidget* parent) : QLabel(parent)
-{
+NoteText::NoteText(const QString& note, QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::RichText);
     setWordWrap(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setNote(note);
 }
 
-void NoteText::setNote(const QString& note)
-{
+void NoteText::setNote(const QString& note) {
     m_note = note;
     setText(noteHtml(note));
 }
 
-void NoteText::setMaxLines(int lines)
-{
+void NoteText::setMaxLines(int lines) {
     m_maxLines = qMax(0, lines);
     applyMaxLines();
 }
 
-void NoteText::changeEvent(QEvent* event)
-{
+void NoteText::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         applyMaxLines();
 }
 
-void NoteText::applyMaxLines()
-{
+void NoteText::applyMaxLines() {
     if (m_maxLines <= 0) {
         setMaximumHeight(QWIDGETSIZE_MAX);
         return;
     }
     const QMargins margins = contentsMargins();
-    setMaximumHeight(fontMetrics().lineSpacing() * m_maxLines + margins.top() + margins.bottom()
-                     + 2 * margin());
+    setMaximumHeight(fontMetrics().lineSpacing() * m_maxLines + margins.top() + margins.bottom() + 2 * margin());
 }
 
-QString NoteText::noteHtml(const QString& note)
-{
+QString NoteText::noteHtml(const QString& note) {
     QString html = QStringLiteral("<span style=\"white-space:pre-wrap\">");
     for (const NoteMarkupSpan& span : noteMarkupSpans(note)) {
         QStringList style;
@@ -56,11 +49,9 @@ QString NoteText::noteHtml(const QString& note)
         if (span.format.fontItalic())
             style << QStringLiteral("font-style:italic");
         if (span.format.hasProperty(QTextFormat::BackgroundBrush))
-            style << QStringLiteral("background-color:%1")
-                         .arg(span.format.background().color().name(QColor::HexRgb));
+            style << QStringLiteral("background-color:%1").arg(span.format.background().color().name(QColor::HexRgb));
         if (span.format.hasProperty(QTextFormat::ForegroundBrush))
-            style << QStringLiteral("color:%1")
-                         .arg(span.format.foreground().color().name(QColor::HexRgb));
+            style << QStringLiteral("color:%1").arg(span.format.foreground().color().name(QColor::HexRgb));
         QString escaped = span.text.toHtmlEscaped();
         escaped.replace(QLatin1Char('\n'), QLatin1String("<br>"));
         if (style.isEmpty())

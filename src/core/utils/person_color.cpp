@@ -11,8 +11,7 @@ namespace calvora {
 namespace {
 
 // 32-bit FNV-1a over the UTF-16 code units, kept to 31 bits after each step.
-std::uint32_t personKeyHash(const QString& key)
-{
+std::uint32_t personKeyHash(const QString& key) {
     std::uint32_t hash = 2166136261u;
     for (QChar unit : key)
         hash = ((hash ^ unit.unicode()) * 16777619u) & 0x7FFFFFFFu;
@@ -21,8 +20,7 @@ std::uint32_t personKeyHash(const QString& key)
 
 }  // namespace
 
-QHash<QString, QColor> personColors(const QStringList& keys)
-{
+QHash<QString, QColor> personColors(const QStringList& keys) {
     QStringList distinct = keys;
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());

@@ -9,8 +9,7 @@ namespace calvora {
 namespace {
 
 // Groups of three from the left; the last group may be shorter.
-QString phoneGroupsOfThree(const QString& digits)
-{
+QString phoneGroupsOfThree(const QString& digits) {
     QString out;
     for (qsizetype i = 0; i < digits.size(); i += 3) {
         if (!out.isEmpty())
@@ -20,8 +19,7 @@ QString phoneGroupsOfThree(const QString& digits)
     return out;
 }
 
-QString phoneGroups(const QString& digits, const QList<int>& sizes)
-{
+QString phoneGroups(const QString& digits, const QList<int>& sizes) {
     QStringList parts;
     qsizetype pos = 0;
     for (int size : sizes) {
@@ -33,51 +31,40 @@ QString phoneGroups(const QString& digits, const QList<int>& sizes)
 
 // National-number grouping rules by calling code; each rule lists the group sizes for
 // one length of the national number.
-const QHash<QString, QList<QList<int>>>& phoneCountryFormatters()
-{
+const QHash<QString, QList<QList<int>>>& phoneCountryFormatters() {
     static const QHash<QString, QList<QList<int>>> rules = {
-        {QStringLiteral("44"), {{4, 3, 3}}},
-        {QStringLiteral("39"), {{3, 3, 4}, {2, 4, 3}}},
-        {QStringLiteral("34"), {{3, 3, 3}}},
-        {QStringLiteral("351"), {{3, 3, 3}}},
-        {QStringLiteral("52"), {{2, 4, 4}}},
-        {QStringLiteral("61"), {{1, 4, 4}}},
+        {QStringLiteral("44"), {{4, 3, 3}}}, {QStringLiteral("39"), {{3, 3, 4}, {2, 4, 3}}},
+        {QStringLiteral("34"), {{3, 3, 3}}}, {QStringLiteral("351"), {{3, 3, 3}}},
+        {QStringLiteral("52"), {{2, 4, 4}}}, {QStringLiteral("61"), {{1, 4, 4}}},
     };
     return rules;
 }
 
-const QSet<QString>& phoneTwoDigitCallingCodes()
-{
+const QSet<QString>& phoneTwoDigitCallingCodes() {
     static const QSet<QString> codes = [] {
         QSet<QString> set;
-        for (int code : {20, 27, 30, 31, 32, 33, 34, 36, 39, 40, 41, 43, 44, 45, 46, 47, 48, 49,
-                         51, 52, 53, 54, 55, 56, 57, 58, 60, 61, 62, 63, 64, 65, 66, 81, 82, 84,
-                         86, 90, 91, 92, 93, 94, 95, 98})
+        for (int code : {20, 27, 30, 31, 32, 33, 34, 36, 39, 40, 41, 43, 44, 45, 46, 47, 48, 49, 51, 52, 53, 54,
+                         55, 56, 57, 58, 60, 61, 62, 63, 64, 65, 66, 81, 82, 84, 86, 90, 91, 92, 93, 94, 95, 98})
             set.insert(QString::number(code));
         return set;
     }();
     return codes;
 }
 
-QString phoneTenDigits(const QString& d)
-{
-    return QLatin1Char('(') + d.mid(0, 3) + QLatin1String(") ") + d.mid(3, 3) + QLatin1Char('-')
-           + d.mid(6, 4);
+QString phoneTenDigits(const QString& d) {
+    return QLatin1Char('(') + d.mid(0, 3) + QLatin1String(") ") + d.mid(3, 3) + QLatin1Char('-') + d.mid(6, 4);
 }
 
 // `input` with or without "+55"; the unchanged input is returned for short numbers.
-QString phoneBrazilian(const QString& input)
-{
+QString phoneBrazilian(const QString& input) {
     QString n = input;
     const qsizetype prefix = n.indexOf(QLatin1String("+55"));
     if (prefix >= 0)
         n.remove(prefix, 3);
     if (n.size() == 11)
-        return QLatin1Char('(') + n.mid(0, 2) + QLatin1String(") ") + n.mid(2, 5)
-               + QLatin1Char('-') + n.mid(7, 4);
+        return QLatin1Char('(') + n.mid(0, 2) + QLatin1String(") ") + n.mid(2, 5) + QLatin1Char('-') + n.mid(7, 4);
     if (n.size() == 10)
-        return QLatin1Char('(') + n.mid(0, 2) + QLatin1String(") ") + n.mid(2, 4)
-               + QLatin1Char('-') + n.mid(6, 4);
+        return QLatin1Char('(') + n.mid(0, 2) + QLatin1String(") ") + n.mid(2, 4) + QLatin1Char('-') + n.mid(6, 4);
     if (n.size() < 8)
         return input;
     if (n.size() == 8)
@@ -85,8 +72,7 @@ QString phoneBrazilian(const QString& input)
     return QLatin1Char('(') + n.mid(0, 2) + QLatin1String(") ") + n.mid(2);
 }
 
-QString phoneNorthAmerican(const QString& input)
-{
+QString phoneNorthAmerican(const QString& input) {
     const QString n = input.mid(2);
     if (n.size() == 10)
         return phoneTenDigits(n);
@@ -95,8 +81,7 @@ QString phoneNorthAmerican(const QString& input)
     return phoneGroupsOfThree(n);
 }
 
-QString phoneInternational(const QString& input)
-{
+QString phoneInternational(const QString& input) {
     const QString r = input.mid(1);
     qsizetype codeLength = 0;
     if (r.isEmpty())
@@ -125,15 +110,13 @@ QString phoneInternational(const QString& input)
     return phoneGroupsOfThree(national);
 }
 
-bool isAsciiDigit(QChar c)
-{
+bool isAsciiDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 }  // namespace
 
-QString PhoneFormatter::format(const std::optional<QString>& phone)
-{
+QString PhoneFormatter::format(const std::optional<QString>& phone) {
     if (!phone || phone->isEmpty())
         return QString();
     const QString& input = *phone;

@@ -4,15 +4,13 @@
 
 namespace calvora {
 
-QString resolvePortalBaseUrl(const QString& subdomain, const PortalDomains& domains)
-{
+QString resolvePortalBaseUrl(const QString& subdomain, const PortalDomains& domains) {
     if (subdomain.isEmpty())
         return QStringLiteral("https://") + domains.current;
     return QStringLiteral("https://") + subdomain + QLatin1Char('.') + domains.current;
 }
 
-QString normalizeClientPortalUrl(const QString& url, const PortalDomains& domains)
-{
+QString normalizeClientPortalUrl(const QString& url, const PortalDomains& domains) {
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.scheme().isEmpty() || parsed.host().isEmpty())
         return url;
@@ -54,9 +52,7 @@ QString normalizeClientPortalUrl(const QString& url, const PortalDomains& domain
     return moved.toString(QUrl::FullyEncoded);
 }
 
-QString buildQuoteDepositPaymentUrl(const std::optional<QString>& storedUrl,
-                                    const PortalDomains& domains)
-{
+QString buildQuoteDepositPaymentUrl(const std::optional<QString>& storedUrl, const PortalDomains& domains) {
     if (!storedUrl || storedUrl->isEmpty())
         return QString();
     return normalizeClientPortalUrl(*storedUrl, domains);

@@ -4,10 +4,8 @@
 
 namespace calvora {
 
-QString quickBooksAppUrl(const QString& pagePath, bool sandbox)
-{
-    return QStringLiteral("https://") + quickBooksAppHost(sandbox) + QStringLiteral("/app/")
-           + pagePath;
+QString quickBooksAppUrl(const QString& pagePath, bool sandbox) {
+    return QStringLiteral("https://") + quickBooksAppHost(sandbox) + QStringLiteral("/app/") + pagePath;
 }
 
 }  // namespace calvora

@@ -8,22 +8,19 @@ namespace calvora {
 
 namespace {
 
-double linearChannel(double c)
-{
+double linearChannel(double c) {
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
 }  // namespace
 
-double relativeLuminance(const QColor& color)
-{
+double relativeLuminance(const QColor& color) {
     const QColor rgb = color.toRgb();
-    return 0.2126 * linearChannel(rgb.redF()) + 0.7152 * linearChannel(rgb.greenF())
-           + 0.0722 * linearChannel(rgb.blueF());
+    return 0.2126 * linearChannel(rgb.redF()) + 0.7152 * linearChannel(rgb.greenF()) +
+           0.0722 * linearChannel(rgb.blueF());
 }
 
-double contrastRatio(const QColor& a, const QColor& b)
-{
+double contrastRatio(const QColor& a, const QColor& b) {
     const double la = relativeLuminance(a);
     const double lb = relativeLuminance(b);
     const double lighter = std::max(la, lb);
@@ -31,8 +28,7 @@ double contrastRatio(const QColor& a, const QColor& b)
     return (lighter + 0.05) / (darker + 0.05);
 }
 
-QColor readableOn(const QColor& color, const QColor& background, double minRatio)
-{
+QColor readableOn(const QColor& color, const QColor& background, double minRatio) {
     if (contrastRatio(color, background) >= minRatio)
         return color;
 
@@ -53,10 +49,8 @@ QColor readableOn(const QColor& color, const QColor& background, double minRatio
     return shade;
 }
 
-QColor foreground(const QColor& background)
-{
-    return relativeLuminance(background) > 0.45 ? AppColors::foregroundOnLight
-                                                : AppColors::foregroundOnDark;
+QColor foreground(const QColor& background) {
+    return relativeLuminance(background) > 0.45 ? AppColors::foregroundOnLight : AppColors::foregroundOnDark;
 }
 
 }  // namespace calvora

@@ -19,8 +19,7 @@ enum class PathOperation {
 // crashes on non-finite coordinates (which a path picks up through an extreme transform),
 // so such input is refused before it gets there, and a result whose bounds are not finite
 // is refused too. Painters call this instead of the path operations directly.
-std::optional<QPainterPath> tryCombinePaths(PathOperation operation, const QPainterPath& a,
-                                            const QPainterPath& b);
+std::optional<QPainterPath> tryCombinePaths(PathOperation operation, const QPainterPath& a, const QPainterPath& b);
 
 // True when every point of the path is a finite number.
 bool isFinitePath(const QPainterPath& path);

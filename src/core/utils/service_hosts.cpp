@@ -6,16 +6,14 @@
 
 namespace calvora {
 
-QStringList PortalDomains::apiHosts() const
-{
+QStringList PortalDomains::apiHosts() const {
     QStringList hosts{QStringLiteral("api.") + current};
     for (const QString& domain : earlier)
         hosts.append(QStringLiteral("api.") + domain);
     return hosts;
 }
 
-const PortalDomains& PortalDomains::configured()
-{
+const PortalDomains& PortalDomains::configured() {
     static const PortalDomains domains{
         QStringLiteral(CALVORA_PORTAL_DOMAIN).toLower(),
         QString::fromUtf8(CALVORA_EARLIER_PORTAL_DOMAINS).toLower().split(u',', Qt::SkipEmptyParts),
@@ -23,18 +21,15 @@ const PortalDomains& PortalDomains::configured()
     return domains;
 }
 
-QString gravatarBaseUrl()
-{
+QString gravatarBaseUrl() {
     QString base = QStringLiteral(CALVORA_GRAVATAR_BASE_URL);
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base;
 }
 
-QString quickBooksAppHost(bool sandbox)
-{
-    return sandbox ? QStringLiteral(CALVORA_QUICKBOOKS_SANDBOX_HOST)
-                   : QStringLiteral(CALVORA_QUICKBOOKS_HOST);
+QString quickBooksAppHost(bool sandbox) {
+    return sandbox ? QStringLiteral(CALVORA_QUICKBOOKS_SANDBOX_HOST) : QStringLiteral(CALVORA_QUICKBOOKS_HOST);
 }
 
 }  // namespace calvora

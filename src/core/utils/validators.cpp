@@ -4,8 +4,7 @@
 
 namespace calvora {
 
-FieldValidator Validators::name(const ValidatorTexts& texts)
-{
+FieldValidator Validators::name(const ValidatorTexts& texts) {
     return [texts](const std::optional<QString>& value) -> std::optional<QString> {
         if (!value || value->isEmpty())
             return texts.pleaseEnterName;
@@ -15,8 +14,7 @@ FieldValidator Validators::name(const ValidatorTexts& texts)
     };
 }
 
-bool Validators::isEmailShape(const QString& text)
-{
+bool Validators::isEmailShape(const QString& text) {
     // Anchored on the whole text: "$" alone would also accept a trailing line break.
     static const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[^@\\s]+@[^@\\s]+\\.[^@\\s]+")),
@@ -24,8 +22,7 @@ bool Validators::isEmailShape(const QString& text)
     return pattern.match(text).hasMatch();
 }
 
-FieldValidator Validators::email(const ValidatorTexts& texts, bool required)
-{
+FieldValidator Validators::email(const ValidatorTexts& texts, bool required) {
     return [texts, required](const std::optional<QString>& value) -> std::optional<QString> {
         if (!value || value->isEmpty())
             return required ? std::optional<QString>(texts.pleaseEnterEmail) : std::nullopt;
@@ -35,8 +32,7 @@ FieldValidator Validators::email(const ValidatorTexts& texts, bool required)
     };
 }
 
-FieldValidator Validators::password(const ValidatorTexts& texts)
-{
+FieldValidator Validators::password(const ValidatorTexts& texts) {
     return [texts](const std::optional<QString>& value) -> std::optional<QString> {
         if (!value || value->isEmpty())
             return texts.pleaseEnterPassword;
@@ -47,10 +43,9 @@ FieldValidator Validators::password(const ValidatorTexts& texts)
 }
 
 FieldValidator Validators::withServerError(FieldValidator validator,
-                                           std::function<std::optional<QString>()> serverError)
-{
-    return [validator = std::move(validator), serverError = std::move(serverError)](
-               const std::optional<QString>& value) -> std::optional<QString> {
+                                           std::function<std::optional<QString>()> serverError) {
+    return [validator = std::move(validator),
+            serverError = std::move(serverError)](const std::optional<QString>& value) -> std::optional<QString> {
         if (serverError) {
             if (std::optional<QString> error = serverError())
                 return error;

@@ -22,11 +22,9 @@ struct ValidatorTexts {
 
     // From any text catalogue with these getters (the form's AppLocalizations).
     template <class Catalogue>
-    static ValidatorTexts from(const Catalogue& texts)
-    {
-        return {texts.pleaseEnterName(),  texts.nameMinLength(),       texts.pleaseEnterEmail(),
-                texts.pleaseEnterValidEmail(), texts.pleaseEnterPassword(),
-                texts.passwordMinLength8()};
+    static ValidatorTexts from(const Catalogue& texts) {
+        return {texts.pleaseEnterName(),       texts.nameMinLength(),       texts.pleaseEnterEmail(),
+                texts.pleaseEnterValidEmail(), texts.pleaseEnterPassword(), texts.passwordMinLength8()};
     }
 };
 

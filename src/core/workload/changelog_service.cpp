@@ -12,8 +12,7 @@ namespace calvora {
 
 namespace {
 
-const Json& requiredKey(const Json& object, const char* key)
-{
+const Json& requiredKey(const Json& object, const char* key) {
     if (!object.is_object())
         throw JsonReadError(JsonReadError::Kind::Type, QStringLiteral("expected an object"));
     const auto found = object.find(key);
@@ -22,16 +21,14 @@ const Json& requiredKey(const Json& object, const char* key)
     return *found;
 }
 
-QString requiredText(const Json& object, const char* key)
-{
+QString requiredText(const Json& object, const char* key) {
     const Json& value = requiredKey(object, key);
     if (!value.is_string())
         throw JsonReadError(JsonReadError::Kind::Type, QStringLiteral("expected text"), QString::fromLatin1(key));
     return QString::fromStdString(value.get<std::string>());
 }
 
-LocalizedTexts requiredTexts(const Json& object, const char* key)
-{
+LocalizedTexts requiredTexts(const Json& object, const char* key) {
     const Json& value = requiredKey(object, key);
     if (!value.is_object())
         throw JsonReadError(JsonReadError::Kind::Type, QStringLiteral("expected an object"), QString::fromLatin1(key));
@@ -48,8 +45,7 @@ LocalizedTexts requiredTexts(const Json& object, const char* key)
     return texts;
 }
 
-const Json& requiredList(const Json& object, const char* key)
-{
+const Json& requiredList(const Json& object, const char* key) {
     const Json& value = requiredKey(object, key);
     if (!value.is_array())
         throw JsonReadError(JsonReadError::Kind::Type, QStringLiteral("expected a list"), QString::fromLatin1(key));
@@ -58,16 +54,14 @@ const Json& requiredList(const Json& object, const char* key)
 
 }  // namespace
 
-ChangelogChange ChangelogChange::fromJson(const Json& json)
-{
+ChangelogChange ChangelogChange::fromJson(const Json& json) {
     ChangelogChange change;
     change.type = requiredText(json, "type");
     change.description = requiredTexts(json, "description");
     return change;
 }
 
-ChangelogEntry ChangelogEntry::fromJson(const Json& json)
-{
+ChangelogEntry ChangelogEntry::fromJson(const Json& json) {
     ChangelogEntry entry;
     entry.version = requiredText(json, "version");
     const QString dateText = requiredText(json, "date");
@@ -91,8 +85,7 @@ ChangelogEntry ChangelogEntry::fromJson(const Json& json)
     return entry;
 }
 
-QString ChangelogEntry::localizedTitle(const QLocale& locale) const
-{
+QString ChangelogEntry::localizedTitle(const QLocale& locale) const {
     const QString language = locale.name().section(QLatin1Char('_'), 0, 0);
     if (const auto found = title.constFind(language); found != title.constEnd())
         return *found;
@@ -101,14 +94,12 @@ QString ChangelogEntry::localizedTitle(const QLocale& locale) const
     return version;
 }
 
-QString ChangelogEntry::localZoneAbbreviation() const
-{
+QString ChangelogEntry::localZoneAbbreviation() const {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(date.millisecondsSinceEpoch(), QTimeZone::utc());
     return QTimeZone::systemTimeZone().abbreviation(at);
 }
 
-ChangelogService::AssetReader ChangelogService::directoryReader(QString root)
-{
+ChangelogService::AssetReader ChangelogService::directoryReader(QString root) {
     return [root = std::move(root)](const QString& assetPath) -> std::optional<QByteArray> {
         QFile file(QDir(root).filePath(assetPath));
         if (!file.open(QIODevice::ReadOnly))
@@ -118,14 +109,13 @@ ChangelogService::AssetReader ChangelogService::directoryReader(QString root)
 }
 
 ChangelogService::ChangelogService()
-    : ChangelogService(directoryReader(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"))))
-{
+    : ChangelogService(directoryReader(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")))) {
 }
 
-ChangelogService::ChangelogService(AssetReader reader) : reader_(std::move(reader)) {}
+ChangelogService::ChangelogService(AssetReader reader) : reader_(std::move(reader)) {
+}
 
-QList<ChangelogEntry> ChangelogService::parseEntries(const Json& document)
-{
+QList<ChangelogEntry> ChangelogService::parseEntries(const Json& document) {
     const Json& entries = requiredList(document, "entries");
     QList<ChangelogEntry> result;
     result.reserve(qsizetype(entries.size()));
@@ -141,8 +131,7 @@ QList<ChangelogEntry> ChangelogService::parseEntries(const Json& document)
     return result;
 }
 
-QCoro::Task<QList<ChangelogEntry>> ChangelogService::loadEntries()
-{
+QCoro::Task<QList<ChangelogEntry>> ChangelogService::loadEntries() {
     // QCoro's promise moves from any non-const lvalue given to co_return, so the kept list
     // is handed out as a copy.
     if (entries_.has_value()) {
@@ -157,15 +146,15 @@ QCoro::Task<QList<ChangelogEntry>> ChangelogService::loadEntries()
     }
     const JsonResult<Json> document = parseJson(QByteArrayView(*bytes));
     if (!document.ok()) {
-        qDebug().noquote() << QStringLiteral("[ChangelogService] invalid ") + kAssetPath + QStringLiteral(": ")
-                                  + document.error().toString();
+        qDebug().noquote() << QStringLiteral("[ChangelogService] invalid ") + kAssetPath + QStringLiteral(": ") +
+                                  document.error().toString();
         co_return QList<ChangelogEntry>{};
     }
     try {
         entries_ = parseEntries(document.value());
     } catch (const JsonReadError& error) {
-        qDebug().noquote() << QStringLiteral("[ChangelogService] unreadable ") + kAssetPath + QStringLiteral(": ")
-                                  + error.toString();
+        qDebug().noquote() << QStringLiteral("[ChangelogService] unreadable ") + kAssetPath + QStringLiteral(": ") +
+                                  error.toString();
         co_return QList<ChangelogEntry>{};
     }
     QList<ChangelogEntry> kept = *entries_;

@@ -50,8 +50,7 @@ struct ChangelogEntry {
     // zone's abbreviation. `Formats` is the date-format context of the user's settings: it
     // offers formatDate(DateTime) and formatDateTime(DateTime), each giving text.
     template <typename Formats>
-    QString formattedDate(const Formats& formats) const
-    {
+    QString formattedDate(const Formats& formats) const {
         if (!hasTime)
             return formats.formatDate(date);
         const DateTime local = date.toLocal();

@@ -8,13 +8,11 @@ namespace calvora {
 
 namespace {
 
-bool isPositiveSqft(const std::optional<double>& value)
-{
+bool isPositiveSqft(const std::optional<double>& value) {
     return value.has_value() && *value > 0.0;
 }
 
-double drawingSqft(const WorkloadDrawing& drawing)
-{
+double drawingSqft(const WorkloadDrawing& drawing) {
     if (isPositiveSqft(drawing.totalAreaSqft))
         return *drawing.totalAreaSqft;
     double sum = 0.0;
@@ -25,8 +23,7 @@ double drawingSqft(const WorkloadDrawing& drawing)
 
 // The square feet of the drawing's areas whose id is in `ids`; none when no area matched.
 template <typename Ids>
-std::optional<double> matchedAreaSqft(const WorkloadDrawing& drawing, const Ids& ids)
-{
+std::optional<double> matchedAreaSqft(const WorkloadDrawing& drawing, const Ids& ids) {
     double sum = 0.0;
     bool matched = false;
     for (const WorkloadDrawingArea& area : drawing.areas) {
@@ -40,8 +37,7 @@ std::optional<double> matchedAreaSqft(const WorkloadDrawing& drawing, const Ids&
 
 // Job groups keep the kinds of identifiers apart, so that a project and an activity that
 // happen to share an id are never taken for one job.
-QString jobGroupKey(const WorkloadActivity& activity)
-{
+QString jobGroupKey(const WorkloadActivity& activity) {
     if (isPositiveSqft(activity.phaseSqft) && activity.phaseId.has_value())
         return QStringLiteral("phase:") + *activity.phaseId;
     if (activity.projectId.has_value())
@@ -49,8 +45,7 @@ QString jobGroupKey(const WorkloadActivity& activity)
     return QStringLiteral("activity:") + activity.id;
 }
 
-QString bucketKey(const QString& typeKey, const CountsAsMap& countsAs)
-{
+QString bucketKey(const QString& typeKey, const CountsAsMap& countsAs) {
     const auto found = countsAs.constFind(typeKey);
     if (found == countsAs.constEnd())
         return typeKey;
@@ -64,20 +59,17 @@ QString bucketKey(const QString& typeKey, const CountsAsMap& countsAs)
 }  // namespace
 
 DailyWorkload::DailyWorkload(QList<Entry> buckets, int stops, double totalSqft)
-    : buckets_(std::move(buckets)), stops_(stops), totalSqft_(totalSqft)
-{
+    : buckets_(std::move(buckets)), stops_(stops), totalSqft_(totalSqft) {
 }
 
-int DailyWorkload::unmeasured() const
-{
+int DailyWorkload::unmeasured() const {
     int sum = 0;
     for (const Entry& entry : buckets_)
         sum += entry.second.unmeasuredCount;
     return sum;
 }
 
-QList<DailyWorkload::Entry> DailyWorkload::sortedByType() const
-{
+QList<DailyWorkload::Entry> DailyWorkload::sortedByType() const {
     QList<Entry> sorted = buckets_;
     std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
         if (a.second.sqft != b.second.sqft)
@@ -87,8 +79,7 @@ QList<DailyWorkload::Entry> DailyWorkload::sortedByType() const
     return sorted;
 }
 
-double DailyWorkload::sqftFor(const QString& typeKey) const
-{
+double DailyWorkload::sqftFor(const QString& typeKey) const {
     for (const Entry& entry : buckets_) {
         if (entry.first == typeKey)
             return entry.second.sqft;
@@ -96,8 +87,7 @@ double DailyWorkload::sqftFor(const QString& typeKey) const
     return 0.0;
 }
 
-double activitySqft(const WorkloadActivity& activity)
-{
+double activitySqft(const WorkloadActivity& activity) {
     if (isPositiveSqft(activity.phaseSqft))
         return *activity.phaseSqft;
     if (!activity.drawing.has_value())
@@ -112,8 +102,7 @@ double activitySqft(const WorkloadActivity& activity)
     return drawingSqft(drawing);
 }
 
-double projectDaySqft(const QList<WorkloadActivity>& activities)
-{
+double projectDaySqft(const QList<WorkloadActivity>& activities) {
     if (activities.isEmpty())
         return 0.0;
 
@@ -146,8 +135,7 @@ double projectDaySqft(const QList<WorkloadActivity>& activities)
     return drawingSqft(*drawing);
 }
 
-DailyWorkload computeDailyWorkload(const QList<WorkloadActivity>& activities, const CountsAsMap& countsAs)
-{
+DailyWorkload computeDailyWorkload(const QList<WorkloadActivity>& activities, const CountsAsMap& countsAs) {
     QList<DailyWorkload::Entry> buckets;
     QHash<QString, qsizetype> bucketIndex;
     QList<std::pair<QString, QList<WorkloadActivity>>> groups;

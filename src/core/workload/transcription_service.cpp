@@ -7,11 +7,11 @@
 
 namespace calvora {
 
-TranscriptionService::TranscriptionService(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {}
+TranscriptionService::TranscriptionService(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {
+}
 
 QCoro::Task<std::optional<QString>> TranscriptionService::transcribe(QByteArray audio,
-                                                                     std::optional<QString> languageCode)
-{
+                                                                     std::optional<QString> languageCode) {
     FormData form;
     form.addFile(QStringLiteral("audio"),
                  MultipartFile::fromBytes(std::move(audio), QStringLiteral("audio"), QStringLiteral("audio/mp4")));

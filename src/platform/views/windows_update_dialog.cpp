@@ -130,7 +130,8 @@ WindowsUpdateDialog::Parts WindowsUpdateDialog::makeParts(const UpdateInfo& info
 }
 
 WindowsUpdateDialog::WindowsUpdateDialog(UpdateInfo info, UpdateDialogService service, QWidget* parent)
-    : WindowsUpdateDialog(info, std::move(service), makeParts(info, parent), parent) {}
+    : WindowsUpdateDialog(info, std::move(service), makeParts(info, parent), parent) {
+}
 
 WindowsUpdateDialog::WindowsUpdateDialog(UpdateInfo info, UpdateDialogService service, Parts parts, QWidget* parent)
     : AlertDialogFrame(parts.frame, parent), info_(std::move(info)), service_(std::move(service)) {
@@ -163,9 +164,10 @@ void WindowsUpdateDialog::restyle(const AppThemeData& theme) {
     if (notes_) {
         styleText(notesHeading_, theme, TextRole::titleSmall, std::nullopt, FontWeight::w600);
         styleText(notes_, theme, TextRole::bodyMedium);
-        notesBox_->setStyleSheet(QStringLiteral("#releaseNotesBox { background: %1; border: none; border-radius: %2px; }")
-                                     .arg(styleSheetColor(SchemeRoles::highSurface(theme.colorScheme)))
-                                     .arg(int(scaledRadius(this, 8.0))));
+        notesBox_->setStyleSheet(
+            QStringLiteral("#releaseNotesBox { background: %1; border: none; border-radius: %2px; }")
+                .arg(styleSheetColor(SchemeRoles::highSurface(theme.colorScheme)))
+                .arg(int(scaledRadius(this, 8.0))));
     }
     if (size_) {
         styleText(size_, theme, TextRole::bodySmall, muted);

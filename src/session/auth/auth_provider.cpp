@@ -20,11 +20,16 @@ namespace {
 
 const char* authStatusName(AuthStatus status) {
     switch (status) {
-    case AuthStatus::initial: return "initial";
-    case AuthStatus::loading: return "loading";
-    case AuthStatus::authenticated: return "authenticated";
-    case AuthStatus::unauthenticated: return "unauthenticated";
-    case AuthStatus::error: return "error";
+        case AuthStatus::initial:
+            return "initial";
+        case AuthStatus::loading:
+            return "loading";
+        case AuthStatus::authenticated:
+            return "authenticated";
+        case AuthStatus::unauthenticated:
+            return "unauthenticated";
+        case AuthStatus::error:
+            return "error";
     }
     return "unknown";
 }
@@ -273,8 +278,8 @@ QCoro::Task<> AuthNotifier::initializeAuth(Alive alive) {
     for (;;) {
         std::exception_ptr failure;
         try {
-            QCoro::Task<bool> checking = withTimeout(repository->isAuthenticated(), kTokenReadLimit,
-                                                     "Auth token read timed out", timers);
+            QCoro::Task<bool> checking =
+                withTimeout(repository->isAuthenticated(), kTokenReadLimit, "Auth token read timed out", timers);
             const bool stored = co_await checking;
             if (!*alive) {
                 co_return;
@@ -285,14 +290,14 @@ QCoro::Task<> AuthNotifier::initializeAuth(Alive alive) {
                 }
                 co_return;
             }
-            QCoro::Task<AuthUserStatus> loadingUser = withTimeout(repository->getCurrentUser(), kUserLoadLimit,
-                                                                  "Auth initialization timed out", timers);
+            QCoro::Task<AuthUserStatus> loadingUser =
+                withTimeout(repository->getCurrentUser(), kUserLoadLimit, "Auth initialization timed out", timers);
             const AuthUserStatus status = co_await loadingUser;
             if (!*alive) {
                 co_return;
             }
-            QCoro::Task<UserSettings> loadingSettings = withTimeout(repository->getSettings(), kSettingsLoadLimit,
-                                                                    "Auth settings timed out", timers);
+            QCoro::Task<UserSettings> loadingSettings =
+                withTimeout(repository->getSettings(), kSettingsLoadLimit, "Auth settings timed out", timers);
             const UserSettings settings = co_await loadingSettings;
             if (!*alive) {
                 co_return;
@@ -394,9 +399,9 @@ QCoro::Task<> AuthNotifier::refreshUserSilently() {
         if (current.status != AuthStatus::authenticated) {
             co_return;
         }
-        if (current.user == status.user && current.needsUserType == status.needsUserType
-            && current.needsName == status.needsName
-            && current.needsSettingsConfirmation == status.needsSettingsConfirmation) {
+        if (current.user == status.user && current.needsUserType == status.needsUserType &&
+            current.needsName == status.needsName &&
+            current.needsSettingsConfirmation == status.needsSettingsConfirmation) {
             co_return;
         }
         setState(current.copyWith({.user = status.user,
@@ -483,8 +488,8 @@ QCoro::Task<bool> AuthNotifier::startImpersonation(QString token, QString userNa
     // switch to a third, and still returns to the administrator's own session.
     const bool administrator = current.isAuthenticated() && current.user && current.user->isAdmin;
     const bool administratorsImpersonation =
-        current.isAuthenticated() && current.isImpersonating && current.originalToken
-        && *current.originalToken != QLatin1String(ImpersonationSession::kNoAdminSession);
+        current.isAuthenticated() && current.isImpersonating && current.originalToken &&
+        *current.originalToken != QLatin1String(ImpersonationSession::kNoAdminSession);
     if (!administrator && !administratorsImpersonation) {
         qWarning() << "[Auth] Impersonation refused: no administrator session";
         co_return false;
@@ -604,7 +609,8 @@ QCoro::Task<> AuthNotifier::markImpersonationWithoutAdminSession() {
     QCoro::Task<> saving = repository->saveImpersonationSession(placeholder, name);
     co_await saving;
     if (*alive) {
-        setState(state().copyWith({.isImpersonating = true, .impersonatedUserName = name, .originalToken = placeholder}));
+        setState(
+            state().copyWith({.isImpersonating = true, .impersonatedUserName = name, .originalToken = placeholder}));
     }
 }
 
@@ -754,8 +760,8 @@ QCoro::Task<bool> AuthNotifier::login(QString email, QString password) {
         if (!*alive) {
             co_return false;
         }
-        setState(state().copyWith(
-            {.status = AuthStatus::authenticated, .user = response.user, .needsUserType = false}));
+        setState(
+            state().copyWith({.status = AuthStatus::authenticated, .user = response.user, .needsUserType = false}));
         schedulePushSetup();
         co_return true;
     } catch (...) {

@@ -19,7 +19,8 @@ Q_LOGGING_CATEGORY(lcMoneyFreshness, "calvora.session.money")
 BillingFreshnessService::BillingFreshnessService(ProviderContainer& container,
                                                  std::shared_ptr<ApiMutationEvents> events,
                                                  std::shared_ptr<const BillingFreshnessTargets> targets)
-    : container_(container), events_(std::move(events)), targets_(std::move(targets)) {}
+    : container_(container), events_(std::move(events)), targets_(std::move(targets)) {
+}
 
 BillingFreshnessService::~BillingFreshnessService() {
     dispose();
@@ -29,8 +30,8 @@ void BillingFreshnessService::start() {
     if (subscription_ || !events_) {
         return;
     }
-    subscription_ = QObject::connect(events_.get(), &ApiMutationEvents::paths,
-                                     [this](const QString& path) { onMutation(path); });
+    subscription_ =
+        QObject::connect(events_.get(), &ApiMutationEvents::paths, [this](const QString& path) { onMutation(path); });
 }
 
 void BillingFreshnessService::dispose() {
@@ -55,12 +56,23 @@ bool BillingFreshnessService::isMoneyPath(const QString& path) {
 
 const QStringList& BillingFreshnessService::invalidationOrder() {
     static const QStringList order = {
-        "projectDetailsBundleProvider", "projectDetailProvider",  "quotesListProvider",
-        "quoteDetailProvider",          "projectQuotesOnlyProvider", "projectDocumentsProvider",
-        "ordersListProvider",           "orderDetailProvider",    "invoicesProvider",
-        "invoiceProvider",              "invoiceStatsProvider",   "paymentsProvider",
-        "paymentProvider",              "invoicePaymentsProvider", "projectPaymentsProvider",
-        "clientPaymentsProvider",       "paymentStatsProvider",
+        "projectDetailsBundleProvider",
+        "projectDetailProvider",
+        "quotesListProvider",
+        "quoteDetailProvider",
+        "projectQuotesOnlyProvider",
+        "projectDocumentsProvider",
+        "ordersListProvider",
+        "orderDetailProvider",
+        "invoicesProvider",
+        "invoiceProvider",
+        "invoiceStatsProvider",
+        "paymentsProvider",
+        "paymentProvider",
+        "invoicePaymentsProvider",
+        "projectPaymentsProvider",
+        "clientPaymentsProvider",
+        "paymentStatsProvider",
     };
     return order;
 }

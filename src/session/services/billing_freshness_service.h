@@ -97,8 +97,8 @@ inline const Provider<std::shared_ptr<const BillingFreshnessTargets>> billingFre
 // it at start) and disposed with its provider.
 inline const Provider<std::shared_ptr<BillingFreshnessService>> billingFreshnessServiceProvider{
     "billingFreshnessServiceProvider", [](Ref ref) {
-        auto service = std::make_shared<BillingFreshnessService>(
-            ref.container(), ref.watch(apiMutationEventsProvider), ref.watch(billingFreshnessTargetsProvider));
+        auto service = std::make_shared<BillingFreshnessService>(ref.container(), ref.watch(apiMutationEventsProvider),
+                                                                 ref.watch(billingFreshnessTargetsProvider));
         service->start();
         ref.onDispose([service] { service->dispose(); });
         return service;

@@ -59,7 +59,8 @@ bool isSessionGone(const std::exception_ptr& error) {
 }  // namespace
 
 SessionTrackingService::SessionTrackingService(std::shared_ptr<ApiClient> api, TimerSource& timers)
-    : api_(std::move(api)), timers_(timers) {}
+    : api_(std::move(api)), timers_(timers) {
+}
 
 SessionTrackingService::~SessionTrackingService() {
     heartbeat_.cancel();

@@ -61,7 +61,8 @@ void TicketContextService::capture(const QString& captureSource, const Json& com
         }
         const AppInfoSnapshot info = appInfo_();
         if (!info.version.isEmpty()) {
-            const QString full = info.buildNumber.isEmpty() ? info.version : info.version + QLatin1Char('+') + info.buildNumber;
+            const QString full =
+                info.buildNumber.isEmpty() ? info.version : info.version + QLatin1Char('+') + info.buildNumber;
             part["app_version"] = utf8(full);
         }
         if (isFilledMap(info.device)) {

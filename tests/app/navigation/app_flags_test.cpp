@@ -44,9 +44,9 @@ public:
 class ConnectivityTest : public ::testing::Test {
 protected:
     std::shared_ptr<ScriptedMonitor> monitor = std::make_shared<ScriptedMonitor>();
-    ProviderContainer container{ContainerOptions{
-        .overrides = {connectivityMonitorProvider.overrideWith(
-            [this](Ref) -> std::shared_ptr<ConnectivityMonitor> { return monitor; })}}};
+    ProviderContainer container{
+        ContainerOptions{.overrides = {connectivityMonitorProvider.overrideWith(
+                             [this](Ref) -> std::shared_ptr<ConnectivityMonitor> { return monitor; })}}};
 };
 
 TEST_F(ConnectivityTest, StartsOnlineThenFollowsThePlatform) {
@@ -163,8 +163,8 @@ TEST_F(FinancialVisibilityTest, EachContainerKeepsTheChoiceInItsOwnStore) {
 }
 
 TEST_F(FinancialVisibilityTest, WithoutAStoreAmountsShowAndTheChoiceCannotChange) {
-    ProviderContainer storeless{ContainerOptions{
-        .overrides = {preferenceStoreProvider.overrideWithValue(std::shared_ptr<PreferenceStore>())}}};
+    ProviderContainer storeless{
+        ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(std::shared_ptr<PreferenceStore>())}}};
     EXPECT_TRUE(storeless.read(financialVisibilityProvider));
     EXPECT_FALSE(storeless.notifier(financialVisibilityProvider).toggle());
     EXPECT_TRUE(storeless.read(financialVisibilityProvider));

@@ -157,8 +157,8 @@ public:
             QTcpSocket* socket = nextPendingConnection();
             connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 requests << socket->readAll();
-                const QByteArray reply = "HTTP/1.1 " + QByteArray::number(status_) +
-                                         " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+                const QByteArray reply =
+                    "HTTP/1.1 " + QByteArray::number(status_) + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
                 socket->write(reply);
                 socket->disconnectFromHost();
             });

@@ -50,10 +50,11 @@ struct Recorded {
     int refreshes = 0;
 };
 
-AccessWallServices recordingServices(const std::shared_ptr<Recorded>& log, Hold* hold,
-                                     std::optional<QString> reply, bool failRequest = false, bool failRefresh = false) {
+AccessWallServices recordingServices(const std::shared_ptr<Recorded>& log, Hold* hold, std::optional<QString> reply,
+                                     bool failRequest = false, bool failRefresh = false) {
     AccessWallServices services;
-    services.requestAccess = [log, hold, reply, failRequest](QString permission) -> QCoro::Task<std::optional<QString>> {
+    services.requestAccess = [log, hold, reply,
+                              failRequest](QString permission) -> QCoro::Task<std::optional<QString>> {
         log->permissionsAsked << permission;
         if (hold) {
             co_await hold->wait();
@@ -142,9 +143,9 @@ TEST(AccessDeniedWallTest, APermissionCheckThatFailsClearsTheBusyStateAndPassesT
 // reaches it, and a wall of another container keeps that one's.
 TEST(AccessDeniedWallTest, AWallUsesTheServicesOfItsContainer) {
     auto log = std::make_shared<Recorded>();
-    ProviderContainer container{ContainerOptions{.overrides = {accessWallServicesProvider.overrideWithValue(
-                                                      std::make_shared<const AccessWallServices>(recordingServices(
-                                                          log, nullptr, QStringLiteral("Asked"))))}}};
+    ProviderContainer container{ContainerOptions{
+        .overrides = {accessWallServicesProvider.overrideWithValue(
+            std::make_shared<const AccessWallServices>(recordingServices(log, nullptr, QStringLiteral("Asked"))))}}};
     QWidget window;
     attachContainer(&window, container);
     auto* wall = new AccessDeniedWall(std::nullopt, QStringLiteral("reports.view"), &window);
@@ -159,7 +160,7 @@ TEST(AccessDeniedWallTest, AWallUsesTheServicesOfItsContainer) {
     AccessWallServices reportingOnly;
     reportingOnly.showError = [otherLog](QWidget*, std::exception_ptr) { ++otherLog->errors; };
     ProviderContainer other{ContainerOptions{.overrides = {accessWallServicesProvider.overrideWithValue(
-                                                  std::make_shared<const AccessWallServices>(reportingOnly))}}};
+                                                 std::make_shared<const AccessWallServices>(reportingOnly))}}};
     QWidget otherWindow;
     attachContainer(&otherWindow, other);
     auto* otherWall = new AccessDeniedWall(std::nullopt, QStringLiteral("reports.view"), &otherWindow);

@@ -193,15 +193,16 @@ TEST_F(GatesTest, CustomSchemeLinksBecomeLocations) {
 }
 
 TEST_F(GatesTest, EveryPageButThePublicOnesNeedsASession) {
-    const char* publicPages[] = {"/auth/login", "/register", "/reset-password/abc?email=a%40b", "/invite/t1",
-                                 "/piece/5", "/pieces", "/pieces?featured=true"};
+    const char* publicPages[] = {"/auth/login",          "/register", "/reset-password/abc?email=a%40b",
+                                 "/invite/t1",           "/piece/5",  "/pieces",
+                                 "/pieces?featured=true"};
     for (const char* page : publicPages) {
         EXPECT_EQ(routerAt(QString::fromLatin1(page))->location(), QString::fromLatin1(page)) << page;
     }
     EXPECT_EQ(routerAt(QStringLiteral("/pieces/5"))->location(), QStringLiteral("/piece/5"));
     EXPECT_EQ(routerAt(QStringLiteral("/login?x=1"))->location(), QStringLiteral("/auth/login?x=1"));
 
-    const char* signedInPages[] = {"/",        "/complete-name", "/user-type",   "/location-permission",
+    const char* signedInPages[] = {"/",        "/complete-name", "/user-type",    "/location-permission",
                                    "/catalog", "/piece/create",  "/piece/edit/4", "/company/7",
                                    "/reviews", "/sales-tv",      "/no/such/page", "/link-device"};
     for (const char* page : signedInPages) {

@@ -70,7 +70,7 @@ TEST(AppRouteTable, EveryFeatureWithRowsHasThemInTheTable) {
 struct AssemblyCase {
     const char* what;
     std::vector<std::vector<AppRouteRow>> groups;  // owners "g0", "g1", ...
-    QStringList order;                              // the rows' paths in the assembled order
+    QStringList order;                             // the rows' paths in the assembled order
     int problems;
 };
 
@@ -85,7 +85,8 @@ QString fullOrder(const AppRouteAssembly& assembly) {
 TEST(AppRouteTable, AssemblyOrdersSpecificFirstAndLeavesOutClashes) {
     const AssemblyCase cases[] = {
         {"a more specific row moves before the general one, in its own group or a later one",
-         {{{1, "/company/:id", kRouteNameByRule, Kind::keyed, "P"}, {1, "/company/edit", kRouteNameByRule, Kind::plain, "E"}},
+         {{{1, "/company/:id", kRouteNameByRule, Kind::keyed, "P"},
+           {1, "/company/edit", kRouteNameByRule, Kind::plain, "E"}},
           {{1, "/company/setup", kRouteNameByRule, Kind::plain, "S"}}},
          {"/company/edit", "/company/setup", "/company/:id"},
          0},
@@ -112,7 +113,8 @@ TEST(AppRouteTable, AssemblyOrdersSpecificFirstAndLeavesOutClashes) {
          {"/invite/:token", "/b"},
          1},
         {"a child without a parent inside the frame is left out",
-         {{{2, "orphan", kRouteNameByRule, Kind::plain, "A"}, {0, "/top", kRouteNameByRule, Kind::plain, "T"},
+         {{{2, "orphan", kRouteNameByRule, Kind::plain, "A"},
+           {0, "/top", kRouteNameByRule, Kind::plain, "T"},
            {2, "child", kRouteNameByRule, Kind::plain, "C"}}},
          {"/top"},
          2},
@@ -124,7 +126,8 @@ TEST(AppRouteTable, AssemblyOrdersSpecificFirstAndLeavesOutClashes) {
         }
         const AppRouteAssembly assembly = assembleAppRoutes(groups);
         EXPECT_EQ(fullOrder(assembly), c.order.join(u' ')) << c.what;
-        EXPECT_EQ(assembly.problems.size(), c.problems) << c.what << ": " << assembly.problems.join(u'\n').toStdString();
+        EXPECT_EQ(assembly.problems.size(), c.problems)
+            << c.what << ": " << assembly.problems.join(u'\n').toStdString();
         EXPECT_EQ(assembly.owners.size(), static_cast<qsizetype>(assembly.rows.size())) << c.what;
     }
 }

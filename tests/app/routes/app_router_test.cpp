@@ -36,7 +36,6 @@ PermissionNotifier::Dependencies permissionDependencies(PreferenceStore* prefere
 
 class AppRoutingTest : public ::testing::Test {
 protected:
-
     void setSession(const AuthState& state) { container.notifier(authProvider).setState(state); }
     std::unique_ptr<AppRouting> routing(QString initial = QStringLiteral("/splash")) {
         return std::make_unique<AppRouting>(AppRoutingOptions{
@@ -53,7 +52,7 @@ protected:
     // What the container's route-miss reporter was given.
     QList<RouteMissReport> reports;
     ProviderContainer container{ContainerOptions{.overrides = {routeMissReporterProvider.overrideWithValue(
-                                                      [this](const RouteMissReport& report) { reports << report; })}}};
+                                                     [this](const RouteMissReport& report) { reports << report; })}}};
     QTemporaryDir dir;
     PreferenceStore preferences{dir.path()};
     PermissionNotifier permissions{permissionDependencies(&preferences)};
@@ -232,8 +231,9 @@ TEST_F(AppRoutingTest, UnknownLocationsShowTheNotFoundPageAndReportOnce) {
 
     // A page under another container reports there, not here.
     QList<RouteMissReport> elsewhere;
-    ProviderContainer other{ContainerOptions{.overrides = {routeMissReporterProvider.overrideWithValue(
-                                                  [&elsewhere](const RouteMissReport& report) { elsewhere << report; })}}};
+    ProviderContainer other{
+        ContainerOptions{.overrides = {routeMissReporterProvider.overrideWithValue(
+                             [&elsewhere](const RouteMissReport& report) { elsewhere << report; })}}};
     RouteMissDetails details;
     details.location = QStringLiteral("/gone");
     details.matchedLocation = QStringLiteral("/gone");

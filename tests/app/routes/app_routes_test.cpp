@@ -135,18 +135,30 @@ TEST(AppRouteCatalogue, NamesFollowTheRuleUnlessTheTableSaysOtherwise) {
 
 TEST(AppRouteCatalogue, TheNamesCodeUsesExistInTheTable) {
     const RouteTable table(buildAppRoutes(noScreens));
-    const char* names[] = {RouteNames::splash,         RouteNames::login,
-                           RouteNames::registration,   RouteNames::resetPassword,
-                           RouteNames::completeName,   RouteNames::userType,
-                           RouteNames::initialPreferences, RouteNames::locationPermission,
-                           RouteNames::notificationPermission, RouteNames::authCallback,
-                           RouteNames::socialCallback, RouteNames::home,
-                           RouteNames::dashboard,      RouteNames::companySetup,
-                           RouteNames::projectDetail,  RouteNames::quoteDetail,
-                           RouteNames::quotes,         RouteNames::drawing,
-                           RouteNames::projectCreate,  RouteNames::activityDetail,
-                           RouteNames::invoiceDetail,  RouteNames::orderDetail,
-                           RouteNames::accountDetail,  RouteNames::pieceDetail};
+    const char* names[] = {RouteNames::splash,
+                           RouteNames::login,
+                           RouteNames::registration,
+                           RouteNames::resetPassword,
+                           RouteNames::completeName,
+                           RouteNames::userType,
+                           RouteNames::initialPreferences,
+                           RouteNames::locationPermission,
+                           RouteNames::notificationPermission,
+                           RouteNames::authCallback,
+                           RouteNames::socialCallback,
+                           RouteNames::home,
+                           RouteNames::dashboard,
+                           RouteNames::companySetup,
+                           RouteNames::projectDetail,
+                           RouteNames::quoteDetail,
+                           RouteNames::quotes,
+                           RouteNames::drawing,
+                           RouteNames::projectCreate,
+                           RouteNames::activityDetail,
+                           RouteNames::invoiceDetail,
+                           RouteNames::orderDetail,
+                           RouteNames::accountDetail,
+                           RouteNames::pieceDetail};
     for (const char* name : names) {
         EXPECT_NE(table.entryNamed(QString::fromLatin1(name)), nullptr) << name;
     }
@@ -192,7 +204,9 @@ protected:
         config.initialExtra = std::move(extra);
         return std::make_unique<Router>(std::move(config));
     }
-    QString landing(const QString& location, std::any extra = {}) { return routerAt(location, std::move(extra))->location(); }
+    QString landing(const QString& location, std::any extra = {}) {
+        return routerAt(location, std::move(extra))->location();
+    }
 
     AppScreenRegistry screens;
 };
@@ -244,7 +258,8 @@ TEST_F(AppTableRouterTest, RouteRedirectsLeadWhereTheTableSays) {
 TEST_F(AppTableRouterTest, ExtraObjectRoutesStayOnlyWithTheScreensOwnType) {
     ASSERT_TRUE(screens.add(QStringLiteral("/company/pricing-settings"),
                             {.build = [](const RouteState&) { return new QLabel; }, .acceptsExtra = extraIs<Extra>()}));
-    EXPECT_EQ(landing(QStringLiteral("/company/pricing-settings"), Extra{3}), QStringLiteral("/company/pricing-settings"));
+    EXPECT_EQ(landing(QStringLiteral("/company/pricing-settings"), Extra{3}),
+              QStringLiteral("/company/pricing-settings"));
     EXPECT_EQ(landing(QStringLiteral("/company/pricing-settings"), QString("not a company")),
               QStringLiteral("/company/edit"));
     EXPECT_EQ(landing(QStringLiteral("/company/pricing-settings")), QStringLiteral("/company/edit"));
@@ -288,18 +303,17 @@ TEST_F(AppTableRouterTest, RoutesWithoutAScreenShowTheNotFoundPage) {
 TEST_F(AppTableRouterTest, ScreensWithoutAnUpdateHookAreBuiltAfreshForANewLocation) {
     int built = 0;
     QStringList updates;
-    screens.add(QStringLiteral("/settings/admin-company/:companyId"),
-                {.build = [&built](const RouteState& state) {
-                     ++built;
-                     return new QLabel(state.pathParameter(QStringLiteral("companyId")));
-                 }});
-    screens.add(QStringLiteral("/quotes"), {.build = [&built](const RouteState&) {
-                                                ++built;
-                                                return new QLabel;
-                                            },
-                                            .update = [&updates](QWidget*, const RouteState& state) {
-                                                updates << state.location();
-                                            }});
+    screens.add(QStringLiteral("/settings/admin-company/:companyId"), {.build = [&built](const RouteState& state) {
+                    ++built;
+                    return new QLabel(state.pathParameter(QStringLiteral("companyId")));
+                }});
+    screens.add(QStringLiteral("/quotes"),
+                {.build =
+                     [&built](const RouteState&) {
+                         ++built;
+                         return new QLabel;
+                     },
+                 .update = [&updates](QWidget*, const RouteState& state) { updates << state.location(); }});
     auto router = routerAt(QStringLiteral("/settings/admin-company/1"));
     RouterView view(router.get());
     router->go(QStringLiteral("/settings/admin-company/2"));
@@ -370,15 +384,18 @@ TEST(AppRouteArguments, SpecialBuildersReadTheirQueriesByTheTablesRules) {
               (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(" c")}));
     EXPECT_TRUE(labelBatchIds(stateAt(QStringLiteral("/piece/label/batch"))).isEmpty());
 
-    EXPECT_TRUE(queryIs(stateAt(QStringLiteral("/x?openChat=true")), QStringLiteral("openChat"), QStringLiteral("true")));
-    EXPECT_FALSE(queryIs(stateAt(QStringLiteral("/x?openChat=True")), QStringLiteral("openChat"), QStringLiteral("true")));
+    EXPECT_TRUE(
+        queryIs(stateAt(QStringLiteral("/x?openChat=true")), QStringLiteral("openChat"), QStringLiteral("true")));
+    EXPECT_FALSE(
+        queryIs(stateAt(QStringLiteral("/x?openChat=True")), QStringLiteral("openChat"), QStringLiteral("true")));
     EXPECT_FALSE(queryIs(stateAt(QStringLiteral("/x")), QStringLiteral("openChat"), QStringLiteral("true")));
 }
 
 TEST(AppRouteArguments, PieceListSortPrefersRecentAndNeedsExactTrue) {
     using namespace route_args;
     const AppLocalizations english{Locale()};
-    const PieceListArguments both = pieceListArguments(stateAt(QStringLiteral("/pieces?recent=true&featured=true")), english);
+    const PieceListArguments both =
+        pieceListArguments(stateAt(QStringLiteral("/pieces?recent=true&featured=true")), english);
     EXPECT_EQ(both.sort, QStringLiteral("-created_at"));
     EXPECT_EQ(both.title, QStringLiteral("Pieces"));
     EXPECT_EQ(both.page, 1);
@@ -393,8 +410,8 @@ TEST(AppRouteArguments, PieceListSortPrefersRecentAndNeedsExactTrue) {
 
 TEST(AppRouteArguments, ChargeQuickPaymentAndPlannerDate) {
     using namespace route_args;
-    const std::optional<ChargeArguments> charge =
-        chargeArguments(stateAt(QStringLiteral("/payments/charge?amount=10.5&clientId=c&projectId=p&description=Slab")));
+    const std::optional<ChargeArguments> charge = chargeArguments(
+        stateAt(QStringLiteral("/payments/charge?amount=10.5&clientId=c&projectId=p&description=Slab")));
     ASSERT_TRUE(charge);
     EXPECT_DOUBLE_EQ(charge->amount, 10.5);
     EXPECT_EQ(charge->description, QStringLiteral("Slab"));
@@ -404,8 +421,7 @@ TEST(AppRouteArguments, ChargeQuickPaymentAndPlannerDate) {
     const QuickPaymentArguments quick = quickPaymentArguments(stateAt(QStringLiteral("/quick-payment"), map));
     EXPECT_EQ(quick.quoteId, QStringLiteral("q1"));
     EXPECT_EQ(quick.quoteLabel, std::nullopt);
-    EXPECT_EQ(quickPaymentArguments(stateAt(QStringLiteral("/quick-payment"), QString("q1"))),
-              QuickPaymentArguments{});
+    EXPECT_EQ(quickPaymentArguments(stateAt(QStringLiteral("/quick-payment"), QString("q1"))), QuickPaymentArguments{});
 
     EXPECT_EQ(routePlannerDate(stateAt(QStringLiteral("/route-planner?date=2025-03-01")))->date(), QDate(2025, 3, 1));
     EXPECT_EQ(routePlannerDate(stateAt(QStringLiteral("/route-planner?date=2025-03-01T10:15:00Z")))->time(),

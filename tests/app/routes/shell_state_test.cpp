@@ -37,9 +37,10 @@ TEST(AuthStateTest, CopyWithReplacesOnlyWhatIsGivenAndClearsOnlyByFlag) {
     EXPECT_TRUE(loadingAgain.needsName);
     EXPECT_EQ(loadingAgain.user, state.user);
 
-    const AuthState cleared =
-        state.copyWith({.errorMessage = QStringLiteral("ignored"), .clearErrors = true, .clearImpersonation = true,
-                        .clearLogoutReason = true});
+    const AuthState cleared = state.copyWith({.errorMessage = QStringLiteral("ignored"),
+                                              .clearErrors = true,
+                                              .clearImpersonation = true,
+                                              .clearLogoutReason = true});
     EXPECT_EQ(cleared.errorMessage, std::nullopt);
     EXPECT_EQ(cleared.fieldErrors, std::nullopt);
     EXPECT_EQ(cleared.logoutReason, std::nullopt);

@@ -40,9 +40,11 @@ TEST(AppInfoTest, PackageInformationAndAFailingSource) {
 // Start-up loads the object it later hands to the root view's container; the support
 // tickets read that container's information, and another container keeps its own.
 TEST(AppInfoTest, StartUpLoadsWhatTheContainerHandsToTheTickets) {
-    auto info = std::make_shared<AppInfo>(
-        [] { return AppInfo::PackageInfo{QStringLiteral("3.1.0"), QStringLiteral("42")}; });
-    const QList<ParallelStartupStep> steps = appParallelSteps(std::make_shared<AppStores>(), StartupFacilityCaches{}, info);
+    auto info = std::make_shared<AppInfo>([] {
+        return AppInfo::PackageInfo{QStringLiteral("3.1.0"), QStringLiteral("42")};
+    });
+    const QList<ParallelStartupStep> steps =
+        appParallelSteps(std::make_shared<AppStores>(), StartupFacilityCaches{}, info);
     const auto step = std::find_if(steps.begin(), steps.end(), [](const ParallelStartupStep& candidate) {
         return candidate.successLine == QStringLiteral("[Startup] AppInfo OK");
     });

@@ -102,8 +102,10 @@ TEST(FloorPlanEditorStateTest, CopyKeepsWhatIsNotGivenAndOnlyTheFlagsClear) {
     EXPECT_EQ(moved.errorMessage, state.errorMessage) << "no error text given: the old one stays";
     EXPECT_EQ(moved.undoStack, state.undoStack);
 
-    const TestFloorPlanState cleared = state.copyWith(
-        {.selectedZoneId = QStringLiteral("z2"), .clearSelectedZone = true, .clearSelectedFrame = true, .clearError = true});
+    const TestFloorPlanState cleared = state.copyWith({.selectedZoneId = QStringLiteral("z2"),
+                                                       .clearSelectedZone = true,
+                                                       .clearSelectedFrame = true,
+                                                       .clearError = true});
     EXPECT_FALSE(cleared.selectedZoneId) << "the flag wins over a value in the same call";
     EXPECT_FALSE(cleared.selectedFrameId);
     EXPECT_FALSE(cleared.errorMessage);

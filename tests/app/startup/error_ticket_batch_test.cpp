@@ -67,8 +67,9 @@ TEST_F(ErrorTicketBatchTest, ErrorsTenSecondsApartMakeOneTicketThirtySecondsAfte
     EXPECT_EQ(context["error_count"], 2);
     EXPECT_EQ(context["auto_reported"], true);
     const QString description = text(ticket["description"]);
-    EXPECT_TRUE(description.startsWith(QStringLiteral("## 2 Automatic Errors Detected\n\n### Error 1: POST "
-                                                      "/projects/17/stage (500)\n\n### Request\n")));
+    EXPECT_TRUE(
+        description.startsWith(QStringLiteral("## 2 Automatic Errors Detected\n\n### Error 1: POST "
+                                              "/projects/17/stage (500)\n\n### Request\n")));
     EXPECT_TRUE(description.contains(QStringLiteral("### Error 2: GET /quotes/3 (422)")));
 }
 

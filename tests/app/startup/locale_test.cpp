@@ -31,7 +31,8 @@ TEST(LocaleDetectorTest, ZoneEstimatesFromCountryOrLanguageAndOffset) {
         {Locale(QStringLiteral("en"), QStringLiteral("AU")), 9, QStringLiteral("Australia/Brisbane")},
         {Locale(QStringLiteral("pt"), QStringLiteral("BR")), -4, QStringLiteral("America/Manaus")},
         {Locale(QStringLiteral("ru"), QStringLiteral("RU")), 3, QStringLiteral("Europe/Moscow")},
-        {Locale(QStringLiteral("de"), QStringLiteral("CH")), 1, QStringLiteral("Europe/Berlin")},  // country misses, language hits
+        {Locale(QStringLiteral("de"), QStringLiteral("CH")), 1,
+         QStringLiteral("Europe/Berlin")},  // country misses, language hits
         {Locale(QStringLiteral("en")), 1, QStringLiteral("Europe/London")},
         {Locale(QStringLiteral("en")), 3, QStringLiteral("America/New_York")},
         {Locale(QStringLiteral("sw"), QStringLiteral("KE")), 3, QStringLiteral("UTC")},
@@ -51,16 +52,22 @@ TEST(LocaleDetectorTest, LocaleCodeCurrencyAndUnitOfADevice) {
         QString unit;
     } cases[] = {
         {Locale(QStringLiteral("pt")), QStringLiteral("pt-BR"), QStringLiteral("BRL"), QStringLiteral("metric")},
-        {Locale(QStringLiteral("fr"), QStringLiteral("FR")), QStringLiteral("fr-FR"), QStringLiteral("EUR"), QStringLiteral("metric")},
-        {Locale(QStringLiteral("de"), QStringLiteral("CH")), QStringLiteral("de-CH"), QStringLiteral("USD"), QStringLiteral("metric")},
-        {Locale(QStringLiteral("en"), QStringLiteral("US")), QStringLiteral("en-US"), QStringLiteral("USD"), QStringLiteral("imperial")},
+        {Locale(QStringLiteral("fr"), QStringLiteral("FR")), QStringLiteral("fr-FR"), QStringLiteral("EUR"),
+         QStringLiteral("metric")},
+        {Locale(QStringLiteral("de"), QStringLiteral("CH")), QStringLiteral("de-CH"), QStringLiteral("USD"),
+         QStringLiteral("metric")},
+        {Locale(QStringLiteral("en"), QStringLiteral("US")), QStringLiteral("en-US"), QStringLiteral("USD"),
+         QStringLiteral("imperial")},
         {Locale(QStringLiteral("en")), QStringLiteral("en-US"), QStringLiteral("USD"), QStringLiteral("imperial")},
         {Locale(QStringLiteral("es")), QStringLiteral("es-ES"), QStringLiteral("EUR"), QStringLiteral("metric")},
-        {Locale(QStringLiteral("es"), QStringLiteral("MX")), QStringLiteral("es-MX"), QStringLiteral("MXN"), QStringLiteral("metric")},
+        {Locale(QStringLiteral("es"), QStringLiteral("MX")), QStringLiteral("es-MX"), QStringLiteral("MXN"),
+         QStringLiteral("metric")},
         {Locale(QStringLiteral("ja")), QStringLiteral("en-US"), QStringLiteral("USD"), QStringLiteral("metric")},
-        {Locale(QStringLiteral("my"), QStringLiteral("MM")), QStringLiteral("my-MM"), QStringLiteral("USD"), QStringLiteral("imperial")},
+        {Locale(QStringLiteral("my"), QStringLiteral("MM")), QStringLiteral("my-MM"), QStringLiteral("USD"),
+         QStringLiteral("imperial")},
         // A withdrawn code reads as its current one.
-        {Locale(QStringLiteral("iw"), QStringLiteral("IL")), QStringLiteral("he-IL"), QStringLiteral("USD"), QStringLiteral("metric")},
+        {Locale(QStringLiteral("iw"), QStringLiteral("IL")), QStringLiteral("he-IL"), QStringLiteral("USD"),
+         QStringLiteral("metric")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
@@ -81,15 +88,16 @@ TEST(LocaleDetectorTest, TheZoneCorrectsDesktopsThatSayUnitedStates) {
         {QStringLiteral("US"), QStringLiteral("America/Toronto"), QStringLiteral("CAD"), QStringLiteral("imperial")},
         {QStringLiteral("US"), QStringLiteral("America/Chicago"), QStringLiteral("USD"), QStringLiteral("imperial")},
         {QStringLiteral("US"), QStringLiteral("Australia/Perth"), QStringLiteral("AUD"), QStringLiteral("metric")},
-        {QStringLiteral("US"), QStringLiteral("America/Argentina/Cordoba"), QStringLiteral("ARS"), QStringLiteral("metric")},
+        {QStringLiteral("US"), QStringLiteral("America/Argentina/Cordoba"), QStringLiteral("ARS"),
+         QStringLiteral("metric")},
         {QString(), QStringLiteral("Europe/Rome"), QStringLiteral("EUR"), QStringLiteral("metric")},
         // A device that names another country is believed.
         {QStringLiteral("GB"), QStringLiteral("America/Sao_Paulo"), QStringLiteral("USD"), QStringLiteral("imperial")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone.toStdString());
-        const auto [currency, unit] =
-            LocaleDetector::currencyAndUnitFor(QStringLiteral("USD"), c.deviceCountry, c.zone, QStringLiteral("imperial"));
+        const auto [currency, unit] = LocaleDetector::currencyAndUnitFor(QStringLiteral("USD"), c.deviceCountry, c.zone,
+                                                                         QStringLiteral("imperial"));
         EXPECT_EQ(currency, c.currency);
         EXPECT_EQ(unit, c.unit);
     }
@@ -185,9 +193,11 @@ TEST_F(LocaleNotifierTest, AChoiceIsStoredThenShownAndKeptForTheNextStart) {
         QString header;
         Locale locale;
     } cases[] = {
-        {QStringLiteral("es-ES"), QStringLiteral("es_ES"), QStringLiteral("es-ES"), Locale(QStringLiteral("es"), QStringLiteral("ES"))},
+        {QStringLiteral("es-ES"), QStringLiteral("es_ES"), QStringLiteral("es-ES"),
+         Locale(QStringLiteral("es"), QStringLiteral("ES"))},
         {QStringLiteral("pt"), QStringLiteral("pt"), QStringLiteral("pt"), Locale(QStringLiteral("pt"))},
-        {QStringLiteral("it_IT"), QStringLiteral("it_IT"), QStringLiteral("it-IT"), Locale(QStringLiteral("it"), QStringLiteral("IT"))},
+        {QStringLiteral("it_IT"), QStringLiteral("it_IT"), QStringLiteral("it-IT"),
+         Locale(QStringLiteral("it"), QStringLiteral("IT"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.serverCode.toStdString());

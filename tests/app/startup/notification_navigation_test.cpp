@@ -27,12 +27,18 @@ TappedNotification notification(NotificationKind type, std::initializer_list<std
     n.title = std::move(title);
     for (const auto& [field, id] : ids) {
         const QString name = QString::fromLatin1(field);
-        if (name == QLatin1String("piece")) n.pieceId = id;
-        if (name == QLatin1String("company")) n.companyId = id;
-        if (name == QLatin1String("conversation")) n.conversationId = id;
-        if (name == QLatin1String("project")) n.projectId = id;
-        if (name == QLatin1String("quote")) n.quoteId = id;
-        if (name == QLatin1String("activity")) n.activityId = id;
+        if (name == QLatin1String("piece"))
+            n.pieceId = id;
+        if (name == QLatin1String("company"))
+            n.companyId = id;
+        if (name == QLatin1String("conversation"))
+            n.conversationId = id;
+        if (name == QLatin1String("project"))
+            n.projectId = id;
+        if (name == QLatin1String("quote"))
+            n.quoteId = id;
+        if (name == QLatin1String("activity"))
+            n.activityId = id;
     }
     if (actionRoute) {
         n.data = Json{{"actionRoute", actionRoute->toStdString()}};
@@ -64,7 +70,8 @@ TEST(NotificationTapNavigationTest, EachKindLeadsToItsPage) {
         {notification(NK::companyPending), push("/company/edit")},
         {notification(NK::projectMessage, {{"project", "p7"}}), push("/projects/detail/p7?openChat=true")},
         {notification(NK::clientMessage, {{"project", "p7"}}), push("/projects/detail/p7?openClientChat=true")},
-        {notification(NK::mentionInChat, {{"project", "p7"}}, std::nullopt, QStringLiteral("Ana mentioned you in Kitchen in Lisbon")),
+        {notification(NK::mentionInChat, {{"project", "p7"}}, std::nullopt,
+                      QStringLiteral("Ana mentioned you in Kitchen in Lisbon")),
          {Kind::projectChatSheet, {}, QStringLiteral("p7"), QStringLiteral("Kitchen in Lisbon")}},
         {notification(NK::mentionInChat, {{"conversation", "c9"}}), push("/chat/c9")},
         {notification(NK::mentionInChat, {}, QStringLiteral("/tasks/5")), push("/tasks/5")},
@@ -97,7 +104,8 @@ TEST(NotificationTapNavigationTest, KindsAreReadInBothSpellings) {
 TEST(MessageNotificationNavigationTest, ProjectNamesAndIncomingConversations) {
     EXPECT_EQ(MessageNotificationNavigation::projectNameFromTitle(QStringLiteral("New message")),
               QStringLiteral("New message"));
-    EXPECT_EQ(MessageNotificationNavigation::projectNameFromTitle(QStringLiteral("Bo in Bath")), QStringLiteral("Bath"));
+    EXPECT_EQ(MessageNotificationNavigation::projectNameFromTitle(QStringLiteral("Bo in Bath")),
+              QStringLiteral("Bath"));
 
     using In = MessageNotificationNavigation::IncomingKind;
     using Type = MessageNavigationHooks::Conversation::Type;
@@ -169,7 +177,9 @@ TEST(OpenCreatedRecordTest, BackToTheListWithTheIdThenTheNewRecordOrTheRecordInP
 TEST(NotificationTapNavigationTest, TheContainersSlotsMarkReadAndOpenTheChatSheet) {
     QStringList calls;
     auto filled = std::make_shared<MessageNavigationHooks>();
-    filled->markNotificationRead = [&calls](ProviderContainer&, const QString& id) { calls << QStringLiteral("read ") + id; };
+    filled->markNotificationRead = [&calls](ProviderContainer&, const QString& id) {
+        calls << QStringLiteral("read ") + id;
+    };
     filled->openProjectChatSheet = [&calls](QWidget*, const QString& projectId, const QString& title) {
         calls << QStringLiteral("sheet ") + projectId + QLatin1Char(' ') + title;
     };
@@ -188,8 +198,8 @@ TEST(NotificationTapNavigationTest, TheContainersSlotsMarkReadAndOpenTheChatShee
     // A container of its own has empty slots: the tap opens nothing.
     calls.clear();
     ProviderContainer plain;
-    NotificationTapNavigation::handle(nullptr, plain, notification(NotificationKind::mentionInChat, {{"project", "p7"}}),
-                                      &router);
+    NotificationTapNavigation::handle(nullptr, plain,
+                                      notification(NotificationKind::mentionInChat, {{"project", "p7"}}), &router);
     EXPECT_TRUE(calls.isEmpty());
 }
 

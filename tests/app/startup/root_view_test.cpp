@@ -120,20 +120,18 @@ private:
 };
 
 int g_userScopedBuilds = 0;
-const Provider<int> userScopedCounterProvider{"userScopedCounterProvider",
-                                              [](Ref) { return ++g_userScopedBuilds; },
-                                              {.scope = &userScope}};
+const Provider<int> userScopedCounterProvider{
+    "userScopedCounterProvider", [](Ref) { return ++g_userScopedBuilds; }, {.scope = &userScope}};
 
 int g_failingLoads = 0;
-const FutureProvider<int> failingListProvider{"failingListProvider", [](Ref) -> QCoro::Task<int> {
-                                                  ++g_failingLoads;
-                                                  Response reply;
-                                                  reply.statusCode = 503;
-                                                  throw NetworkException(NetworkErrorKind::BadResponse,
-                                                                         QStringLiteral("unavailable"),
-                                                                         RequestOptions{}, reply);
-                                                  co_return 0;
-                                              }};
+const FutureProvider<int> failingListProvider{
+    "failingListProvider", [](Ref) -> QCoro::Task<int> {
+        ++g_failingLoads;
+        Response reply;
+        reply.statusCode = 503;
+        throw NetworkException(NetworkErrorKind::BadResponse, QStringLiteral("unavailable"), RequestOptions{}, reply);
+        co_return 0;
+    }};
 
 class RootViewTest : public ::testing::Test {
 protected:
@@ -145,9 +143,7 @@ protected:
         g_userScopedBuilds = 0;
         g_failingLoads = 0;
     }
-    void TearDown() override {
-        app.reset();
-    }
+    void TearDown() override { app.reset(); }
 
     TovrelApp& start(AuthState initial, std::optional<UserSettings> settings = std::nullopt) {
         TovrelApp::Options options;
@@ -298,8 +294,8 @@ TEST_F(RootViewTest, TheUpdateCheckRunsThreeSecondsAfterTheSplashGoes) {
         const Milliseconds origin = timers.elapsed();
         TovrelApp& root = start(c.session);
         std::optional<Milliseconds> checkedAt;
-        const ProviderSubscription watching = root.container().listen(
-            windowsUpdateServiceProvider, [&](const auto&, const auto&) {
+        const ProviderSubscription watching =
+            root.container().listen(windowsUpdateServiceProvider, [&](const auto&, const auto&) {
                 if (!checkedAt) {
                     checkedAt = timers.elapsed() - origin;
                 }
@@ -378,11 +374,10 @@ TEST_F(RootViewTest, TheUserIsRefreshedAtMostOncePerMinuteWhenTheWindowComesBack
         int refreshes;        // user loads so far
     };
     const Return returns[] = {
-        {0ms, 1},      // the first return refreshes
-        {59999ms, 1},  // within a minute of that refresh
-        {1ms, 2},      // a minute after it
-        {30000ms, 2},
-        {30000ms, 3},  // a minute after the last refresh, however many returns between
+        {0ms, 1},                    // the first return refreshes
+        {59999ms, 1},                // within a minute of that refresh
+        {1ms, 2},                    // a minute after it
+        {30000ms, 2}, {30000ms, 3},  // a minute after the last refresh, however many returns between
     };
     Milliseconds at{0};
     for (const Return& back : returns) {
@@ -536,7 +531,7 @@ TEST_F(RootViewTest, NarrowWindowsGiveDialogsTheirOwnInsetAndEveryWidthItsSizeLi
         double maxWidth;
     };
     const Case cases[] = {
-        {600, themeDefault, 560}, {599, narrow, 560}, {1000, themeDefault, 700},
+        {600, themeDefault, 560}, {599, narrow, 560},         {1000, themeDefault, 700},
         {599, narrow, 560},       {2000, themeDefault, 1120},
     };
     for (const Case& c : cases) {
@@ -594,7 +589,8 @@ TEST_F(RootViewTest, TheUsersServerSettingsApplyTheirThemeOncePerSignIn) {
     settings.timeFormat = QStringLiteral("12h");
     settings.customTheme = SharedJson(Json{{"primary_color", "12AB3"}, {"font_scale", 1.2}, {"radius_scale", 0.5}});
     TovrelApp& root = start(signedIn(QStringLiteral("u1"), QStringLiteral("c1")), settings);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root.container().read(appThemeProvider).mode == AppThemeMode::dark; }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return root.container().read(appThemeProvider).mode == AppThemeMode::dark; }, 2000));
     const ThemeState theme = root.container().read(appThemeProvider);
     EXPECT_FALSE(theme.seedColor) << "a colour that is not six hexadecimal digits changes nothing";
     EXPECT_DOUBLE_EQ(theme.fontScale, 1.2);

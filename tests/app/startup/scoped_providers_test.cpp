@@ -17,8 +17,9 @@ TEST(ScopedProviders, ChoosingAFacilityRefreshesEveryFacilityScopedListInOrder) 
     QStringList refreshed;
     FacilityScopedRefreshes& refreshes = *container.read(facilityScopedRefreshesProvider);
     // Registered out of order; refreshed in the fixed order.
-    for (const QString& name : {QStringLiteral("dashboardSummaryProvider"), QStringLiteral("clientsListProvider"),
-                                QStringLiteral("invalidateProjectsKanbanCache"), QStringLiteral("facilitiesListProvider")}) {
+    for (const QString& name :
+         {QStringLiteral("dashboardSummaryProvider"), QStringLiteral("clientsListProvider"),
+          QStringLiteral("invalidateProjectsKanbanCache"), QStringLiteral("facilitiesListProvider")}) {
         ASSERT_TRUE(refreshes.add(name, [&refreshed, name](ProviderContainer&) { refreshed.append(name); }));
     }
     EXPECT_FALSE(refreshes.add(QStringLiteral("somethingElse"), [](ProviderContainer&) {}));
@@ -47,8 +48,9 @@ TEST(ScopedProviders, EachContainerKeepsItsOwnFacilityAndRefreshes) {
     EXPECT_NE(first.read(facilityScopeCacheProvider), second.read(facilityScopeCacheProvider));
     EXPECT_NE(first.read(projectFacilityPreferenceCacheProvider), second.read(projectFacilityPreferenceCacheProvider));
     int secondRefreshes = 0;
-    second.read(facilityScopedRefreshesProvider)
-        ->add(QStringLiteral("clientsListProvider"), [&](ProviderContainer&) { ++secondRefreshes; });
+    second.read(facilityScopedRefreshesProvider)->add(QStringLiteral("clientsListProvider"), [&](ProviderContainer&) {
+        ++secondRefreshes;
+    });
 
     runTask(first.notifier(activeFacilityIdProvider).setActiveFacility(QStringLiteral("f1")));
     first.read(projectFacilityPreferenceCacheProvider)->setLastFacility(QStringLiteral("p1"));

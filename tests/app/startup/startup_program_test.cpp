@@ -167,7 +167,8 @@ protected:
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
-        const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
+        const QJsonObject data =
+            QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("data")).toObject();
         reply->deleteLater();
         const QString token = data.value(QStringLiteral("token")).toString();
         const QJsonValue id = data.value(QStringLiteral("user")).toObject().value(QStringLiteral("id"));
@@ -207,9 +208,11 @@ TEST_F(StartupProgramTest, StartsEveryServiceInOrderAndShowsTheSignInPageWithout
         QStringLiteral("[Startup] Root view running"),
     };
     EXPECT_EQ(startup, expected) << program.output().toStdString();
-    const QStringList rootLines = taggedLines(program.output(), {QStringLiteral("[Root] Session"), QStringLiteral("[Root] Splash"),
-                                                                 QStringLiteral("[Root] Location: /auth")});
-    EXPECT_EQ(rootLines, (QStringList{"[Root] Session: signed out", "[Root] Splash removed", "[Root] Location: /auth/login"}))
+    const QStringList rootLines = taggedLines(
+        program.output(),
+        {QStringLiteral("[Root] Session"), QStringLiteral("[Root] Splash"), QStringLiteral("[Root] Location: /auth")});
+    EXPECT_EQ(rootLines,
+              (QStringList{"[Root] Session: signed out", "[Root] Splash removed", "[Root] Location: /auth/login"}))
         << program.output().toStdString();
 }
 
@@ -225,23 +228,26 @@ TEST_F(StartupProgramTest, AStoredSessionIsRestoredFromTheBackendAndGoesHome) {
     withSession.insert(QStringLiteral("CALVORA_TEST_SESSION_TOKEN"), session->first);
     withSession.insert(QStringLiteral("CALVORA_TEST_SESSION_USER_ID"), session->second);
     // A keyring of this session only holds the session; the program then starts in it.
-    const QString script = QStringLiteral(
-                               "printf %s calvora-throwaway | \"$1\" --unlock --components=secrets >/dev/null 2>&1 || exit %1\n"
-                               "\"$2\" >/dev/null 2>&1 || exit %1\n"
-                               "exec \"$3\"\n")
-                               .arg(kKeyringUnusable);
+    const QString script =
+        QStringLiteral(
+            "printf %s calvora-throwaway | \"$1\" --unlock --components=secrets >/dev/null 2>&1 || exit %1\n"
+            "\"$2\" >/dev/null 2>&1 || exit %1\n"
+            "exec \"$3\"\n")
+            .arg(kKeyringUnusable);
     GroupProcess program;
-    program.start(dbusRunSession,
-                  {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
-                   keyringDaemon, binary(QStringLiteral("tests/store_session_token")), binary(QStringLiteral("bin/tovrel_app"))},
-                  withSession);
+    program.start(
+        dbusRunSession,
+        {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), keyringDaemon,
+         binary(QStringLiteral("tests/store_session_token")), binary(QStringLiteral("bin/tovrel_app"))},
+        withSession);
     const bool home = program.waitForOutput(QStringLiteral("[Root] Location: /dashboard"), 25000);
     if (!home && !program.running() && program.exitCode() == kKeyringUnusable) {
         GTEST_SKIP() << "no throwaway keyring could be started here";
     }
     ASSERT_TRUE(home) << program.output().toStdString();
     program.stop();
-    const QStringList rootLines = taggedLines(program.output(), {QStringLiteral("[Root] Session"), QStringLiteral("[Root] Splash")});
+    const QStringList rootLines =
+        taggedLines(program.output(), {QStringLiteral("[Root] Session"), QStringLiteral("[Root] Splash")});
     ASSERT_FALSE(rootLines.isEmpty());
     EXPECT_EQ(rootLines.first(), QStringLiteral("[Root] Session: authenticated")) << program.output().toStdString();
     EXPECT_FALSE(program.output().contains(session->first)) << "the token never reaches the log";

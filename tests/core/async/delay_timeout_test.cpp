@@ -96,41 +96,39 @@ TEST_P(WithTimeoutTest, GivesTheValueTheTimeOutOrTheFailure) {
     auto inner = c.taskFails ? failAfter(c.taskTime, timers) : valueAfter(c.taskTime, 42, timers);
     auto raced = withTimeout(std::move(inner), c.limit, "Auth token read timed out", timers);
     switch (c.expected) {
-    case TimeoutCase::value:
-        EXPECT_EQ(runTask(std::move(raced), {.fakeTimers = &timers}), 42);
-        break;
-    case TimeoutCase::timeout:
-        try {
-            runTask(std::move(raced), {.fakeTimers = &timers});
-            ADD_FAILURE() << "no time-out";
-        } catch (const TimeoutError& e) {
-            EXPECT_STREQ(e.what(), "Auth token read timed out");
-            EXPECT_EQ(timers.elapsed(), c.limit);
-        }
-        break;
-    case TimeoutCase::failure:
-        EXPECT_THROW(runTask(std::move(raced), {.fakeTimers = &timers}), std::runtime_error);
-        break;
+        case TimeoutCase::value:
+            EXPECT_EQ(runTask(std::move(raced), {.fakeTimers = &timers}), 42);
+            break;
+        case TimeoutCase::timeout:
+            try {
+                runTask(std::move(raced), {.fakeTimers = &timers});
+                ADD_FAILURE() << "no time-out";
+            } catch (const TimeoutError& e) {
+                EXPECT_STREQ(e.what(), "Auth token read timed out");
+                EXPECT_EQ(timers.elapsed(), c.limit);
+            }
+            break;
+        case TimeoutCase::failure:
+            EXPECT_THROW(runTask(std::move(raced), {.fakeTimers = &timers}), std::runtime_error);
+            break;
     }
     // The abandoned task still finishes on its own without touching anything.
     timers.runAll();
     EXPECT_EQ(timers.pendingCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WithTimeoutTest,
-    ::testing::Values(TimeoutCase{"inTime", 50ms, false, 100ms, TimeoutCase::value},
-                      TimeoutCase{"late", 200ms, false, 100ms, TimeoutCase::timeout},
-                      TimeoutCase{"failsInTime", 10ms, true, 100ms, TimeoutCase::failure},
-                      TimeoutCase{"failsLate", 200ms, true, 100ms, TimeoutCase::timeout},
-                      TimeoutCase{"synchronous", 0ms, false, 100ms, TimeoutCase::value}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WithTimeoutTest,
+                         ::testing::Values(TimeoutCase{"inTime", 50ms, false, 100ms, TimeoutCase::value},
+                                           TimeoutCase{"late", 200ms, false, 100ms, TimeoutCase::timeout},
+                                           TimeoutCase{"failsInTime", 10ms, true, 100ms, TimeoutCase::failure},
+                                           TimeoutCase{"failsLate", 200ms, true, 100ms, TimeoutCase::timeout},
+                                           TimeoutCase{"synchronous", 0ms, false, 100ms, TimeoutCase::value}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(WithTimeout, WorksForTasksWithoutResult) {
     ManualTimerSource timers;
     EXPECT_NO_THROW(runTask(withTimeout(delay(10ms, timers), 20ms, "x", timers), {.fakeTimers = &timers}));
-    EXPECT_THROW(runTask(withTimeout(delay(30ms, timers), 20ms, "x", timers), {.fakeTimers = &timers}),
-                 TimeoutError);
+    EXPECT_THROW(runTask(withTimeout(delay(30ms, timers), 20ms, "x", timers), {.fakeTimers = &timers}), TimeoutError);
     timers.runAll();  // lets the abandoned wait end
 }
 
@@ -200,18 +198,18 @@ QCoro::Task<> waitOnScope(ScopedWait wait, TimerSource& scope, TimerSource& else
     ScopeProbe probe(live);
     try {
         switch (wait) {
-        case ScopedWait::delay:
-            co_await delay(1000ms, scope);
-            break;
-        case ScopedWait::delayWithToken:
-            if (!co_await delay(1000ms, CancellationToken(), scope)) {
-                outcome = "stopped";
-                co_return;
-            }
-            break;
-        case ScopedWait::timeout:
-            co_await withTimeout(delay(5000ms, elsewhere), 1000ms, "late", scope);
-            break;
+            case ScopedWait::delay:
+                co_await delay(1000ms, scope);
+                break;
+            case ScopedWait::delayWithToken:
+                if (!co_await delay(1000ms, CancellationToken(), scope)) {
+                    outcome = "stopped";
+                    co_return;
+                }
+                break;
+            case ScopedWait::timeout:
+                co_await withTimeout(delay(5000ms, elsewhere), 1000ms, "late", scope);
+                break;
         }
         outcome = "elapsed";
     } catch (const OperationCancelled&) {

@@ -52,7 +52,8 @@ struct CacheFixture {
     }
     std::shared_ptr<KeyValueStore> openStore() {
         auto store = std::make_shared<KeyValueStore>();
-        EXPECT_TRUE(store->open(QString::fromLatin1(KeyValueStore::kDefaultName), dir.path())) << store->lastError().toStdString();
+        EXPECT_TRUE(store->open(QString::fromLatin1(KeyValueStore::kDefaultName), dir.path()))
+            << store->lastError().toStdString();
         return store;
     }
     QString storeFile() const { return QDir(dir.path()).filePath(QStringLiteral("calvora_store.sqlite")); }
@@ -129,7 +130,8 @@ TEST(LocalCacheService, BatchWritesOneTimestampAndLeavesOtherPiecesAlone) {
     ASSERT_TRUE(cache->cachePieces(QList<CachedTestPiece>{cachePiece("c", "Third"), cachePiece("a", "First")}));
     ASSERT_TRUE(cache->cachePieces(QList<CachedTestPiece>{}));
 
-    EXPECT_EQ((*store->get(kPieces, QStringLiteral("a")))["cachedAt"], (*store->get(kPieces, QStringLiteral("c")))["cachedAt"]);
+    EXPECT_EQ((*store->get(kPieces, QStringLiteral("a")))["cachedAt"],
+              (*store->get(kPieces, QStringLiteral("c")))["cachedAt"]);
     const QList<CachedTestPiece> all = cache->getAllCachedPieces<CachedTestPiece>();
     ASSERT_EQ(all.size(), 3);
     EXPECT_EQ(all[0].id, QStringLiteral("a"));  // key order

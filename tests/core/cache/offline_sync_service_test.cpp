@@ -54,11 +54,11 @@ struct SyncFixture {
     std::unique_ptr<OfflineSyncService> service;
 
     SyncFixture() {
-        service = std::make_unique<OfflineSyncService>(OfflineSyncService::Options{
-            .preferences = preferences,
-            .connectivity = connectivity,
-            .isInForeground = [this] { return foreground; },
-            .timers = &timers});
+        service = std::make_unique<OfflineSyncService>(
+            OfflineSyncService::Options{.preferences = preferences,
+                                        .connectivity = connectivity,
+                                        .isInForeground = [this] { return foreground; },
+                                        .timers = &timers});
         QObject::connect(service.get(), &OfflineSyncService::syncStatusChanged,
                          [this](SyncStatus status) { statuses.push_back(status); });
     }
@@ -136,9 +136,9 @@ TEST(OfflineSyncService, ReplaysInQueueOrderRaisesRetriesAndDropsAfterThree) {
     });
     Json unknown = queuedOperation("c", "unknown", 1);
     unknown["note"] = "kept as read";
-    fixture.storeQueue(Json::array({queuedOperation("a", "ok"), queuedOperation("b", "fail"), unknown,
-                                    queuedOperation("d", "fail", 2), queuedOperation("e", "fail", 3),
-                                    queuedOperation("f", "ok")}));
+    fixture.storeQueue(
+        Json::array({queuedOperation("a", "ok"), queuedOperation("b", "fail"), unknown, queuedOperation("d", "fail", 2),
+                     queuedOperation("e", "fail", 3), queuedOperation("f", "ok")}));
 
     fixture.sync();
     EXPECT_EQ(calls, (std::vector<QString>{"a", "b", "d", "e", "f"}));
@@ -246,16 +246,15 @@ TEST(OfflineSyncService, ForcedSyncDuringAPassDoesNothing) {
 
 TEST(OfflineSyncService, OperationsAddedDuringAPassAreKeptBehindIt) {
     SyncFixture fixture;
-    fixture.service->setReplayer(QStringLiteral("slow"), [&](PendingOperation) -> QCoro::Task<> {
-        co_await delay(1s, fixture.timers);
-    });
+    fixture.service->setReplayer(QStringLiteral("slow"),
+                                 [&](PendingOperation) -> QCoro::Task<> { co_await delay(1s, fixture.timers); });
     fixture.storeQueue(Json::array({queuedOperation("1", "slow"), queuedOperation("2", "note")}));
 
     QCoro::Task<> pass = fixture.service->manualSync();
     // Another copy of the program queues an operation while the replay is under way.
     PreferenceStore other(fixture.dir.path());
-    const Json withNew = Json::array({queuedOperation("1", "slow"), queuedOperation("2", "note"),
-                                      queuedOperation("3", "note")});
+    const Json withNew =
+        Json::array({queuedOperation("1", "slow"), queuedOperation("2", "note"), queuedOperation("3", "note")});
     ASSERT_TRUE(other.setString(QStringLiteral("pending_operations"), QString::fromUtf8(writeJson(withNew))));
 
     runTask(std::move(pass), {.fakeTimers = &fixture.timers});

@@ -10,23 +10,18 @@ using namespace calvora;
 
 namespace {
 
-TEST(AppBreakpoints, BoundariesBelongToTheLargerClass)
-{
+TEST(AppBreakpoints, BoundariesBelongToTheLargerClass) {
     struct Case {
         double width;
         bool mobile, desktop, large;
-        int columns;        // getGridColumnsContext
+        int columns;  // getGridColumnsContext
         QMargins padding;
     };
     const Case cases[] = {
-        {0, true, false, false, 2, {16, 16, 16, 16}},
-        {599.9, true, false, false, 2, {16, 16, 16, 16}},
-        {600, false, false, false, 3, {24, 16, 24, 16}},
-        {899, false, false, false, 3, {24, 16, 24, 16}},
-        {900, false, true, false, 4, {32, 16, 32, 16}},
-        {1199, false, true, false, 4, {32, 16, 32, 16}},
-        {1200, false, true, true, 5, {48, 16, 48, 16}},
-        {1535, false, true, true, 5, {48, 16, 48, 16}},
+        {0, true, false, false, 2, {16, 16, 16, 16}},    {599.9, true, false, false, 2, {16, 16, 16, 16}},
+        {600, false, false, false, 3, {24, 16, 24, 16}}, {899, false, false, false, 3, {24, 16, 24, 16}},
+        {900, false, true, false, 4, {32, 16, 32, 16}},  {1199, false, true, false, 4, {32, 16, 32, 16}},
+        {1200, false, true, true, 5, {48, 16, 48, 16}},  {1535, false, true, true, 5, {48, 16, 48, 16}},
         {1536, false, true, true, 6, {48, 16, 48, 16}},
     };
     for (const Case& c : cases) {
@@ -39,8 +34,7 @@ TEST(AppBreakpoints, BoundariesBelongToTheLargerClass)
     }
 }
 
-TEST(AppBreakpoints, GridColumnsFallBackBelowTablet)
-{
+TEST(AppBreakpoints, GridColumnsFallBackBelowTablet) {
     EXPECT_EQ(AppBreakpoints::getGridColumns(1000.0, 2), 3);
     EXPECT_EQ(AppBreakpoints::getGridColumns(1200.0, 1), 4);
     EXPECT_EQ(AppBreakpoints::getGridColumns(600.0, 1), 2);
@@ -54,8 +48,7 @@ TEST(AppBreakpoints, GridColumnsFallBackBelowTablet)
     EXPECT_DOUBLE_EQ(delegate.childAspectRatio, 0.78);
 }
 
-TEST(AppBreakpoints, WidgetContextUsesItsWindowWidth)
-{
+TEST(AppBreakpoints, WidgetContextUsesItsWindowWidth) {
     QWidget window;
     window.resize(500, 300);
     auto* child = new QWidget(&window);

@@ -9,8 +9,7 @@ using namespace calvora;
 
 namespace {
 
-TEST(AppEnums, WireNamesRoundTrip)
-{
+TEST(AppEnums, WireNamesRoundTrip) {
     EXPECT_EQ(enumName(UserType::homeowner), QStringLiteral("homeowner"));
     EXPECT_EQ(enumName(SeamRationale::alignedWithCutout), QStringLiteral("alignedWithCutout"));
     EXPECT_EQ(enumName(AIApplianceType::trashCompactor), QStringLiteral("trashCompactor"));
@@ -29,8 +28,7 @@ TEST(AppEnums, WireNamesRoundTrip)
     EXPECT_EQ(EnumNames<AICornerType>::names.size(), 6u);
 }
 
-TEST(AppEnums, UserTypeLabelsAndRules)
-{
+TEST(AppEnums, UserTypeLabelsAndRules) {
     EXPECT_TRUE(canSell(UserType::fabricator));
     EXPECT_FALSE(canSell(UserType::professional));
     EXPECT_FALSE(canSell(UserType::homeowner));
@@ -41,26 +39,20 @@ TEST(AppEnums, UserTypeLabelsAndRules)
         const char* label;
     };
     const Case cases[] = {
-        {UserType::homeowner, "pt", "Proprietário"},
-        {UserType::homeowner, "pt_BR", "Proprietário"},
-        {UserType::fabricator, "es", "Fabricante"},
-        {UserType::professional, "es-MX", "Profesional"},
-        {UserType::professional, "it", "Professional"},
-        {UserType::fabricator, "", "Fabricator"},
+        {UserType::homeowner, "pt", "Proprietário"},    {UserType::homeowner, "pt_BR", "Proprietário"},
+        {UserType::fabricator, "es", "Fabricante"},     {UserType::professional, "es-MX", "Profesional"},
+        {UserType::professional, "it", "Professional"}, {UserType::fabricator, "", "Fabricator"},
         {UserType::homeowner, "en", "Homeowner"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(getLocalizedName(c.type, QString::fromUtf8(c.code)), QString::fromUtf8(c.label))
-            << c.code;
+        EXPECT_EQ(getLocalizedName(c.type, QString::fromUtf8(c.code)), QString::fromUtf8(c.label)) << c.code;
     }
     EXPECT_EQ(benefits(UserType::fabricator).size(), 7);
     EXPECT_EQ(benefits(UserType::professional).size(), 5);
-    EXPECT_EQ(benefits(UserType::homeowner).last(),
-              QStringLiteral("Find the perfect piece for your project"));
+    EXPECT_EQ(benefits(UserType::homeowner).last(), QStringLiteral("Find the perfect piece for your project"));
 }
 
-TEST(AppColors, PaletteIsOpaqueAndDistinct)
-{
+TEST(AppColors, PaletteIsOpaqueAndDistinct) {
     for (std::size_t i = 0; i < AppColors::personPalette.size(); ++i) {
         EXPECT_EQ(AppColors::personPalette[i].alpha(), 255);
         for (std::size_t j = i + 1; j < AppColors::personPalette.size(); ++j)

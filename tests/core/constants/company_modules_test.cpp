@@ -10,8 +10,7 @@ using namespace calvora;
 
 namespace {
 
-TEST(CompanyModules, TableIsConsistent)
-{
+TEST(CompanyModules, TableIsConsistent) {
     const auto& modules = CompanyModules::all();
     ASSERT_EQ(modules.size(), 29);
     EXPECT_EQ(modules.first().key, QStringLiteral("clients"));
@@ -32,17 +31,14 @@ TEST(CompanyModules, TableIsConsistent)
     EXPECT_EQ(routes.size(), 29);  // marketplace has none, whatsapp has two
 }
 
-TEST(CompanyModules, RouteToKeyAndCardKeys)
-{
+TEST(CompanyModules, RouteToKeyAndCardKeys) {
     EXPECT_EQ(CompanyModules::routeToKey(QStringLiteral("/sms")), QStringLiteral("whatsapp"));
     EXPECT_EQ(CompanyModules::routeToKey(QStringLiteral("/analytics")), QStringLiteral("reports"));
-    EXPECT_EQ(CompanyModules::routeToKey(QStringLiteral("/inventory/piece-holds")),
-              QStringLiteral("piece_holds"));
+    EXPECT_EQ(CompanyModules::routeToKey(QStringLiteral("/inventory/piece-holds")), QStringLiteral("piece_holds"));
     EXPECT_FALSE(CompanyModules::routeToKey(QStringLiteral("/settings")).has_value());
     EXPECT_FALSE(CompanyModules::routeToKey(QStringLiteral("/clients/5")).has_value());
     EXPECT_FALSE(CompanyModules::routeToKey(QString()).has_value());
-    EXPECT_EQ(CompanyModules::projectCardKey(QStringLiteral("drawing")),
-              QStringLiteral("project_card.drawing"));
+    EXPECT_EQ(CompanyModules::projectCardKey(QStringLiteral("drawing")), QStringLiteral("project_card.drawing"));
 }
 
 }  // namespace

@@ -15,8 +15,7 @@ protected:
     void TearDown() override { PermissionDependencies::resetToBuiltIn(); }
 };
 
-TEST_F(PermissionDependenciesTest, ImplicitPermissionNeedsARowAndATrueValue)
-{
+TEST_F(PermissionDependenciesTest, ImplicitPermissionNeedsARowAndATrueValue) {
     const Json orders = {{"orders.create", true}};
     struct Case {
         const char* name;
@@ -36,14 +35,11 @@ TEST_F(PermissionDependenciesTest, ImplicitPermissionNeedsARowAndATrueValue)
         {"second in row", Json{{"payments.manage_plans", true}}, "invoices.view", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PermissionDependencies::hasImplicitPermission(c.map, QString::fromUtf8(c.key)),
-                  c.expected)
-            << c.name;
+        EXPECT_EQ(PermissionDependencies::hasImplicitPermission(c.map, QString::fromUtf8(c.key)), c.expected) << c.name;
     }
 }
 
-TEST_F(PermissionDependenciesTest, GrantedByAndMissingKeepTableOrder)
-{
+TEST_F(PermissionDependenciesTest, GrantedByAndMissingKeepTableOrder) {
     EXPECT_EQ(PermissionDependencies::getImplicitlyGrantedBy(QStringLiteral("invoices.create")),
               (QStringList{QStringLiteral("crm.view_clients"), QStringLiteral("projects.view"),
                            QStringLiteral("orders.view")}));
@@ -52,14 +48,12 @@ TEST_F(PermissionDependenciesTest, GrantedByAndMissingKeepTableOrder)
               (QStringList{QStringLiteral("crm.view_clients"), QStringLiteral("orders.view")}));
     EXPECT_EQ(PermissionDependencies::getMissingDependencies(Json(), QStringLiteral("pieces.edit")),
               QStringList{QStringLiteral("suppliers.view")});
-    EXPECT_TRUE(PermissionDependencies::getImplicitlyGrantedBy(QStringLiteral("nothing.here"))
-                    .isEmpty());
+    EXPECT_TRUE(PermissionDependencies::getImplicitlyGrantedBy(QStringLiteral("nothing.here")).isEmpty());
 }
 
 // Every implying key is an action that needs the row's view: no row implies itself and
 // the built-in table names each implied permission once.
-TEST_F(PermissionDependenciesTest, BuiltInTableIsWellFormed)
-{
+TEST_F(PermissionDependenciesTest, BuiltInTableIsWellFormed) {
     QSet<QString> implied;
     for (const PermissionDependency& row : PermissionDependencies::builtInTable()) {
         EXPECT_FALSE(implied.contains(row.first)) << row.first.toStdString();
@@ -72,23 +66,22 @@ TEST_F(PermissionDependenciesTest, BuiltInTableIsWellFormed)
     EXPECT_EQ(implied.size(), 11);
 }
 
-TEST_F(PermissionDependenciesTest, CatalogueReplacesTableUnlessEmpty)
-{
+TEST_F(PermissionDependenciesTest, CatalogueReplacesTableUnlessEmpty) {
     PermissionDependencies::loadFromCatalog(Json::object());
     PermissionDependencies::loadFromCatalog(PermissionDependencyTable{});
     PermissionDependencies::loadFromCatalog(Json("not an object"));
     EXPECT_EQ(PermissionDependencies::table(), PermissionDependencies::builtInTable());
 
-    const Json catalogue = Json::parse(
-        R"({"stock.view": ["stock.move", 5, "stock.count"], "crm.view_clients": ["x.y"]})");
+    const Json catalogue =
+        Json::parse(R"({"stock.view": ["stock.move", 5, "stock.count"], "crm.view_clients": ["x.y"]})");
     PermissionDependencies::loadFromCatalog(catalogue);
     ASSERT_EQ(PermissionDependencies::table().size(), 2);
     EXPECT_EQ(PermissionDependencies::table().first().first, QStringLiteral("stock.view"));
-    EXPECT_TRUE(PermissionDependencies::hasImplicitPermission(Json{{"stock.count", true}},
-                                                              QStringLiteral("stock.view")));
+    EXPECT_TRUE(
+        PermissionDependencies::hasImplicitPermission(Json{{"stock.count", true}}, QStringLiteral("stock.view")));
     // The old rows are gone.
-    EXPECT_FALSE(PermissionDependencies::hasImplicitPermission(
-        Json{{"orders.create", true}}, QStringLiteral("crm.view_clients")));
+    EXPECT_FALSE(PermissionDependencies::hasImplicitPermission(Json{{"orders.create", true}},
+                                                               QStringLiteral("crm.view_clients")));
 
     PermissionDependencies::loadFromCatalog(Json::object());
     EXPECT_EQ(PermissionDependencies::table().size(), 2);

@@ -74,8 +74,8 @@ TEST(CrashNoiseFilterTest, EveryNoisePhraseDropsWhateverItsCase) {
         CrashEventThrottle throttle;
         EXPECT_FALSE(dropEnvironmentNoise(exceptionEvent(QStringLiteral("Error"), phrase.toUpper()), throttle, kNoon))
             << phrase.toStdString();
-        EXPECT_FALSE(dropEnvironmentNoise(messageEvent(QStringLiteral("x ") + phrase + QStringLiteral(" y")), throttle,
-                                          kNoon))
+        EXPECT_FALSE(
+            dropEnvironmentNoise(messageEvent(QStringLiteral("x ") + phrase + QStringLiteral(" y")), throttle, kNoon))
             << phrase.toStdString();
         EXPECT_EQ(throttle.size(), 0) << "noise never reaches the throttle";
     }
@@ -99,9 +99,12 @@ TEST(CrashNoiseFilterTest, ValueRulesDropTheirNoiseOnly) {
         {QStringLiteral("multiple_request: cancelled by a second request"), {}, true},
         {QStringLiteral("TypeError: Illegal invocation"), {}, true},
         {QStringLiteral("oops"), {{QStringLiteral("gsi_login.js"), QString(), QString(), false}}, true},
-        {QStringLiteral("memory access out of bounds"), {{QStringLiteral("canvaskit.wasm"), QString(), QString(), false}},
+        {QStringLiteral("memory access out of bounds"),
+         {{QStringLiteral("canvaskit.wasm"), QString(), QString(), false}},
          true},
-        {QStringLiteral("memory access out of bounds"), {{QStringLiteral("app.so"), QString(), QString(), true}}, false},
+        {QStringLiteral("memory access out of bounds"),
+         {{QStringLiteral("app.so"), QString(), QString(), true}},
+         false},
         {QStringLiteral("widget is about to or has been unmounted"), {}, false},  // without "ref"
         {QStringLiteral("Null check operator used on a null value"), {}, false},  // no canvas breadcrumb
     };
@@ -114,10 +117,11 @@ TEST(CrashNoiseFilterTest, ValueRulesDropTheirNoiseOnly) {
 }
 
 TEST(CrashNoiseFilterTest, NullCheckAfterACanvasFailureWithinAMinute) {
-    for (const auto& [age, dropped] : {std::pair{0, true}, std::pair{60, true}, std::pair{61, false}, std::pair{-1, false}}) {
+    for (const auto& [age, dropped] :
+         {std::pair{0, true}, std::pair{60, true}, std::pair{61, false}, std::pair{-1, false}}) {
         CrashEvent event = exceptionEvent(QStringLiteral("Error"), QStringLiteral("Null check operator used"));
-        event.breadcrumbs.append(CrashBreadcrumb{QStringLiteral("CanvasKit RuntimeError: unreachable"),
-                                                 kNoon.addSecs(-age)});
+        event.breadcrumbs.append(
+            CrashBreadcrumb{QStringLiteral("CanvasKit RuntimeError: unreachable"), kNoon.addSecs(-age)});
         CrashEventThrottle throttle;
         EXPECT_EQ(!dropEnvironmentNoise(event, throttle, kNoon), dropped) << age;
     }
@@ -151,7 +155,8 @@ TEST(CrashNoiseFilterTest, OpaqueNumbersThrownWhileLayingOut) {
     EXPECT_TRUE(isOpaqueMinifiedRenderBoxNoise({}, QStringLiteral("int"), QStringLiteral(" 42 "), layout, QString()));
     EXPECT_FALSE(isOpaqueMinifiedRenderBoxNoise({}, QStringLiteral("int"), QStringLiteral("4x"), layout, QString()));
     EXPECT_FALSE(isOpaqueMinifiedRenderBoxNoise({}, QStringLiteral("String"), QStringLiteral("42"), layout, QString()));
-    EXPECT_FALSE(isOpaqueMinifiedRenderBoxNoise({}, QStringLiteral("int"), QStringLiteral("42"), std::nullopt, QString()));
+    EXPECT_FALSE(
+        isOpaqueMinifiedRenderBoxNoise({}, QStringLiteral("int"), QStringLiteral("42"), std::nullopt, QString()));
     EXPECT_FALSE(isOpaqueMinifiedRenderBoxNoise({}, QStringLiteral("int"), QStringLiteral("42"), layout,
                                                 QStringLiteral("/src/tovrel_app/page.cpp")))
         << "the application's own frames are reported";
@@ -173,7 +178,8 @@ TEST(CrashNoiseFilterTest, RepeatsAreThrottledBySignature) {
                                       throttle, kNoon.addSecs(30)));
     EXPECT_TRUE(dropEnvironmentNoise(messageEvent(QStringLiteral("Route not found: /x")), throttle, kNoon));
     EXPECT_FALSE(dropEnvironmentNoise(messageEvent(QStringLiteral("Route not found: /x")), throttle, kNoon));
-    EXPECT_TRUE(dropEnvironmentNoise(messageEvent(QStringLiteral("Route not found: /x")), throttle, kNoon.addSecs(3600)));
+    EXPECT_TRUE(
+        dropEnvironmentNoise(messageEvent(QStringLiteral("Route not found: /x")), throttle, kNoon.addSecs(3600)));
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST_F(CrashReporterTest, AnUncaughtExceptionIsNamedInTheReport) {
     const std::optional<FatalSignalReport> report = readFatalSignalReport(reports.first());
     ASSERT_TRUE(report);
     EXPECT_EQ(report->signalName, QStringLiteral("SIGABRT"));
-    EXPECT_TRUE(report->terminateMessage.contains(QStringLiteral("drawing lost its areas"))) << report->terminateMessage.toStdString();
+    EXPECT_TRUE(report->terminateMessage.contains(QStringLiteral("drawing lost its areas")))
+        << report->terminateMessage.toStdString();
     const CrashEvent event = crashEventFromFatalReport(*report);
     ASSERT_EQ(event.exceptions.size(), 1);
     EXPECT_TRUE(event.exceptions.first().value.contains(QStringLiteral("drawing lost its areas")));
@@ -158,7 +159,8 @@ TEST_F(CrashReporterTest, AReportTheServiceRefusedWaitsForTheNextStartAndJunkIsS
     QTemporaryDir directory;
     QFile report(QDir(directory.path()).filePath(QStringLiteral("fatal-100-1.report")));
     ASSERT_TRUE(report.open(QIODevice::WriteOnly));
-    report.write("calvora-fatal-report 1\nsignal=11\ntime=100\nrelease=r\nterminate=\nframes:\n/x/app.so(f+0x1) [0x1]\n");
+    report.write(
+        "calvora-fatal-report 1\nsignal=11\ntime=100\nrelease=r\nterminate=\nframes:\n/x/app.so(f+0x1) [0x1]\n");
     report.close();
     QFile junk(QDir(directory.path()).filePath(QStringLiteral("fatal-099-1.report")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
@@ -166,8 +168,8 @@ TEST_F(CrashReporterTest, AReportTheServiceRefusedWaitsForTheNextStartAndJunkIsS
     junk.close();
 
     ScriptedHttpServer server([](const ReceivedRequest&) { return ScriptedReply::json(500, Json::object()); });
-    runTask(reporter.start({.dsn = storeDsn(server), .reportDirectory = directory.path(), .installSignalHandlers = false},
-                           [] {}));
+    runTask(reporter.start(
+        {.dsn = storeDsn(server), .reportDirectory = directory.path(), .installSignalHandlers = false}, [] {}));
     pumpUntil([&] { return !server.requests().isEmpty() && QFile::exists(junk.fileName() + QStringLiteral(".bad")); });
     QCoreApplication::processEvents();
     EXPECT_EQ(server.requests().size(), 1);
@@ -196,13 +198,14 @@ TEST_F(CrashReporterTest, CapturedEventsPassTheFilterAndTheThrottle) {
     ScriptedHttpServer server([](const ReceivedRequest&) { return ScriptedReply::json(200, Json::object()); });
     CrashEventThrottle throttle;
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    runTask(reporter.start({.dsn = storeDsn(server),
-                            .beforeSend = [&](CrashEvent e) { return dropEnvironmentNoise(std::move(e), throttle, now); },
-                            .reportDirectory = directory.path(),
-                            .installSignalHandlers = false},
-                           [] {}));
-    reporter.captureMessage(QStringLiteral("Route not found: /nowhere"), {{QStringLiteral("route_failure"),
-                                                                           QStringLiteral("no_match")}},
+    runTask(
+        reporter.start({.dsn = storeDsn(server),
+                        .beforeSend = [&](CrashEvent e) { return dropEnvironmentNoise(std::move(e), throttle, now); },
+                        .reportDirectory = directory.path(),
+                        .installSignalHandlers = false},
+                       [] {}));
+    reporter.captureMessage(QStringLiteral("Route not found: /nowhere"),
+                            {{QStringLiteral("route_failure"), QStringLiteral("no_match")}},
                             QStringLiteral("no route for /nowhere"));
     reporter.captureMessage(QStringLiteral("Route not found: /nowhere"));
     reporter.captureMessage(QStringLiteral("unauthenticated request"));

@@ -39,51 +39,129 @@ struct ReplyCase {
 TEST(AppExceptionFromTransportError, MapsErrorRepliesByStatusAndErrorCode) {
     ASSERT_EQ(LocalizationScope::instance(), nullptr);
     const ReplyCase cases[] = {
-        {"400 with message", 400, {{"message", "Stage is locked"}}, typeid(BusinessRuleException), "Stage is locked", 400},
+        {"400 with message",
+         400,
+         {{"message", "Stage is locked"}},
+         typeid(BusinessRuleException),
+         "Stage is locked",
+         400},
         {"400 without message", 400, Json::object(), typeid(BusinessRuleException), "Invalid operation", 400},
-        {"401 default", 401, Json::object(), typeid(UnauthorizedException), "Session expired. Please login again.", 401},
-        {"403 no_company", 403, {{"error_code", "no_company"}}, typeid(NoCompanyException),
-         "You need to create a company first", 403},
-        {"403 facility_scope", 403, {{"error_code", "facility_scope"}, {"message", "Other facility"}},
-         typeid(FacilityScopeException), "Other facility", 403},
-        {"403 not_in_company", 403, {{"error_code", "not_in_company"}}, typeid(NotInCompanyException),
-         "Access forbidden", 403},
-        {"403 code compared case-sensitively", 403, {{"error_code", "NO_COMPANY"}}, typeid(ForbiddenException),
-         "Access forbidden", 403},
-        {"403 permission_denied default", 403, {{"error_code", "permission_denied"}},
-         typeid(PermissionDeniedException), "You do not have permission to perform this action", 403},
-        {"404 keeps a specific message", 404, {{"message", "Quote 9 was deleted"}}, typeid(NotFoundException),
-         "Quote 9 was deleted", 404},
-        {"404 framework wording replaced", 404, {{"message", "No query results for model [App\\Quote] 9"}},
-         typeid(NotFoundException), "Resource not found", 404},
-        {"409 social linked", 409, {{"error_code", "social_already_linked"}}, typeid(SocialAlreadyLinkedException),
-         "Already linked to another account", 409},
-        {"409 e-mail owned", 409, {{"error_code", "EMAIL_BELONGS_TO_EXISTING_USER"}},
-         typeid(EmailBelongsToExistingUserException), "E-mail already has an account", 409},
+        {"401 default", 401, Json::object(), typeid(UnauthorizedException), "Session expired. Please login again.",
+         401},
+        {"403 no_company",
+         403,
+         {{"error_code", "no_company"}},
+         typeid(NoCompanyException),
+         "You need to create a company first",
+         403},
+        {"403 facility_scope",
+         403,
+         {{"error_code", "facility_scope"}, {"message", "Other facility"}},
+         typeid(FacilityScopeException),
+         "Other facility",
+         403},
+        {"403 not_in_company",
+         403,
+         {{"error_code", "not_in_company"}},
+         typeid(NotInCompanyException),
+         "Access forbidden",
+         403},
+        {"403 code compared case-sensitively",
+         403,
+         {{"error_code", "NO_COMPANY"}},
+         typeid(ForbiddenException),
+         "Access forbidden",
+         403},
+        {"403 permission_denied default",
+         403,
+         {{"error_code", "permission_denied"}},
+         typeid(PermissionDeniedException),
+         "You do not have permission to perform this action",
+         403},
+        {"404 keeps a specific message",
+         404,
+         {{"message", "Quote 9 was deleted"}},
+         typeid(NotFoundException),
+         "Quote 9 was deleted",
+         404},
+        {"404 framework wording replaced",
+         404,
+         {{"message", "No query results for model [App\\Quote] 9"}},
+         typeid(NotFoundException),
+         "Resource not found",
+         404},
+        {"409 social linked",
+         409,
+         {{"error_code", "social_already_linked"}},
+         typeid(SocialAlreadyLinkedException),
+         "Already linked to another account",
+         409},
+        {"409 e-mail owned",
+         409,
+         {{"error_code", "EMAIL_BELONGS_TO_EXISTING_USER"}},
+         typeid(EmailBelongsToExistingUserException),
+         "E-mail already has an account",
+         409},
         {"409 other", 409, {{"error_code", "duplicate"}}, typeid(AppException), "Conflict", 409},
-        {"422 order exists", 422, {{"error_code", "ORDER_ALREADY_EXISTS"}, {"order_id", 77}},
-         typeid(OrderAlreadyExistsException), "Order already exists", 422},
-        {"422 order exists without id", 422, {{"error_code", "ORDER_ALREADY_EXISTS"}}, typeid(ValidationException),
-         "Validation error", 422},
-        {"422 po takes error first", 422, {{"po_required", true}, {"error", "Enter the PO"}, {"message", "Invalid"}},
-         typeid(PoNumberRequiredException), "Enter the PO", 422},
-        {"422 po flag must be true itself", 422, {{"po_required", 1}, {"message", "Invalid"}},
-         typeid(ValidationException), "Invalid", 422},
-        {"422 deposit with override", 422, {{"deposit_required", true}, {"requires_deposit_override", true}},
-         typeid(DepositRequiredException), "Collect the quote deposit before creating an order.", 422},
-        {"422 deposit without override", 422, {{"deposit_required", true}, {"requires_deposit_override", false}},
-         typeid(ValidationException), "Validation error", 422},
-        {"422 credit limit", 422, {{"requires_approval", true}, {"message", "Over the limit"}},
-         typeid(CreditLimitExceededException), "Over the limit", 422},
-        {"422 validation takes message then error", 422, {{"error", "Bad"}, {"message", "Name is required"}},
-         typeid(ValidationException), "Name is required", 422},
+        {"422 order exists",
+         422,
+         {{"error_code", "ORDER_ALREADY_EXISTS"}, {"order_id", 77}},
+         typeid(OrderAlreadyExistsException),
+         "Order already exists",
+         422},
+        {"422 order exists without id",
+         422,
+         {{"error_code", "ORDER_ALREADY_EXISTS"}},
+         typeid(ValidationException),
+         "Validation error",
+         422},
+        {"422 po takes error first",
+         422,
+         {{"po_required", true}, {"error", "Enter the PO"}, {"message", "Invalid"}},
+         typeid(PoNumberRequiredException),
+         "Enter the PO",
+         422},
+        {"422 po flag must be true itself",
+         422,
+         {{"po_required", 1}, {"message", "Invalid"}},
+         typeid(ValidationException),
+         "Invalid",
+         422},
+        {"422 deposit with override",
+         422,
+         {{"deposit_required", true}, {"requires_deposit_override", true}},
+         typeid(DepositRequiredException),
+         "Collect the quote deposit before creating an order.",
+         422},
+        {"422 deposit without override",
+         422,
+         {{"deposit_required", true}, {"requires_deposit_override", false}},
+         typeid(ValidationException),
+         "Validation error",
+         422},
+        {"422 credit limit",
+         422,
+         {{"requires_approval", true}, {"message", "Over the limit"}},
+         typeid(CreditLimitExceededException),
+         "Over the limit",
+         422},
+        {"422 validation takes message then error",
+         422,
+         {{"error", "Bad"}, {"message", "Name is required"}},
+         typeid(ValidationException),
+         "Name is required",
+         422},
         {"500 with message", 500, {{"message", "Server Error"}}, typeid(AppException), "Server Error", 500},
         {"500 with error only", 500, {{"error", "Boom"}}, typeid(AppException), "Boom", 500},
         {"500 with nothing", 500, Json::object(), typeid(AppException), "An error occurred", 500},
         {"502 with an HTML body", 502, "<html>Bad gateway</html>", typeid(AppException), "Server error", 502},
         {"500 with a list body", 500, Json::array({1, 2}), typeid(AppException), "Server error", 500},
-        {"a message of the wrong kind counts as absent", 400, {{"message", 12}}, typeid(BusinessRuleException),
-         "Invalid operation", 400},
+        {"a message of the wrong kind counts as absent",
+         400,
+         {{"message", 12}},
+         typeid(BusinessRuleException),
+         "Invalid operation",
+         400},
     };
     for (const ReplyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,17 +197,18 @@ TEST(AppExceptionFromTransportError, CarriesTheFieldsOfItsClass) {
         EXPECT_EQ(none->email(), std::nullopt);
     }
     {
-        const Json body = {{"message", "Already paid"}, {"error_code", "duplicate_payment"},
-                           {"existing_payment", {{"id", 4}}}};
+        const Json body = {
+            {"message", "Already paid"}, {"error_code", "duplicate_payment"}, {"existing_payment", {{"id", 4}}}};
         const auto mapped = AppException::fromTransportError(badResponse(409, body));
         EXPECT_EQ(mapped->errorCode(), "duplicate_payment");
         EXPECT_EQ(mapped->existingPayment(), Json({{"id", 4}}));
         EXPECT_EQ(mapped->body(), body);
     }
     {
-        const auto mapped = AppException::fromTransportError(
-            badResponse(422, {{"requires_approval", true}, {"credit_limit", 5000}, {"pending_amount", "1250.50"},
-                              {"order_total", 4000.25}}));
+        const auto mapped = AppException::fromTransportError(badResponse(422, {{"requires_approval", true},
+                                                                               {"credit_limit", 5000},
+                                                                               {"pending_amount", "1250.50"},
+                                                                               {"order_total", 4000.25}}));
         const auto* credit = dynamic_cast<const CreditLimitExceededException*>(mapped.get());
         ASSERT_NE(credit, nullptr);
         EXPECT_EQ(credit->message(), "Credit limit exceeded");
@@ -202,16 +281,17 @@ TEST(AppExceptionFromTransportError, DefaultTextsInTheFourLanguages) {
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
         LocalizationScope scope(c.locale);
-        EXPECT_EQ(AppException::fromTransportError(
-                      badResponse(404, {{"message", "No query results for model [Quote]"}}))->message(),
-                  c.notFound);
+        EXPECT_EQ(
+            AppException::fromTransportError(badResponse(404, {{"message", "No query results for model [Quote]"}}))
+                ->message(),
+            c.notFound);
         EXPECT_EQ(AppException::fromTransportError(badResponse(502, "<html/>"))->message(), c.serverError);
         EXPECT_EQ(AppException::fromTransportError(failureOfKind(NetworkErrorKind::ConnectionError))->message(),
                   c.noInternet);
         EXPECT_EQ(AppException::fromTransportError(badResponse(403, Json::object()))->message(), c.forbidden);
-        EXPECT_EQ(AppException::fromTransportError(badResponse(409, {{"error_code", "social_already_linked"}}))
-                      ->message(),
-                  "Already linked to another account");
+        EXPECT_EQ(
+            AppException::fromTransportError(badResponse(409, {{"error_code", "social_already_linked"}}))->message(),
+            "Already linked to another account");
         EXPECT_EQ(AppException::fromTransportError(badResponse(422, Json::object()))->message(), "Validation error");
     }
 }
@@ -230,7 +310,8 @@ TEST(AppExceptionFromTransportError, KnownServerPhrasesAreTranslated) {
         {"wrong password given", "Incorrect password", "Senha incorreta"},
         {"no user record found", "User not found", "Usuário não encontrado"},
         {"invalid email", "Invalid email", "Email inválido"},
-        {"too many requests", "Too many attempts. Please try again later", "Muitas tentativas. Tente novamente mais tarde"},
+        {"too many requests", "Too many attempts. Please try again later",
+         "Muitas tentativas. Tente novamente mais tarde"},
         {"upstream network unreachable", "Connection error. Please check your internet",
          "Erro de conexão. Verifique sua internet"},
         {"Upstream Network unreachable", "Upstream Network unreachable", "Upstream Network unreachable"},

@@ -38,8 +38,8 @@ QList<QPair<QString, QString>> catalogueLabels(const AppLocalizations& l10n) {
 TEST(FriendlyErrorMessage, OneLineForEveryKindOfError) {
     EXPECT_EQ(friendlyErrorMessage(pointerTo(BusinessRuleException("Stage is locked"))), "Stage is locked");
     EXPECT_EQ(friendlyErrorMessage(pointerTo(replyOf(422, {{"message", "Name is required"}}))), "Name is required");
-    EXPECT_EQ(friendlyErrorMessage(pointerTo(NetworkException(NetworkErrorKind::Cancel, "The request was cancelled.",
-                                                               RequestOptions{}))),
+    EXPECT_EQ(friendlyErrorMessage(pointerTo(
+                  NetworkException(NetworkErrorKind::Cancel, "The request was cancelled.", RequestOptions{}))),
               "The request was cancelled.");
     EXPECT_EQ(friendlyErrorMessage(pointerTo(std::runtime_error("disk full"))), "disk full");
     EXPECT_EQ(friendlyErrorMessage(pointerTo(JsonReadError(JsonReadError::Kind::Type, "expected a number", "total"))),
@@ -73,7 +73,8 @@ TEST(ApiErrorUserMessage, NamesMissingPermissionsAndHidesGenericRefusals) {
          "Se você acredita que deveria ter acesso, peça ao seu administrador para atualizar suas permissões."},
         {"generic refusal in any case", pointerTo(replyOf(403, {{"message", "THIS ACTION IS UNAUTHORIZED."}})),
          "You don't have permission to access this resource.", "Você não tem permissão para acessar este recurso."},
-        {"specific refusal kept, trimmed", pointerTo(replyOf(403, {{"message", "  Only the project owner may do this  "}})),
+        {"specific refusal kept, trimmed",
+         pointerTo(replyOf(403, {{"message", "  Only the project owner may do this  "}})),
          "Only the project owner may do this", "Only the project owner may do this"},
         {"facility refusal is a forbidden one", pointerTo(FacilityScopeException(QString("auth.forbidden"))),
          "You don't have permission to access this resource.", "Você não tem permissão para acessar este recurso."},
@@ -118,8 +119,7 @@ TEST(PermissionLabelForKey, FirstCatalogueMatchElseTheKey) {
     EXPECT_EQ(permissionLabelForKey(AppLocalizations(Locale("pt", "BR")), "projects.view", catalogueLabels),
               "Ver projetos");
     EXPECT_EQ(permissionLabelForKey(english, "Projects.view", catalogueLabels), "Projects.view");
-    EXPECT_EQ(permissionDeniedUserMessage(english, QString()),
-              permissionDeniedUserMessage(english, std::nullopt));
+    EXPECT_EQ(permissionDeniedUserMessage(english, QString()), permissionDeniedUserMessage(english, std::nullopt));
 }
 
 // A view shows the labels of its own container's catalogue: another container's catalogue,
@@ -134,8 +134,9 @@ TEST(PermissionLabelsFor, AViewReadsTheCatalogueOfItsContainer) {
     QWidget outside;
     const AppLocalizations english(Locale("en", "US"));
     const auto denied = pointerTo(PermissionDeniedException(std::nullopt, QString("projects.view")));
-    EXPECT_EQ(apiErrorUserMessage(denied, english, permissionLabelsFor(&inCatalogue)),
-              "Missing permission: \"View projects\". Ask your company administrator to enable it under Settings → Team.");
+    EXPECT_EQ(
+        apiErrorUserMessage(denied, english, permissionLabelsFor(&inCatalogue)),
+        "Missing permission: \"View projects\". Ask your company administrator to enable it under Settings → Team.");
     for (QWidget* view : {&inOther, &outside}) {
         EXPECT_EQ(apiErrorUserMessage(denied, english, permissionLabelsFor(view)),
                   "Missing permission: \"projects.view\". Ask your company administrator to enable it under Settings → "

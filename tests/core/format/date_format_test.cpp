@@ -14,16 +14,13 @@ namespace {
 // UTC with daylight saving: 2025-03-09 02:00 moves to 03:00.
 class DateFormat : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (qgetenv("TZ") != "America/New_York" || !QTimeZone("America/New_York").isValid())
             GTEST_SKIP() << "needs the America/New_York zone as local time";
     }
     void TearDown() override { ClockPreference::setTwelveHour(false); }
 
-    static DateFormatContext context(const char* language, const char* country,
-                                     const char* timeFormat = "24h")
-    {
+    static DateFormatContext context(const char* language, const char* country, const char* timeFormat = "24h") {
         return DateFormatContext(Locale(QString::fromLatin1(language), QString::fromLatin1(country)),
                                  QString::fromLatin1(timeFormat));
     }
@@ -43,37 +40,51 @@ struct DateFormCase {
     const char* expected[4];
 };
 
-TEST_F(DateFormat, FormsInTheFourLanguages)
-{
+TEST_F(DateFormat, FormsInTheFourLanguages) {
     // Friday 7 March 2025, 13:05 and 09:05, held as UTC: formatted as they stand.
     const DateTime afternoon = DateTime::utc(2025, 3, 7, 13, 5);
     const DateTime morning = DateTime::utc(2025, 3, 7, 9, 5);
     const DateFormCase cases[] = {
-        {"formatDate", [](const DateFormatContext& c, const DateTime& v) { return c.formatDate(v); },
-         afternoon, {"3/7/2025", "07/03/2025", "7/3/2025", "7/3/2025"}},
-        {"formatShortDate", [](const DateFormatContext& c, const DateTime& v) { return c.formatShortDate(v); },
-         afternoon, {"Mar 7", "7 de mar.", "7 mar", "7 mar"}},
-        {"formatFullDate", [](const DateFormatContext& c, const DateTime& v) { return c.formatFullDate(v); },
+        {"formatDate",
+         [](const DateFormatContext& c, const DateTime& v) { return c.formatDate(v); },
          afternoon,
-         {"Friday, 7 March 2025", "sexta-feira, 7 março 2025", "viernes, 7 marzo 2025",
-          "venerdì, 7 marzo 2025"}},
-        {"formatDayOfMonth", [](const DateFormatContext& c, const DateTime& v) { return c.formatDayOfMonth(v); },
-         afternoon, {"7", "7", "7", "7"}},
+         {"3/7/2025", "07/03/2025", "7/3/2025", "7/3/2025"}},
+        {"formatShortDate",
+         [](const DateFormatContext& c, const DateTime& v) { return c.formatShortDate(v); },
+         afternoon,
+         {"Mar 7", "7 de mar.", "7 mar", "7 mar"}},
+        {"formatFullDate",
+         [](const DateFormatContext& c, const DateTime& v) { return c.formatFullDate(v); },
+         afternoon,
+         {"Friday, 7 March 2025", "sexta-feira, 7 março 2025", "viernes, 7 marzo 2025", "venerdì, 7 marzo 2025"}},
+        {"formatDayOfMonth",
+         [](const DateFormatContext& c, const DateTime& v) { return c.formatDayOfMonth(v); },
+         afternoon,
+         {"7", "7", "7", "7"}},
         {"formatWeekdayShort",
-         [](const DateFormatContext& c, const DateTime& v) { return c.formatWeekdayShort(v); }, afternoon,
+         [](const DateFormatContext& c, const DateTime& v) { return c.formatWeekdayShort(v); },
+         afternoon,
          {"Fri", "sex.", "vie", "ven"}},
-        {"formatTime", [](const DateFormatContext& c, const DateTime& v) { return c.formatTime(v); },
-         morning, {"09:05", "09:05", "9:05", "09:05"}},
-        {"formatDateTime", [](const DateFormatContext& c, const DateTime& v) { return c.formatDateTime(v); },
-         afternoon, {"3/7/2025 13:05", "07/03/2025 13:05", "7/3/2025 13:05", "7/3/2025 13:05"}},
+        {"formatTime",
+         [](const DateFormatContext& c, const DateTime& v) { return c.formatTime(v); },
+         morning,
+         {"09:05", "09:05", "9:05", "09:05"}},
+        {"formatDateTime",
+         [](const DateFormatContext& c, const DateTime& v) { return c.formatDateTime(v); },
+         afternoon,
+         {"3/7/2025 13:05", "07/03/2025 13:05", "7/3/2025 13:05", "7/3/2025 13:05"}},
         {"formatShortDateWithTime",
-         [](const DateFormatContext& c, const DateTime& v) { return c.formatShortDateWithTime(v); }, morning,
+         [](const DateFormatContext& c, const DateTime& v) { return c.formatShortDateWithTime(v); },
+         morning,
          {"Mar 7 09:05", "7 de mar. 09:05", "7 mar 9:05", "7 mar 09:05"}},
         {"DateFormatter::format",
          [](const DateFormatContext& c, const DateTime& v) { return DateFormatter::format(v, c.locale()); },
-         afternoon, {"Mar 7, 2025", "7 de mar. de 2025", "7 mar 2025", "7 mar 2025"}},
-        {"formatForApi", [](const DateFormatContext&, const DateTime& v) { return DateFormatter::formatForApi(v); },
-         DateTime::local(5, 1, 2, 23, 59), {"0005-01-02", "0005-01-02", "0005-01-02", "0005-01-02"}},
+         afternoon,
+         {"Mar 7, 2025", "7 de mar. de 2025", "7 mar 2025", "7 mar 2025"}},
+        {"formatForApi",
+         [](const DateFormatContext&, const DateTime& v) { return DateFormatter::formatForApi(v); },
+         DateTime::local(5, 1, 2, 23, 59),
+         {"0005-01-02", "0005-01-02", "0005-01-02", "0005-01-02"}},
     };
     for (const auto& c : cases) {
         for (int i = 0; i < 4; ++i) {
@@ -84,8 +95,7 @@ TEST_F(DateFormat, FormsInTheFourLanguages)
     }
 }
 
-TEST_F(DateFormat, TwelveHourClockFollowsTheLocalesPreferredCycle)
-{
+TEST_F(DateFormat, TwelveHourClockFollowsTheLocalesPreferredCycle) {
     const DateTime afternoon = DateTime::utc(2025, 3, 7, 13, 5);
     const DateTime midnight = DateTime::utc(2025, 3, 7, 0, 30);
     const DateTime noon = DateTime::utc(2025, 3, 7, 12, 0);
@@ -100,8 +110,7 @@ TEST_F(DateFormat, TwelveHourClockFollowsTheLocalesPreferredCycle)
     EXPECT_EQ(context("it", "IT", "12h").formatTime(midnight), "00:30");
 }
 
-TEST_F(DateFormat, ValuesAreWrittenInTheirOwnClockFields)
-{
+TEST_F(DateFormat, ValuesAreWrittenInTheirOwnClockFields) {
     // 02:00 UTC is the evening before in New York; the UTC value still shows UTC.
     const DateTime utc = DateTime::utc(2025, 3, 7, 2, 0);
     const auto en = context("en", "US");
@@ -111,10 +120,8 @@ TEST_F(DateFormat, ValuesAreWrittenInTheirOwnClockFields)
     EXPECT_EQ(DateFormatter::formatForApi(utc.toLocal()), "2025-03-06");
 }
 
-TEST_F(DateFormat, WeekdayShortsStartOnMondayWithoutFinalPoints)
-{
-    EXPECT_EQ(context("en", "US").weekdayShorts(),
-              QStringList({"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
+TEST_F(DateFormat, WeekdayShortsStartOnMondayWithoutFinalPoints) {
+    EXPECT_EQ(context("en", "US").weekdayShorts(), QStringList({"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
     const QStringList portuguese = context("pt", "BR").weekdayShorts();
     ASSERT_EQ(portuguese.size(), 7);
     EXPECT_EQ(portuguese.first(), "seg");
@@ -125,8 +132,7 @@ TEST_F(DateFormat, WeekdayShortsStartOnMondayWithoutFinalPoints)
     EXPECT_EQ(context("it", "IT").weekdayShorts().first(), "lun");
 }
 
-TEST_F(DateFormat, ContextsFromSettingsAndFromTheClock)
-{
+TEST_F(DateFormat, ContextsFromSettingsAndFromTheClock) {
     format_test::UserSettingsRecord settings;
     settings.locale = QStringLiteral("pt-BR");
     settings.timeFormat = QStringLiteral("12h");
@@ -147,8 +153,7 @@ TEST_F(DateFormat, ContextsFromSettingsAndFromTheClock)
     EXPECT_EQ(DateFormatContext::fromLocaleAndClock(english).timeFormat(), "12h");
 }
 
-TEST_F(DateFormat, ClockPreferenceWritesHoursAndMinutes)
-{
+TEST_F(DateFormat, ClockPreferenceWritesHoursAndMinutes) {
     EXPECT_EQ(ClockPreference::fromParts(9, 5), "09:05");
     EXPECT_EQ(ClockPreference::fromParts(0, 0), "00:00");
     ClockPreference::setTwelveHour(true);
@@ -158,8 +163,7 @@ TEST_F(DateFormat, ClockPreferenceWritesHoursAndMinutes)
     EXPECT_EQ(ClockPreference::fromParts(23, 59), "11:59 PM");
 }
 
-TEST_F(DateFormat, ZoneFormsConvertTheMoment)
-{
+TEST_F(DateFormat, ZoneFormsConvertTheMoment) {
     const DateTime utc = DateTime::utc(2025, 3, 7, 2, 0);
     const auto en = context("en", "US");
     EXPECT_EQ(formatShortDateInTz(utc, en, QStringLiteral("America/Los_Angeles")), "Mar 6");
@@ -172,8 +176,7 @@ TEST_F(DateFormat, ZoneFormsConvertTheMoment)
     EXPECT_EQ(formatShortDateTimeInTz(utc, en, QString()), "Mar 6 21:00");
 }
 
-TEST_F(DateFormat, ChatStampShowsTheTimeAloneForToday)
-{
+TEST_F(DateFormat, ChatStampShowsTheTimeAloneForToday) {
     const auto en = context("en", "US");
     // 19:30 on 7 March in New York, already 8 March in UTC.
     const DateTime now = DateTime::local(2025, 3, 7, 20, 0);
@@ -192,8 +195,7 @@ struct RelativeCase {
     const char* expected;
 };
 
-TEST_F(DateFormat, RelativeDays)
-{
+TEST_F(DateFormat, RelativeDays) {
     const DateTime noon = DateTime::local(2025, 6, 15, 12, 0);
     const RelativeCase cases[] = {
         // Yesterday a minute before midnight, seen a minute after.
@@ -240,13 +242,11 @@ TEST_F(DateFormat, RelativeDays)
         const DateFormatContext ctx(Locale(QString::fromLatin1(c.language)), QString::fromLatin1(c.timeFormat));
         EXPECT_EQ(formatRelative(c.value, ctx, c.nearDays, QString::fromUtf8(c.timeString), c.now),
                   QString::fromUtf8(c.expected))
-            << c.value.toString().toStdString() << " seen " << c.now.toString().toStdString() << " in "
-            << c.language;
+            << c.value.toString().toStdString() << " seen " << c.now.toString().toStdString() << " in " << c.language;
     }
 }
 
-TEST_F(DateFormat, NumericShortDateOfTheCatalogue)
-{
+TEST_F(DateFormat, NumericShortDateOfTheCatalogue) {
     const DateTime first = DateTime::local(2025, 2, 1, 10, 0);
     const DateTime seventh = DateTime::utc(2025, 3, 7);
     struct ShortDateCase {

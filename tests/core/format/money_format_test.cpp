@@ -21,8 +21,7 @@ const Locale kItIt(QStringLiteral("it"), QStringLiteral("IT"));
 
 // Texts are written with "_" for a no-break space, which CLDR puts between symbol
 // and number in Portuguese, Spanish and Italian.
-QString withNoBreakSpaces(const char* text)
-{
+QString withNoBreakSpaces(const char* text) {
     return QString::fromUtf8(text).replace(u'_', QChar(0x00A0));
 }
 
@@ -34,8 +33,7 @@ struct MoneyCase {
     const char* it;
 };
 
-TEST(Money, MoneyInTheFourLanguages)
-{
+TEST(Money, MoneyInTheFourLanguages) {
     const MoneyCase cases[] = {
         {1234.5, "$1,234.50", "$_1.234,50", "1234,50_$", "1.234,50_$"},
         {12345.678, "$12,345.68", "$_12.345,68", "12.345,68_$", "12.345,68_$"},
@@ -64,8 +62,7 @@ TEST(Money, MoneyInTheFourLanguages)
     }
 }
 
-TEST(Money, MoneyUsesTheGivenSymbolAndTheLanguageOfOtherRegions)
-{
+TEST(Money, MoneyUsesTheGivenSymbolAndTheLanguageOfOtherRegions) {
     const LocalizedFormatting pt{AppLocalizations(kPtBr)};
     EXPECT_EQ(pt.money(QStringLiteral("R$"), 10), withNoBreakSpaces("R$_10,00"));
     const LocalizedFormatting en{AppLocalizations(kEnUs)};
@@ -83,8 +80,7 @@ struct CurrencyCase {
     const char* expected;
 };
 
-TEST(Money, CurrencyFormatterWritesTheCurrencyAsItsCountryDoesInTheUsersLanguage)
-{
+TEST(Money, CurrencyFormatterWritesTheCurrencyAsItsCountryDoesInTheUsersLanguage) {
     const CurrencyCase cases[] = {
         {AppCurrency::usd, kEnUs, 1234.5, {}, "$1,234.50"},
         {AppCurrency::brl, kPtBr, 1234.5, {}, "R$_1.234,50"},
@@ -108,53 +104,43 @@ TEST(Money, CurrencyFormatterWritesTheCurrencyAsItsCountryDoesInTheUsersLanguage
         {AppCurrency::clp, kEsEs, 10.0, 2, "$10,00"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CurrencyFormatter::format(c.currency, c.locale, c.amount, c.decimals),
-                  withNoBreakSpaces(c.expected))
+        EXPECT_EQ(CurrencyFormatter::format(c.currency, c.locale, c.amount, c.decimals), withNoBreakSpaces(c.expected))
             << c.currency.code().toStdString() << " " << c.locale.name().toStdString() << " " << c.amount;
     }
 }
 
-TEST(Money, PerUnitFormsTakeTwoDecimalsAndTheirSuffix)
-{
+TEST(Money, PerUnitFormsTakeTwoDecimalsAndTheirSuffix) {
     EXPECT_EQ(CurrencyFormatter::formatPerSquareFoot(AppCurrency::usd, kEnUs, 12.5), "$12.50/ft\u00B2");
     EXPECT_EQ(CurrencyFormatter::formatPerSquareMeter(AppCurrency::eur, kItIt, 134.549),
               withNoBreakSpaces("134,55_\u20AC/m\u00B2"));
-    EXPECT_EQ(CurrencyFormatter::formatPerArea(AppCurrency::usd, kEnUs, QStringLiteral("metric"), 3),
-              "$3.00/m\u00B2");
+    EXPECT_EQ(CurrencyFormatter::formatPerArea(AppCurrency::usd, kEnUs, QStringLiteral("metric"), 3), "$3.00/m\u00B2");
     EXPECT_EQ(CurrencyFormatter::formatPerArea(AppCurrency::usd, kEnUs, QStringLiteral("imperial"), 3),
               "$3.00/ft\u00B2");
-    EXPECT_EQ(CurrencyFormatter::formatPerArea(AppCurrency::usd, kEnUs, QStringLiteral("Metric"), 3),
-              "$3.00/ft\u00B2");
+    EXPECT_EQ(CurrencyFormatter::formatPerArea(AppCurrency::usd, kEnUs, QStringLiteral("Metric"), 3), "$3.00/ft\u00B2");
     // Even a currency without decimals shows two per unit.
-    EXPECT_EQ(CurrencyFormatter::formatPerUnit(AppCurrency::clp, kEsEs, QStringLiteral("/lft"), 5),
-              "$5,00/lft");
+    EXPECT_EQ(CurrencyFormatter::formatPerUnit(AppCurrency::clp, kEsEs, QStringLiteral("/lft"), 5), "$5,00/lft");
     const CurrencyFormatContext context(AppCurrency::brl, kPtBr);
     EXPECT_EQ(context.formatPerUnit(QStringLiteral("/m"), 7), withNoBreakSpaces("R$_7,00/m"));
     EXPECT_EQ(context.format(7.5, 0), withNoBreakSpaces("R$_8"));
 }
 
-TEST(Money, FormatWithCodeUsesExactlyTheGivenLocale)
-{
-    EXPECT_EQ(CurrencyFormatter::formatWithCode(QStringLiteral("GBP"), kPtBr, 5),
-              withNoBreakSpaces("\u00A3_5,00"));
-    EXPECT_EQ(CurrencyFormatter::formatWithCode(QStringLiteral("BRL"), kItIt, 10),
-              withNoBreakSpaces("10,00_R$"));
+TEST(Money, FormatWithCodeUsesExactlyTheGivenLocale) {
+    EXPECT_EQ(CurrencyFormatter::formatWithCode(QStringLiteral("GBP"), kPtBr, 5), withNoBreakSpaces("\u00A3_5,00"));
+    EXPECT_EQ(CurrencyFormatter::formatWithCode(QStringLiteral("BRL"), kItIt, 10), withNoBreakSpaces("10,00_R$"));
     // Beyond the supported ten: the code is the symbol, with the currency's decimals.
     EXPECT_EQ(CurrencyFormatter::formatWithCode(QStringLiteral("JPY"), kEnUs, 1234.5), "JPY1,235");
     EXPECT_EQ(CurrencyFormatter::formatWithCode(QStringLiteral("CHF"), kEnUs, 3), "CHF3.00");
     EXPECT_EQ(CurrencyFormatter::formatWithCode(QString(), kEnUs, 3), "3.00");
 }
 
-TEST(Money, ResolveReadsCurrencyAndLocaleFromTheSettings)
-{
+TEST(Money, ResolveReadsCurrencyAndLocaleFromTheSettings) {
     format_test::UserSettingsRecord settings;
     settings.currency = QStringLiteral("EUR");
     settings.locale = QStringLiteral("pt-BR");
     const auto resolved = CurrencyFormatter::resolve(kEnUs, &settings);
     EXPECT_EQ(resolved.currency(), AppCurrency::eur);
     EXPECT_EQ(resolved.locale(), kPtBr);
-    EXPECT_EQ(CurrencyFormatter::formatFromSettings(kEnUs, &settings, 1234.5),
-              withNoBreakSpaces("\u20AC_1.234,50"));
+    EXPECT_EQ(CurrencyFormatter::formatFromSettings(kEnUs, &settings, 1234.5), withNoBreakSpaces("\u20AC_1.234,50"));
 
     // Codes are compared exactly: a lower-case code is unknown and means dollars.
     settings.currency = QStringLiteral("eur");
@@ -168,8 +154,7 @@ TEST(Money, ResolveReadsCurrencyAndLocaleFromTheSettings)
     EXPECT_EQ(CurrencyFormatter::formatFromSettings(kItIt, nullptr, 2), withNoBreakSpaces("2,00_$"));
 }
 
-TEST(Money, CompactFormsPerLanguage)
-{
+TEST(Money, CompactFormsPerLanguage) {
     struct CompactCase {
         AppCurrency currency;
         Locale locale;
@@ -195,14 +180,12 @@ TEST(Money, CompactFormsPerLanguage)
         {AppCurrency::usd, kEnUs, kMoneyNaN, "NaN"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CurrencyFormatter::formatCompact(c.currency, c.locale, c.amount),
-                  withNoBreakSpaces(c.expected))
+        EXPECT_EQ(CurrencyFormatter::formatCompact(c.currency, c.locale, c.amount), withNoBreakSpaces(c.expected))
             << c.locale.name().toStdString() << " " << c.amount;
     }
 }
 
-TEST(Money, CurrencyAndLocaleCodes)
-{
+TEST(Money, CurrencyAndLocaleCodes) {
     EXPECT_EQ(AppCurrency::fromCode(u"EUR"), AppCurrency::eur);
     EXPECT_EQ(AppCurrency::fromCode(u"eur"), AppCurrency::usd);
     EXPECT_EQ(AppCurrency::fromCode(u""), AppCurrency::usd);

@@ -17,14 +17,11 @@ namespace {
 constexpr double kUnitNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kUnitInfinity = std::numeric_limits<double>::infinity();
 
-LocalizedFormatting formatsFor(const char* language, const char* country)
-{
-    return LocalizedFormatting{
-        AppLocalizations(Locale(QString::fromLatin1(language), QString::fromLatin1(country)))};
+LocalizedFormatting formatsFor(const char* language, const char* country) {
+    return LocalizedFormatting{AppLocalizations(Locale(QString::fromLatin1(language), QString::fromLatin1(country)))};
 }
 
-TEST(Units, ConversionsUseTheFixedFactors)
-{
+TEST(Units, ConversionsUseTheFixedFactors) {
     EXPECT_DOUBLE_EQ(UnitConverter::fromInches(MeasurementUnit::metric, 10), 25.4);
     EXPECT_DOUBLE_EQ(UnitConverter::fromInches(MeasurementUnit::imperial, 10), 10);
     EXPECT_DOUBLE_EQ(UnitConverter::toInches(MeasurementUnit::metric, 100), 39.3701);
@@ -37,8 +34,7 @@ TEST(Units, ConversionsUseTheFixedFactors)
     EXPECT_EQ(MeasurementUnit(MeasurementUnit::imperial).code(), "imperial");
 }
 
-TEST(Units, LengthDimensionAndAreaTexts)
-{
+TEST(Units, LengthDimensionAndAreaTexts) {
     struct UnitTextCase {
         QString actual;
         const char* expected;
@@ -64,8 +60,7 @@ TEST(Units, LengthDimensionAndAreaTexts)
         EXPECT_EQ(c.actual, QString::fromUtf8(c.expected));
 }
 
-TEST(Units, UnitWordsInTheFourLanguages)
-{
+TEST(Units, UnitWordsInTheFourLanguages) {
     struct WordsCase {
         const char* language;
         const char* country;
@@ -98,8 +93,7 @@ TEST(Units, UnitWordsInTheFourLanguages)
     EXPECT_EQ(formatsFor("en", "US").formatLinearPrice(dollar, true, 12.5), "$12.50/m");
 }
 
-TEST(Units, Heights)
-{
+TEST(Units, Heights) {
     const LocalizedFormatting formats = formatsFor("en", "US");
     EXPECT_EQ(formats.formatHeight(true, 4), "10.2 cm");
     EXPECT_EQ(formats.formatHeight(false, 4.4), "4\"");
@@ -110,8 +104,7 @@ TEST(Units, Heights)
     EXPECT_EQ(formats.formatHeight(true, kUnitInfinity), "Infinity cm");
 }
 
-TEST(Units, TypedPricesBecomeStoredPrices)
-{
+TEST(Units, TypedPricesBecomeStoredPrices) {
     EXPECT_DOUBLE_EQ(linearPriceToFt(true, 100), 30.48);
     EXPECT_DOUBLE_EQ(linearPriceToFt(true, 82.021), 25.0);
     EXPECT_DOUBLE_EQ(linearPriceToFt(true, 82.02), 24.9997);
@@ -122,8 +115,7 @@ TEST(Units, TypedPricesBecomeStoredPrices)
     EXPECT_DOUBLE_EQ(areaPriceToSqft(true, 0), 0);
 }
 
-TEST(Units, EdgeProfilePriceLabels)
-{
+TEST(Units, EdgeProfilePriceLabels) {
     const AppLocalizations english(Locale(QStringLiteral("en"), QStringLiteral("US")));
     const AppLocalizations portuguese(Locale(QStringLiteral("pt"), QStringLiteral("BR")));
     const AppLocalizations italian(Locale(QStringLiteral("it"), QStringLiteral("IT")));
@@ -141,17 +133,15 @@ TEST(Units, EdgeProfilePriceLabels)
     EXPECT_EQ(edgeProfileLinearPriceLabel(&imperial, portuguese, 25), "\u20AC\u00A025,00/pé");
 }
 
-TEST(Sizes, SlabSizes)
-{
+TEST(Sizes, SlabSizes) {
     struct SlabTextCase {
         const char* text;
         bool metric;
         std::optional<double> inches;
     };
     const SlabTextCase typed[] = {
-        {"160", true, 62.99}, {" 63,5 ", false, 63.5}, {"63.456", false, 63.46},
-        {"0", true, 0.0},     {"", true, std::nullopt}, {"abc", false, std::nullopt},
-        {"1,234.5", false, std::nullopt},
+        {"160", true, 62.99},     {" 63,5 ", false, 63.5},      {"63.456", false, 63.46},         {"0", true, 0.0},
+        {"", true, std::nullopt}, {"abc", false, std::nullopt}, {"1,234.5", false, std::nullopt},
     };
     for (const auto& c : typed) {
         const auto result = slabToInches(QString::fromLatin1(c.text), c.metric);
@@ -171,8 +161,7 @@ TEST(Sizes, SlabSizes)
     EXPECT_EQ(slabFieldValue(kUnitInfinity, false), "");
 }
 
-TEST(Sizes, Thicknesses)
-{
+TEST(Sizes, Thicknesses) {
     struct ThicknessCase {
         std::optional<double> centimetres;
         const char* label;
@@ -180,12 +169,20 @@ TEST(Sizes, Thicknesses)
         const char* fieldMm;
     };
     const ThicknessCase cases[] = {
-        {1.2, "12mm", "1.2", "12"},     {2.0, "2cm", "2", "20"},      {3.0, "3cm", "3", "30"},
-        {0.6, "6mm", "0.6", "6"},       {1.5, "15mm", "1.5", "15"},   {2.5, "2.5cm", "2.5", "25"},
-        {10.0, "10cm", "10", "100"},    {1.25, "12.5mm", "1.25", "12.5"},
+        {1.2, "12mm", "1.2", "12"},
+        {2.0, "2cm", "2", "20"},
+        {3.0, "3cm", "3", "30"},
+        {0.6, "6mm", "0.6", "6"},
+        {1.5, "15mm", "1.5", "15"},
+        {2.5, "2.5cm", "2.5", "25"},
+        {10.0, "10cm", "10", "100"},
+        {1.25, "12.5mm", "1.25", "12.5"},
         {1.999, "19.99mm", "2", "19.99"},
-        {0.0, "", "", ""},              {-1.0, "", "", ""},           {std::nullopt, "", "", ""},
-        {kUnitNaN, "", "", ""},         {kUnitInfinity, "", "", ""},
+        {0.0, "", "", ""},
+        {-1.0, "", "", ""},
+        {std::nullopt, "", "", ""},
+        {kUnitNaN, "", "", ""},
+        {kUnitInfinity, "", "", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(thicknessLabelCm(c.centimetres), QString::fromLatin1(c.label)) << c.label;
@@ -204,8 +201,7 @@ TEST(Sizes, Thicknesses)
     EXPECT_EQ(trimmedDecimal(10.05), "10.05");
 }
 
-TEST(Sizes, MillimetreBrandsAndMissingSpecifications)
-{
+TEST(Sizes, MillimetreBrandsAndMissingSpecifications) {
     EXPECT_TRUE(brandSellsInMm(QStringLiteral("porcelain")));
     EXPECT_TRUE(brandSellsInMm(QStringLiteral("ultra_compact")));
     EXPECT_FALSE(brandSellsInMm(QStringLiteral("Porcelain")));
@@ -229,8 +225,7 @@ TEST(Sizes, MillimetreBrandsAndMissingSpecifications)
         EXPECT_EQ(specsMissingFromName(QString::fromUtf8(c.name), c.specifications), c.missing) << c.name;
 }
 
-TEST(Sizes, MeasurementUnitOfAPiece)
-{
+TEST(Sizes, MeasurementUnitOfAPiece) {
     EXPECT_EQ(MeasurementUnitResolver::inferFromCountry(QStringLiteral("  united states ")), "imperial");
     EXPECT_EQ(MeasurementUnitResolver::inferFromCountry(QStringLiteral("usa")), "imperial");
     EXPECT_EQ(MeasurementUnitResolver::inferFromCountry(QStringLiteral("mm")), "imperial");
@@ -267,8 +262,7 @@ TEST(Sizes, MeasurementUnitOfAPiece)
 
     settings.measurementUnit = QStringLiteral("imperial");
     EXPECT_EQ(MeasurementUnitResolver::resolve(&metricInUs, PieceDimensionUnitSource::seller, &settings), "metric");
-    EXPECT_EQ(MeasurementUnitResolver::resolve(&metricInUs, PieceDimensionUnitSource::viewer, &settings),
-              "imperial");
+    EXPECT_EQ(MeasurementUnitResolver::resolve(&metricInUs, PieceDimensionUnitSource::viewer, &settings), "imperial");
 }
 
 }  // namespace

@@ -12,18 +12,17 @@ namespace {
 // Kilometres per degree of a great circle on the sphere of radius 6371 km.
 constexpr double kKmPerDegree = 6371.0 * 3.14159265358979323846 / 180.0;
 
-TEST(DistanceUtils, HaversineAgainstHandComputedDistances)
-{
+TEST(DistanceUtils, HaversineAgainstHandComputedDistances) {
     struct Case {
         double lat1, lon1, lat2, lon2, km;
     };
     const std::vector<Case> cases{
         {0, 0, 0, 0, 0.0},
-        {0, 0, 0, 1, kKmPerDegree},                // one degree along the equator: 111.19492664 km
-        {0, 0, 90, 0, 6371.0 * 1.5707963267948966},  // equator to pole: a quarter circle
-        {0, 0, 0, 180, 6371.0 * 3.14159265358979323846},  // antipodes
-        {10, 179.5, 10, -179.5, 109.50558394368922},  // across the date line, not the long way round
-        {51.5074, -0.1278, 48.8566, 2.3522, 343.55606034104},  // London to Paris
+        {0, 0, 0, 1, kKmPerDegree},                                 // one degree along the equator: 111.19492664 km
+        {0, 0, 90, 0, 6371.0 * 1.5707963267948966},                 // equator to pole: a quarter circle
+        {0, 0, 0, 180, 6371.0 * 3.14159265358979323846},            // antipodes
+        {10, 179.5, 10, -179.5, 109.50558394368922},                // across the date line, not the long way round
+        {51.5074, -0.1278, 48.8566, 2.3522, 343.55606034104},       // London to Paris
         {-23.5505, -46.6333, -22.9068, -43.1729, 360.74882490990},  // Sao Paulo to Rio
     };
     for (const Case& c : cases) {
@@ -33,19 +32,18 @@ TEST(DistanceUtils, HaversineAgainstHandComputedDistances)
     }
 }
 
-TEST(DistanceUtils, FormatsMetricAndImperialDistances)
-{
+TEST(DistanceUtils, FormatsMetricAndImperialDistances) {
     struct Case {
         bool imperial;
         double km;
         const char* text;
     };
     const std::vector<Case> cases{
-        {false, 0.05, "50 m"},    {false, 0.0, "0 m"},      {false, 0.9995, "1000 m"}, {false, 0.0005, "1 m"},
-        {false, 1.0, "1.0 km"},   {false, 5.0, "5.0 km"},   {false, 1.25, "1.3 km"},   {false, 9.94, "9.9 km"},
-        {false, 10.0, "10 km"},   {false, 12.4, "12 km"},   {false, 12.5, "13 km"},
-        {true, 0.05, "164 ft"},   {true, 0.1, "328 ft"},    {true, 0.161, "0.1 mi"},   {true, 10.0, "6.2 mi"},
-        {true, 16.0935, "10 mi"}, {true, 20.0, "12 mi"},
+        {false, 0.05, "50 m"},  {false, 0.0, "0 m"},     {false, 0.9995, "1000 m"}, {false, 0.0005, "1 m"},
+        {false, 1.0, "1.0 km"}, {false, 5.0, "5.0 km"},  {false, 1.25, "1.3 km"},   {false, 9.94, "9.9 km"},
+        {false, 10.0, "10 km"}, {false, 12.4, "12 km"},  {false, 12.5, "13 km"},    {true, 0.05, "164 ft"},
+        {true, 0.1, "328 ft"},  {true, 0.161, "0.1 mi"}, {true, 10.0, "6.2 mi"},    {true, 16.0935, "10 mi"},
+        {true, 20.0, "12 mi"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DistanceUtils::formatDistance(c.imperial, c.km), QString::fromLatin1(c.text))
@@ -53,20 +51,17 @@ TEST(DistanceUtils, FormatsMetricAndImperialDistances)
 }
 
 // Points on the equator: distances are the longitude differences times kKmPerDegree.
-GeoPoint onEquator(double longitude)
-{
+GeoPoint onEquator(double longitude) {
     return {0.0, longitude};
 }
 
-void expectLegs(const QList<double>& legs, const std::vector<double>& expected, const char* label)
-{
+void expectLegs(const QList<double>& legs, const std::vector<double>& expected, const char* label) {
     ASSERT_EQ(legs.size(), qsizetype(expected.size())) << label;
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(legs[qsizetype(i)], expected[i], 1e-9) << label << " leg " << i;
 }
 
-TEST(RouteOptimizer, NoStopsOrOneStop)
-{
+TEST(RouteOptimizer, NoStopsOrOneStop) {
     const RouteOptimizerService optimizer;
     EXPECT_EQ(optimizer.optimize(std::nullopt, {}), OptimizedRouteResult{});
     EXPECT_EQ(optimizer.optimize(onEquator(0), {}), OptimizedRouteResult{});
@@ -80,8 +75,7 @@ TEST(RouteOptimizer, NoStopsOrOneStop)
     expectLegs(fromStart.legDistances, {3 * kKmPerDegree}, "one stop from a start");
 }
 
-TEST(RouteOptimizer, NearestNeighbourToursFromEveryFirstStop)
-{
+TEST(RouteOptimizer, NearestNeighbourToursFromEveryFirstStop) {
     const RouteOptimizerService optimizer;
 
     // Without a start: the tours from stops 0 and 1 are equally long (10 degrees); the first
@@ -109,8 +103,7 @@ TEST(RouteOptimizer, NearestNeighbourToursFromEveryFirstStop)
     EXPECT_EQ(same.totalDistance, 0.0);
 }
 
-TEST(RouteOptimizer, FourOrMoreStopsAreImprovedByTwoOpt)
-{
+TEST(RouteOptimizer, FourOrMoreStopsAreImprovedByTwoOpt) {
     const QList<GeoPoint> stops{{0.196, 0.104}, {0.11, 0.002}, {0.083, 0.116}, {0.004, 0.123}, {0.126, 0.012}};
     const RouteOptimizerService optimizer;
 
@@ -141,15 +134,13 @@ TEST(RouteOptimizer, FourOrMoreStopsAreImprovedByTwoOpt)
     EXPECT_NEAR(small.totalDistance, 0.01530633771259222, 1e-12);
 }
 
-TEST(RouteOptimizer, EstimatedMinutesAtFortyKilometresAnHour)
-{
+TEST(RouteOptimizer, EstimatedMinutesAtFortyKilometresAnHour) {
     EXPECT_DOUBLE_EQ((OptimizedRouteResult{{0, 1}, 20.0, {20.0}}).estimatedMinutes(), 30.0);
     EXPECT_DOUBLE_EQ((OptimizedRouteResult{{0, 1}, 7.0, {7.0}}).estimatedMinutes(), 10.5);
     EXPECT_DOUBLE_EQ(OptimizedRouteResult{}.estimatedMinutes(), 0.0);
 }
 
-TEST(Polyline, DecodesThePublishedExampleAndStopsAtACut)
-{
+TEST(Polyline, DecodesThePublishedExampleAndStopsAtACut) {
     const QString example = QStringLiteral("_p~iF~ps|U_ulLnnqC_mqNvxq`@");
     const QList<GeoPoint> points = decodePolyline(example);
     ASSERT_EQ(points.size(), 3);
@@ -168,7 +159,8 @@ TEST(Polyline, DecodesThePublishedExampleAndStopsAtACut)
     EXPECT_TRUE(decodePolyline(std::nullopt).isEmpty());
     EXPECT_TRUE(decodePolyline(QString()).isEmpty());
     // A value that runs on without end is malformed: the points before it stay.
-    EXPECT_EQ(decodePolyline(QStringLiteral("_p~iF~ps|U") + QString(40, QLatin1Char('~')) + QStringLiteral("?")).size(), 1);
+    EXPECT_EQ(decodePolyline(QStringLiteral("_p~iF~ps|U") + QString(40, QLatin1Char('~')) + QStringLiteral("?")).size(),
+              1);
 }
 
 }  // namespace

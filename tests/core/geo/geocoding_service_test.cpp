@@ -18,18 +18,19 @@ using testing::ReceivedRequest;
 using testing::ScriptedHttpServer;
 using testing::ScriptedReply;
 
-std::shared_ptr<HttpClient> plainClient()
-{
+std::shared_ptr<HttpClient> plainClient() {
     return std::make_shared<HttpClient>();
 }
 
 // Collects the debug log while alive.
 class LogCapture {
 public:
-    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::handle); lines().clear(); }
+    LogCapture() {
+        previous_ = qInstallMessageHandler(&LogCapture::handle);
+        lines().clear();
+    }
     ~LogCapture() { qInstallMessageHandler(previous_); }
-    static QStringList& lines()
-    {
+    static QStringList& lines() {
         static QStringList captured;
         return captured;
     }
@@ -40,13 +41,11 @@ private:
 };
 
 // The value of each query parameter, in order.
-QList<QPair<QString, QString>> queryOf(const ReceivedRequest& request)
-{
+QList<QPair<QString, QString>> queryOf(const ReceivedRequest& request) {
     return request.queryItems();
 }
 
-QString qParameter(const ReceivedRequest& request)
-{
+QString qParameter(const ReceivedRequest& request) {
     for (const auto& [key, value] : request.queryItems()) {
         if (key == QLatin1String("q"))
             return value;
@@ -54,8 +53,7 @@ QString qParameter(const ReceivedRequest& request)
     return {};
 }
 
-QString countryParameter(const ReceivedRequest& request)
-{
+QString countryParameter(const ReceivedRequest& request) {
     for (const auto& [key, value] : request.queryItems()) {
         if (key == QLatin1String("countrycodes"))
             return value;
@@ -65,13 +63,11 @@ QString countryParameter(const ReceivedRequest& request)
 
 class GeocodingTest : public ::testing::Test {
 protected:
-    GeocodingService makeService()
-    {
-        return GeocodingService(plainClient(), {server.baseUrl() + QStringLiteral("/"), QStringLiteral("ops@example.test")},
-                                timers);
+    GeocodingService makeService() {
+        return GeocodingService(plainClient(),
+                                {server.baseUrl() + QStringLiteral("/"), QStringLiteral("ops@example.test")}, timers);
     }
-    bool waitForRequests(int count)
-    {
+    bool waitForRequests(int count) {
         return runUntil([&] { return server.requests().size() >= count; }, {.timeLimit = 5000ms});
     }
 
@@ -79,10 +75,10 @@ protected:
     ManualTimerSource timers;
 };
 
-TEST_F(GeocodingTest, SendsTheDocumentedRequestAndReadsTheFirstResult)
-{
+TEST_F(GeocodingTest, SendsTheDocumentedRequestAndReadsTheFirstResult) {
     server.setHandler([](const ReceivedRequest&) {
-        return ScriptedReply::json(200, Json::parse(R"([{"lat": "41.8781", "lon": "-87.6298", "display_name": "Chicago"},
+        return ScriptedReply::json(200,
+                                   Json::parse(R"([{"lat": "41.8781", "lon": "-87.6298", "display_name": "Chicago"},
                                                       {"lat": "0", "lon": "0"}])"));
     });
     GeocodingService service = makeService();
@@ -112,8 +108,7 @@ TEST_F(GeocodingTest, SendsTheDocumentedRequestAndReadsTheFirstResult)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
-TEST_F(GeocodingTest, TriesTheVariantsInOrderWithTheCountryGuessAndRemembersTheMiss)
-{
+TEST_F(GeocodingTest, TriesTheVariantsInOrderWithTheCountryGuessAndRemembersTheMiss) {
     GeocodingService service = makeService();
     auto task = service.geocode(QStringLiteral("Rua das Flores, 123, Centro, 01310-100"));
     ASSERT_TRUE(waitForRequests(1));
@@ -133,17 +128,16 @@ TEST_F(GeocodingTest, TriesTheVariantsInOrderWithTheCountryGuessAndRemembersTheM
         queries << qParameter(request);
         EXPECT_EQ(countryParameter(request), QStringLiteral("br"));
     }
-    EXPECT_EQ(queries, (QStringList{QStringLiteral("Rua das Flores, 123, Centro, 01310-100"),
-                                    QStringLiteral("Rua das Flores, 123, Centro"),
-                                    QStringLiteral("Rua das Flores, Centro")}));
+    EXPECT_EQ(queries,
+              (QStringList{QStringLiteral("Rua das Flores, 123, Centro, 01310-100"),
+                           QStringLiteral("Rua das Flores, 123, Centro"), QStringLiteral("Rua das Flores, Centro")}));
 
     // The miss is remembered: no further request, however the address is spaced.
     EXPECT_EQ(runTask(service.geocode(QStringLiteral(" RUA DAS FLORES, 123, CENTRO, 01310-100"))), std::nullopt);
     EXPECT_EQ(server.requests().size(), 3);
 }
 
-TEST_F(GeocodingTest, StopsAtTheFirstVariantThatFindsAPlace)
-{
+TEST_F(GeocodingTest, StopsAtTheFirstVariantThatFindsAPlace) {
     server.setHandler([](const ReceivedRequest& request) {
         if (qParameter(request).contains(QStringLiteral("01310")))
             return ScriptedReply::json(200, Json::array());
@@ -160,8 +154,7 @@ TEST_F(GeocodingTest, StopsAtTheFirstVariantThatFindsAPlace)
     EXPECT_EQ(server.requests().size(), 2);
 }
 
-TEST_F(GeocodingTest, CountryGuess)
-{
+TEST_F(GeocodingTest, CountryGuess) {
     struct Case {
         const char* address;
         const char* country;
@@ -176,9 +169,8 @@ TEST_F(GeocodingTest, CountryGuess)
         {"Main Street 9, Springfield", ""},  // a street word but no ZIP code
         {"12 Baker Street, London", ""},
     };
-    server.setHandler([](const ReceivedRequest&) {
-        return ScriptedReply::json(200, Json::parse(R"([{"lat": "1", "lon": "2"}])"));
-    });
+    server.setHandler(
+        [](const ReceivedRequest&) { return ScriptedReply::json(200, Json::parse(R"([{"lat": "1", "lon": "2"}])")); });
     GeocodingService service = makeService();
     for (const Case& c : cases) {
         timers.advance(2000ms);  // past the spacing, so each lookup goes out at once
@@ -188,8 +180,7 @@ TEST_F(GeocodingTest, CountryGuess)
     EXPECT_EQ(server.requests().size(), qsizetype(cases.size()));
 }
 
-TEST_F(GeocodingTest, SpacingCountsFromTheStartOfTheLastRequest)
-{
+TEST_F(GeocodingTest, SpacingCountsFromTheStartOfTheLastRequest) {
     GeocodingService service = makeService();
     EXPECT_EQ(runTask(service.geocode(QStringLiteral("first place"))), std::nullopt);
     EXPECT_EQ(timers.pendingCount(), 0);
@@ -211,16 +202,14 @@ TEST_F(GeocodingTest, SpacingCountsFromTheStartOfTheLastRequest)
         EXPECT_NE(timers.startedDelays()[i], 1100ms);
 }
 
-TEST_F(GeocodingTest, BlankAddressesSendNothing)
-{
+TEST_F(GeocodingTest, BlankAddressesSendNothing) {
     GeocodingService service = makeService();
     EXPECT_EQ(runTask(service.geocode(QString())), std::nullopt);
     EXPECT_EQ(runTask(service.geocode(QStringLiteral(" \t "))), std::nullopt);
     EXPECT_EQ(server.requests().size(), 0);
 }
 
-TEST_F(GeocodingTest, MalformedRepliesGiveNone)
-{
+TEST_F(GeocodingTest, MalformedRepliesGiveNone) {
     struct Case {
         ScriptedReply reply;
         bool logged;
@@ -248,7 +237,8 @@ TEST_F(GeocodingTest, MalformedRepliesGiveNone)
         if (c.logged) {
             ASSERT_EQ(LogCapture::lines().size(), 1) << c.label;
             // The failure is logged; the client's address is not.
-            EXPECT_TRUE(LogCapture::lines().first().startsWith(QStringLiteral("[GeocodingService] Error geocoding an address: ")))
+            EXPECT_TRUE(LogCapture::lines().first().startsWith(
+                QStringLiteral("[GeocodingService] Error geocoding an address: ")))
                 << qPrintable(LogCapture::lines().first());
             EXPECT_FALSE(LogCapture::lines().first().contains(QStringLiteral("Somewhere"))) << c.label;
         } else {
@@ -257,8 +247,7 @@ TEST_F(GeocodingTest, MalformedRepliesGiveNone)
     }
 }
 
-TEST_F(GeocodingTest, ASilentServiceIsGivenUpAfterTenSeconds)
-{
+TEST_F(GeocodingTest, ASilentServiceIsGivenUpAfterTenSeconds) {
     server.setHandler([](const ReceivedRequest&) { return ScriptedReply::stall(); });
     GeocodingService service = makeService();
     LogCapture log;
@@ -269,18 +258,19 @@ TEST_F(GeocodingTest, ASilentServiceIsGivenUpAfterTenSeconds)
     timers.advance(1ms);
     EXPECT_EQ(runTask(std::move(task)), std::nullopt);
     ASSERT_EQ(LogCapture::lines().size(), 1);
-    EXPECT_EQ(LogCapture::lines().first(), QStringLiteral("[GeocodingService] Error geocoding an address: The request timed out"));
+    EXPECT_EQ(LogCapture::lines().first(),
+              QStringLiteral("[GeocodingService] Error geocoding an address: The request timed out"));
 }
 
-TEST_F(GeocodingTest, BatchGeocodesEachDistinctAddressOnce)
-{
+TEST_F(GeocodingTest, BatchGeocodesEachDistinctAddressOnce) {
     server.setHandler([](const ReceivedRequest& request) {
         if (qParameter(request) == QLatin1String("A"))
             return ScriptedReply::json(200, Json::parse(R"([{"lat": "1", "lon": "2"}])"));
         return ScriptedReply::json(200, Json::array());
     });
     GeocodingService service = makeService();
-    auto task = service.geocodeBatch({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral(" ")});
+    auto task =
+        service.geocodeBatch({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral(" ")});
     ASSERT_TRUE(waitForRequests(1));
     ASSERT_TRUE(runUntil([&] { return timers.nextDelay() == 1100ms; }, {.timeLimit = 5000ms}));
     timers.advance(1100ms);
@@ -295,8 +285,7 @@ TEST_F(GeocodingTest, BatchGeocodesEachDistinctAddressOnce)
 
 class CepLookupTest : public ::testing::Test {
 protected:
-    CepLookupService::Options options()
-    {
+    CepLookupService::Options options() {
         return {plainClient(), server.baseUrl() + QStringLiteral("/ws"), CepLookupService::kRequestTimeout, &timers};
     }
 
@@ -308,15 +297,14 @@ protected:
     ManualTimerSource timers;
 };
 
-TEST(CepFormat, ValidatesAndFormatsEightDigits)
-{
+TEST(CepFormat, ValidatesAndFormatsEightDigits) {
     struct Case {
         const char* input;
         bool valid;
         const char* formatted;
     };
     const std::vector<Case> cases{
-        {"01310100", true, "01310-100"}, {"01310-100", true, "01310-100"}, {" 01.310-100 ", true, "01310-100"},
+        {"01310100", true, "01310-100"}, {"01310-100", true, "01310-100"},  {" 01.310-100 ", true, "01310-100"},
         {"0131010", false, "0131010"},   {"013101000", false, "013101000"}, {"", false, ""},
         {"abc", false, "abc"},
     };
@@ -326,8 +314,7 @@ TEST(CepFormat, ValidatesAndFormatsEightDigits)
     }
 }
 
-TEST_F(CepLookupTest, ReadsTheAddressOfAPostalCode)
-{
+TEST_F(CepLookupTest, ReadsTheAddressOfAPostalCode) {
     const auto address = runTask(CepLookupService::lookupCep(QStringLiteral("01310-100"), options()));
     ASSERT_TRUE(address.has_value());
     EXPECT_EQ(*address, (CepAddress{QStringLiteral("01310-100"), QStringLiteral("Avenida Paulista"),
@@ -337,8 +324,7 @@ TEST_F(CepLookupTest, ReadsTheAddressOfAPostalCode)
     EXPECT_TRUE(server.requests().first().queryItems().isEmpty());
 }
 
-TEST_F(CepLookupTest, FailuresAndUnknownCodesGiveNone)
-{
+TEST_F(CepLookupTest, FailuresAndUnknownCodesGiveNone) {
     EXPECT_EQ(runTask(CepLookupService::lookupCep(QStringLiteral("1310-100"), options())), std::nullopt);
     EXPECT_EQ(server.requests().size(), 0) << "seven digits send nothing";
 
@@ -364,8 +350,7 @@ TEST_F(CepLookupTest, FailuresAndUnknownCodesGiveNone)
     EXPECT_EQ(*partial, (CepAddress{QStringLiteral("01310-100"), {}, {}, {}, {}}));
 }
 
-TEST_F(CepLookupTest, ASilentServiceIsGivenUp)
-{
+TEST_F(CepLookupTest, ASilentServiceIsGivenUp) {
     server.setHandler([](const ReceivedRequest&) { return ScriptedReply::stall(); });
     auto task = CepLookupService::lookupCep(QStringLiteral("01310100"), options());
     ASSERT_TRUE(runUntil([&] { return server.requests().size() == 1; }, {.timeLimit = 5000ms}));

@@ -16,15 +16,13 @@ static_assert(CompiledRecord<CompiledShape>);
 static_assert(CompiledRecord<CompiledDrawing>);
 static_assert(!CompiledRecord<DrawingHolder>);
 
-Json holderJson()
-{
+Json holderJson() {
     return Json::parse(R"({"name": "kitchen", "drawing": {"id": "d1", "shapes": [
         {"id": "s1", "width": 2.5, "note": null},
         {"id": "s2", "width": 4, "note": "sink"}]}})");
 }
 
-TEST(CompiledRecords, ReadAndWriteAsTheTemplatesDo)
-{
+TEST(CompiledRecords, ReadAndWriteAsTheTemplatesDo) {
     const DrawingHolder holder = readRecord<DrawingHolder>(holderJson());
     ASSERT_TRUE(holder.drawing);
     ASSERT_EQ(holder.drawing->shapes.size(), 2);
@@ -38,15 +36,14 @@ TEST(CompiledRecords, ReadAndWriteAsTheTemplatesDo)
     EXPECT_EQ(writeRecord(*holder.drawing), json_detail::writeRecordHere(*holder.drawing));
 
     // The preparation step runs when the drawing is read through its compiled reader.
-    const auto legacy = readRecord<DrawingHolder>(
-        Json::parse(R"({"name": "old", "drawing": {"id": "d0", "pieces": [{"id": "p1"}]}})"));
+    const auto legacy =
+        readRecord<DrawingHolder>(Json::parse(R"({"name": "old", "drawing": {"id": "d0", "pieces": [{"id": "p1"}]}})"));
     ASSERT_TRUE(legacy.drawing);
     ASSERT_EQ(legacy.drawing->shapes.size(), 1);
     EXPECT_EQ(legacy.drawing->shapes[0].id, "p1");
 }
 
-TEST(CompiledRecords, ReadErrorsKeepTheWholeKeyPath)
-{
+TEST(CompiledRecords, ReadErrorsKeepTheWholeKeyPath) {
     const std::vector<std::pair<const char*, QString>> cases{
         {R"({"drawing": {"id": "d", "shapes": [{"id": "a"}, {"id": "b", "width": "wide"}]}})",
          "drawing.shapes[1].width"},
@@ -62,8 +59,7 @@ TEST(CompiledRecords, ReadErrorsKeepTheWholeKeyPath)
     }
 }
 
-TEST(CompiledRecords, EqualityHashAndTextAreTheFieldByFieldOnes)
-{
+TEST(CompiledRecords, EqualityHashAndTextAreTheFieldByFieldOnes) {
     const DrawingHolder base = readRecord<DrawingHolder>(holderJson());
     const CompiledDrawing& drawing = *base.drawing;
     EXPECT_EQ(recordHash(drawing), json_detail::recordHashHere(drawing));

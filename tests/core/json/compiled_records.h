@@ -17,8 +17,7 @@ struct CompiledShape {
 
     CALVORA_RECORD_FUNCTIONS(CompiledShape);
     static constexpr std::string_view recordName = "CompiledShape";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &CompiledShape::id).required(),
             field("width", &CompiledShape::width),
@@ -32,8 +31,7 @@ struct CompiledDrawing {
     QList<CompiledShape> shapes;
 
     // Older documents name the shapes "pieces".
-    static Json prepareJson(const Json& object)
-    {
+    static Json prepareJson(const Json& object) {
         if (!object.is_object() || object.contains("shapes") || !object.contains("pieces"))
             return object;
         Json copy = object;
@@ -43,8 +41,7 @@ struct CompiledDrawing {
 
     CALVORA_RECORD_FUNCTIONS(CompiledDrawing);
     static constexpr std::string_view recordName = "CompiledDrawing";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &CompiledDrawing::id).required(),
             field("shapes", &CompiledDrawing::shapes),
@@ -57,8 +54,7 @@ struct DrawingHolder {
     Boxed<CompiledDrawing> drawing;
 
     static constexpr std::string_view recordName = "DrawingHolder";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("name", &DrawingHolder::name),
             field("drawing", &DrawingHolder::drawing),

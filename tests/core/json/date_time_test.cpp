@@ -10,8 +10,7 @@
 
 #include <ostream>
 
-inline void PrintTo(const calvora::DateTime& d, std::ostream* os)
-{
+inline void PrintTo(const calvora::DateTime& d, std::ostream* os) {
     *os << d.toIsoString().toStdString();
 }
 
@@ -23,8 +22,7 @@ struct ParseCase {
     const char* iso;  // what toIsoString gives back; nullptr when the text must not parse
 };
 
-TEST(DateTime, ParsesIsoFormsAndWritesThemBack)
-{
+TEST(DateTime, ParsesIsoFormsAndWritesThemBack) {
     const ParseCase cases[] = {
         {"2024-03-01T10:00:00.000Z", "2024-03-01T10:00:00.000Z"},
         {"2024-03-01T10:00:00Z", "2024-03-01T10:00:00.000Z"},
@@ -81,8 +79,7 @@ TEST(DateTime, ParsesIsoFormsAndWritesThemBack)
     }
 }
 
-TEST(DateTime, FieldsTextFormAndDateOnlyText)
-{
+TEST(DateTime, FieldsTextFormAndDateOnlyText) {
     const DateTime d = *DateTime::parseIso(u"2024-03-01T10:20:30.123456Z");
     EXPECT_TRUE(d.isUtc());
     EXPECT_EQ(d.year(), 2024);
@@ -99,12 +96,10 @@ TEST(DateTime, FieldsTextFormAndDateOnlyText)
     EXPECT_EQ(DateTime::utc(12345, 1, 1).toString(), "12345-01-01 00:00:00.000Z");
     EXPECT_EQ(DateTime::utc(2024, 1, 1, 0, 0, 0, 0, 7).toIsoString(), "2024-01-01T00:00:00.000007Z");
     EXPECT_EQ(DateTime::utc(2024, 3, 1, 10, 20, 30, 123, 456), d);
-    EXPECT_EQ(DateTime::fromMicrosecondsSinceEpochUtc(-1).toIsoString(),
-              "1969-12-31T23:59:59.999999Z");
+    EXPECT_EQ(DateTime::fromMicrosecondsSinceEpochUtc(-1).toIsoString(), "1969-12-31T23:59:59.999999Z");
 }
 
-TEST(DateTime, EqualityNeedsTheSameFlagAndHashAgrees)
-{
+TEST(DateTime, EqualityNeedsTheSameFlagAndHashAgrees) {
     const DateTime utc = *DateTime::parseIso(u"2024-03-01T10:00:00Z");
     const DateTime sameInstantOffset = *DateTime::parseIso(u"2024-03-01T12:00:00+02:00");
     const DateTime local = *DateTime::parseIso(u"2024-03-01T10:00:00");
@@ -117,13 +112,11 @@ TEST(DateTime, EqualityNeedsTheSameFlagAndHashAgrees)
 // Sets the process time zone for one test and puts the old one back.
 class DateTimeZoneGuard {
 public:
-    explicit DateTimeZoneGuard(const char* zone) : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
+    explicit DateTimeZoneGuard(const char* zone) : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ")) {
         qputenv("TZ", zone);
         tzset();
     }
-    ~DateTimeZoneGuard()
-    {
+    ~DateTimeZoneGuard() {
         if (m_had)
             qputenv("TZ", m_old);
         else
@@ -136,8 +129,7 @@ private:
     bool m_had;
 };
 
-TEST(DateTime, LocalTimesConvertThroughTheTimeZone)
-{
+TEST(DateTime, LocalTimesConvertThroughTheTimeZone) {
     const DateTimeZoneGuard zone("America/New_York");
     const DateTime summer = DateTime::local(2024, 7, 1, 12, 0, 0, 0, 5);
     EXPECT_EQ(summer.toUtc().toIsoString(), "2024-07-01T16:00:00.000005Z");

@@ -10,8 +10,7 @@
 namespace calvora {
 namespace {
 
-TEST(JsonIo, ParseReportsWhereTheTextWentWrong)
-{
+TEST(JsonIo, ParseReportsWhereTheTextWentWrong) {
     const auto ok = parseJson(QByteArrayView(R"({"b": 1, "a": [1.0, 2]})"));
     ASSERT_TRUE(ok.ok());
     EXPECT_EQ(ok->begin().key(), "b");  // key order kept
@@ -28,8 +27,7 @@ TEST(JsonIo, ParseReportsWhereTheTextWentWrong)
     EXPECT_TRUE(parseJson(QStringLiteral(u"{\"name\": \"Pietra é\"}")).ok());
 }
 
-TEST(JsonIo, NonFiniteNumbersNeverReachWrittenJson)
-{
+TEST(JsonIo, NonFiniteNumbersNeverReachWrittenJson) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     Json doc = Json::parse(R"({"a": [1.0, 0], "b": {"c": 0}, "d": "text"})");
@@ -57,8 +55,7 @@ TEST(JsonIo, NonFiniteNumbersNeverReachWrittenJson)
     EXPECT_EQ((*back)["xs"], Json::parse("[1.0, 0.0]"));
 }
 
-TEST(JsonIo, WritingKeepsIntegersAndRealsApart)
-{
+TEST(JsonIo, WritingKeepsIntegersAndRealsApart) {
     Json doc = Json::object();
     doc["i"] = 2;
     doc["r"] = 2.0;
@@ -67,8 +64,7 @@ TEST(JsonIo, WritingKeepsIntegersAndRealsApart)
     EXPECT_EQ(writeJson(doc), R"({"i":2,"r":2.0,"big":1e+21,"small":1e-07})");
 }
 
-TEST(NumberText, DoubleTextForms)
-{
+TEST(NumberText, DoubleTextForms) {
     const std::pair<double, const char*> cases[] = {
         {1.0, "1.0"},
         {0.6, "0.6"},

@@ -13,16 +13,18 @@ struct NumberCase {
     std::optional<double> expected;  // what the optional form gives; the plain form gives 0 for none
 };
 
-TEST(ReadingRules, TolerantNumberTable)
-{
+TEST(ReadingRules, TolerantNumberTable) {
     const NumberCase cases[] = {
-        {"null", std::nullopt},       {"12", 12.0},           {"-3.25", -3.25},
-        {"\"12.5\"", 12.5},           {"\" 7 \"", 7.0},       {"\"1e3\"", 1000.0},
-        {"\"-.5\"", -0.5},            {"\"5.\"", 5.0},        {"\"+2E-2\"", 0.02},
-        {"\"seven\"", std::nullopt},  {"\"\"", std::nullopt}, {"\"1,5\"", std::nullopt},
-        {"\"0x10\"", std::nullopt},   {"\"inf\"", std::nullopt}, {"\"1e\"", std::nullopt},
-        {"true", std::nullopt},       {"[1]", std::nullopt},  {"{}", std::nullopt},
-        {"\"Infinity\"", INFINITY},   {"\"-Infinity\"", -INFINITY},
+        {"null", std::nullopt},     {"12", 12.0},
+        {"-3.25", -3.25},           {"\"12.5\"", 12.5},
+        {"\" 7 \"", 7.0},           {"\"1e3\"", 1000.0},
+        {"\"-.5\"", -0.5},          {"\"5.\"", 5.0},
+        {"\"+2E-2\"", 0.02},        {"\"seven\"", std::nullopt},
+        {"\"\"", std::nullopt},     {"\"1,5\"", std::nullopt},
+        {"\"0x10\"", std::nullopt}, {"\"inf\"", std::nullopt},
+        {"\"1e\"", std::nullopt},   {"true", std::nullopt},
+        {"[1]", std::nullopt},      {"{}", std::nullopt},
+        {"\"Infinity\"", INFINITY}, {"\"-Infinity\"", -INFINITY},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -36,14 +38,12 @@ TEST(ReadingRules, TolerantNumberTable)
     EXPECT_TRUE(std::isnan(*StringToDoubleNullableConverter::fromJson(Json(" -NaN "))));
 }
 
-TEST(ReadingRules, TolerantFlagTable)
-{
+TEST(ReadingRules, TolerantFlagTable) {
     const std::pair<const char*, bool> cases[] = {
-        {"null", false},      {"true", true},        {"false", false},   {"\"TRUE\"", true},
-        {"\"True\"", true},   {"\"1\"", true},       {"\" true\"", false}, {"\"yes\"", false},
-        {"\"1.0\"", false},   {"\"0\"", false},      {"2", true},        {"-1", true},
-        {"0", false},         {"0.0", false},        {"0.5", true},      {"[]", false},
-        {"{}", false},
+        {"null", false}, {"true", true},       {"false", false},   {"\"TRUE\"", true}, {"\"True\"", true},
+        {"\"1\"", true}, {"\" true\"", false}, {"\"yes\"", false}, {"\"1.0\"", false}, {"\"0\"", false},
+        {"2", true},     {"-1", true},         {"0", false},       {"0.0", false},     {"0.5", true},
+        {"[]", false},   {"{}", false},
     };
     for (const auto& [json, expected] : cases) {
         SCOPED_TRACE(json);
@@ -51,12 +51,20 @@ TEST(ReadingRules, TolerantFlagTable)
     }
 }
 
-TEST(ReadingRules, TolerantIntegerTable)
-{
+TEST(ReadingRules, TolerantIntegerTable) {
     const std::pair<const char*, qint64> cases[] = {
-        {"null", 0},         {"12", 12},          {"12.9", 12},        {"-12.9", -12},
-        {"\"42\"", 42},      {"\" -7 \"", -7},    {"\"0xff\"", 255},   {"\"0XFF\"", 255},
-        {"\"12.5\"", 0},     {"\"abc\"", 0},      {"\"\"", 0},         {"true", 0},
+        {"null", 0},
+        {"12", 12},
+        {"12.9", 12},
+        {"-12.9", -12},
+        {"\"42\"", 42},
+        {"\" -7 \"", -7},
+        {"\"0xff\"", 255},
+        {"\"0XFF\"", 255},
+        {"\"12.5\"", 0},
+        {"\"abc\"", 0},
+        {"\"\"", 0},
+        {"true", 0},
         {"1e30", std::numeric_limits<qint64>::max()},
         {"-1e30", std::numeric_limits<qint64>::min()},
         {"\"99999999999999999999\"", 0},
@@ -74,12 +82,10 @@ TEST(ReadingRules, TolerantIntegerTable)
     EXPECT_EQ(parseIntNullable(Json("-4")), -4);
 }
 
-TEST(ReadingRules, IdRulesGiveTextForms)
-{
+TEST(ReadingRules, IdRulesGiveTextForms) {
     const std::pair<const char*, const char*> cases[] = {
-        {"\"abc\"", "abc"}, {"42", "42"},     {"-7", "-7"},       {"4.5", "4.5"},
-        {"42.0", "42.0"},   {"1e21", "1e+21"}, {"true", "true"}, {"false", "false"},
-        {"\"\"", ""},       {"[1, \"a\"]", "[1, a]"},
+        {"\"abc\"", "abc"}, {"42", "42"},     {"-7", "-7"},       {"4.5", "4.5"}, {"42.0", "42.0"},
+        {"1e21", "1e+21"},  {"true", "true"}, {"false", "false"}, {"\"\"", ""},   {"[1, \"a\"]", "[1, a]"},
     };
     for (const auto& [json, expected] : cases) {
         SCOPED_TRACE(json);
@@ -96,10 +102,9 @@ TEST(ReadingRules, IdRulesGiveTextForms)
     EXPECT_TRUE(parseStringList(Json("a")).isEmpty());
 }
 
-TEST(ReadingRules, NumberAndFlagMapsDropWhatTheyCannotRead)
-{
-    const auto numbers = parseDoubleMap(Json::parse(
-        R"({"one": 1, "text": "2.5", "word": "many", "nothing": null, "flag": true, "neg": " -3 "})"));
+TEST(ReadingRules, NumberAndFlagMapsDropWhatTheyCannotRead) {
+    const auto numbers = parseDoubleMap(
+        Json::parse(R"({"one": 1, "text": "2.5", "word": "many", "nothing": null, "flag": true, "neg": " -3 "})"));
     EXPECT_EQ(numbers.keys(), (QList<QString>{"one", "text", "neg"}));
     EXPECT_EQ(numbers.value("one"), 1.0);
     EXPECT_EQ(numbers.value("text"), 2.5);
@@ -107,8 +112,8 @@ TEST(ReadingRules, NumberAndFlagMapsDropWhatTheyCannotRead)
     EXPECT_TRUE(parseDoubleMap(Json::parse("[1, 2]")).isEmpty());
     EXPECT_TRUE(parseDoubleMap(Json()).isEmpty());
 
-    const auto flags = parseBoolMap(Json::parse(
-        R"({"a": " TRUE ", "b": 0, "c": "false", "d": "yes", "e": true, "f": "1", "g": null, "h": 2})"));
+    const auto flags = parseBoolMap(
+        Json::parse(R"({"a": " TRUE ", "b": 0, "c": "false", "d": "yes", "e": true, "f": "1", "g": null, "h": 2})"));
     EXPECT_EQ(flags.keys(), (QList<QString>{"a", "b", "c", "e", "f", "h"}));
     EXPECT_TRUE(flags.value("a"));
     EXPECT_FALSE(flags.value("b", true));
@@ -117,8 +122,7 @@ TEST(ReadingRules, NumberAndFlagMapsDropWhatTheyCannotRead)
     EXPECT_TRUE(flags.value("h"));
 }
 
-TEST(ReadingRules, StrictDefaultRulesByType)
-{
+TEST(ReadingRules, StrictDefaultRulesByType) {
     // Integers: a real is cut toward zero; text and out-of-range values fail.
     EXPECT_EQ(readValue<int>(Json(12.7)), 12);
     EXPECT_EQ(readValue<int>(Json(-12.7)), -12);
@@ -147,8 +151,7 @@ TEST(ReadingRules, StrictDefaultRulesByType)
     EXPECT_THROW(strictObject(Json::array()), JsonReadError);
 }
 
-TEST(ReadingRules, EnumerationRules)
-{
+TEST(ReadingRules, EnumerationRules) {
     EXPECT_EQ(readValue<SampleStatus>(Json("not_started")), SampleStatus::notStarted);
     EXPECT_THROW(readValue<SampleStatus>(Json("notStarted")), JsonReadError);
     EXPECT_EQ(writeValue(SampleStatus::notStarted), Json("not_started"));

@@ -11,8 +11,7 @@
 namespace calvora {
 namespace {
 
-Json fullQuoteJson()
-{
+Json fullQuoteJson() {
     return Json::parse(R"({
         "id": "q1",
         "project_id": "p9",
@@ -39,15 +38,13 @@ Json fullQuoteJson()
     })");
 }
 
-SampleQuote readQuoteWith(const char* patch)
-{
+SampleQuote readQuoteWith(const char* patch) {
     Json json = fullQuoteJson();
     json.merge_patch(Json::parse(patch));
     return readRecord<SampleQuote>(json);
 }
 
-TEST(RecordKit, ReadsEveryKindOfFieldAndWritesItBackInTableOrder)
-{
+TEST(RecordKit, ReadsEveryKindOfFieldAndWritesItBackInTableOrder) {
     const SampleQuote q = readRecord<SampleQuote>(fullQuoteJson());
     EXPECT_EQ(q.id, "q1");
     EXPECT_EQ(q.status, SampleStatus::notStarted);
@@ -70,12 +67,27 @@ TEST(RecordKit, ReadsEveryKindOfFieldAndWritesItBackInTableOrder)
     std::vector<std::string> keys;
     for (const auto& [key, value] : written.items())
         keys.push_back(key);
-    const std::vector<std::string> expected{
-        "id",    "project_id",  "status",     "stage",           "kind",      "total",
-        "margin_percentage",    "deposit_percentage",             "is_locked", "show_details",
-        "view_count",           "note",       "logo",            "tags",      "line_items",
-        "price_overrides",      "createdAt",  "metadata",        "snapshot",  "featured_line",
-        "token"};
+    const std::vector<std::string> expected{"id",
+                                            "project_id",
+                                            "status",
+                                            "stage",
+                                            "kind",
+                                            "total",
+                                            "margin_percentage",
+                                            "deposit_percentage",
+                                            "is_locked",
+                                            "show_details",
+                                            "view_count",
+                                            "note",
+                                            "logo",
+                                            "tags",
+                                            "line_items",
+                                            "price_overrides",
+                                            "createdAt",
+                                            "metadata",
+                                            "snapshot",
+                                            "featured_line",
+                                            "token"};
     EXPECT_EQ(keys, expected);  // local fields are never written
     EXPECT_EQ(written["status"], "not_started");
     EXPECT_EQ(written["createdAt"], "2024-03-01T10:00:00.123456Z");
@@ -87,8 +99,7 @@ TEST(RecordKit, ReadsEveryKindOfFieldAndWritesItBackInTableOrder)
     EXPECT_EQ(writeRecord(again), written);
 }
 
-TEST(RecordKit, AbsentAndNullKeepTheDefaultsAndNullsAreWritten)
-{
+TEST(RecordKit, AbsentAndNullKeepTheDefaultsAndNullsAreWritten) {
     for (const char* text : {R"({"id": "x"})",
                              R"({"id": "x", "margin_percentage": null, "show_details": null,
                                  "kind": null, "tags": null, "line_items": null, "note": null,
@@ -117,24 +128,21 @@ struct RejectCase {
     const char* message;  // checked when not empty
 };
 
-TEST(RecordKit, StrictRulesRejectWrongKindsWithTheKeyPath)
-{
+TEST(RecordKit, StrictRulesRejectWrongKindsWithTheKeyPath) {
     using K = JsonReadError::Kind;
     const RejectCase cases[] = {
         {R"({"id": 5})", "id", K::Type, "expected a text, got integer"},
         {R"({"id": null})", "id", K::Missing, ""},
         {R"({"status": "DRAFT"})", "status", K::Argument,
          "`DRAFT` is not one of the supported values: draft, sent, not_started"},
-        {R"({"status": 3})", "status", K::Argument,
-         "`3` is not one of the supported values: draft, sent, not_started"},
+        {R"({"status": 3})", "status", K::Argument, "`3` is not one of the supported values: draft, sent, not_started"},
         {R"({"show_details": "true"})", "show_details", K::Type, ""},
         {R"({"view_count": "12"})", "view_count", K::Type, ""},
         {R"({"view_count": 1e30})", "view_count", K::Type, ""},
         {R"({"note": 7})", "note", K::Type, ""},
         {R"({"tags": "kitchen"})", "tags", K::Type, ""},
         {R"({"tags": ["a", null]})", "tags[1]", K::Type, ""},
-        {R"({"line_items": [{"id": "a"}, {"id": "b", "amount": "12"}]})", "line_items[1].amount",
-         K::Type, ""},
+        {R"({"line_items": [{"id": "a"}, {"id": "b", "amount": "12"}]})", "line_items[1].amount", K::Type, ""},
         {R"({"line_items": [{"id": "a"}, 4]})", "line_items[1]", K::Type, ""},
         {R"({"line_items": [{"label": "no id"}]})", "line_items[0].id", K::Missing, ""},
         {R"({"createdAt": "2024-13-01T00:00:00Z"})", "createdAt", K::Format, ""},
@@ -159,23 +167,17 @@ TEST(RecordKit, StrictRulesRejectWrongKindsWithTheKeyPath)
 struct WithRequiredStatus {
     SampleStatus status = SampleStatus::draft;
     static constexpr std::string_view recordName = "WithRequiredStatus";
-    static constexpr auto fields()
-    {
-        return std::tuple{field("status", &WithRequiredStatus::status).required()};
-    }
+    static constexpr auto fields() { return std::tuple{field("status", &WithRequiredStatus::status).required()}; }
 };
 
-TEST(RecordKit, RequiredEnumerationMissingGivesTheFixedMessage)
-{
+TEST(RecordKit, RequiredEnumerationMissingGivesTheFixedMessage) {
     const auto result = tryReadRecord<WithRequiredStatus>(Json::object());
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().message(),
-              "A value must be provided. Supported values: draft, sent, not_started");
+    EXPECT_EQ(result.error().message(), "A value must be provided. Supported values: draft, sent, not_started");
     EXPECT_EQ(result.error().kind(), JsonReadError::Kind::Argument);
 }
 
-TEST(RecordKit, TolerantRulesFallbacksAndPicksInATable)
-{
+TEST(RecordKit, TolerantRulesFallbacksAndPicksInATable) {
     struct Case {
         const char* patch;
         std::function<void(const SampleQuote&)> check;
@@ -186,8 +188,7 @@ TEST(RecordKit, TolerantRulesFallbacksAndPicksInATable)
         {R"({"total": "abc"})", [](const SampleQuote& q) { EXPECT_EQ(q.total, 0.0); }},
         {R"({"total": true})", [](const SampleQuote& q) { EXPECT_EQ(q.total, 0.0); }},
         // A non-default default is reached only through absence: junk gives 0.
-        {R"({"margin_percentage": "much"})",
-         [](const SampleQuote& q) { EXPECT_EQ(q.marginPercentage, 0.0); }},
+        {R"({"margin_percentage": "much"})", [](const SampleQuote& q) { EXPECT_EQ(q.marginPercentage, 0.0); }},
         {R"({"deposit_percentage": "half"})",
          [](const SampleQuote& q) { EXPECT_FALSE(q.depositPercentage.has_value()); }},
         {R"({"deposit_percentage": "-Infinity"})",
@@ -195,11 +196,9 @@ TEST(RecordKit, TolerantRulesFallbacksAndPicksInATable)
         {R"({"is_locked": "TRUE"})", [](const SampleQuote& q) { EXPECT_TRUE(q.isLocked); }},
         {R"({"is_locked": " true"})", [](const SampleQuote& q) { EXPECT_FALSE(q.isLocked); }},
         // camelCase fallback: taken when the snake_case key is absent or null ...
-        {R"({"is_locked": null, "isLocked": "1"})",
-         [](const SampleQuote& q) { EXPECT_TRUE(q.isLocked); }},
+        {R"({"is_locked": null, "isLocked": "1"})", [](const SampleQuote& q) { EXPECT_TRUE(q.isLocked); }},
         // ... and ignored when the snake_case key holds a value.
-        {R"({"is_locked": false, "isLocked": true})",
-         [](const SampleQuote& q) { EXPECT_FALSE(q.isLocked); }},
+        {R"({"is_locked": false, "isLocked": true})", [](const SampleQuote& q) { EXPECT_FALSE(q.isLocked); }},
         {R"({"createdAt": null, "created_at": "2024-01-02"})",
          [](const SampleQuote& q) {
              ASSERT_TRUE(q.createdAt);
@@ -211,17 +210,14 @@ TEST(RecordKit, TolerantRulesFallbacksAndPicksInATable)
         {R"({"view_count": -12.9})", [](const SampleQuote& q) { EXPECT_EQ(q.viewCount, -12); }},
         {R"({"project_id": 42})", [](const SampleQuote& q) { EXPECT_EQ(q.projectId, "42"); }},
         {R"({"project_id": 4.0})", [](const SampleQuote& q) { EXPECT_EQ(q.projectId, "4.0"); }},
-        {R"({"price_overrides": []})",
-         [](const SampleQuote& q) { EXPECT_TRUE(q.priceOverrides.isEmpty()); }},
-        {R"({"price_overrides": [1, 2]})",
-         [](const SampleQuote& q) { EXPECT_TRUE(q.priceOverrides.isEmpty()); }},
+        {R"({"price_overrides": []})", [](const SampleQuote& q) { EXPECT_TRUE(q.priceOverrides.isEmpty()); }},
+        {R"({"price_overrides": [1, 2]})", [](const SampleQuote& q) { EXPECT_TRUE(q.priceOverrides.isEmpty()); }},
         {R"({"price_overrides": {"a": "2.5", "b": "x", "c": null, "d": 1}})",
          [](const SampleQuote& q) {
              EXPECT_EQ(q.priceOverrides.keys(), (QList<QString>{"a", "d"}));
              EXPECT_EQ(q.priceOverrides.value("a"), 2.5);
          }},
-        {R"({"logo": "plain.png", "logo_url": ""})",
-         [](const SampleQuote& q) { EXPECT_EQ(q.logo, "plain.png"); }},
+        {R"({"logo": "plain.png", "logo_url": ""})", [](const SampleQuote& q) { EXPECT_EQ(q.logo, "plain.png"); }},
         {R"({"logo": "plain.png", "logo_url": "https://cdn/l.png"})",
          [](const SampleQuote& q) { EXPECT_EQ(q.logo, "https://cdn/l.png"); }},
     };
@@ -236,8 +232,7 @@ TEST(RecordKit, TolerantRulesFallbacksAndPicksInATable)
     }
 }
 
-TEST(RecordKit, KeyPathsReachIntoNestedListsAndPreparedJson)
-{
+TEST(RecordKit, KeyPathsReachIntoNestedListsAndPreparedJson) {
     Json drawing = Json::parse(R"({"id": "d", "areas": [
         {"id": "a0", "shapes": []},
         {"id": "a1", "shapes": [{"id": "s", "width": 1}]},
@@ -245,10 +240,8 @@ TEST(RecordKit, KeyPathsReachIntoNestedListsAndPreparedJson)
     auto result = tryReadRecord<SampleDrawing>(drawing);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().path(), "areas[2].shapes[0].width");
-    EXPECT_EQ(result.error().toString(),
-              "areas[2].shapes[0].width: expected a number, got text");
-    EXPECT_STREQ(result.error().what(),
-                 "areas[2].shapes[0].width: expected a number, got text");
+    EXPECT_EQ(result.error().toString(), "areas[2].shapes[0].width: expected a number, got text");
+    EXPECT_STREQ(result.error().what(), "areas[2].shapes[0].width: expected a number, got text");
 
     drawing["areas"][2]["shapes"][0]["width"] = 3;
     drawing["areas"][1]["snapshot"] = Json::parse(R"({"id": "old", "shapes": [{"id": "s", "xs": [1, "2"]}]})");
@@ -257,15 +250,13 @@ TEST(RecordKit, KeyPathsReachIntoNestedListsAndPreparedJson)
     EXPECT_EQ(result.error().path(), "areas[1].snapshot.shapes[0].xs[1]");
 
     // The record's own preparation step runs before reading.
-    const auto legacy = tryReadRecord<SampleDrawing>(
-        Json::parse(R"({"id": "d", "rooms": [{"id": "r1"}]})"));
+    const auto legacy = tryReadRecord<SampleDrawing>(Json::parse(R"({"id": "d", "rooms": [{"id": "r1"}]})"));
     ASSERT_TRUE(legacy.ok());
     ASSERT_EQ(legacy->areas.size(), 1);
     EXPECT_EQ(legacy->areas[0].id, "r1");
 }
 
-TEST(RecordKit, TryReadTurnsEveryFailureIntoAnErrorResult)
-{
+TEST(RecordKit, TryReadTurnsEveryFailureIntoAnErrorResult) {
     const auto notJson = tryReadRecord<SampleLine>(QByteArrayView("{\"id\": "));
     ASSERT_FALSE(notJson.ok());
     EXPECT_EQ(notJson.error().kind(), JsonReadError::Kind::Syntax);
@@ -291,8 +282,7 @@ struct WithRule {
     static constexpr auto fields() { return std::tuple{field("pair", &WithRule::name, firstOfPair)}; }
 };
 
-TEST(RecordKit, HandWrittenRuleThatMisusesTheJsonLibraryFailsAsAReadError)
-{
+TEST(RecordKit, HandWrittenRuleThatMisusesTheJsonLibraryFailsAsAReadError) {
     const auto result = tryReadRecord<WithRule>(Json::parse(R"({"pair": [5, 6]})"));
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().path(), "pair");
@@ -305,8 +295,7 @@ using calvora::operator==;
 using calvora::qHash;
 
 // Read-only keys, text-form names and a field's own writer.
-inline Json sampleJoinTags(const QList<QString>& tags)
-{
+inline Json sampleJoinTags(const QList<QString>& tags) {
     return Json(tags.join(QLatin1Char(',')).toStdString());
 }
 
@@ -317,14 +306,11 @@ struct SampleSummary {
     double scale = 0.6;
 
     static constexpr std::string_view recordName = "SampleSummary";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &SampleSummary::id),
             field("area_summaries", &SampleSummary::areaStones).named("areaStones").readOnly(),
-            field("tag_list", &SampleSummary::tags, listOf(idFromJson))
-                .named("tags")
-                .writeWith(sampleJoinTags),
+            field("tag_list", &SampleSummary::tags, listOf(idFromJson)).named("tags").writeWith(sampleJoinTags),
             field("canvas_scale", &SampleSummary::scale),
         };
     }
@@ -335,8 +321,7 @@ struct SampleDuplicateKeys {
     QString a;
     QString b;
     static constexpr std::string_view recordName = "SampleDuplicateKeys";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{field("type", &SampleDuplicateKeys::a),
                           field("kind", &SampleDuplicateKeys::b).writeKey("type")};
     }
@@ -345,8 +330,7 @@ struct SampleDuplicateKeysReadOnly {
     QString a;
     QString b;
     static constexpr std::string_view recordName = "SampleDuplicateKeysReadOnly";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{field("type", &SampleDuplicateKeysReadOnly::a),
                           field("type", &SampleDuplicateKeysReadOnly::b).named("typeKey").readOnly()};
     }
@@ -355,19 +339,17 @@ static_assert(!json_detail::fieldTableIsValid<SampleDuplicateKeys>());
 static_assert(json_detail::fieldTableIsValid<SampleDuplicateKeysReadOnly>());
 static_assert(json_detail::fieldTableIsValid<SampleQuote>());
 
-TEST(RecordKit, ReadOnlyFieldsNamesAndOwnWriters)
-{
-    const auto s = readRecord<SampleSummary>(Json::parse(
-        R"({"canvas_scale": 2, "id": "x", "tag_list": [1, "b"], "area_summaries": {"a1": "Onyx"}})"));
+TEST(RecordKit, ReadOnlyFieldsNamesAndOwnWriters) {
+    const auto s = readRecord<SampleSummary>(
+        Json::parse(R"({"canvas_scale": 2, "id": "x", "tag_list": [1, "b"], "area_summaries": {"a1": "Onyx"}})"));
     EXPECT_EQ(s.areaStones.value("a1"), "Onyx");
     EXPECT_EQ(s.tags, (QList<QString>{"1", "b"}));
     EXPECT_EQ(s.scale, 2.0);  // keys out of table order are found too
     EXPECT_EQ(writeRecord(s), Json::parse(R"({"id": "x", "tag_list": "1,b", "canvas_scale": 2.0})"));
-    EXPECT_EQ(recordToString(s),
-              "SampleSummary(id: x, areaStones: {a1: Onyx}, tags: [1, b], canvasScale: 2.0)");
+    EXPECT_EQ(recordToString(s), "SampleSummary(id: x, areaStones: {a1: Onyx}, tags: [1, b], canvasScale: 2.0)");
     // Never written, so a second read has none: still part of equality.
-    const auto again = readRecord<SampleSummary>(
-        Json::parse(R"({"id": "x", "tag_list": ["1", "b"], "canvas_scale": 2})"));
+    const auto again =
+        readRecord<SampleSummary>(Json::parse(R"({"id": "x", "tag_list": ["1", "b"], "canvas_scale": 2})"));
     EXPECT_NE(again, s);
 
     const auto both = readRecord<SampleDuplicateKeysReadOnly>(Json::parse(R"({"type": "t"})"));
@@ -376,24 +358,25 @@ TEST(RecordKit, ReadOnlyFieldsNamesAndOwnWriters)
     EXPECT_EQ(writeRecord(both), Json::parse(R"({"type": "t"})"));
 }
 
-TEST(RecordKit, TextFormFollowsTheTableWithNamesAndValueForms)
-{
+TEST(RecordKit, TextFormFollowsTheTableWithNamesAndValueForms) {
     SampleLine line{"l1", "Stone", 1000.0};
     EXPECT_EQ(recordToString(line), "SampleLine(id: l1, label: Stone, amount: 1000.0)");
 
     SampleQuote q = readRecord<SampleQuote>(fullQuoteJson());
     q.localMark = 7;
     const QString text = recordToString(q);
-    EXPECT_TRUE(text.startsWith("SampleQuote(id: q1, projectId: p9, status: SampleStatus.notStarted, "
-                                "stage: SampleStatus.sent, kind: SampleStatus.draft, total: 1250.5, "
-                                "marginPercentage: 7.5, depositPercentage: 30.0, isLocked: true, "
-                                "showDetails: false, viewCount: 3, note: call first, "))
+    EXPECT_TRUE(
+        text.startsWith("SampleQuote(id: q1, projectId: p9, status: SampleStatus.notStarted, "
+                        "stage: SampleStatus.sent, kind: SampleStatus.draft, total: 1250.5, "
+                        "marginPercentage: 7.5, depositPercentage: 30.0, isLocked: true, "
+                        "showDetails: false, viewCount: 3, note: call first, "))
         << text.toStdString();
-    EXPECT_TRUE(text.contains("tags: [kitchen, rush], lineItems: [SampleLine(id: l1, label: Stone, "
-                              "amount: 1000.0), SampleLine(id: l2, label: Sink, amount: 250.5)], "
-                              "priceOverrides: {a_material_unit: 12.5, b_edge: 3.0}, "
-                              "createdAt: 2024-03-01 10:00:00.123456Z, "
-                              "metadata: {source: portal, rev: [1, 2.5, null]}"))
+    EXPECT_TRUE(
+        text.contains("tags: [kitchen, rush], lineItems: [SampleLine(id: l1, label: Stone, "
+                      "amount: 1000.0), SampleLine(id: l2, label: Sink, amount: 250.5)], "
+                      "priceOverrides: {a_material_unit: 12.5, b_edge: 3.0}, "
+                      "createdAt: 2024-03-01 10:00:00.123456Z, "
+                      "metadata: {source: portal, rev: [1, 2.5, null]}"))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith("localMark: 7)")) << text.toStdString();
     EXPECT_FALSE(text.contains("secret-token"));
@@ -403,8 +386,7 @@ TEST(RecordKit, TextFormFollowsTheTableWithNamesAndValueForms)
     EXPECT_TRUE(recordToString(q).contains("note: null"));
 }
 
-TEST(RecordKit, EqualityAndHashAgreeFieldByField)
-{
+TEST(RecordKit, EqualityAndHashAgreeFieldByField) {
     const SampleQuote base = readRecord<SampleQuote>(fullQuoteJson());
     const SampleQuote copy = base;
     EXPECT_EQ(copy, base);
@@ -424,9 +406,11 @@ TEST(RecordKit, EqualityAndHashAgreeFieldByField)
         [](SampleQuote& q) { q.createdAt = q.createdAt->toLocal(); },
         [](SampleQuote& q) { q.metadata["rev"][1] = 2.6; },
         [](SampleQuote& q) { q.snapshot = Json::parse(R"({"shapes": []})"); },
-        [](SampleQuote& q) { q.featuredLine = SampleLine{"l9", "", 0}; },
-        [](SampleQuote& q) { q.token = "t2"; },       // out of the text form, not of equality
-        [](SampleQuote& q) { q.localMark = 1; },      // never in JSON, still compared
+        [](SampleQuote& q) {
+            q.featuredLine = SampleLine{"l9", "", 0};
+        },
+        [](SampleQuote& q) { q.token = "t2"; },   // out of the text form, not of equality
+        [](SampleQuote& q) { q.localMark = 1; },  // never in JSON, still compared
     };
     for (std::size_t i = 0; i < edits.size(); ++i) {
         SCOPED_TRACE(i);
@@ -436,15 +420,14 @@ TEST(RecordKit, EqualityAndHashAgreeFieldByField)
         EXPECT_NE(qHash(changed), qHash(base));
     }
 
-    QSet<SampleLine> lines{SampleLine{"a", "x", 1.0}, SampleLine{"a", "x", 1.0},
-                           SampleLine{"a", "x", -0.0}, SampleLine{"a", "x", 0.0}};
+    QSet<SampleLine> lines{SampleLine{"a", "x", 1.0}, SampleLine{"a", "x", 1.0}, SampleLine{"a", "x", -0.0},
+                           SampleLine{"a", "x", 0.0}};
     EXPECT_EQ(lines.size(), 2);
     std::unordered_set<SampleLine> stdLines{SampleLine{"b", "", 0.0}, SampleLine{"b", "", -0.0}};
     EXPECT_EQ(stdLines.size(), 1u);
 }
 
-TEST(RecordKit, RealFieldsCompareByValueOrBitPatternButNaNInListsOnlyByIdentity)
-{
+TEST(RecordKit, RealFieldsCompareByValueOrBitPatternButNaNInListsOnlyByIdentity) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     SampleShape a{"s", nan, -0.0, {}};
     SampleShape b{"s", nan, 0.0, {}};
@@ -456,8 +439,8 @@ TEST(RecordKit, RealFieldsCompareByValueOrBitPatternButNaNInListsOnlyByIdentity)
 
     a.xs = {1.0, nan};
     b.xs = {1.0, nan};
-    EXPECT_NE(a, b);            // equal contents, but NaN equals nothing inside a list
-    SampleShape shared = a;     // shares the stored list
+    EXPECT_NE(a, b);         // equal contents, but NaN equals nothing inside a list
+    SampleShape shared = a;  // shares the stored list
     EXPECT_EQ(shared, a);
     b.xs = {1.0, 2.0};
     SampleShape c = a;
@@ -465,8 +448,7 @@ TEST(RecordKit, RealFieldsCompareByValueOrBitPatternButNaNInListsOnlyByIdentity)
     EXPECT_EQ(b, SampleShape(c));
 }
 
-TEST(RecordKit, CopiesShareLargeMembers)
-{
+TEST(RecordKit, CopiesShareLargeMembers) {
     SampleDrawing d;
     d.id = "d";
     SampleArea area;
@@ -487,8 +469,7 @@ TEST(RecordKit, CopiesShareLargeMembers)
     EXPECT_EQ(edited.areas[4].shapes.constData(), d.areas[4].shapes.constData());
 }
 
-TEST(RecordKit, ListAndMapCombinatorsCarryPaths)
-{
+TEST(RecordKit, ListAndMapCombinatorsCarryPaths) {
     const auto objects = listOf(strictObject);
     EXPECT_EQ(objects(Json::parse(R"([{"a": 1}, {}])")).size(), 2);
     try {

@@ -12,18 +12,16 @@
 #include <ostream>
 #include <tuple>
 
-
 namespace calvora {
 
 enum class SampleStatus { draft, sent, notStarted };
 
-constexpr auto enumTable(SampleStatus)
-{
+constexpr auto enumTable(SampleStatus) {
     return makeEnumTable<SampleStatus>("SampleStatus", {
-        {SampleStatus::draft, "draft"},
-        {SampleStatus::sent, "sent"},
-        {SampleStatus::notStarted, "not_started", "notStarted"},
-    });
+                                                           {SampleStatus::draft, "draft"},
+                                                           {SampleStatus::sent, "sent"},
+                                                           {SampleStatus::notStarted, "not_started", "notStarted"},
+                                                       });
 }
 
 struct SampleLine {
@@ -32,8 +30,7 @@ struct SampleLine {
     double amount = 0.0;
 
     static constexpr std::string_view recordName = "SampleLine";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &SampleLine::id).required(),
             field("label", &SampleLine::label),
@@ -42,8 +39,7 @@ struct SampleLine {
     }
 };
 
-inline Json sampleLogoPick(const Json& object)
-{
+inline Json sampleLogoPick(const Json& object) {
     const auto it = object.find("logo_url");
     if (it != object.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
         return *it;
@@ -76,8 +72,7 @@ struct SampleQuote {
     int localMark = 0;
 
     static constexpr std::string_view recordName = "SampleQuote";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &SampleQuote::id).required(),
             field("project_id", &SampleQuote::projectId, idOrEmptyFromJson),
@@ -86,8 +81,7 @@ struct SampleQuote {
             field("kind", &SampleQuote::kind, enumOr(SampleStatus::draft)),
             field("total", &SampleQuote::total, StringToDoubleConverter{}),
             field("margin_percentage", &SampleQuote::marginPercentage, StringToDoubleConverter{}),
-            field("deposit_percentage", &SampleQuote::depositPercentage,
-                  StringToDoubleNullableConverter{}),
+            field("deposit_percentage", &SampleQuote::depositPercentage, StringToDoubleNullableConverter{}),
             field("is_locked", &SampleQuote::isLocked, StringToBoolConverter{}).orKey("isLocked"),
             field("show_details", &SampleQuote::showDetails),
             field("view_count", &SampleQuote::viewCount),
@@ -114,8 +108,7 @@ struct SampleShape {
     QList<double> xs;
 
     static constexpr std::string_view recordName = "SampleShape";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &SampleShape::id).required(),
             field("width", &SampleShape::width),
@@ -131,8 +124,7 @@ struct SampleArea {
     Boxed<SampleArea> snapshot;  // an area may keep a whole earlier area
 
     static constexpr std::string_view recordName = "SampleArea";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &SampleArea::id).required(),
             field("shapes", &SampleArea::shapes),
@@ -147,16 +139,14 @@ struct SampleDrawing {
 
     static constexpr std::string_view recordName = "SampleDrawing";
     // Older documents name the areas "rooms"; copy them over before reading.
-    static Json prepareJson(const Json& object)
-    {
+    static Json prepareJson(const Json& object) {
         if (!object.is_object() || object.contains("areas") || !object.contains("rooms"))
             return object;
         Json copy = object;
         copy["areas"] = object["rooms"];
         return copy;
     }
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &SampleDrawing::id).required(),
             field("areas", &SampleDrawing::areas),

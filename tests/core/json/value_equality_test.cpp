@@ -8,8 +8,7 @@
 namespace calvora {
 namespace {
 
-TEST(ValueEquality, FreeJsonComparesDeeplyWhateverTheKeyOrder)
-{
+TEST(ValueEquality, FreeJsonComparesDeeplyWhateverTheKeyOrder) {
     struct Case {
         const char* a;
         const char* b;
@@ -39,14 +38,13 @@ TEST(ValueEquality, FreeJsonComparesDeeplyWhateverTheKeyOrder)
         }
     }
     Json withNan = Json::array({1.0, std::numeric_limits<double>::quiet_NaN()});
-    EXPECT_TRUE(jsonEquals(withNan, withNan));          // the very same value
-    EXPECT_FALSE(jsonEquals(withNan, Json(withNan)));   // an equal-looking copy
+    EXPECT_TRUE(jsonEquals(withNan, withNan));         // the very same value
+    EXPECT_FALSE(jsonEquals(withNan, Json(withNan)));  // an equal-looking copy
     EXPECT_EQ(jsonTextForm(Json::parse(R"({"a": [1, 2.0, "x", null, true], "b": {}})")),
               "{a: [1, 2.0, x, null, true], b: {}}");
 }
 
-TEST(ValueEquality, OrderedMapsCompareByKeyAndKeepInsertionOrder)
-{
+TEST(ValueEquality, OrderedMapsCompareByKeyAndKeepInsertionOrder) {
     OrderedMap<QString, double> a{{"x", 1.0}, {"y", 2.0}};
     OrderedMap<QString, double> b{{"y", 2.0}, {"x", 1.0}};
     EXPECT_EQ(a, b);
@@ -83,8 +81,7 @@ TEST(ValueEquality, OrderedMapsCompareByKeyAndKeepInsertionOrder)
     EXPECT_EQ(writeValue(b).dump(), R"({"y":2.0,"x":1.0})");
 }
 
-TEST(ValueEquality, ListsInsideRecordsCompareInOrderAndAbsentIsNotEmpty)
-{
+TEST(ValueEquality, ListsInsideRecordsCompareInOrderAndAbsentIsNotEmpty) {
     SampleShape a{"s", 1, 1, {1.0, 2.0}};
     SampleShape b{"s", 1, 1, {2.0, 1.0}};
     EXPECT_NE(a, b);

@@ -17,14 +17,26 @@ TEST(ApiClientTest, EachOperationSendsItsMethodPathQueryAndBody) {
         Json body;
     };
     const Case cases[] = {
-        {"GET", [&] { return api.get("/projects", {{"page", 1}, {"per_page", 20}}); }, "page=1&per_page=20", nullptr},
+        {"GET",
+         [&] {
+             return api.get("/projects", {{"page", 1}, {"per_page", 20}});
+         },
+         "page=1&per_page=20", nullptr},
         {"POST", [&] { return api.post("/projects", body); }, "", body},
-        {"POST", [&] { return api.post("/projects", {{"stage_id", 4}}); }, "", body},
+        {"POST",
+         [&] {
+             return api.post("/projects", {{"stage_id", 4}});
+         },
+         "", body},
         {"POST", [&] { return api.post("/projects/1/notes"); }, "", nullptr},
         {"PUT", [&] { return api.put("/projects/1", body); }, "", body},
         {"PATCH", [&] { return api.patch("/projects/1/stage", body); }, "", body},
         {"PATCH", [&] { return api.patch("/projects/1/archive"); }, "", nullptr},
-        {"DELETE", [&] { return api.deleteResource("/projects/1", body, {{"force", true}}); }, "force=true", body},
+        {"DELETE",
+         [&] {
+             return api.deleteResource("/projects/1", body, {{"force", true}});
+         },
+         "force=true", body},
         {"DELETE", [&] { return api.deleteResource("/projects/1"); }, "", nullptr},
     };
     for (const Case& c : cases) {

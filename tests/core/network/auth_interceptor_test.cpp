@@ -18,8 +18,8 @@ struct HeaderSetup {
     std::optional<QString> token{};
     std::function<void(BackendClientHooks&)> hooks{};
     std::optional<QString> timezone{};
-    bool toOtherServer = false;     // an absolute URL on another server
-    bool absoluteToBackend = false; // an absolute URL on the backend's own server
+    bool toOtherServer = false;      // an absolute URL on another server
+    bool absoluteToBackend = false;  // an absolute URL on the backend's own server
     HttpHeaders callerHeaders{};
     QVariantMap extra{};
 };
@@ -37,23 +37,30 @@ TEST(AuthInterceptorRequest, HeaderRules) {
         {"token on a relative path", {.token = "tok-1"}, {{"authorization", "Bearer tok-1"}}},
         {"no token, no authorization", {}, {{"authorization", ""}}},
         {"an empty token is no token", {.token = ""}, {{"authorization", ""}}},
-        {"the token replaces the caller's", {.token = "tok-1", .callerHeaders = {{"Authorization", "Basic x"}}},
+        {"the token replaces the caller's",
+         {.token = "tok-1", .callerHeaders = {{"Authorization", "Basic x"}}},
          {{"authorization", "Bearer tok-1"}}},
         {"a request's own token replaces the session's",
          {.token = "tok-1", .extra = {{AuthInterceptor::kBearerTokenExtra, "checked-tok"}}},
          {{"authorization", "Bearer checked-tok"}}},
         {"a request's own token without a session",
-         {.extra = {{AuthInterceptor::kBearerTokenExtra, "checked-tok"}}}, {{"authorization", "Bearer checked-tok"}}},
+         {.extra = {{AuthInterceptor::kBearerTokenExtra, "checked-tok"}}},
+         {{"authorization", "Bearer checked-tok"}}},
         {"a request's own token never goes to another server",
          {.token = "tok-1", .toOtherServer = true, .extra = {{AuthInterceptor::kBearerTokenExtra, "checked-tok"}}},
          {{"authorization", ""}}},
-        {"absolute URL on the backend's server", {.token = "tok-1", .absoluteToBackend = true},
+        {"absolute URL on the backend's server",
+         {.token = "tok-1", .absoluteToBackend = true},
          {{"authorization", "Bearer tok-1"}}},
         {"another server gets no token and no position",
          {.token = "tok-1",
           .hooks = [lisbon](BackendClientHooks& h) { h.lastPosition = [lisbon] { return std::optional(lisbon); }; },
           .toOtherServer = true},
-         {{"authorization", ""}, {"x-latitude", ""}, {"x-longitude", ""}, {"x-accuracy", ""}, {"x-app-state", "foreground"}}},
+         {{"authorization", ""},
+          {"x-latitude", ""},
+          {"x-longitude", ""},
+          {"x-accuracy", ""},
+          {"x-app-state", "foreground"}}},
         {"another server keeps the caller's own authorization",
          {.token = "tok-1", .toOtherServer = true, .callerHeaders = {{"Authorization", "Bearer presigned"}}},
          {{"authorization", "Bearer presigned"}}},
@@ -61,13 +68,17 @@ TEST(AuthInterceptorRequest, HeaderRules) {
          {.hooks = [lisbon](BackendClientHooks& h) { h.lastPosition = [lisbon] { return std::optional(lisbon); }; }},
          {{"x-latitude", "38.7223000"}, {"x-longitude", "-9.1393000"}, {"x-accuracy", "12.50"}}},
         {"position without accuracy",
-         {.hooks = [](BackendClientHooks& h) { h.lastPosition = [] { return std::optional(LastKnownPosition{1, 2, {}}); }; }},
+         {.hooks =
+              [](BackendClientHooks& h) {
+                  h.lastPosition = [] { return std::optional(LastKnownPosition{1, 2, {}}); };
+              }},
          {{"x-latitude", "1.0000000"}, {"x-longitude", "2.0000000"}, {"x-accuracy", ""}}},
         {"screen with a cedilla and an emoji",
-         {.hooks = [](BackendClientHooks& h) {
-             h.currentScreen = [] { return std::optional<QString>(QString::fromUtf8("Orçamento 😀")); };
-             h.currentRoute = [] { return std::optional<QString>("/quotes/9"); };
-         }},
+         {.hooks =
+              [](BackendClientHooks& h) {
+                  h.currentScreen = [] { return std::optional<QString>(QString::fromUtf8("Orçamento 😀")); };
+                  h.currentRoute = [] { return std::optional<QString>("/quotes/9"); };
+              }},
          {{"x-screen", "Or-amento --"}, {"x-screen-route", "/quotes/9"}}},
         {"app state always sent", {}, {{"x-app-state", "foreground"}}},
         {"app state from its tracker",
@@ -87,7 +98,8 @@ TEST(AuthInterceptorRequest, HeaderRules) {
           .callerHeaders = {{"Accept-Language", "es"}}},
          {{"accept-language", "es"}}},
         {"time zone", {.timezone = "America/Sao_Paulo"}, {{"x-timezone", "America/Sao_Paulo"}}},
-        {"the caller's time zone is kept", {.timezone = "America/Sao_Paulo", .callerHeaders = {{"X-Timezone", "UTC"}}},
+        {"the caller's time zone is kept",
+         {.timezone = "America/Sao_Paulo", .callerHeaders = {{"X-Timezone", "UTC"}}},
          {{"x-timezone", "UTC"}}},
     };
 
@@ -106,7 +118,7 @@ TEST(AuthInterceptorRequest, HeaderRules) {
             services.timezone->setTimezone(*c.setup.timezone);
         }
         const auto client = backendClientFor(backend, services);
-        const QString path = c.setup.toOtherServer      ? other.baseUrl() + "/files/1"
+        const QString path = c.setup.toOtherServer       ? other.baseUrl() + "/files/1"
                              : c.setup.absoluteToBackend ? backend.baseUrl() + "/api/v1/files/1"
                                                          : QString("/files/1");
         ScriptedHttpServer& target = c.setup.toOtherServer ? other : backend;
@@ -171,14 +183,26 @@ TEST(AuthInterceptorError, UnauthorizedAdoptsANewerTokenOrInvalidatesTheSession)
         {.name = "social sign-in", .path = "/auth/social/login", .tokenAfter = "old"},
         {.name = "within the grace period", .inGracePeriod = true, .tokenAfter = "old"},
         {.name = "a newer stored token of the same user", .storedToken = "new", .tokenAfter = "new", .adoptions = 1},
-        {.name = "a newer stored token but no cached user", .cachedUserId = "", .storedToken = "new",
-         .tokenAfter = std::nullopt, .invalidations = 1},
-        {.name = "a newer stored token of another user", .storedToken = "new", .storedUserId = "u2",
-         .tokenAfter = std::nullopt, .invalidations = 1},
-        {.name = "the stored token is the rejected one", .tokenAfter = std::nullopt, .storedKeysKept = false,
+        {.name = "a newer stored token but no cached user",
+         .cachedUserId = "",
+         .storedToken = "new",
+         .tokenAfter = std::nullopt,
          .invalidations = 1},
-        {.name = "nothing stored", .storedToken = std::nullopt, .storedUserId = std::nullopt,
-         .tokenAfter = std::nullopt, .storedKeysKept = false, .invalidations = 1},
+        {.name = "a newer stored token of another user",
+         .storedToken = "new",
+         .storedUserId = "u2",
+         .tokenAfter = std::nullopt,
+         .invalidations = 1},
+        {.name = "the stored token is the rejected one",
+         .tokenAfter = std::nullopt,
+         .storedKeysKept = false,
+         .invalidations = 1},
+        {.name = "nothing stored",
+         .storedToken = std::nullopt,
+         .storedUserId = std::nullopt,
+         .tokenAfter = std::nullopt,
+         .storedKeysKept = false,
+         .invalidations = 1},
         {.name = "during a sign-out", .signingOut = true, .tokenAfter = "old", .storedKeysKept = false},
         {.name = "the request carried no token", .cachedToken = std::nullopt, .tokenAfter = std::nullopt},
         {.name = "another server's refusal", .toOtherServer = true, .tokenAfter = "old"},
@@ -320,8 +344,12 @@ TEST(AuthInterceptorError, UnexpectedServerErrorsAreReportedWithTheirContext) {
         {"a gateway error", 502, "/clients", Json::object(), false, false},
         {"an origin down", 521, "/clients", Json::object(), false, false},
         {"a client error", 422, "/clients", Json::object(), false, false},
-        {"a half-deployed backend", 500, "/clients",
-         {{"message", "file_put_contents(/srv/storage/logs/laravel.log): Permission denied"}}, false, false},
+        {"a half-deployed backend",
+         500,
+         "/clients",
+         {{"message", "file_put_contents(/srv/storage/logs/laravel.log): Permission denied"}},
+         false,
+         false},
         {"a card charge", 500, "/payments/5/charge", Json::object(), true, false},
         {"a password change", 500, "/auth/change-password", Json::object(), true, false},
         {"a mail server setting", 500, "/companies/3/settings/email-template/smtp", Json::object(), true, false},
@@ -333,7 +361,8 @@ TEST(AuthInterceptorError, UnexpectedServerErrorsAreReportedWithTheirContext) {
         // A new gate for each case: the repeat window and the cap start again.
         services.unexpectedErrors = std::make_shared<UnexpectedErrorManager>();
         reports.clear();
-        services.unexpectedErrors->setOnUnexpectedError([&](const UnexpectedErrorContext& ctx) { reports.append(ctx); });
+        services.unexpectedErrors->setOnUnexpectedError(
+            [&](const UnexpectedErrorContext& ctx) { reports.append(ctx); });
         const auto caseClient = backendClientFor(backend, services);
         status = c.status;
         replyBody = c.reply;
@@ -369,14 +398,15 @@ TEST(BackendClientWiring, EachContainerHasItsOwnSessionAndHooks) {
         return ScriptedHttpServer::echo(request);
     });
     const auto containerOn = [&backend] {
-        return std::make_unique<ProviderContainer>(ContainerOptions{.overrides = {
-            secureStorageProvider.overrideWithValue(memoryStorage()),
-            httpClientProvider.overrideWith([&backend](Ref ref) {
-                HttpClientOptions options = backendHttpClientOptions();
-                options.baseUrl = backend.baseUrl() + QStringLiteral("/api/v1");
-                return createBackendHttpClient(backendClientServices(ref), options);
-            }),
-        }});
+        return std::make_unique<ProviderContainer>(
+            ContainerOptions{.overrides = {
+                                 secureStorageProvider.overrideWithValue(memoryStorage()),
+                                 httpClientProvider.overrideWith([&backend](Ref ref) {
+                                     HttpClientOptions options = backendHttpClientOptions();
+                                     options.baseUrl = backend.baseUrl() + QStringLiteral("/api/v1");
+                                     return createBackendHttpClient(backendClientServices(ref), options);
+                                 }),
+                             }});
     };
     const auto first = containerOn();
     const auto second = containerOn();

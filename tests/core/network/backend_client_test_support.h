@@ -34,8 +34,12 @@ struct BackendTestServices {
     BackendTestServices& operator=(const BackendTestServices&) = delete;
 
     BackendClientServices client() const {
-        return {.storage = storage, .tokens = tokens, .hooks = hooks, .mutations = mutations,
-                .unexpectedErrors = unexpectedErrors, .timezone = timezone};
+        return {.storage = storage,
+                .tokens = tokens,
+                .hooks = hooks,
+                .mutations = mutations,
+                .unexpectedErrors = unexpectedErrors,
+                .timezone = timezone};
     }
 
     std::shared_ptr<SecureStorage> storage = memoryStorage();

@@ -83,15 +83,18 @@ TEST(HttpClient, AJsonBodyIsSharedByEveryStepAndTheFailure) {
 TEST(HttpClient, EncodesQueryParametersTheServerCanRead) {
     ScriptedHttpServer server;
     auto client = clientFor(server);
-    const Json query = {{"filter[name]", "Ana & Bia+1 é"}, {"page", 2}, {"active", true},
-                        {"ids", {7, 8}}, {"range", {{"from", "2024-01-01"}}}};
+    const Json query = {{"filter[name]", "Ana & Bia+1 é"},
+                        {"page", 2},
+                        {"active", true},
+                        {"ids", {7, 8}},
+                        {"range", {{"from", "2024-01-01"}}}};
 
     awaitResponse(client->get("/search?scope=all", {.queryParameters = query}));
 
     ASSERT_EQ(server.requests().size(), 1);
     const QList<QPair<QString, QString>> expected = {
-        {"scope", "all"}, {"filter[name]", "Ana & Bia+1 é"}, {"page", "2"}, {"active", "true"},
-        {"ids", "7"},     {"ids", "8"},                       {"range[from]", "2024-01-01"}};
+        {"scope", "all"}, {"filter[name]", "Ana & Bia+1 é"}, {"page", "2"}, {"active", "true"}, {"ids", "7"},
+        {"ids", "8"},     {"range[from]", "2024-01-01"}};
     EXPECT_EQ(server.requests().first().queryItems(), expected);
     EXPECT_EQ(server.requests().first().path(), "/api/v1/search");
 }
@@ -186,9 +189,8 @@ TEST(HttpClient, DecodesTheBodyByResponseType) {
 }
 
 TEST(HttpClient, MalformedJsonInASuccessIsAnUnknownFailureWithTheText) {
-    ScriptedHttpServer server([](const ReceivedRequest&) {
-        return ScriptedReply::raw(200, "{\"data\": [1, 2", "application/json");
-    });
+    ScriptedHttpServer server(
+        [](const ReceivedRequest&) { return ScriptedReply::raw(200, "{\"data\": [1, 2", "application/json"); });
     auto client = clientFor(server);
     const NetworkException error = awaitFailure(client->get("/projects"));
     EXPECT_EQ(error.kind(), NetworkErrorKind::Unknown);
@@ -334,10 +336,15 @@ TEST(HttpClient, ReportsUploadAndDownloadProgress) {
     auto client = clientFor(server);
     QList<QPair<qint64, qint64>> sent;
     QList<QPair<qint64, qint64>> received;
-    const Response response = awaitResponse(client->put(
-        "/files/1", {.data = RequestData::fromBytes(upload),
-                     .onSendProgress = [&](qint64 done, qint64 total) { sent.append({done, total}); },
-                     .onReceiveProgress = [&](qint64 done, qint64 total) { received.append({done, total}); }}));
+    const Response response = awaitResponse(client->put("/files/1", {.data = RequestData::fromBytes(upload),
+                                                                     .onSendProgress =
+                                                                         [&](qint64 done, qint64 total) {
+                                                                             sent.append({done, total});
+                                                                         },
+                                                                     .onReceiveProgress =
+                                                                         [&](qint64 done, qint64 total) {
+                                                                             received.append({done, total});
+                                                                         }}));
 
     EXPECT_EQ(server.requests().first().body, upload);
     EXPECT_EQ(server.requests().first().header("Content-Type"), "application/json");  // the client default
@@ -384,9 +391,9 @@ TEST(HttpClient, RefusedCertificateIsABadCertificate) {
     }
     QTemporaryDir dir;
     QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                              "-keyout", dir.filePath("key.pem"), "-out", dir.filePath("cert.pem"), "-days", "1",
-                              "-subj", "/CN=127.0.0.1"});
+    openssl.start("openssl",
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+                   dir.filePath("key.pem"), "-out", dir.filePath("cert.pem"), "-days", "1", "-subj", "/CN=127.0.0.1"});
     ASSERT_TRUE(openssl.waitForFinished(10000));
     ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
     QFile keyFile(dir.filePath("key.pem"));
@@ -401,7 +408,9 @@ TEST(HttpClient, RefusedCertificateIsABadCertificate) {
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
 
     HttpClient client({.baseUrl = QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort()),
-                       .connectTimeout = 5s, .sendTimeout = 5s, .receiveTimeout = 5s});
+                       .connectTimeout = 5s,
+                       .sendTimeout = 5s,
+                       .receiveTimeout = 5s});
     const NetworkException error = awaitFailure(client.get("/secure"));
     EXPECT_EQ(error.kind(), NetworkErrorKind::BadCertificate) << error.message().toStdString();
 }

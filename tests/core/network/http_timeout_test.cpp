@@ -25,8 +25,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 0) != 0
-            || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 0) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
             return;
         }
         port_ = ntohs(address.sin_port);
@@ -62,7 +62,9 @@ TEST(HttpTimeouts, NoConnectionInTimeIsAConnectionTimeout) {
         GTEST_SKIP() << "this kernel accepted every connection; the listen queue could not be filled";
     }
     HttpClient client({.baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port.port()),
-                       .connectTimeout = 300ms, .sendTimeout = 5s, .receiveTimeout = 5s});
+                       .connectTimeout = 300ms,
+                       .sendTimeout = 5s,
+                       .receiveTimeout = 5s});
     QElapsedTimer clock;
     clock.start();
     const NetworkException error = awaitFailure(client.get("/x"));

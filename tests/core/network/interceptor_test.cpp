@@ -31,10 +31,14 @@ public:
         const QString trace = options.headers.value("X-Trace");
         options.headers.set("X-Trace", trace.isEmpty() ? name_ : trace + "," + name_);
         switch (script_.onRequest) {
-        case Act::Resolve: co_return RequestStep::resolve(answer(options.method, options.path));
-        case Act::Reject: co_return RequestStep::reject(rejection(options));
-        case Act::Throw: throw std::runtime_error(("thrown by " + name_).toStdString());
-        case Act::Pass: break;
+            case Act::Resolve:
+                co_return RequestStep::resolve(answer(options.method, options.path));
+            case Act::Reject:
+                co_return RequestStep::reject(rejection(options));
+            case Act::Throw:
+                throw std::runtime_error(("thrown by " + name_).toStdString());
+            case Act::Pass:
+                break;
         }
         co_return RequestStep::next(std::move(options));
     }
@@ -43,10 +47,14 @@ public:
         co_await QCoro::sleepFor(1ms);
         log_.append("response:" + name_);
         switch (script_.onResponse) {
-        case Act::Resolve: co_return ResponseStep::resolve(answer(response.method, response.path));
-        case Act::Reject: co_return ResponseStep::reject(rejection(requestOf(response)));
-        case Act::Throw: throw std::runtime_error(("thrown by " + name_).toStdString());
-        case Act::Pass: break;
+            case Act::Resolve:
+                co_return ResponseStep::resolve(answer(response.method, response.path));
+            case Act::Reject:
+                co_return ResponseStep::reject(rejection(requestOf(response)));
+            case Act::Throw:
+                throw std::runtime_error(("thrown by " + name_).toStdString());
+            case Act::Pass:
+                break;
         }
         co_return ResponseStep::next(std::move(response));
     }
@@ -55,10 +63,14 @@ public:
         co_await QCoro::sleepFor(1ms);
         log_.append("error:" + name_);
         switch (script_.onError) {
-        case Act::Resolve: co_return ErrorStep::resolve(answer(error.requestOptions().method, error.requestOptions().path));
-        case Act::Reject: co_return ErrorStep::reject(rejection(error.requestOptions()));
-        case Act::Throw: throw std::runtime_error(("thrown by " + name_).toStdString());
-        case Act::Pass: break;
+            case Act::Resolve:
+                co_return ErrorStep::resolve(answer(error.requestOptions().method, error.requestOptions().path));
+            case Act::Reject:
+                co_return ErrorStep::reject(rejection(error.requestOptions()));
+            case Act::Throw:
+                throw std::runtime_error(("thrown by " + name_).toStdString());
+            case Act::Pass:
+                break;
         }
         co_return ErrorStep::next(std::move(error));
     }
@@ -101,19 +113,49 @@ TEST(Interceptors, StepsRunInOrderAndEachActionEndsTheChainAsDocumented) {
         {"server error", {}, 500, requests + QStringList{"error:a", "error:b", "error:c"}, false, "badResponse", 1},
         {"request resolve", {.onRequest = Act::Resolve}, 200, {"request:a", "request:b"}, true, "b", 0},
         {"request reject", {.onRequest = Act::Reject}, 200, {"request:a", "request:b"}, false, "rejected by b", 0},
-        {"request throw", {.onRequest = Act::Throw}, 200,
-         {"request:a", "request:b", "error:a", "error:b", "error:c"}, false, "thrown by b", 0},
-        {"response resolve", {.onResponse = Act::Resolve}, 200, requests + QStringList{"response:a", "response:b"},
-         true, "b", 1},
-        {"response reject", {.onResponse = Act::Reject}, 200, requests + QStringList{"response:a", "response:b"},
-         false, "rejected by b", 1},
-        {"response throw", {.onResponse = Act::Throw}, 200,
-         requests + QStringList{"response:a", "response:b", "error:a", "error:b", "error:c"}, false, "thrown by b", 1},
+        {"request throw",
+         {.onRequest = Act::Throw},
+         200,
+         {"request:a", "request:b", "error:a", "error:b", "error:c"},
+         false,
+         "thrown by b",
+         0},
+        {"response resolve",
+         {.onResponse = Act::Resolve},
+         200,
+         requests + QStringList{"response:a", "response:b"},
+         true,
+         "b",
+         1},
+        {"response reject",
+         {.onResponse = Act::Reject},
+         200,
+         requests + QStringList{"response:a", "response:b"},
+         false,
+         "rejected by b",
+         1},
+        {"response throw",
+         {.onResponse = Act::Throw},
+         200,
+         requests + QStringList{"response:a", "response:b", "error:a", "error:b", "error:c"},
+         false,
+         "thrown by b",
+         1},
         {"error resolve", {.onError = Act::Resolve}, 500, requests + QStringList{"error:a", "error:b"}, true, "b", 1},
-        {"error reject", {.onError = Act::Reject}, 500, requests + QStringList{"error:a", "error:b"}, false,
-         "rejected by b", 1},
-        {"error throw", {.onError = Act::Throw}, 500, requests + QStringList{"error:a", "error:b", "error:c"}, false,
-         "thrown by b", 1},
+        {"error reject",
+         {.onError = Act::Reject},
+         500,
+         requests + QStringList{"error:a", "error:b"},
+         false,
+         "rejected by b",
+         1},
+        {"error throw",
+         {.onError = Act::Throw},
+         500,
+         requests + QStringList{"error:a", "error:b", "error:c"},
+         false,
+         "thrown by b",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -154,16 +196,16 @@ TEST(Interceptors, ACancelDuringTheRequestStepsStopsThemAndReachesTheErrorSteps)
     auto client = clientFor(server);
     QStringList log;
     CancelToken token;
-    client->addInterceptor(std::make_shared<FunctionInterceptor>(FunctionInterceptor::Steps{
-        .onRequest = [&](RequestOptions options) -> QCoro::Task<RequestStep> {
-            log.append("request:cancelling");
-            token.cancel("signed out");
-            co_return RequestStep::next(std::move(options));
-        },
-        .onError = [&](NetworkException error) -> QCoro::Task<ErrorStep> {
-            log.append("error:" + networkErrorKindName(error.kind()));
-            co_return ErrorStep::next(std::move(error));
-        }}));
+    client->addInterceptor(std::make_shared<FunctionInterceptor>(
+        FunctionInterceptor::Steps{.onRequest = [&](RequestOptions options) -> QCoro::Task<RequestStep> {
+                                       log.append("request:cancelling");
+                                       token.cancel("signed out");
+                                       co_return RequestStep::next(std::move(options));
+                                   },
+                                   .onError = [&](NetworkException error) -> QCoro::Task<ErrorStep> {
+                                       log.append("error:" + networkErrorKindName(error.kind()));
+                                       co_return ErrorStep::next(std::move(error));
+                                   }}));
     client->addInterceptor(std::make_shared<ScriptedInterceptor>("later", Script{}, log));
 
     const NetworkException error = awaitFailure(client->get("/x", {.cancelToken = token}));
@@ -176,8 +218,8 @@ TEST(Interceptors, ExtrasTravelWithTheRequestToEveryStep) {
     ScriptedHttpServer server([](const ReceivedRequest&) { return ScriptedReply::json(409, {{"message", "x"}}); });
     auto client = clientFor(server);
     QVariant seenInRequest;
-    client->addInterceptor(std::make_shared<FunctionInterceptor>(FunctionInterceptor::Steps{
-        .onRequest = [&](RequestOptions options) -> QCoro::Task<RequestStep> {
+    client->addInterceptor(std::make_shared<FunctionInterceptor>(
+        FunctionInterceptor::Steps{.onRequest = [&](RequestOptions options) -> QCoro::Task<RequestStep> {
             seenInRequest = options.extra.value("upload_retry");
             options.extra["seen"] = true;
             co_return RequestStep::next(std::move(options));
@@ -259,8 +301,8 @@ TEST(Interceptors, AnErrorStepResendsAMultipartRequestWithItsBodyRebuilt) {
             attempts.append(parts);
         }
         ASSERT_EQ(attempts.first().size(), 3);
-        EXPECT_EQ(attempts.first()[1], "form-data; name=\"file\"; filename=\"photo.jpg\"|image/jpeg|"
-                                           + QByteArray(70 * 1024, 'j'));
+        EXPECT_EQ(attempts.first()[1],
+                  "form-data; name=\"file\"; filename=\"photo.jpg\"|image/jpeg|" + QByteArray(70 * 1024, 'j'));
         EXPECT_EQ(attempts[1], attempts[0]);
         EXPECT_EQ(attempts[2], attempts[0]);
     }

@@ -30,14 +30,26 @@ TEST(ApiMutationEvents, SuccessfulChangesPublishTheirPath) {
     };
     const Case cases[] = {
         {"a delete", [&] { return client->deleteResource("/clients/5"); }, false, {"/clients/5"}},
-        {"a post with a query", [&] { return client->post("/quotes?notify=1", {.data = {{"a", 1}}}); }, false,
+        {"a post with a query",
+         [&] {
+             return client->post("/quotes?notify=1", {.data = {{"a", 1}}});
+         },
+         false,
          {"/quotes"}},
         {"an absolute URL of the backend",
-         [&] { return client->patch(server.baseUrl() + "/api/v1/orders/3", {.data = {{"a", 1}}}); }, false,
+         [&] {
+             return client->patch(server.baseUrl() + "/api/v1/orders/3", {.data = {{"a", 1}}});
+         },
+         false,
          {"/orders/3"}},
         {"a read", [&] { return client->get("/clients"); }, false, {}},
         {"a head", [&] { return client->head("/clients"); }, false, {}},
-        {"a failed post", [&] { return client->post("/clients/fails", {.data = {{"a", 1}}}); }, true, {}},
+        {"a failed post",
+         [&] {
+             return client->post("/clients/fails", {.data = {{"a", 1}}});
+         },
+         true,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,18 +23,30 @@ QByteArray findHeader(const RawHeaders& headers, const QByteArray& name) {
 
 QByteArray reasonFor(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 422: return "Unprocessable Entity";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 204:
+            return "No Content";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 422:
+            return "Unprocessable Entity";
+        case 500:
+            return "Internal Server Error";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 
@@ -208,31 +220,31 @@ void ScriptedHttpServer::answer(QTcpSocket* socket, const ScriptedReply& reply) 
         return;
     }
     switch (reply.kind) {
-    case ScriptedReply::Kind::Respond:
-        socket->write(statusAndHeaders(reply, reply.body.size()) + reply.body);
-        break;
-    case ScriptedReply::Kind::Stall:
-        break;
-    case ScriptedReply::Kind::HeadersThenStall:
-        socket->write(statusAndHeaders(reply, reply.body.size() + 1000) + reply.body);
-        break;
-    case ScriptedReply::Kind::Trickle: {
-        socket->write(statusAndHeaders(reply, reply.body.size()));
-        const qsizetype chunkSize = (reply.body.size() + reply.trickleChunks - 1) / reply.trickleChunks;
-        QPointer<QTcpSocket> guard(socket);
-        for (int i = 0; i < reply.trickleChunks; ++i) {
-            const QByteArray chunk = reply.body.mid(i * chunkSize, chunkSize);
-            QTimer::singleShot((i + 1) * reply.trickleIntervalMs, this, [guard, chunk] {
-                if (guard) {
-                    guard->write(chunk);
-                }
-            });
+        case ScriptedReply::Kind::Respond:
+            socket->write(statusAndHeaders(reply, reply.body.size()) + reply.body);
+            break;
+        case ScriptedReply::Kind::Stall:
+            break;
+        case ScriptedReply::Kind::HeadersThenStall:
+            socket->write(statusAndHeaders(reply, reply.body.size() + 1000) + reply.body);
+            break;
+        case ScriptedReply::Kind::Trickle: {
+            socket->write(statusAndHeaders(reply, reply.body.size()));
+            const qsizetype chunkSize = (reply.body.size() + reply.trickleChunks - 1) / reply.trickleChunks;
+            QPointer<QTcpSocket> guard(socket);
+            for (int i = 0; i < reply.trickleChunks; ++i) {
+                const QByteArray chunk = reply.body.mid(i * chunkSize, chunkSize);
+                QTimer::singleShot((i + 1) * reply.trickleIntervalMs, this, [guard, chunk] {
+                    if (guard) {
+                        guard->write(chunk);
+                    }
+                });
+            }
+            break;
         }
-        break;
-    }
-    case ScriptedReply::Kind::Close:
-        socket->abort();
-        break;
+        case ScriptedReply::Kind::Close:
+            socket->abort();
+            break;
     }
 }
 
@@ -253,10 +265,10 @@ ScriptedReply ScriptedHttpServer::echo(const ReceivedRequest& request) {
         }
     }
     return ScriptedReply::json(200, {{"method", request.method.toStdString()},
-                      {"path", request.path().toStdString()},
-                      {"query", query},
-                      {"headers", headers},
-                      {"body", body}});
+                                     {"path", request.path().toStdString()},
+                                     {"query", query},
+                                     {"headers", headers},
+                                     {"body", body}});
 }
 
 QByteArray MultipartPart::header(const QByteArray& name) const {

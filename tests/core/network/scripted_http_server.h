@@ -26,8 +26,8 @@ struct ReceivedRequest {
     RawHeaders headers;
     QByteArray body;
 
-    QByteArray header(const QByteArray& name) const;  // first of that name, any case
-    QString path() const;                             // decoded
+    QByteArray header(const QByteArray& name) const;    // first of that name, any case
+    QString path() const;                               // decoded
     QList<QPair<QString, QString>> queryItems() const;  // decoded, in order
 };
 
@@ -38,8 +38,8 @@ struct ScriptedReply {
     int status = 200;
     RawHeaders headers;
     QByteArray body;
-    int trickleChunks = 0;     // Trickle: the body in this many parts...
-    int trickleIntervalMs = 0; // ...this far apart
+    int trickleChunks = 0;      // Trickle: the body in this many parts...
+    int trickleIntervalMs = 0;  // ...this far apart
 
     static ScriptedReply json(int status, const Json& body);
     static ScriptedReply raw(int status, QByteArray body, QByteArray contentType);

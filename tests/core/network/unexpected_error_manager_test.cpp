@@ -43,9 +43,7 @@ TEST(UnexpectedErrorManager, ThrottlesRepeatsAndCapsTheRun) {
 
 TEST(UnexpectedErrorManager, AFailingCallbackStaysInside) {
     UnexpectedErrorManager manager;
-    manager.setOnUnexpectedError([](const UnexpectedErrorContext&) {
-        throw std::runtime_error("ticket queue full");
-    });
+    manager.setOnUnexpectedError([](const UnexpectedErrorContext&) { throw std::runtime_error("ticket queue full"); });
     EXPECT_NO_THROW(manager.notify(contextOf("POST", "/quotes", 500)));
     EXPECT_EQ(manager.reportCount(), 1);
 }
@@ -112,10 +110,9 @@ TEST(UnexpectedErrorRules, OnlyUnexpectedServerErrorsAreReportable) {
         bool reportable;
     };
     const Case cases[] = {
-        {500, "/quotes", true},  {501, "/quotes", true},  {524, "/quotes", true},
-        {502, "/quotes", false}, {503, "/quotes", false}, {504, "/quotes", false},
-        {521, "/quotes", false}, {522, "/quotes", false}, {523, "/quotes", false},
-        {499, "/quotes", false}, {0, "/quotes", false},   {500, "/support/tickets/3", false},
+        {500, "/quotes", true},  {501, "/quotes", true},  {524, "/quotes", true},  {502, "/quotes", false},
+        {503, "/quotes", false}, {504, "/quotes", false}, {521, "/quotes", false}, {522, "/quotes", false},
+        {523, "/quotes", false}, {499, "/quotes", false}, {0, "/quotes", false},   {500, "/support/tickets/3", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + " " + c.path);

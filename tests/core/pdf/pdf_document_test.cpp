@@ -26,8 +26,7 @@ namespace {
 using testing::PdfLogCapture;
 using testing::runPdfTool;
 
-QByteArray encoded(const QImage& image, const char* format)
-{
+QByteArray encoded(const QImage& image, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -36,8 +35,7 @@ QByteArray encoded(const QImage& image, const char* format)
 }
 
 // A 3 by 2 picture with a half-transparent pixel.
-QImage samplePicture()
-{
+QImage samplePicture() {
     QImage image(3, 2, QImage::Format_ARGB32);
     image.fill(QColor(10, 20, 30));
     image.setPixelColor(1, 0, QColor(200, 100, 50, 128));
@@ -45,8 +43,7 @@ QImage samplePicture()
     return image;
 }
 
-TEST(PdfPageFormat, A4WithTwoCentimetreMargins)
-{
+TEST(PdfPageFormat, A4WithTwoCentimetreMargins) {
     const PdfPageFormat a4 = PdfPageFormat::a4();
     EXPECT_NEAR(a4.width, 595.275590551181, 1e-9);
     EXPECT_NEAR(a4.height, 841.8897637795275, 1e-9);
@@ -61,8 +58,7 @@ TEST(PdfPageFormat, A4WithTwoCentimetreMargins)
     EXPECT_NEAR(wide.pageLayout().fullRect(QPageLayout::Point).width(), a4.height, 0.5);
 }
 
-TEST(PdfImages, JpegDataIsKeptAsItIs)
-{
+TEST(PdfImages, JpegDataIsKeptAsItIs) {
     const QByteArray jpeg = encoded(samplePicture(), "JPG");
     ASSERT_TRUE(isJpegData(jpeg));
     const PdfImage image = runTask(pdfImageFromBytes(jpeg));
@@ -74,8 +70,7 @@ TEST(PdfImages, JpegDataIsKeptAsItIs)
     EXPECT_TRUE(isJpegData(QByteArray("\xFF\xD8\xFF\xE0", 4)));
 }
 
-TEST(PdfImages, OtherFormatsBecomeStraightRgbaPixels)
-{
+TEST(PdfImages, OtherFormatsBecomeStraightRgbaPixels) {
     for (const char* format : {"PNG", "BMP"}) {
         const PdfImage image = runTask(pdfImageFromBytes(encoded(samplePicture(), format)));
         ASSERT_EQ(image.kind(), PdfImage::Kind::Raw) << format;
@@ -95,24 +90,22 @@ TEST(PdfImages, OtherFormatsBecomeStraightRgbaPixels)
     }
 }
 
-TEST(PdfImages, UndecodableBytesAreKeptWithALogLine)
-{
+TEST(PdfImages, UndecodableBytesAreKeptWithALogLine) {
     for (const QByteArray& bytes : {QByteArray("\xFF\xD8\xFF", 3), QByteArray("not an image at all"), QByteArray()}) {
         PdfLogCapture log;
         const PdfImage image = runTask(pdfImageFromBytes(bytes));
         EXPECT_EQ(image.kind(), PdfImage::Kind::Memory);
         EXPECT_EQ(image.bytes(), bytes);
         // The image codec may add warnings of its own; ours is one line.
-        const QStringList ours =
-            PdfLogCapture::lines().filter(QStringLiteral("pdfImageFromBytes: native decode failed, using MemoryImage: "));
+        const QStringList ours = PdfLogCapture::lines().filter(
+            QStringLiteral("pdfImageFromBytes: native decode failed, using MemoryImage: "));
         EXPECT_EQ(ours.size(), 1) << qPrintable(PdfLogCapture::lines().join(QLatin1Char('|')));
     }
     EXPECT_TRUE(PdfImage::raw(2, 2, QByteArray(3, 'x')).toImage().isNull()) << "pixels of the wrong size";
 }
 
 // Writes a two-page A4 document with the shipped fonts, a right-to-left line and a picture.
-QString writeSampleDocument(const QString& path)
-{
+QString writeSampleDocument(const QString& path) {
     PdfFonts fonts(PdfFonts::directoryReader(testing::buildDataDirectory()));
     const PdfTheme theme = runTask(fonts.loadTheme());
     const PdfImage picture = runTask(pdfImageFromBytes(encoded(samplePicture().scaled(30, 20), "PNG")));
@@ -141,14 +134,14 @@ QString writeSampleDocument(const QString& path)
     return {};
 }
 
-TEST(PdfDocument, TextIsSearchableFontsAreEmbeddedAndPagesAreA4)
-{
+TEST(PdfDocument, TextIsSearchableFontsAreEmbeddedAndPagesAreA4) {
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     const QString path = directory.filePath(QStringLiteral("quote.pdf"));
     ASSERT_EQ(writeSampleDocument(path), QString());
 
-    const QString text = runPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString text =
+        runPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Quote Q-1042 for Ana Souza"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("Granite countertop, 42.5 sq ft")));
     EXPECT_TRUE(text.contains(QStringLiteral("Terms and conditions")));
@@ -156,7 +149,8 @@ TEST(PdfDocument, TextIsSearchableFontsAreEmbeddedAndPagesAreA4)
 
     const QString info = runPdfTool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << qPrintable(info);
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
         << qPrintable(info);
     EXPECT_TRUE(info.contains(QStringLiteral("Quote Q-1042")));
 
@@ -173,7 +167,8 @@ TEST(PdfDocument, TextIsSearchableFontsAreEmbeddedAndPagesAreA4)
 
     const QString images = runPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
     // The PNG's pixels are kept without loss (flate, "image"), the JPEG stays a JPEG.
-    EXPECT_TRUE(images.contains(QRegularExpression(QStringLiteral("\\bimage\\s+30\\s+20\\s+rgb\\s+3\\s+8\\s+image\\b"))))
+    EXPECT_TRUE(
+        images.contains(QRegularExpression(QStringLiteral("\\bimage\\s+30\\s+20\\s+rgb\\s+3\\s+8\\s+image\\b"))))
         << qPrintable(images);
     EXPECT_TRUE(images.contains(QRegularExpression(QStringLiteral("\\bimage\\s+40\\s+24\\s+rgb\\s+3\\s+8\\s+jpeg\\b"))))
         << qPrintable(images);
@@ -188,8 +183,7 @@ public:
     std::optional<PdfPageFormat> given;
     QByteArray laidOut;
 
-    QCoro::Task<bool> layoutPdf(QString documentName, PdfPageFormat format, PdfLayoutCallback onLayout) override
-    {
+    QCoro::Task<bool> layoutPdf(QString documentName, PdfPageFormat format, PdfLayoutCallback onLayout) override {
         name = documentName;
         given = format;
         auto layout = onLayout(asked.value_or(format));
@@ -198,8 +192,7 @@ public:
     }
 };
 
-TEST(PdfPrinting, PrebuiltBytesGoOutUnchangedWhateverTheFormat)
-{
+TEST(PdfPrinting, PrebuiltBytesGoOutUnchangedWhateverTheFormat) {
     FakePrinting printing;
     printing.asked = PdfPageFormat{612, 792, 36, 36, 36, 36};  // the user picked Letter
     const QByteArray pdf("%PDF-1.4 finished document");
@@ -209,8 +202,7 @@ TEST(PdfPrinting, PrebuiltBytesGoOutUnchangedWhateverTheFormat)
     EXPECT_EQ(printing.laidOut, pdf);
 }
 
-TEST(PdfPrinting, LayoutCallbacksAreAskedForA4)
-{
+TEST(PdfPrinting, LayoutCallbacksAreAskedForA4) {
     FakePrinting printing;
     std::optional<PdfPageFormat> seen;
     PdfLayoutCallback layout = [&seen](PdfPageFormat format) -> QCoro::Task<QByteArray> {
@@ -222,8 +214,7 @@ TEST(PdfPrinting, LayoutCallbacksAreAskedForA4)
     EXPECT_EQ(printing.laidOut, QByteArray("laid out"));
 }
 
-TEST(PdfPrinting, EachContainerKeepsOnePrinterAndTestsReplaceIt)
-{
+TEST(PdfPrinting, EachContainerKeepsOnePrinterAndTestsReplaceIt) {
     ProviderContainer first;
     ProviderContainer second;
     const std::shared_ptr<PdfPrintInterface> printer = first.read(pdfPrinterProvider);
@@ -238,12 +229,12 @@ TEST(PdfPrinting, EachContainerKeepsOnePrinterAndTestsReplaceIt)
     ProviderContainer overridden(options);
     const std::shared_ptr<PdfPrintInterface> replaced = overridden.read(pdfPrinterProvider);
     EXPECT_EQ(replaced, recording);
-    EXPECT_TRUE(runTask(printPrebuiltPdf(QByteArray("%PDF"), QStringLiteral("Slab sheet"), PdfPageFormat::a4(), *replaced)));
+    EXPECT_TRUE(
+        runTask(printPrebuiltPdf(QByteArray("%PDF"), QStringLiteral("Slab sheet"), PdfPageFormat::a4(), *replaced)));
     EXPECT_EQ(recording->name, QStringLiteral("Slab sheet"));
 }
 
-TEST(PdfPrinting, CancellingTheSystemDialogPrintsNothing)
-{
+TEST(PdfPrinting, CancellingTheSystemDialogPrintsNothing) {
     bool laidOut = false;
     PdfLayoutCallback layout = [&laidOut](PdfPageFormat) -> QCoro::Task<QByteArray> {
         laidOut = true;
@@ -268,8 +259,7 @@ TEST(PdfPrinting, CancellingTheSystemDialogPrintsNothing)
     EXPECT_FALSE(laidOut);
 }
 
-TEST(PdfPrinting, EveryPageReachesThePrinter)
-{
+TEST(PdfPrinting, EveryPageReachesThePrinter) {
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     const QString source = directory.filePath(QStringLiteral("source.pdf"));

@@ -19,8 +19,7 @@ namespace {
 
 using testing::PdfLogCapture;
 
-QByteArray shippedFont(const QString& name)
-{
+QByteArray shippedFont(const QString& name) {
     QFile file(testing::buildDataDirectory() + QStringLiteral("/assets/fonts/") + name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -34,8 +33,7 @@ public:
     QHash<QString, QByteArray> files;
     QHash<QString, int> reads;
 
-    PdfFonts::AssetReader reader()
-    {
+    PdfFonts::AssetReader reader() {
         return [this](const QString& path) -> QByteArray {
             reads[path] += 1;
             if (!files.contains(path))
@@ -45,26 +43,27 @@ public:
     }
 };
 
-const PdfFontAssets kAssets{QStringLiteral("fonts/regular.ttf"), QStringLiteral("fonts/bold.ttf"),
-                            QStringLiteral("fonts/italic.ttf"), QStringLiteral("fonts/bold-italic.ttf"),
+const PdfFontAssets kAssets{QStringLiteral("fonts/regular.ttf"),
+                            QStringLiteral("fonts/bold.ttf"),
+                            QStringLiteral("fonts/italic.ttf"),
+                            QStringLiteral("fonts/bold-italic.ttf"),
                             {QStringLiteral("fonts/hebrew.ttf"), QStringLiteral("fonts/arabic.ttf")}};
 
 class PdfFontsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         regular = shippedFont(QStringLiteral("DejaVuSans.ttf"));
         bold = shippedFont(QStringLiteral("DejaVuSans-Bold.ttf"));
         italic = shippedFont(QStringLiteral("DejaVuSans-Oblique.ttf"));
         boldItalic = shippedFont(QStringLiteral("DejaVuSans-BoldOblique.ttf"));
-        ASSERT_FALSE(regular.isEmpty()) << "the shipped fonts are missing from " << qPrintable(testing::buildDataDirectory());
+        ASSERT_FALSE(regular.isEmpty()) << "the shipped fonts are missing from "
+                                        << qPrintable(testing::buildDataDirectory());
     }
 
     QByteArray regular, bold, italic, boldItalic;
 };
 
-TEST_F(PdfFontsTest, TheShippedFontsMakeTheTheme)
-{
+TEST_F(PdfFontsTest, TheShippedFontsMakeTheTheme) {
     PdfFonts fonts(PdfFonts::directoryReader(testing::buildDataDirectory()));
     const PdfTheme theme = runTask(fonts.loadTheme());
     ASSERT_FALSE(theme.isDefault());
@@ -79,8 +78,7 @@ TEST_F(PdfFontsTest, TheShippedFontsMakeTheTheme)
     EXPECT_TRUE(QFontInfo(theme.boldFont(12)).bold());
 }
 
-TEST_F(PdfFontsTest, MissingStylesFallBackInTheirOrder)
-{
+TEST_F(PdfFontsTest, MissingStylesFallBackInTheirOrder) {
     struct Case {
         bool bold, italic, boldItalic;
         // Which file the bold, italic and bold-italic roles end up with.
@@ -120,8 +118,7 @@ TEST_F(PdfFontsTest, MissingStylesFallBackInTheirOrder)
     }
 }
 
-TEST_F(PdfFontsTest, APlaceholderTextIsRejectedWithItsTag)
-{
+TEST_F(PdfFontsTest, APlaceholderTextIsRejectedWithItsTag) {
     TableReader table;
     table.files.insert(kAssets.regular, regular);
     table.files.insert(kAssets.bold, QByteArray("This file stands in for the bold font until it is bought.\n"));
@@ -133,7 +130,8 @@ TEST_F(PdfFontsTest, APlaceholderTextIsRejectedWithItsTag)
     EXPECT_EQ(*theme.bold, *theme.base);
     EXPECT_EQ(*theme.italic, *theme.base);
     const QStringList expected{
-        QStringLiteral("PdfFonts: fonts/bold.ttf is not a font (58 bytes, tag 0x54686973) \u2014 using the built-in font"),
+        QStringLiteral(
+            "PdfFonts: fonts/bold.ttf is not a font (58 bytes, tag 0x54686973) \u2014 using the built-in font"),
         QStringLiteral("PdfFonts: failed to load fonts/bold-italic.ttf: No such file or directory"),
         QStringLiteral("PdfFonts: failed to load fonts/hebrew.ttf: No such file or directory"),
         QStringLiteral("PdfFonts: failed to load fonts/arabic.ttf: No such file or directory"),
@@ -141,8 +139,7 @@ TEST_F(PdfFontsTest, APlaceholderTextIsRejectedWithItsTag)
     EXPECT_EQ(PdfLogCapture::lines(), expected);
 }
 
-TEST_F(PdfFontsTest, FontsAreReadOnceAndFailedRolesAreRetried)
-{
+TEST_F(PdfFontsTest, FontsAreReadOnceAndFailedRolesAreRetried) {
     TableReader table;
     table.files.insert(kAssets.regular, regular);
     table.files.insert(kAssets.fallbacks[1], regular);  // the Arabic fall-back loads, the Hebrew one does not
@@ -165,8 +162,7 @@ TEST_F(PdfFontsTest, FontsAreReadOnceAndFailedRolesAreRetried)
 
 // Each program's fonts come from its own source: making another does not make the first
 // forget or re-read its fonts, and a font both read is registered with the font database once.
-TEST_F(PdfFontsTest, EachSourceKeepsItsOwnFonts)
-{
+TEST_F(PdfFontsTest, EachSourceKeepsItsOwnFonts) {
     TableReader firstTable;
     firstTable.files.insert(kAssets.regular, regular);
     TableReader secondTable;
@@ -189,8 +185,7 @@ TEST_F(PdfFontsTest, EachSourceKeepsItsOwnFonts)
     EXPECT_NE(container.read(pdfFontsProvider), other.read(pdfFontsProvider)) << "each container has its own";
 }
 
-TEST_F(PdfFontsTest, WithoutARegularFontTheDefaultThemeIsUsed)
-{
+TEST_F(PdfFontsTest, WithoutARegularFontTheDefaultThemeIsUsed) {
     TableReader table;
     table.files.insert(kAssets.bold, bold);
     table.files.insert(kAssets.fallbacks[0], regular);
@@ -204,8 +199,7 @@ TEST_F(PdfFontsTest, WithoutARegularFontTheDefaultThemeIsUsed)
     EXPECT_EQ(theme.baseFont(11).pointSizeF(), 11.0);
 }
 
-TEST_F(PdfFontsTest, FontTagsThatAreAccepted)
-{
+TEST_F(PdfFontsTest, FontTagsThatAreAccepted) {
     // Each accepted tag passes the check; garbage behind it is then refused by the font
     // database, which is a load failure rather than "not a font".
     for (const char* tag : {"true", "OTTO", "ttcf"}) {
@@ -215,28 +209,28 @@ TEST_F(PdfFontsTest, FontTagsThatAreAccepted)
         PdfLogCapture log;
         EXPECT_TRUE(runTask(fonts.loadTheme()).isDefault());
         ASSERT_FALSE(PdfLogCapture::lines().isEmpty());
-        EXPECT_TRUE(PdfLogCapture::lines().first().startsWith(QStringLiteral("PdfFonts: failed to load fonts/regular.ttf")))
+        EXPECT_TRUE(
+            PdfLogCapture::lines().first().startsWith(QStringLiteral("PdfFonts: failed to load fonts/regular.ttf")))
             << tag << ": " << qPrintable(PdfLogCapture::lines().first());
     }
 }
 
-QString codePoints(std::initializer_list<char16_t> units)
-{
+QString codePoints(std::initializer_list<char16_t> units) {
     QString text;
     for (char16_t unit : units)
         text.append(QChar(unit));
     return text;
 }
 
-TEST(PdfVisualText, ReordersAndShapesRightToLeftLines)
-{
+TEST(PdfVisualText, ReordersAndShapesRightToLeftLines) {
     struct Case {
         QString input;
         QString expected;
         const char* label;
     };
     const Case cases[] = {
-        {QStringLiteral("Bancada de granito, 3 cm"), QStringLiteral("Bancada de granito, 3 cm"), "no right-to-left text"},
+        {QStringLiteral("Bancada de granito, 3 cm"), QStringLiteral("Bancada de granito, 3 cm"),
+         "no right-to-left text"},
         {QString::fromUtf8("שלום"), QString::fromUtf8("םולש"), "Hebrew comes back reversed"},
         {QString::fromUtf8("(שלום) 12"), QString::fromUtf8("12 (םולש)"), "numbers and mirrored brackets"},
         {QString::fromUtf8("אב\nגד"), QString::fromUtf8("בא\nדג"), "each line on its own, in order"},
@@ -257,8 +251,7 @@ TEST(PdfVisualText, ReordersAndShapesRightToLeftLines)
     EXPECT_FALSE(PdfFonts::containsRightToLeft(codePoints({0xFB1C, 0xFE6F, 0x08FF + 1})));
 }
 
-QImage renderLine(const QString& text)
-{
+QImage renderLine(const QString& text) {
     QImage image(240, 40, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -271,8 +264,7 @@ QImage renderLine(const QString& text)
     return image;
 }
 
-TEST(PdfVisualText, DrawableTextIsDrawnByQPainterAsQtWouldDrawTheLogicalText)
-{
+TEST(PdfVisualText, DrawableTextIsDrawnByQPainterAsQtWouldDrawTheLogicalText) {
     // QPainter runs the bidirectional algorithm itself: the visual text fenced by an override
     // must come out exactly as Qt draws the logical text, not reversed a second time.
     const QString hebrew = QString::fromUtf8("שלום עולם 2024");

@@ -21,8 +21,7 @@ const QByteArray kLogo("\x89PNG\r\n\x1a\nlogo-bytes", 18);
 
 class RemoteImageTest : public ::testing::Test {
 protected:
-    RemoteImageTest()
-    {
+    RemoteImageTest() {
         server.setHandler([](const ReceivedRequest& request) {
             if (request.path() == QLatin1String("/fresh/logo.png"))
                 return ScriptedReply::raw(200, kLogo, "image/png");
@@ -34,8 +33,7 @@ protected:
         });
     }
 
-    RemoteImageOptions options()
-    {
+    RemoteImageOptions options() {
         RemoteImageOptions result;
         result.client = std::make_shared<HttpClient>();
         result.timers = &timers;
@@ -44,11 +42,11 @@ protected:
     QString url(const char* path) const { return server.baseUrl() + QLatin1String(path); }
 
     // A refresh callback that counts its calls and gives `address`.
-    ImageAddressRefresh refreshTo(std::optional<QString> address)
-    {
+    ImageAddressRefresh refreshTo(std::optional<QString> address) {
         return [this, address]() -> QCoro::Task<std::optional<QString>> {
             ++refreshCalls;
-            return [](std::optional<QString> value) -> QCoro::Task<std::optional<QString>> { co_return value; }(address);
+            return
+                [](std::optional<QString> value) -> QCoro::Task<std::optional<QString>> { co_return value; }(address);
         };
     }
 
@@ -57,16 +55,14 @@ protected:
     int refreshCalls = 0;
 };
 
-TEST_F(RemoteImageTest, AWorkingAddressIsFetchedOnce)
-{
+TEST_F(RemoteImageTest, AWorkingAddressIsFetchedOnce) {
     EXPECT_EQ(runTask(fetchImageBytes(url("/fresh/logo.png"), refreshTo(url("/other.png")), options())), kLogo);
     EXPECT_EQ(refreshCalls, 0);
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_TRUE(server.requests().first().header("Authorization").isEmpty());
 }
 
-TEST_F(RemoteImageTest, AFailedAddressIsRefreshedOnce)
-{
+TEST_F(RemoteImageTest, AFailedAddressIsRefreshedOnce) {
     EXPECT_EQ(runTask(fetchImageBytes(url("/expired/logo.png"), refreshTo(url("/fresh/logo.png")), options())), kLogo);
     EXPECT_EQ(refreshCalls, 1);
     ASSERT_EQ(server.requests().size(), 2);
@@ -74,8 +70,7 @@ TEST_F(RemoteImageTest, AFailedAddressIsRefreshedOnce)
     EXPECT_EQ(server.requests()[1].path(), QStringLiteral("/fresh/logo.png"));
 }
 
-TEST_F(RemoteImageTest, NothingComesBackWhenTheRefreshDoesNotHelp)
-{
+TEST_F(RemoteImageTest, NothingComesBackWhenTheRefreshDoesNotHelp) {
     struct Case {
         const char* first;
         std::optional<QString> fresh;
@@ -103,8 +98,7 @@ TEST_F(RemoteImageTest, NothingComesBackWhenTheRefreshDoesNotHelp)
     EXPECT_EQ(runTask(fetchImageBytes(QString(), refreshTo(std::nullopt), options())), std::nullopt);
 }
 
-TEST_F(RemoteImageTest, ASlowServerIsGivenUpAfterTenSeconds)
-{
+TEST_F(RemoteImageTest, ASlowServerIsGivenUpAfterTenSeconds) {
     auto task = fetchImageBytes(url("/slow.png"), refreshTo(url("/fresh/logo.png")), options());
     ASSERT_TRUE(runUntil([&] { return server.requests().size() == 1; }, {.timeLimit = 5000ms}));
     timers.advance(9999ms);
@@ -114,8 +108,7 @@ TEST_F(RemoteImageTest, ASlowServerIsGivenUpAfterTenSeconds)
     EXPECT_EQ(refreshCalls, 1);
 }
 
-TEST(LogoUrl, PathsGoAfterTheBackendOrigin)
-{
+TEST(LogoUrl, PathsGoAfterTheBackendOrigin) {
     struct Case {
         const char* stored;
         const char* base;

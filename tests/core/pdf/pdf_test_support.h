@@ -10,14 +10,12 @@
 namespace calvora::testing {
 
 // The data directory of the build, where the shipped fonts are copied.
-inline QString buildDataDirectory()
-{
+inline QString buildDataDirectory() {
     return qEnvironmentVariable("CALVORA_BINARY_DIR") + QStringLiteral("/bin/data");
 }
 
 // Runs a poppler tool on a file and gives its standard output; empty when it failed.
-inline QString runPdfTool(const QString& tool, QStringList arguments)
-{
+inline QString runPdfTool(const QString& tool, QStringList arguments) {
     QProcess process;
     process.start(tool, arguments);
     if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
@@ -28,8 +26,7 @@ inline QString runPdfTool(const QString& tool, QStringList arguments)
 // Collects the debug log while alive.
 class PdfLogCapture {
 public:
-    PdfLogCapture()
-    {
+    PdfLogCapture() {
         lines().clear();
         previous_ = qInstallMessageHandler(&PdfLogCapture::handle);
     }
@@ -37,8 +34,7 @@ public:
     PdfLogCapture(const PdfLogCapture&) = delete;
     PdfLogCapture& operator=(const PdfLogCapture&) = delete;
 
-    static QStringList& lines()
-    {
+    static QStringList& lines() {
         static QStringList captured;
         return captured;
     }

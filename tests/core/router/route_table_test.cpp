@@ -30,20 +30,20 @@ std::vector<RouteEntry> sampleRoutes() {
     routes.push_back(page("/splash"));
     routes.push_back(page("/auth/login"));
     routes.push_back(page("/reset-password/:token"));
-    routes.push_back(shellRoute(
-        noFrame, {
-                     page("/"),
-                     page("/clients", {page("detail/:id", {}, "/clients/detail")}),
-                     page("/clients/edit/:id"),
-                     page("/support-tickets", {page("create"), page(":id", {}, "/support-tickets/detail")}),
-                     page("/piece/create"),
-                     page("/piece/label/batch"),
-                     page("/piece/label/:id"),
-                     page("/piece/:id", {}, "piece-detail"),
-                     page("/settings/public-screens/:id/edit"),
-                     page("/spot/:facilityId/:floorPlanId/:spotId", {}, "floor-plan-spot"),
-                     page("/whatsapp", {page(":chatId", {}, "/whatsapp/:chatId")}),
-                 }));
+    routes.push_back(
+        shellRoute(noFrame, {
+                                page("/"),
+                                page("/clients", {page("detail/:id", {}, "/clients/detail")}),
+                                page("/clients/edit/:id"),
+                                page("/support-tickets", {page("create"), page(":id", {}, "/support-tickets/detail")}),
+                                page("/piece/create"),
+                                page("/piece/label/batch"),
+                                page("/piece/label/:id"),
+                                page("/piece/:id", {}, "piece-detail"),
+                                page("/settings/public-screens/:id/edit"),
+                                page("/spot/:facilityId/:floorPlanId/:spotId", {}, "floor-plan-spot"),
+                                page("/whatsapp", {page(":chatId", {}, "/whatsapp/:chatId")}),
+                            }));
     return routes;
 }
 
@@ -78,7 +78,10 @@ TEST(RouterTable, MatchesLocations) {
         {"/piece/9", "/piece/:id", {{"id", "9"}}, 2},
         {"/settings/public-screens/5/edit", "/settings/public-screens/:id/edit", {{"id", "5"}}, 2},
         {"/settings/public-screens/5", "", {}, 0},
-        {"/spot/f/p/s", "/spot/:facilityId/:floorPlanId/:spotId", {{"facilityId", "f"}, {"floorPlanId", "p"}, {"spotId", "s"}}, 2},
+        {"/spot/f/p/s",
+         "/spot/:facilityId/:floorPlanId/:spotId",
+         {{"facilityId", "f"}, {"floorPlanId", "p"}, {"spotId", "s"}},
+         2},
         {"/whatsapp/abc", "/whatsapp/:chatId", {{"chatId", "abc"}}, 3},
         {"/reset-password/t%2B1", "/reset-password/:token", {{"token", "t+1"}}, 1},
         {"/reset-password//", "", {}, 0},
@@ -147,9 +150,20 @@ TEST(RouterTable, ReportsProblems) {
     };
     const std::vector<ProblemCase> cases = {
         {"relative top-level path", [] { return std::vector<RouteEntry>{page("clients")}; }, "must start with"},
-        {"absolute child path", [] { return std::vector<RouteEntry>{page("/a", {page("/b")})}; }, "must not start with"},
-        {"duplicate name", [] { return std::vector<RouteEntry>{page("/a", {}, "n"), page("/b", {}, "n")}; }, "used twice"},
-        {"no page, no redirect", [] { RouteEntry e; e.path = "/x"; return std::vector<RouteEntry>{e}; }, "neither"},
+        {"absolute child path", [] { return std::vector<RouteEntry>{page("/a", {page("/b")})}; },
+         "must not start with"},
+        {"duplicate name",
+         [] {
+             return std::vector<RouteEntry>{page("/a", {}, "n"), page("/b", {}, "n")};
+         },
+         "used twice"},
+        {"no page, no redirect",
+         [] {
+             RouteEntry e;
+             e.path = "/x";
+             return std::vector<RouteEntry>{e};
+         },
+         "neither"},
         {"repeated parameter", [] { return std::vector<RouteEntry>{page("/a/:id", {page(":id")})}; }, "repeats"},
         {"unnamed parameter", [] { return std::vector<RouteEntry>{page("/a/:")}; }, "without a name"},
         {"empty segment", [] { return std::vector<RouteEntry>{page("/a//b")}; }, "empty segment"},

@@ -394,8 +394,8 @@ TEST(RouterRedirect, RedirectsResolveOrFailAsExpected) {
     struct Case {
         const char* what;
         const char* start;
-        const char* location;     // where the router ends up
-        const char* errorPart;    // empty when no error
+        const char* location;   // where the router ends up
+        const char* errorPart;  // empty when no error
     };
     const Case cases[] = {
         {"global rewrite of an unmatched location", "/projects/42?tab=files", "/p/42?tab=files", ""},
@@ -432,9 +432,8 @@ TEST(RouterRedirect, RedirectsResolveOrFailAsExpected) {
     routes.push_back(std::move(chain));
     routes.push_back(redirectOnly("/loop/a", [](const RouteState&) { return std::optional<QString>("/loop/b"); }));
     routes.push_back(redirectOnly("/loop/b", [](const RouteState&) { return std::optional<QString>("/loop/a"); }));
-    routes.push_back(redirectOnly("/throws", [](const RouteState&) -> std::optional<QString> {
-        throw std::runtime_error("broken");
-    }));
+    routes.push_back(redirectOnly(
+        "/throws", [](const RouteState&) -> std::optional<QString> { throw std::runtime_error("broken"); }));
     routes.push_back(redirectOnly("/to-nowhere", [](const RouteState&) { return std::optional<QString>("/nowhere"); }));
     routes.push_back(labelRoute(log, "/home"));
 
@@ -538,9 +537,7 @@ TEST(RouterRefresh, RerunsTheRedirectForTheCurrentLocation) {
 
 struct EventLog : RouteObserver {
     QStringList events;
-    static QString name(const RoutePage* page) {
-        return page ? page->state.matchedLocation : QStringLiteral("-");
-    }
+    static QString name(const RoutePage* page) { return page ? page->state.matchedLocation : QStringLiteral("-"); }
     void didPush(const RoutePage& route, const RoutePage* previous) override {
         events.append("push " + name(&route) + " over " + name(previous));
     }

@@ -72,13 +72,13 @@ inline std::shared_ptr<const RouteTable> sampleTable(const std::shared_ptr<Build
     std::vector<RouteEntry> routes;
     routes.push_back(labelRoute(log, "/splash"));
     routes.push_back(labelRoute(log, "/auth/login"));
-    routes.push_back(frameShell(
-        log, {
-                 labelRoute(log, "/"),
-                 labelRoute(log, "/dashboard"),
-                 labelRoute(log, "/clients", {labelRoute(log, "detail/:id", {}, "/clients/detail")}),
-                 labelRoute(log, "/quotes"),
-             }));
+    routes.push_back(
+        frameShell(log, {
+                            labelRoute(log, "/"),
+                            labelRoute(log, "/dashboard"),
+                            labelRoute(log, "/clients", {labelRoute(log, "detail/:id", {}, "/clients/detail")}),
+                            labelRoute(log, "/quotes"),
+                        }));
     return std::make_shared<RouteTable>(std::move(routes));
 }
 

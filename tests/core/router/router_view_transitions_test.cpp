@@ -62,7 +62,8 @@ struct RouterViewTransitionsTest : ::testing::Test {
     }
     void finish() {
         if (QVariantAnimation* animation = view->transitionAnimation()) {
-            animation->setCurrentTime(animation->direction() == QAbstractAnimation::Forward ? animation->duration() : 0);
+            animation->setCurrentTime(animation->direction() == QAbstractAnimation::Forward ? animation->duration()
+                                                                                            : 0);
             animation->stop();
             // A stopped animation reports no end; the view ends the change on `finished`.
             emit animation->finished();

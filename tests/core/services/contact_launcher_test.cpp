@@ -25,7 +25,9 @@ TEST(ContactLinks, DialableNumbersKeepOnlyDigitsAndALeadingPlus) {
         {"(11) 90000-1111", "11900001111"},
         {"+55 11 90000-1111", "+5511900001111"},
         {"  +1 (617) 555-0100  ", "+16175550100"},
-        {"555 0100 ext. 12", "5550100" "12"},
+        {"555 0100 ext. 12",
+         "5550100"
+         "12"},
         {"1+2", "12"},  // a "+" inside the number is not an international prefix
         {"", ""},
     };
@@ -89,23 +91,22 @@ TEST(ContactLinks, WhatsappDigitsFollowTheCountryRules) {
         {"3906000011", "IT", "393906000011"},            // too short to be international
         {"(617) 555-0100", std::nullopt, "6175550100"},  // no hint: only the digits
         {"(617) 555-0100", " usa ", "16175550100"},      // fixed table, any case, trimmed
-        {"030 1234567", "Deutschland", "49301234567"},  // another language, the country's own code
-        {"030 1234567", "Nowhere", "0301234567"},       // unknown hint: the digits
+        {"030 1234567", "Deutschland", "49301234567"},   // another language, the country's own code
+        {"030 1234567", "Nowhere", "0301234567"},        // unknown hint: the digits
         {"", "BR", ""},
     };
     for (const Case& c : cases) {
-        const std::optional<QString> hint =
-            c.hint ? std::optional<QString>(QString::fromUtf8(*c.hint)) : std::nullopt;
+        const std::optional<QString> hint = c.hint ? std::optional<QString>(QString::fromUtf8(*c.hint)) : std::nullopt;
         EXPECT_EQ(whatsappDigits(QString::fromUtf8(c.phone), hint), QString::fromUtf8(c.digits))
             << c.phone << " / " << c.hint.value_or("(none)");
     }
 }
 
 TEST(ContactLinks, WhatsappLinkEncodesTheMessage) {
-    const QUrl link = buildWhatsappUri(QStringLiteral("(11) 90000-1111"), QStringLiteral("Olá & até já?"),
-                                       QStringLiteral("BR"));
-    EXPECT_EQ(encoded(link), QStringLiteral("https://") + whatsappChatHost()
-                                 + QStringLiteral("/5511900001111?text=Ol%C3%A1%20%26%20at%C3%A9%20j%C3%A1%3F"));
+    const QUrl link =
+        buildWhatsappUri(QStringLiteral("(11) 90000-1111"), QStringLiteral("Olá & até já?"), QStringLiteral("BR"));
+    EXPECT_EQ(encoded(link), QStringLiteral("https://") + whatsappChatHost() +
+                                 QStringLiteral("/5511900001111?text=Ol%C3%A1%20%26%20at%C3%A9%20j%C3%A1%3F"));
 }
 
 TEST(ContactLinks, SupportLinkNeedsAConfiguredNumber) {

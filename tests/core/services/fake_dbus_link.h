@@ -27,7 +27,9 @@ public:
     QList<Subscription> subscriptions;
 
     bool isConnected() const override { return connected; }
-    void call(const QDBusMessage& message, ReplyHandler onReply) override { calls.append({message, std::move(onReply)}); }
+    void call(const QDBusMessage& message, ReplyHandler onReply) override {
+        calls.append({message, std::move(onReply)});
+    }
     bool send(const QDBusMessage& message) override {
         sent.append(message);
         return connected;

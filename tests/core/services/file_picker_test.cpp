@@ -46,8 +46,7 @@ TEST(FileDialogFilters, FollowTheExtensionsOrTheKind) {
     };
     const std::vector<Case> cases{
         {"any kind: no filter", {FilePickType::Any, {}, false}, {}},
-        {"extensions win over the kind", {FilePickType::Image, {"pdf", ".DXF", " csv "}, false},
-         {"*.pdf *.dxf *.csv"}},
+        {"extensions win over the kind", {FilePickType::Image, {"pdf", ".DXF", " csv "}, false}, {"*.pdf *.dxf *.csv"}},
         {"extensions that would break the filter are dropped",
          {FilePickType::Custom, {"pdf)", "*", "a b", "x;y", "", "png"}, false},
          {"*.png"}},
@@ -94,7 +93,7 @@ TEST(PickFilesWithBytes, ReadsMissingBytesInOrderAndKeepsGivenOnes) {
     EXPECT_EQ(result->files[0], (PlatformFile{second, "b.pdf", 6, QByteArray("second"), "id-b"}));
     EXPECT_EQ(result->files[1].bytes, QByteArray("mem"));
     EXPECT_EQ(result->files[2].bytes, QByteArray("given"));  // already had bytes: not read again
-    EXPECT_EQ(result->files[3].bytes, std::nullopt);          // no path: kept as it is
+    EXPECT_EQ(result->files[3].bytes, std::nullopt);         // no path: kept as it is
     ASSERT_EQ(dialogs.pickRequests.size(), 1);
     EXPECT_TRUE(dialogs.pickRequests[0].allowMultiple);
     EXPECT_EQ(dialogs.pickRequests[0].allowedExtensions, QStringList{QStringLiteral("pdf")});
@@ -114,7 +113,8 @@ TEST(DeliverBytes, WritesReplacesOrReportsCancel) {
     writeFile(target, "old content that is longer");
     ScriptedDialogs dialogs;
     dialogs.savePath = target;
-    EXPECT_TRUE(runTask(FileDownloadHelper::deliverBytes("%PDF-new", "quote.pdf", std::nullopt, std::nullopt, &dialogs)));
+    EXPECT_TRUE(
+        runTask(FileDownloadHelper::deliverBytes("%PDF-new", "quote.pdf", std::nullopt, std::nullopt, &dialogs)));
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("%PDF-new"));
@@ -128,9 +128,9 @@ TEST(DeliverBytes, SuggestionStaysAFileNameAndWriteFailureThrows) {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     dialogs.savePath = dir.filePath(QStringLiteral("missing-folder/label.png"));
-    EXPECT_THROW(runTask(FileDownloadHelper::deliverBytes("png", "label-A/12\\3.png", std::nullopt, std::nullopt,
-                                                          &dialogs)),
-                 FileAccessError);
+    EXPECT_THROW(
+        runTask(FileDownloadHelper::deliverBytes("png", "label-A/12\\3.png", std::nullopt, std::nullopt, &dialogs)),
+        FileAccessError);
     EXPECT_EQ(dialogs.suggestions, QStringList{QStringLiteral("label-A_12_3.png")});
 }
 

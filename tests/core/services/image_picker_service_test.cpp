@@ -203,8 +203,7 @@ TEST(ImagePicker, AnOpenDialogOfOneProgramDoesNotHoldUpAnother) {
     EXPECT_FALSE(other.read(imagePickerServiceProvider)->isPickInProgress());
     // The other program's pick opens its own dialog and gets its picture.
     dialogs->holdOpen = nullptr;
-    EXPECT_EQ(runTask(other.read(imagePickerServiceProvider)->pickImageAsBytes(nullptr)),
-              (PickedImage{"a", "a.png"}));
+    EXPECT_EQ(runTask(other.read(imagePickerServiceProvider)->pickImageAsBytes(nullptr)), (PickedImage{"a", "a.png"}));
     EXPECT_EQ(dialogs->requests.size(), 2);
     gate.open();
 }
@@ -226,7 +225,8 @@ TEST(ImagePicker, ConversionFailureRetriesWithoutQualityThenWithoutSize) {
     };
     const auto ok = std::optional<PickedImageFile>(inMemory("/p/x.jpg", "x"));
     const ImagePickError invalid(QStringLiteral("invalid_image"), QStringLiteral("bad"));
-    const ImagePickError jpeg(QStringLiteral("other"), QStringLiteral("Cannot load representation of type public.jpeg"));
+    const ImagePickError jpeg(QStringLiteral("other"),
+                              QStringLiteral("Cannot load representation of type public.jpeg"));
     const ImagePickError concurrent(QStringLiteral("multiple_request"), QStringLiteral("busy"));
     const std::vector<Case> cases{
         {"second attempt succeeds", {invalid, ok}, PickedImage{"x", "x.jpg"}, 2},
@@ -303,7 +303,8 @@ TEST(DesktopImagePicker, ShrinksChosenPicturesAndHonoursTheLimit) {
     file.write(encodeImage(3000, 1500, "PNG"));
     file.close();
     auto dialogs = std::make_shared<OneFileDialog>();
-    dialogs->files = {{big, "big.png", 0, std::nullopt, {}}, {big, "big.png", 0, std::nullopt, {}},
+    dialogs->files = {{big, "big.png", 0, std::nullopt, {}},
+                      {big, "big.png", 0, std::nullopt, {}},
                       {big, "big.png", 0, std::nullopt, {}}};
     ImagePickerService service(desktopImagePicker(dialogs));  // the desktop picker reads and shrinks what was chosen
     const auto pictures = runTask(service.pickMultipleImages(2));

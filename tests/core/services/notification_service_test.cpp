@@ -124,7 +124,8 @@ TEST(NotificationService, DesktopHasNoPushClientAndSendsNothing) {
 TEST(NotificationService, RegistersTheTokenWithTheLinuxPlatform) {
     FakeBackend backend;
     auto client = std::make_shared<FakePushClient>();
-    NotificationService service(backend.request(), [client] { return client; }, std::make_shared<RecordingNotifier>());
+    NotificationService service(
+        backend.request(), [client] { return client; }, std::make_shared<RecordingNotifier>());
     runTask(service.initialize());
     ASSERT_EQ(backend.calls.size(), 1u);
     EXPECT_EQ(backend.calls[0].method, QStringLiteral("POST"));
@@ -144,7 +145,8 @@ TEST(NotificationService, UnreadableSettingsEndInitializeQuietlyUnlessAsking) {
     FakeBackend backend;
     auto client = std::make_shared<FakePushClient>();
     client->settingsFail = true;
-    NotificationService service(backend.request(), [client] { return client; }, std::make_shared<RecordingNotifier>());
+    NotificationService service(
+        backend.request(), [client] { return client; }, std::make_shared<RecordingNotifier>());
     runTask(service.initialize(false));
     EXPECT_FALSE(service.isPushInitialized());
     EXPECT_TRUE(backend.calls.empty());
@@ -157,7 +159,8 @@ TEST(NotificationService, BackendFailuresAreNeverReported) {
     FakeBackend backend;
     backend.fail = true;
     auto client = std::make_shared<FakePushClient>();
-    NotificationService service(backend.request(), [client] { return client; }, std::make_shared<RecordingNotifier>());
+    NotificationService service(
+        backend.request(), [client] { return client; }, std::make_shared<RecordingNotifier>());
     EXPECT_NO_THROW(runTask(service.initialize()));
     EXPECT_NO_THROW(runTask(service.removeTokenFromServer()));
     ASSERT_EQ(backend.calls.size(), 2u);
@@ -178,7 +181,8 @@ TEST(NotificationService, BackendThatNeverAnswersEndsWithTheClientTimeOut) {
     options.receiveTimeout = std::chrono::milliseconds(300);
     auto api = std::make_shared<ApiClient>(std::make_shared<HttpClient>(options));
     auto client = std::make_shared<FakePushClient>();
-    NotificationService service(api, [client] { return client; }, std::make_shared<RecordingNotifier>());
+    NotificationService service(
+        api, [client] { return client; }, std::make_shared<RecordingNotifier>());
     EXPECT_NO_THROW(runTask(service.initialize()));  // the POST times out quietly
     EXPECT_NO_THROW(runTask(service.removeTokenFromServer()));
     EXPECT_FALSE(service.isPushInitialized());
@@ -188,15 +192,18 @@ TEST(NotificationService, BackendThatNeverAnswersEndsWithTheClientTimeOut) {
 TEST(NotificationService, RemovalWithoutClientOrTokenChangesNothing) {
     auto client = std::make_shared<FakePushClient>();
     FakeBackend backend;
-    NotificationService signedIn(backend.request(), [client] { return client; }, std::make_shared<RecordingNotifier>());
+    NotificationService signedIn(
+        backend.request(), [client] { return client; }, std::make_shared<RecordingNotifier>());
     runTask(signedIn.initialize());
     client->deviceToken.reset();
-    NotificationService signedOut({}, [client] { return client; }, std::make_shared<RecordingNotifier>());
+    NotificationService signedOut(
+        {}, [client] { return client; }, std::make_shared<RecordingNotifier>());
     runTask(signedOut.removeTokenFromServer());
     // The signed-in service still has its cached token; without a backend nothing is sent.
     runTask(signedIn.removeTokenFromServer());
     EXPECT_EQ(backend.calls.size(), 2u);
-    NotificationService noToken(backend.request(), [client] { return client; }, std::make_shared<RecordingNotifier>());
+    NotificationService noToken(
+        backend.request(), [client] { return client; }, std::make_shared<RecordingNotifier>());
     runTask(noToken.removeTokenFromServer());
     EXPECT_EQ(backend.calls.size(), 2u);
 }
@@ -205,7 +212,8 @@ TEST(NotificationService, ShowsLocalNotificationsWithJsonPayload) {
     auto notifier = std::make_shared<RecordingNotifier>();
     NotificationService service({}, {}, notifier);
     service.showLocalNotification(NotificationService::kCheckInReminderId, QStringLiteral("Time clock"),
-                                  QStringLiteral("Check in"), Json{{"type", "time_clock_reminder"}, {"action", "checkin"}});
+                                  QStringLiteral("Check in"),
+                                  Json{{"type", "time_clock_reminder"}, {"action", "checkin"}});
     service.showLocalNotification(2, QStringLiteral("b"), QStringLiteral("c"));
     service.cancelLocalNotification(2);
     EXPECT_EQ(notifier->initializations, 1);
@@ -330,8 +338,8 @@ TEST(FreedesktopNotifier, NoSessionBusMeansNoNotifications) {
 
 TEST(BadgeService, SendsTheLauncherEntrySignalWhereTheDesktopShowsBadges) {
     auto bus = std::make_shared<FakeDBusLink>();
-    BadgeService badge(std::make_shared<UnityLauncherBadge>(bus, QStringLiteral("calvora.desktop"),
-                                                            QStringLiteral("ubuntu:GNOME")));
+    BadgeService badge(
+        std::make_shared<UnityLauncherBadge>(bus, QStringLiteral("calvora.desktop"), QStringLiteral("ubuntu:GNOME")));
     badge.initialize();
     ASSERT_TRUE(badge.isSupported());
     EXPECT_EQ(syncBadge(badge, 3, 4), 7);
@@ -358,11 +366,12 @@ TEST(BadgeService, NothingIsSentWhereTheDesktopHasNoBadge) {
     };
     for (const Case& c : {Case{"KDE", true}, Case{"Unity", true}, Case{"Budgie:GNOME", true}, Case{"GNOME", false},
                           Case{"XFCE", false}, Case{"", false}}) {
-        EXPECT_EQ(UnityLauncherBadge::desktopShowsLauncherBadges(QString::fromLatin1(c.desktop)), c.badges) << c.desktop;
+        EXPECT_EQ(UnityLauncherBadge::desktopShowsLauncherBadges(QString::fromLatin1(c.desktop)), c.badges)
+            << c.desktop;
     }
     auto bus = std::make_shared<FakeDBusLink>();
-    BadgeService badge(std::make_shared<UnityLauncherBadge>(bus, QStringLiteral("calvora.desktop"),
-                                                            QStringLiteral("GNOME")));
+    BadgeService badge(
+        std::make_shared<UnityLauncherBadge>(bus, QStringLiteral("calvora.desktop"), QStringLiteral("GNOME")));
     badge.initialize();
     EXPECT_FALSE(badge.isSupported());
     badge.updateBadge(5);
@@ -379,8 +388,7 @@ TEST(BadgeService, CountTreatsLoadingOrFailedAsZero) {
 
 TEST(NotificationNavigation, ActionRouteBecomesAnAppPath) {
     const LegacyUrlRewrite rewrite = [](const QString& location) {
-        return location.startsWith(QLatin1String("/projects/")) ? QStringLiteral("/projects/detail/")
-                                                                      + location.mid(10)
+        return location.startsWith(QLatin1String("/projects/")) ? QStringLiteral("/projects/detail/") + location.mid(10)
                                                                 : location;
     };
     struct Case {
@@ -388,7 +396,8 @@ TEST(NotificationNavigation, ActionRouteBecomesAnAppPath) {
         std::optional<QString> path;
     };
     const std::vector<Case> cases{
-        {QStringLiteral("https://app.example.com/projects/12?tab=files"), QStringLiteral("/projects/detail/12?tab=files")},
+        {QStringLiteral("https://app.example.com/projects/12?tab=files"),
+         QStringLiteral("/projects/detail/12?tab=files")},
         {QStringLiteral("/projects/12?tab=files"), QStringLiteral("/projects/detail/12?tab=files")},
         {QStringLiteral("/quotes/5"), QStringLiteral("/quotes/5")},
         {QStringLiteral("https://app.example.com/backoffice/users"), std::nullopt},

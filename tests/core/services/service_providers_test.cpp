@@ -145,7 +145,8 @@ TEST_F(PermissionProviderTest, ANotificationRequestIsRefusedOnTheDesktopAndRemem
     EXPECT_EQ(requestNotificationsOn(*holder, timers), false);
     EXPECT_TRUE(holder->state().notificationPermissionAsked);
     EXPECT_FALSE(holder->state().hasNotificationPermission);
-    EXPECT_TRUE(PermissionNotifier::storedFlag(*preferences, QString::fromLatin1(PermissionNotifier::kNotificationAskedKey)));
+    EXPECT_TRUE(
+        PermissionNotifier::storedFlag(*preferences, QString::fromLatin1(PermissionNotifier::kNotificationAskedKey)));
 }
 
 TEST_F(PermissionProviderTest, ANotificationRequestAsksTheProgramsNotificationService) {
@@ -153,8 +154,8 @@ TEST_F(PermissionProviderTest, ANotificationRequestAsksTheProgramsNotificationSe
     ContainerOptions options;
     options.timers = &timers;
     options.overrides.push_back(preferenceStoreProvider.overrideWithValue(preferences));
-    options.overrides.push_back(notificationServiceProvider.overrideWithValue(
-        std::make_shared<NotificationService>(nullptr, [push] { return std::static_pointer_cast<PushMessagingClient>(push); })));
+    options.overrides.push_back(notificationServiceProvider.overrideWithValue(std::make_shared<NotificationService>(
+        nullptr, [push] { return std::static_pointer_cast<PushMessagingClient>(push); })));
     container.emplace(options);
     ProviderSubscription watch = container->listen(permissionProvider, [](const auto&, const auto&) {});
     const std::shared_ptr<PermissionNotifier> holder = container->read(permissionProvider);

@@ -21,10 +21,10 @@ QByteArray httpRequest(quint16 port, const QByteArray& target, const QHostAddres
     QTcpSocket socket;
     socket.connectToHost(host, port);
     if (!runUntil([&] {
-            return socket.state() == QAbstractSocket::ConnectedState
-                   || socket.state() == QAbstractSocket::UnconnectedState;
-        })
-        || socket.state() != QAbstractSocket::ConnectedState) {
+            return socket.state() == QAbstractSocket::ConnectedState ||
+                   socket.state() == QAbstractSocket::UnconnectedState;
+        }) ||
+        socket.state() != QAbstractSocket::ConnectedState) {
         return {};
     }
     socket.write("GET " + target + " HTTP/1.1\r\nHost: localhost\r\n\r\n");
@@ -56,9 +56,7 @@ struct BrowserSignIn {
         return SocialAuthService(options);
     }
 
-    void start(SocialAuthService& auth) {
-        running = drive(auth);
-    }
+    void start(SocialAuthService& auth) { running = drive(auth); }
 
     QCoro::Task<> drive(SocialAuthService& auth) {
         try {
@@ -80,8 +78,8 @@ TEST(BrowserSignIn, OpensTheSignInPageWithAnUnguessableLoopbackCallback) {
     SocialAuthService auth = flow.service();
     flow.start(auth);
     ASSERT_FALSE(flow.done);
-    EXPECT_TRUE(flow.opened.toString().startsWith(
-        QStringLiteral("https://api.example.com/api/v1/auth/social/google/redirect?redirect_to=http%3A%2F%2Flocalhost%3A")));
+    EXPECT_TRUE(flow.opened.toString().startsWith(QStringLiteral(
+        "https://api.example.com/api/v1/auth/social/google/redirect?redirect_to=http%3A%2F%2Flocalhost%3A")));
     const QUrl redirect = flow.redirect();
     EXPECT_EQ(redirect.host(), QStringLiteral("localhost"));
     static const QRegularExpression callback(QStringLiteral("^/callback/[A-Za-z0-9_-]{43}$"));
@@ -138,7 +136,8 @@ TEST(BrowserSignIn, ErrorParameterIsPassedOnWithTheFailurePage) {
     SocialAuthService auth = flow.service();
     flow.start(auth);
     const QUrl redirect = flow.redirect();
-    const QByteArray answer = httpRequest(quint16(redirect.port()), redirect.path().toLatin1() + "?error=access_denied");
+    const QByteArray answer =
+        httpRequest(quint16(redirect.port()), redirect.path().toLatin1() + "?error=access_denied");
     EXPECT_TRUE(answer.contains("Authentication Failed"));
     ASSERT_TRUE(runUntil([&] { return flow.done; }));
     ASSERT_TRUE(flow.result);
@@ -278,16 +277,18 @@ TEST(AppleSignIn, ErrorsMapAsTheScreensExpect) {
         enum { None, Unavailable, PassedOn, MissingToken } outcome;
     };
     const std::vector<Case> cases{
-        {"cancelled", [] () -> AppleIdCredential { throw AppleAuthorizationError(QStringLiteral("canceled")); }, Case::None},
-        {"unknown", [] () -> AppleIdCredential { throw AppleAuthorizationError(QStringLiteral("unknown")); },
+        {"cancelled", []() -> AppleIdCredential { throw AppleAuthorizationError(QStringLiteral("canceled")); },
+         Case::None},
+        {"unknown", []() -> AppleIdCredential { throw AppleAuthorizationError(QStringLiteral("unknown")); },
          Case::Unavailable},
-        {"other code", [] () -> AppleIdCredential { throw AppleAuthorizationError(QStringLiteral("failed")); },
+        {"other code", []() -> AppleIdCredential { throw AppleAuthorizationError(QStringLiteral("failed")); },
          Case::PassedOn},
-        {"popup closed", [] () -> AppleIdCredential { throw AppleCredentialsError(QStringLiteral("POPUP_CLOSED_BY_USER")); },
+        {"popup closed",
+         []() -> AppleIdCredential { throw AppleCredentialsError(QStringLiteral("POPUP_CLOSED_BY_USER")); },
          Case::None},
-        {"user cancelled", [] () -> AppleIdCredential { throw AppleCredentialsError(QStringLiteral("x user_cancelled")); },
-         Case::None},
-        {"other credentials error", [] () -> AppleIdCredential { throw AppleCredentialsError(QStringLiteral("boom")); },
+        {"user cancelled",
+         []() -> AppleIdCredential { throw AppleCredentialsError(QStringLiteral("x user_cancelled")); }, Case::None},
+        {"other credentials error", []() -> AppleIdCredential { throw AppleCredentialsError(QStringLiteral("boom")); },
          Case::PassedOn},
         {"no token", [] { return AppleIdCredential{}; }, Case::MissingToken},
     };

@@ -37,37 +37,36 @@ void expectIntents(const ShortcutMap& map, const std::vector<KeyCase>& cases) {
 TEST(KeyboardShortcutsServiceTest, GlobalTableMatchesExactModifiers) {
     const ShortcutMap map = KeyboardShortcutsService().globalShortcuts();
     ASSERT_EQ(map.size(), 7);
-    expectIntents(map, {
-                           {"Ctrl+K", Qt::Key_K, kCtrl, ShortcutIntent::GlobalSearchIntent},
-                           {"Ctrl+1", Qt::Key_1, kCtrl, ShortcutIntent::NavigateHomeIntent},
-                           {"Ctrl+2", Qt::Key_2, kCtrl, ShortcutIntent::NavigateDashboardIntent},
-                           {"Ctrl+3", Qt::Key_3, kCtrl, ShortcutIntent::NavigateMessagesIntent},
-                           {"Ctrl+4", Qt::Key_4, kCtrl, ShortcutIntent::NavigateSettingsIntent},
-                           {"Ctrl+/", Qt::Key_Slash, kCtrl, ShortcutIntent::ShowShortcutsHelpIntent},
-                           {"Escape", Qt::Key_Escape, Qt::NoModifier, ShortcutIntent::CancelIntent},
-                           {"keypad flag ignored", Qt::Key_1, kCtrl | Qt::KeypadModifier,
-                            ShortcutIntent::NavigateHomeIntent},
-                           {"K alone", Qt::Key_K, Qt::NoModifier, std::nullopt},
-                           {"Ctrl+Shift+K", Qt::Key_K, kCtrlShift, std::nullopt},
-                           {"Ctrl+Escape", Qt::Key_Escape, kCtrl, std::nullopt},
-                           {"Meta+K", Qt::Key_K, Qt::MetaModifier, std::nullopt},
-                           {"Ctrl+5", Qt::Key_5, kCtrl, std::nullopt},
-                       });
+    expectIntents(
+        map, {
+                 {"Ctrl+K", Qt::Key_K, kCtrl, ShortcutIntent::GlobalSearchIntent},
+                 {"Ctrl+1", Qt::Key_1, kCtrl, ShortcutIntent::NavigateHomeIntent},
+                 {"Ctrl+2", Qt::Key_2, kCtrl, ShortcutIntent::NavigateDashboardIntent},
+                 {"Ctrl+3", Qt::Key_3, kCtrl, ShortcutIntent::NavigateMessagesIntent},
+                 {"Ctrl+4", Qt::Key_4, kCtrl, ShortcutIntent::NavigateSettingsIntent},
+                 {"Ctrl+/", Qt::Key_Slash, kCtrl, ShortcutIntent::ShowShortcutsHelpIntent},
+                 {"Escape", Qt::Key_Escape, Qt::NoModifier, ShortcutIntent::CancelIntent},
+                 {"keypad flag ignored", Qt::Key_1, kCtrl | Qt::KeypadModifier, ShortcutIntent::NavigateHomeIntent},
+                 {"K alone", Qt::Key_K, Qt::NoModifier, std::nullopt},
+                 {"Ctrl+Shift+K", Qt::Key_K, kCtrlShift, std::nullopt},
+                 {"Ctrl+Escape", Qt::Key_Escape, kCtrl, std::nullopt},
+                 {"Meta+K", Qt::Key_K, Qt::MetaModifier, std::nullopt},
+                 {"Ctrl+5", Qt::Key_5, kCtrl, std::nullopt},
+             });
 }
 
 TEST(KeyboardShortcutsServiceTest, ListAndFormTables) {
     const KeyboardShortcutsService service;
-    expectIntents(service.listShortcuts(),
-                  {
-                      {"Ctrl+N", Qt::Key_N, kCtrl, ShortcutIntent::NewItemIntent},
-                      {"Ctrl+F", Qt::Key_F, kCtrl, ShortcutIntent::SearchIntent},
-                      {"Ctrl+Shift+F", Qt::Key_F, kCtrlShift, ShortcutIntent::FiltersIntent},
-                      {"Ctrl+R", Qt::Key_R, kCtrl, ShortcutIntent::RefreshIntent},
-                      {"F5", Qt::Key_F5, Qt::NoModifier, ShortcutIntent::RefreshIntent},
-                      {"Ctrl+Alt+N", Qt::Key_N, kCtrl | Qt::AltModifier, std::nullopt},
-                      {"Shift+F5", Qt::Key_F5, Qt::ShiftModifier, std::nullopt},
-                      {"Ctrl+S is not a list key", Qt::Key_S, kCtrl, std::nullopt},
-                  });
+    expectIntents(service.listShortcuts(), {
+                                               {"Ctrl+N", Qt::Key_N, kCtrl, ShortcutIntent::NewItemIntent},
+                                               {"Ctrl+F", Qt::Key_F, kCtrl, ShortcutIntent::SearchIntent},
+                                               {"Ctrl+Shift+F", Qt::Key_F, kCtrlShift, ShortcutIntent::FiltersIntent},
+                                               {"Ctrl+R", Qt::Key_R, kCtrl, ShortcutIntent::RefreshIntent},
+                                               {"F5", Qt::Key_F5, Qt::NoModifier, ShortcutIntent::RefreshIntent},
+                                               {"Ctrl+Alt+N", Qt::Key_N, kCtrl | Qt::AltModifier, std::nullopt},
+                                               {"Shift+F5", Qt::Key_F5, Qt::ShiftModifier, std::nullopt},
+                                               {"Ctrl+S is not a list key", Qt::Key_S, kCtrl, std::nullopt},
+                                           });
     expectIntents(service.formShortcuts(),
                   {
                       {"Ctrl+S", Qt::Key_S, kCtrl, ShortcutIntent::SaveIntent},
@@ -93,10 +92,18 @@ TEST(KeyboardShortcutsServiceTest, DisplaysOfTheHelp) {
     EXPECT_EQ(ids.size(), 32);
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 32);
     const std::vector<std::pair<const char*, const char*>> expected = {
-        {"globalSearch", "Ctrl+K"}, {"help", "Ctrl+/"},     {"filters", "Ctrl+Shift+F"},
-        {"submitAndClose", "Ctrl+Enter"}, {"cancel", "Esc"}, {"delete", "Del"},
-        {"redo", "Ctrl+Shift+Z"},   {"rotate", "Ctrl+Shift+R"}, {"toggleSnap", "Ctrl+'"},
-        {"zoomIn", "+"},            {"pan", "H"},            {"fitToScreen", "0"},
+        {"globalSearch", "Ctrl+K"},
+        {"help", "Ctrl+/"},
+        {"filters", "Ctrl+Shift+F"},
+        {"submitAndClose", "Ctrl+Enter"},
+        {"cancel", "Esc"},
+        {"delete", "Del"},
+        {"redo", "Ctrl+Shift+Z"},
+        {"rotate", "Ctrl+Shift+R"},
+        {"toggleSnap", "Ctrl+'"},
+        {"zoomIn", "+"},
+        {"pan", "H"},
+        {"fitToScreen", "0"},
     };
     for (const auto& [id, display] : expected) {
         EXPECT_EQ(service.getShortcutDisplay(QLatin1String(id)), QString::fromUtf8(display)) << id;
@@ -150,7 +157,8 @@ TEST(KeyboardShortcutsServiceTest, CategoriesInOrderWithTheirShortcuts) {
 TEST(KeyboardShortcutsServiceTest, TextsAndProvider) {
     EXPECT_EQ(findTextProblems(ShortcutTexts::entries()), QStringList());
     const ShortcutTexts italian(AppLocalizations(Locale(QStringLiteral("it"))));
-    EXPECT_EQ(italian.pressShortcutToOpenHelp(QStringLiteral("Ctrl+/")), QStringLiteral("Premi Ctrl+/ per aprire questa guida"));
+    EXPECT_EQ(italian.pressShortcutToOpenHelp(QStringLiteral("Ctrl+/")),
+              QStringLiteral("Premi Ctrl+/ per aprire questa guida"));
 
     ProviderContainer container;
     const auto service = container.read(keyboardShortcutsProvider);

@@ -59,7 +59,8 @@ TEST(ShortcutScopeTest, InnerMapsWinAndActionsAreFoundFromTheFocusOutwards) {
     list->bind(ShortcutIntent::SearchIntent, [&] { ++listSearches; });
     list->bind(ShortcutIntent::NewItemIntent, [] {});  // a wrapper without a callback takes the key
     bool refreshHere = false;
-    list->bind(ShortcutIntent::RefreshIntent, [] { FAIL() << "disabled action ran"; }, [&] { return refreshHere; });
+    list->bind(
+        ShortcutIntent::RefreshIntent, [] { FAIL() << "disabled action ran"; }, [&] { return refreshHere; });
 
     QWidget* focus = screen.button;
     EXPECT_TRUE(ShortcutDispatcher::dispatch(focus, Qt::Key_F, kControl));
@@ -92,14 +93,14 @@ TEST(ShortcutScopeTest, TypingStaysWithTextFields) {
     Screen screen;
     int hits = 0;
     // A map with plain keys, as a canvas binds them.
-    auto* scope = new ShortcutScope(&screen.root,
-                                    {{KeyCombination::plain(Qt::Key_V), ShortcutIntent::SearchIntent},
-                                     {{Qt::Key_V, Qt::ShiftModifier}, ShortcutIntent::SearchIntent},
-                                     {KeyCombination::plain(Qt::Key_Space), ShortcutIntent::SearchIntent},
-                                     {KeyCombination::plain(Qt::Key_F5), ShortcutIntent::SearchIntent},
-                                     {KeyCombination::plain(Qt::Key_Escape), ShortcutIntent::SearchIntent},
-                                     {{Qt::Key_S, kControl}, ShortcutIntent::SearchIntent},
-                                     {{Qt::Key_V, Qt::AltModifier}, ShortcutIntent::SearchIntent}});
+    auto* scope =
+        new ShortcutScope(&screen.root, {{KeyCombination::plain(Qt::Key_V), ShortcutIntent::SearchIntent},
+                                         {{Qt::Key_V, Qt::ShiftModifier}, ShortcutIntent::SearchIntent},
+                                         {KeyCombination::plain(Qt::Key_Space), ShortcutIntent::SearchIntent},
+                                         {KeyCombination::plain(Qt::Key_F5), ShortcutIntent::SearchIntent},
+                                         {KeyCombination::plain(Qt::Key_Escape), ShortcutIntent::SearchIntent},
+                                         {{Qt::Key_S, kControl}, ShortcutIntent::SearchIntent},
+                                         {{Qt::Key_V, Qt::AltModifier}, ShortcutIntent::SearchIntent}});
     scope->bind(ShortcutIntent::SearchIntent, [&] { ++hits; });
 
     struct Case {

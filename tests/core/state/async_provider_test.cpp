@@ -46,15 +46,14 @@ struct FakeBackend {
 };
 FakeBackend backend;
 
-const FutureProvider<int> numberProvider{"numberProvider", [](Ref ref) -> QCoro::Task<int> {
-                                             const int value = co_await backend.fetch();
-                                             backend.log.push_back(std::string("settled ") + std::to_string(value) +
-                                                                   (ref.mounted() ? "" : " (stale)"));
-                                             co_return value;
-                                         }};
-const FutureProvider<int> nextNumberProvider{"nextNumberProvider", [](Ref ref) -> QCoro::Task<int> {
-                                                 co_return co_await ref.future(numberProvider) + 1;
-                                             }};
+const FutureProvider<int> numberProvider{
+    "numberProvider", [](Ref ref) -> QCoro::Task<int> {
+        const int value = co_await backend.fetch();
+        backend.log.push_back(std::string("settled ") + std::to_string(value) + (ref.mounted() ? "" : " (stale)"));
+        co_return value;
+    }};
+const FutureProvider<int> nextNumberProvider{
+    "nextNumberProvider", [](Ref ref) -> QCoro::Task<int> { co_return co_await ref.future(numberProvider) + 1; }};
 
 class AsyncProviderTest : public StateTest {
 protected:
@@ -153,9 +152,8 @@ const FutureProvider<int> failingProvider{"failingProvider", [](Ref) -> QCoro::T
                                               }
                                               std::rethrow_exception(failingError);
                                           }};
-const FutureProvider<int> afterFailingProvider{"afterFailingProvider", [](Ref ref) -> QCoro::Task<int> {
-                                                   co_return co_await ref.future(failingProvider) + 100;
-                                               }};
+const FutureProvider<int> afterFailingProvider{
+    "afterFailingProvider", [](Ref ref) -> QCoro::Task<int> { co_return co_await ref.future(failingProvider) + 100; }};
 
 struct RetryCase {
     const char* name;
@@ -188,20 +186,20 @@ const std::vector<long> defaultDelays{200, 400, 800, 1600, 3200, 6400, 6400, 640
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RetryPolicyOfTheContainer,
-    ::testing::Values(
-        RetryCase{"serverError", std::make_exception_ptr(FakeHttpError(500)), defaultDelays},
-        RetryCase{"requestTimeout", std::make_exception_ptr(FakeHttpError(408)), defaultDelays},
-        RetryCase{"noResponse", std::make_exception_ptr(FakeHttpError(std::nullopt)), defaultDelays},
-        RetryCase{"plainFailure", std::make_exception_ptr(std::runtime_error("offline")), defaultDelays},
-        RetryCase{"rateLimitedLong", std::make_exception_ptr(FakeHttpError(429, "120")), {60000, 60000}},
-        RetryCase{"rateLimitedZero", std::make_exception_ptr(FakeHttpError(429, "0")), {1000, 1000}},
-        RetryCase{"rateLimitedDate", std::make_exception_ptr(FakeHttpError(429, "Wed, 21 Oct 2015 07:28:00 GMT")),
-                  {30000, 30000}},
-        RetryCase{"rateLimitedNoHeader", std::make_exception_ptr(FakeHttpError(429)), {30000, 30000}},
-        RetryCase{"notFound", std::make_exception_ptr(FakeHttpError(404)), {}},
-        RetryCase{"unauthorized", std::make_exception_ptr(FakeHttpError(401)), {}},
-        RetryCase{"unprocessable", std::make_exception_ptr(FakeHttpError(422)), {}},
-        RetryCase{"programmingError", std::make_exception_ptr(std::invalid_argument("bad")), {}}),
+    ::testing::Values(RetryCase{"serverError", std::make_exception_ptr(FakeHttpError(500)), defaultDelays},
+                      RetryCase{"requestTimeout", std::make_exception_ptr(FakeHttpError(408)), defaultDelays},
+                      RetryCase{"noResponse", std::make_exception_ptr(FakeHttpError(std::nullopt)), defaultDelays},
+                      RetryCase{"plainFailure", std::make_exception_ptr(std::runtime_error("offline")), defaultDelays},
+                      RetryCase{"rateLimitedLong", std::make_exception_ptr(FakeHttpError(429, "120")), {60000, 60000}},
+                      RetryCase{"rateLimitedZero", std::make_exception_ptr(FakeHttpError(429, "0")), {1000, 1000}},
+                      RetryCase{"rateLimitedDate",
+                                std::make_exception_ptr(FakeHttpError(429, "Wed, 21 Oct 2015 07:28:00 GMT")),
+                                {30000, 30000}},
+                      RetryCase{"rateLimitedNoHeader", std::make_exception_ptr(FakeHttpError(429)), {30000, 30000}},
+                      RetryCase{"notFound", std::make_exception_ptr(FakeHttpError(404)), {}},
+                      RetryCase{"unauthorized", std::make_exception_ptr(FakeHttpError(401)), {}},
+                      RetryCase{"unprocessable", std::make_exception_ptr(FakeHttpError(422)), {}},
+                      RetryCase{"programmingError", std::make_exception_ptr(std::invalid_argument("bad")), {}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AsyncProviderTest, ARetryThatSucceedsEndsTheRetriesAndADependentWaitsForIt) {

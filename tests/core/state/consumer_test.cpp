@@ -34,7 +34,8 @@ const Provider<QString> queryProvider{"queryProvider", [](Ref ref) {
                                           return QStringLiteral("%1#%2").arg(filter.search).arg(filter.page);
                                       }};
 int badgeDisposals = 0;
-const Provider<int> badgeProvider{"badgeProvider", [](Ref ref) {
+const Provider<int> badgeProvider{"badgeProvider",
+                                  [](Ref ref) {
                                       ref.onDispose([] { ++badgeDisposals; });
                                       return 3;
                                   },

@@ -36,7 +36,8 @@ const ProviderFamily<QString, int> projectNameProvider{
 const ProviderFamily<QString, int> keptNameProvider{"keptNameProvider",
                                                     [](Ref ref, const int& id) { return buildName(ref, id); }};
 const ProviderFamily<QString, int> titleProvider{
-    "titleProvider", [](Ref ref, const int& id) { return ref.watch(projectNameProvider(id)).toUpper(); },
+    "titleProvider",
+    [](Ref ref, const int& id) { return ref.watch(projectNameProvider(id)).toUpper(); },
     {.autoDispose = true}};
 
 class LifecycleTest : public StateTest {
@@ -79,9 +80,7 @@ TEST_F(LifecycleTest, AListenerThatLeavesAndComesBackWithinATurnKeepsTheMember) 
 }
 
 TEST_F(LifecycleTest, KeepAliveMembersSurviveTheirListeners) {
-    {
-        auto listener = follow(keptNameProvider(7));
-    }
+    { auto listener = follow(keptNameProvider(7)); }
     timers.runAll();
     EXPECT_TRUE(c().exists(keptNameProvider(7)));
     EXPECT_TRUE(disposedNames.empty());
@@ -108,9 +107,8 @@ const FutureProvider<int> invoiceSettingsProvider{
     [](Ref ref) -> QCoro::Task<int> {
         auto link = ref.keepAlive();
         auto timer = std::make_shared<TimerHandle>();
-        ref.onCancel([link, timer]() mutable {
-            *timer = lifecycleTimers->start(30s, [link]() mutable { link.close(); });
-        });
+        ref.onCancel(
+            [link, timer]() mutable { *timer = lifecycleTimers->start(30s, [link]() mutable { link.close(); }); });
         ref.onResume([timer] { timer->cancel(); });
         ref.onDispose([timer] { timer->cancel(); });
         co_return ++settingsBuilds;
@@ -257,18 +255,18 @@ WaitKind waitKind = WaitKind::delay;
 QCoro::Task<bool> waitAnHour(TimerSource& timers) {
     FrameProbe probe;
     switch (waitKind) {
-    case WaitKind::delay:
-        co_await delay(1h, timers);
-        break;
-    case WaitKind::delayWithToken:
-        if (!co_await delay(1h, CancellationToken(), timers)) {
-            ++stoppedWaits;
-            co_return false;
-        }
-        break;
-    case WaitKind::timeout:
-        co_await withTimeout(delay(2h, *elsewhere), 1h, "late", timers);
-        break;
+        case WaitKind::delay:
+            co_await delay(1h, timers);
+            break;
+        case WaitKind::delayWithToken:
+            if (!co_await delay(1h, CancellationToken(), timers)) {
+                ++stoppedWaits;
+                co_return false;
+            }
+            break;
+        case WaitKind::timeout:
+            co_await withTimeout(delay(2h, *elsewhere), 1h, "late", timers);
+            break;
     }
     co_return true;
 }
@@ -305,8 +303,8 @@ QCoro::Task<int> waitingBody(Ref ref) {
     }
     co_return 1;
 }
-const FutureProvider<int> waitingFutureProvider{"waitingFutureProvider", [](Ref ref) { return waitingBody(ref); },
-                                                {.autoDispose = true}};
+const FutureProvider<int> waitingFutureProvider{
+    "waitingFutureProvider", [](Ref ref) { return waitingBody(ref); }, {.autoDispose = true}};
 
 enum class BuildEnd { containerEnds, invalidated, autoDisposed, dependencyChanged };
 
@@ -346,32 +344,32 @@ TEST_P(BuildWaitsTest, EndWithTheBuildAndFreeTheirCoroutines) {
     EXPECT_EQ(liveFrames, 2);  // an event loop turn alone ends nothing
 
     switch (param.end) {
-    case BuildEnd::containerEnds:
-        container.reset();
-        // No later turn comes: the waits end at once.
-        EXPECT_EQ(liveFrames, 0);
-        break;
-    case BuildEnd::autoDisposed:
-        listener.close();
-        turn();
-        EXPECT_FALSE(param.notifier ? c().exists(waitingNotifierProvider) : c().exists(waitingFutureProvider));
-        EXPECT_EQ(liveFrames, 0);
-        break;
-    case BuildEnd::invalidated:
-    case BuildEnd::dependencyChanged:
-        if (param.end == BuildEnd::invalidated) {
-            param.notifier ? c().invalidate(waitingNotifierProvider) : c().invalidate(waitingFutureProvider);
-        } else {
-            c().notifier(waitGenerationProvider).setState(1);
-        }
-        // Rebuilt at once; the old build's waits end from the event loop, not inside the
-        // call that ended the build.
-        EXPECT_EQ(liveFrames, 4);
-        turn();
-        EXPECT_EQ(liveFrames, 2);
-        container.reset();
-        EXPECT_EQ(liveFrames, 0);
-        break;
+        case BuildEnd::containerEnds:
+            container.reset();
+            // No later turn comes: the waits end at once.
+            EXPECT_EQ(liveFrames, 0);
+            break;
+        case BuildEnd::autoDisposed:
+            listener.close();
+            turn();
+            EXPECT_FALSE(param.notifier ? c().exists(waitingNotifierProvider) : c().exists(waitingFutureProvider));
+            EXPECT_EQ(liveFrames, 0);
+            break;
+        case BuildEnd::invalidated:
+        case BuildEnd::dependencyChanged:
+            if (param.end == BuildEnd::invalidated) {
+                param.notifier ? c().invalidate(waitingNotifierProvider) : c().invalidate(waitingFutureProvider);
+            } else {
+                c().notifier(waitGenerationProvider).setState(1);
+            }
+            // Rebuilt at once; the old build's waits end from the event loop, not inside the
+            // call that ended the build.
+            EXPECT_EQ(liveFrames, 4);
+            turn();
+            EXPECT_EQ(liveFrames, 2);
+            container.reset();
+            EXPECT_EQ(liveFrames, 0);
+            break;
     }
     EXPECT_EQ(bodiesRunOn, 0);
     const bool rebuilt = param.end == BuildEnd::invalidated || param.end == BuildEnd::dependencyChanged;
@@ -386,8 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
         WaitEndCase{"notifierTimeoutContainerEnds", true, WaitKind::timeout, BuildEnd::containerEnds},
         WaitEndCase{"notifierDelayInvalidated", true, WaitKind::delay, BuildEnd::invalidated},
         WaitEndCase{"notifierTimeoutAutoDisposed", true, WaitKind::timeout, BuildEnd::autoDisposed},
-        WaitEndCase{"notifierTokenDelayDependencyChanged", true, WaitKind::delayWithToken,
-                    BuildEnd::dependencyChanged},
+        WaitEndCase{"notifierTokenDelayDependencyChanged", true, WaitKind::delayWithToken, BuildEnd::dependencyChanged},
         WaitEndCase{"bodyDelayContainerEnds", false, WaitKind::delay, BuildEnd::containerEnds},
         WaitEndCase{"bodyTimeoutInvalidated", false, WaitKind::timeout, BuildEnd::invalidated},
         WaitEndCase{"bodyTokenDelayAutoDisposed", false, WaitKind::delayWithToken, BuildEnd::autoDisposed},
@@ -413,7 +410,8 @@ public:
 };
 const NotifierProvider<FavoritesNotifier> favoritesProvider{"favoritesProvider", {.scope = &userScope}};
 const ProviderFamily<QString, int> userProjectProvider{
-    "userProjectProvider", [](Ref, const int& id) { return signedInUser + QStringLiteral(" project %1").arg(id); },
+    "userProjectProvider",
+    [](Ref, const int& id) { return signedInUser + QStringLiteral(" project %1").arg(id); },
     {.scope = &userScope}};
 const Provider<QString> themeProvider{"themeProvider", [](Ref) {
                                           ++themeBuilds;

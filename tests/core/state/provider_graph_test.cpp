@@ -29,43 +29,43 @@ public:
 const NotifierProvider<CountNotifier> countProvider{"countProvider"};
 
 const Provider<int> doubledProvider{"doubledProvider", [](Ref ref) {
-                                               graphLog.push_back("build doubled");
-                                               return ref.watch(countProvider) * 2;
-                                           }};
+                                        graphLog.push_back("build doubled");
+                                        return ref.watch(countProvider) * 2;
+                                    }};
 const Provider<int> plusOneProvider{"plusOneProvider", [](Ref ref) {
-                                               graphLog.push_back("build plusOne");
-                                               return ref.watch(doubledProvider) + 1;
-                                           }};
+                                        graphLog.push_back("build plusOne");
+                                        return ref.watch(doubledProvider) + 1;
+                                    }};
 
 const Provider<int> leftProvider{"leftProvider", [](Ref ref) {
-                                            graphLog.push_back("build left");
-                                            return ref.watch(countProvider) + 1;
-                                        }};
+                                     graphLog.push_back("build left");
+                                     return ref.watch(countProvider) + 1;
+                                 }};
 const Provider<int> rightProvider{"rightProvider", [](Ref ref) {
-                                             graphLog.push_back("build right");
-                                             return ref.watch(countProvider) + 2;
-                                         }};
+                                      graphLog.push_back("build right");
+                                      return ref.watch(countProvider) + 2;
+                                  }};
 const Provider<int> sumProvider{"sumProvider", [](Ref ref) {
-                                           graphLog.push_back("build sum");
-                                           return ref.watch(leftProvider) + ref.watch(rightProvider);
-                                       }};
+                                    graphLog.push_back("build sum");
+                                    return ref.watch(leftProvider) + ref.watch(rightProvider);
+                                }};
 
 const Provider<int> parityProvider{"parityProvider", [](Ref ref) {
-                                              ++parityBuilds;
-                                              return ref.watch(countProvider) % 2;
-                                          }};
+                                       ++parityBuilds;
+                                       return ref.watch(countProvider) % 2;
+                                   }};
 const Provider<QString> parityTextProvider{"parityTextProvider", [](Ref ref) {
-                                                      graphLog.push_back("build parityText");
-                                                      return ref.watch(parityProvider) ? QStringLiteral("odd")
-                                                                                       : QStringLiteral("even");
-                                                  }};
+                                               graphLog.push_back("build parityText");
+                                               return ref.watch(parityProvider) ? QStringLiteral("odd")
+                                                                                : QStringLiteral("even");
+                                           }};
 
-const Provider<QString> sizeClassProvider{
-    "sizeClassProvider", [](Ref ref) {
-        graphLog.push_back("build sizeClass");
-        return ref.watch(countProvider.select([](int v) { return v > 5; })) ? QStringLiteral("large")
-                                                                            : QStringLiteral("small");
-    }};
+const Provider<QString> sizeClassProvider{"sizeClassProvider", [](Ref ref) {
+                                              graphLog.push_back("build sizeClass");
+                                              return ref.watch(countProvider.select([](int v) { return v > 5; }))
+                                                         ? QStringLiteral("large")
+                                                         : QStringLiteral("small");
+                                          }};
 
 class GraphTest : public StateTest {
 protected:
@@ -90,8 +90,8 @@ TEST_F(GraphTest, ADependencyChainUpdatesOnceInOrder) {
     graphLog.clear();
 
     c().notifier(countProvider).set(3);
-    EXPECT_EQ(graphLog, (std::vector<std::string>{"build doubled", "heard doubled 0->6", "build plusOne",
-                                                  "heard plusOne 1->7"}));
+    EXPECT_EQ(graphLog,
+              (std::vector<std::string>{"build doubled", "heard doubled 0->6", "build plusOne", "heard plusOne 1->7"}));
     EXPECT_EQ(c().read(plusOneProvider), 7);
 }
 
@@ -99,8 +99,7 @@ TEST_F(GraphTest, ADiamondRebuildsItsJoinOnce) {
     auto sum = logChanges(sumProvider, "sum");
     graphLog.clear();
     c().notifier(countProvider).set(10);
-    EXPECT_EQ(graphLog,
-              (std::vector<std::string>{"build left", "build right", "build sum", "heard sum 3->23"}));
+    EXPECT_EQ(graphLog, (std::vector<std::string>{"build left", "build right", "build sum", "heard sum 3->23"}));
 }
 
 TEST_F(GraphTest, AProviderThatComputesAnEqualValueStopsThePropagation) {
@@ -114,22 +113,19 @@ TEST_F(GraphTest, AProviderThatComputesAnEqualValueStopsThePropagation) {
 }
 
 TEST_F(GraphTest, ASelectionRebuildsOnlyWhenTheSelectedPartChanges) {
-    auto size = c().listen(sizeClassProvider, [](const auto&, const QString& next) {
-        graphLog.push_back("heard " + next.toStdString());
-    });
+    auto size = c().listen(sizeClassProvider,
+                           [](const auto&, const QString& next) { graphLog.push_back("heard " + next.toStdString()); });
     graphLog.clear();
     for (int value : {1, 2, 5, 6, 7, 3}) {
         c().notifier(countProvider).set(value);
     }
-    EXPECT_EQ(graphLog, (std::vector<std::string>{"build sizeClass", "heard large", "build sizeClass",
-                                                  "heard small"}));
+    EXPECT_EQ(graphLog, (std::vector<std::string>{"build sizeClass", "heard large", "build sizeClass", "heard small"}));
 
     std::vector<std::string> parts;
-    auto selected = c().listen(countProvider.select([](int v) { return v / 10; }),
-                               [&](const std::optional<int>& previous, const int& next) {
-                                   parts.push_back((previous ? std::to_string(*previous) : "none") + "->" +
-                                                   std::to_string(next));
-                               });
+    auto selected = c().listen(
+        countProvider.select([](int v) { return v / 10; }), [&](const std::optional<int>& previous, const int& next) {
+            parts.push_back((previous ? std::to_string(*previous) : "none") + "->" + std::to_string(next));
+        });
     for (int value : {4, 12, 15, 31}) {
         c().notifier(countProvider).set(value);
     }
@@ -164,19 +160,19 @@ TEST_F(GraphTest, ANotifierMayFilterAssignments) {
 TEST_F(GraphTest, ListenReportsPreviousAndNextButNotTheValueCurrentWhenAttached) {
     c().notifier(countProvider).set(1);
     auto plain = logChanges(countProvider, "plain");
-    auto immediate = c().listen(
-        countProvider,
-        [](const std::optional<int>& previous, const int& next) {
-            graphLog.push_back("heard immediate " + (previous ? std::to_string(*previous) : "none") + "->" +
-                               std::to_string(next));
-        },
-        {.fireImmediately = true});
+    auto immediate =
+        c().listen(countProvider,
+                   [](const std::optional<int>& previous, const int& next) {
+                       graphLog.push_back("heard immediate " + (previous ? std::to_string(*previous) : "none") + "->" +
+                                          std::to_string(next));
+                   },
+                   {.fireImmediately = true});
     c().notifier(countProvider).set(2);
     plain.close();
     EXPECT_FALSE(plain.isActive());
     c().notifier(countProvider).set(3);
-    EXPECT_EQ(graphLog, (std::vector<std::string>{"heard immediate none->1", "heard plain 1->2",
-                                                  "heard immediate 1->2", "heard immediate 2->3"}));
+    EXPECT_EQ(graphLog, (std::vector<std::string>{"heard immediate none->1", "heard plain 1->2", "heard immediate 1->2",
+                                                  "heard immediate 2->3"}));
 }
 
 // Listeners that change the value while the others are still being told of a change.
@@ -201,17 +197,15 @@ TEST_P(NestedChangeTest, EachListenerHearsEveryChangeWithItsOwnPairInOrder) {
     std::vector<ProviderSubscription> subscriptions;
     for (int index = 0; index < testCase.listeners; ++index) {
         const std::string name(1, char('A' + index));
-        subscriptions.push_back(
-            c().listen(countProvider, [this, &heard, &testCase, index, name](const std::optional<int>& previous,
-                                                                               const int& next) {
-                heard.push_back(name + " " + (previous ? std::to_string(*previous) : "none") + ">" +
-                                std::to_string(next));
-                for (const auto& [writer, value] : testCase.writes) {
-                    if (writer == index && next == value) {
-                        c().notifier(countProvider).set(value + 1);
-                    }
+        subscriptions.push_back(c().listen(countProvider, [this, &heard, &testCase, index, name](
+                                                              const std::optional<int>& previous, const int& next) {
+            heard.push_back(name + " " + (previous ? std::to_string(*previous) : "none") + ">" + std::to_string(next));
+            for (const auto& [writer, value] : testCase.writes) {
+                if (writer == index && next == value) {
+                    c().notifier(countProvider).set(value + 1);
                 }
-            }));
+            }
+        }));
     }
     c().notifier(countProvider).set(1);
     EXPECT_EQ(heard, testCase.heard);
@@ -244,17 +238,20 @@ TEST_F(GraphTest, AReadValueStaysAsItWasWhenTheProviderChanges) {
         std::function<int(ProviderContainer&, const std::function<void()>&)> readThenChange;
     };
     const std::vector<Reader> readers{
-        {"container read", [](ProviderContainer& c, const auto& change) {
+        {"container read",
+         [](ProviderContainer& c, const auto& change) {
              const auto& seen = c.read(countProvider);
              change();
              return seen;
          }},
-        {"read of a derived provider", [](ProviderContainer& c, const auto& change) {
+        {"read of a derived provider",
+         [](ProviderContainer& c, const auto& change) {
              const auto& seen = c.read(sameAsCountProvider);
              change();
              return seen;
          }},
-        {"refresh", [](ProviderContainer& c, const auto& change) {
+        {"refresh",
+         [](ProviderContainer& c, const auto& change) {
              const auto& seen = c.refresh(sameAsCountProvider);
              change();
              return seen;
@@ -323,13 +320,11 @@ TEST_F(GraphTest, AListenerSetUpByABuildEndsWithThatBuild) {
 
 int brokenBuilds = 0;
 const Provider<int> brokenProvider{"brokenProvider", [](Ref) -> int {
-                                              ++brokenBuilds;
-                                              throw test::FakeHttpError(503);
-                                          }};
-const Provider<int> onBrokenProvider{"onBrokenProvider",
-                                            [](Ref ref) { return ref.watch(brokenProvider) + 1; }};
-const Provider<int> logicBugProvider{"logicBugProvider",
-                                            [](Ref) -> int { throw std::out_of_range("index 7 of 3"); }};
+                                       ++brokenBuilds;
+                                       throw test::FakeHttpError(503);
+                                   }};
+const Provider<int> onBrokenProvider{"onBrokenProvider", [](Ref ref) { return ref.watch(brokenProvider) + 1; }};
+const Provider<int> logicBugProvider{"logicBugProvider", [](Ref) -> int { throw std::out_of_range("index 7 of 3"); }};
 
 TEST_F(GraphTest, AFailedProviderRethrowsItsErrorAndOnlyItRetries) {
     brokenBuilds = 0;
@@ -384,7 +379,8 @@ const ProviderFamily<QString, RangeKey> rangeLabelProvider{
 const ProviderFamily<int, std::optional<QString>> searchCountProvider{
     "searchCountProvider", [](Ref, const std::optional<QString>& search) { return search ? int(search->size()) : -1; }};
 const ProviderFamily<int, std::tuple<QString, int>> tupleKeyProvider{
-    "tupleKeyProvider", [](Ref, const std::tuple<QString, int>& key) { return int(std::get<0>(key).size()) + std::get<1>(key); }};
+    "tupleKeyProvider",
+    [](Ref, const std::tuple<QString, int>& key) { return int(std::get<0>(key).size()) + std::get<1>(key); }};
 
 TEST_F(GraphTest, FamilyMembersAreKeyedByValue) {
     rangeBuilds = 0;

@@ -22,7 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-
 // Runs `work` on a connection of its own to the store file, outside KeyValueStore.
 template <typename Work>
 void withRawKvConnection(const QString& path, Work work) {
@@ -129,8 +128,8 @@ TEST(KeyValueStoreTest, ValuesPersistAcrossReopenAndExpiredOnesArePurgedAtOpen) 
     {
         KeyValueStore store(time.clock());
         ASSERT_TRUE(store.open(QStringLiteral("cache"), dir.path()));
-        ASSERT_TRUE(store.put(QStringLiteral("cache_metadata"), QStringLiteral("lastSync"),
-                              Json("2025-03-01T09:00:00.000")));
+        ASSERT_TRUE(
+            store.put(QStringLiteral("cache_metadata"), QStringLiteral("lastSync"), Json("2025-03-01T09:00:00.000")));
         ASSERT_TRUE(store.put(QStringLiteral("pieces_cache"), QStringLiteral("old"), Json(1), 10min));
     }
     time.now = time.now.addSecs(11 * 60);
@@ -164,8 +163,7 @@ TEST(KeyValueStoreTest, TextThatIsNotJsonReadsAsAbsentWithAnErrorAndStays) {
 
     EXPECT_EQ(store.get(QStringLiteral("pieces_cache"), QStringLiteral("bad")), std::nullopt);
     EXPECT_TRUE(store.lastError().contains(QStringLiteral("not valid JSON")));
-    EXPECT_EQ(store.keys(QStringLiteral("pieces_cache")),
-              QStringList({QStringLiteral("bad"), QStringLiteral("good")}));
+    EXPECT_EQ(store.keys(QStringLiteral("pieces_cache")), QStringList({QStringLiteral("bad"), QStringLiteral("good")}));
     EXPECT_EQ(store.get(QStringLiteral("pieces_cache"), QStringLiteral("good")), Json::object({{"a", 1}}));
     EXPECT_TRUE(store.lastError().isEmpty());
 }
@@ -229,8 +227,8 @@ TEST(KeyValueStoreTest, BatchWithAnUnstorableValueWritesNothing) {
     KeyValueBox box = store.box(QStringLiteral("pieces_cache"));
     ASSERT_TRUE(box.put(QStringLiteral("p1"), Json("before")));
 
-    EXPECT_FALSE(box.putAll({{QStringLiteral("p1"), Json("after")},
-                             {QStringLiteral("p2"), Json(std::string("bad \xff utf-8"))}}));
+    EXPECT_FALSE(box.putAll(
+        {{QStringLiteral("p1"), Json("after")}, {QStringLiteral("p2"), Json(std::string("bad \xff utf-8"))}}));
     EXPECT_FALSE(box.lastError().isEmpty());
     EXPECT_EQ(box.get(QStringLiteral("p1")), Json("before"));
     EXPECT_EQ(box.keys(), QStringList{QStringLiteral("p1")});

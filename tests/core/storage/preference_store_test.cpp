@@ -40,16 +40,16 @@ const std::vector<PrefCase>& prefCases() {
 
 bool readsAs(const PreferenceStore& store, const QString& key, PrefType type) {
     switch (type) {
-    case PrefType::Bool:
-        return store.getBool(key).has_value();
-    case PrefType::Int:
-        return store.getInt(key).has_value();
-    case PrefType::Double:
-        return store.getDouble(key).has_value();
-    case PrefType::String:
-        return store.getString(key).has_value();
-    case PrefType::StringList:
-        return store.getStringList(key).has_value();
+        case PrefType::Bool:
+            return store.getBool(key).has_value();
+        case PrefType::Int:
+            return store.getInt(key).has_value();
+        case PrefType::Double:
+            return store.getDouble(key).has_value();
+        case PrefType::String:
+            return store.getString(key).has_value();
+        case PrefType::StringList:
+            return store.getStringList(key).has_value();
     }
     return false;
 }
@@ -209,8 +209,7 @@ TEST(PreferenceStoreTest, WriteFailsWhileAnotherProcessHoldsTheLock) {
     held.unlock();
 
     EXPECT_TRUE(store.setString(QStringLiteral("active_facility_id"), QStringLiteral("f2")));
-    EXPECT_EQ(PreferenceStore(dir.path()).getString(QStringLiteral("active_facility_id")),
-              QStringLiteral("f2"));
+    EXPECT_EQ(PreferenceStore(dir.path()).getString(QStringLiteral("active_facility_id")), QStringLiteral("f2"));
 }
 
 TEST(PreferenceStoreTest, DamagedFileReadsEmptyAndIsKeptAsideOnTheNextWrite) {
@@ -231,8 +230,7 @@ TEST(PreferenceStoreTest, DamagedFileReadsEmptyAndIsKeptAsideOnTheNextWrite) {
 
     ASSERT_TRUE(store.setInt(QStringLiteral("theme_mode"), 1));
     EXPECT_EQ(PreferenceStore(dir.path()).getInt(QStringLiteral("theme_mode")), 1);
-    const QStringList aside =
-        QDir(dir.path()).entryList({QStringLiteral("preferences.json.damaged-*")}, QDir::Files);
+    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("preferences.json.damaged-*")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     QFile kept(QDir(dir.path()).filePath(aside.first()));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

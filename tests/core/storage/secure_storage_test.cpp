@@ -168,7 +168,8 @@ TEST(SecureStorageTest, OtherKeyringErrorsFailOnlyTheCallAndKeepTheKeyring) {
     EXPECT_EQ(QCoro::waitFor(storage.read(QStringLiteral("auth_token"))), QStringLiteral("stored"));
 
     scripted.backend->failure = SecureBackendStatus::Failed;
-    const SecureWriteResult written = QCoro::waitFor(storage.write(QStringLiteral("auth_token"), QStringLiteral("new")));
+    const SecureWriteResult written =
+        QCoro::waitFor(storage.write(QStringLiteral("auth_token"), QStringLiteral("new")));
     EXPECT_FALSE(written.ok);
     EXPECT_EQ(written.error, QStringLiteral("scripted failure"));
     EXPECT_EQ(QCoro::waitFor(storage.read(QStringLiteral("auth_token"))), std::nullopt);
@@ -194,8 +195,8 @@ TEST(SecureStorageTest, EntryGoneFromTheKeyringIsNotBroughtBackByTheMirror) {
 }
 
 TEST(SecureStorageTest, DeleteAllClearsMemoryAndEveryKeyringKey) {
-    ScriptedStorage scripted = makeScriptedStorage({{QStringLiteral("auth_token"), QStringLiteral("a")},
-                                                    {QStringLiteral("user_id"), QStringLiteral("b")}});
+    ScriptedStorage scripted = makeScriptedStorage(
+        {{QStringLiteral("auth_token"), QStringLiteral("a")}, {QStringLiteral("user_id"), QStringLiteral("b")}});
     SecureStorage& storage = *scripted.storage;
     ASSERT_TRUE(QCoro::waitFor(storage.write(QStringLiteral("impersonation_admin_token"), QStringLiteral("c"))).ok);
     QCoro::waitFor(storage.deleteAll());
@@ -235,9 +236,9 @@ TEST(KeychainSecureBackendTest, ClassifiesKeyringAnswers) {
 // with no display and no session bus of the caller.
 QProcessEnvironment isolatedKeyringEnvironment(const QString& root) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QTKEYCHAIN_BACKEND",
-                             "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "KDE_SESSION_VERSION",
-                             "GNOME_DESKTOP_SESSION_ID"}) {
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QTKEYCHAIN_BACKEND", "XDG_CURRENT_DESKTOP",
+          "DESKTOP_SESSION", "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID"}) {
         environment.remove(QString::fromLatin1(name));
     }
     const QDir dir(root);
@@ -310,17 +311,17 @@ TEST(SecureStorageTest, WithoutAKeyringSecretsStayInMemoryAndNeverReachTheDisk) 
         environment.insert(QString::fromLatin1(storage_test::kSecretVariable), QString::fromLatin1(secret));
         QStringList wrapper;
         switch (setting.bus) {
-        case Bus::None:
-            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                               QStringLiteral("unix:path=") + QDir(root.path()).filePath(QStringLiteral("no-bus")));
-            break;
-        case Bus::WithoutKeyring:
-            wrapper = {dbusRunSession, QStringLiteral("--config-file=") + writeBareBusConfig(root.path()),
-                       QStringLiteral("--")};
-            break;
-        case Bus::WithLockedKeyring:
-            wrapper = {dbusRunSession, QStringLiteral("--")};
-            break;
+            case Bus::None:
+                environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                                   QStringLiteral("unix:path=") + QDir(root.path()).filePath(QStringLiteral("no-bus")));
+                break;
+            case Bus::WithoutKeyring:
+                wrapper = {dbusRunSession, QStringLiteral("--config-file=") + writeBareBusConfig(root.path()),
+                           QStringLiteral("--")};
+                break;
+            case Bus::WithLockedKeyring:
+                wrapper = {dbusRunSession, QStringLiteral("--")};
+                break;
         }
 
         const storage_test::ChildResult child = storage_test::runChildTest(
@@ -368,14 +369,15 @@ TEST(SecureStorageTest, ThrowawaySessionKeyringKeepsSecretsBetweenInstances) {
     environment.insert(QString::fromLatin1(storage_test::kSecretVariable), QString::fromLatin1(secret));
     // Start and unlock a keyring of this session only; a keyring that cannot be brought up
     // at all (exit 77) means this machine cannot run the test.
-    const QString script = QStringLiteral(
-        "printf %s calvora-throwaway | \"$1\" --unlock --components=secrets >/dev/null 2>&1 || exit %1\n"
-        "printf probe | \"$2\" store --label=calvora-probe calvora-probe probe >/dev/null 2>&1 || exit %1\n"
-        "shift 2\n"
-        "exec \"$@\"\n")
-                               .arg(kKeyringUnusable);
+    const QString script =
+        QStringLiteral(
+            "printf %s calvora-throwaway | \"$1\" --unlock --components=secrets >/dev/null 2>&1 || exit %1\n"
+            "printf probe | \"$2\" store --label=calvora-probe calvora-probe probe >/dev/null 2>&1 || exit %1\n"
+            "shift 2\n"
+            "exec \"$@\"\n")
+            .arg(kKeyringUnusable);
     const QStringList wrapper{dbusRunSession, QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                              script, QStringLiteral("sh"), keyringDaemon, secretTool};
+                              script,         QStringLiteral("sh"), keyringDaemon,        secretTool};
 
     const storage_test::ChildResult child = storage_test::runChildTest(
         QStringLiteral("SecureStorageKeyringChild.UsesTheSessionKeyring"), environment, wrapper);

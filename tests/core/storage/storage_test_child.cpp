@@ -40,10 +40,10 @@ TEST(KeyValueStoreCrashChild, WritesUntilKilled) {
     QSqlQuery query(db);
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA cache_size=8")));
     ASSERT_TRUE(query.exec(QStringLiteral("BEGIN IMMEDIATE")));
-    ASSERT_TRUE(query.exec(QStringLiteral(
-        "UPDATE entries SET value = '\"uncommitted\"' WHERE box = 'pieces_cache' AND key = 'p1'")));
-    ASSERT_TRUE(query.prepare(QStringLiteral(
-        "INSERT INTO entries (box, key, value) VALUES ('pieces_cache', :key, :value)")));
+    ASSERT_TRUE(query.exec(
+        QStringLiteral("UPDATE entries SET value = '\"uncommitted\"' WHERE box = 'pieces_cache' AND key = 'p1'")));
+    ASSERT_TRUE(
+        query.prepare(QStringLiteral("INSERT INTO entries (box, key, value) VALUES ('pieces_cache', :key, :value)")));
     const QString filler = QStringLiteral("\"%1\"").arg(QString(2000, QLatin1Char('x')));
     for (int i = 0; i < 2000; ++i) {
         query.bindValue(QStringLiteral(":key"), QStringLiteral("filler-%1").arg(i));
@@ -129,8 +129,8 @@ TEST(SecureStorageKeyringChild, StuckKeyringTimesOut) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     ASSERT_TRUE(bus.isConnected());
     SilentKeyringService service;
-    ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/org/freedesktop/secrets"), &service,
-                                          QDBusConnection::SubPath));
+    ASSERT_TRUE(
+        bus.registerVirtualObject(QStringLiteral("/org/freedesktop/secrets"), &service, QDBusConnection::SubPath));
     ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.secrets")));
 
     LogCapture log;

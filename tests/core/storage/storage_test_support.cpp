@@ -24,8 +24,8 @@ QStringList childTestArguments(const QString& testName) {
     return {QStringLiteral("--gtest_filter=") + testName};
 }
 
-ChildResult runChildTest(const QString& testName, const QProcessEnvironment& environment,
-                         const QStringList& wrapper, int timeoutMs) {
+ChildResult runChildTest(const QString& testName, const QProcessEnvironment& environment, const QStringList& wrapper,
+                         int timeoutMs) {
     QStringList command = wrapper;
     command.append(childProgram());
     command.append(childTestArguments(testName));

@@ -17,21 +17,18 @@ namespace {
 
 class AppThemeNotifierTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         store = std::make_shared<PreferenceStore>(dir.path());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         subscription.close();
         container.reset();
     }
 
     // A container on `store` with the `preloaded` theme whose theme holder stays alive, as
     // under the root view.
-    AppThemeNotifier& notifier()
-    {
+    AppThemeNotifier& notifier() {
         if (!container) {
             container = std::make_unique<ProviderContainer>(
                 ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(store),
@@ -42,8 +39,7 @@ protected:
     }
     ThemeState state() { return container->read(appThemeProvider); }
     // What a fresh start of the program would load.
-    ThemeState reloaded()
-    {
+    ThemeState reloaded() {
         return runTask(AppThemeNotifier::preloadTheme(std::make_shared<PreferenceStore>(dir.path())));
     }
 
@@ -55,13 +51,11 @@ protected:
     int changes = 0;
 };
 
-TEST_F(AppThemeNotifierTest, BuildsTheDefaultStateWithoutAPreload)
-{
+TEST_F(AppThemeNotifierTest, BuildsTheDefaultStateWithoutAPreload) {
     EXPECT_EQ(notifier().state(), ThemeState{});
 }
 
-TEST_F(AppThemeNotifierTest, PreloadReadsEveryStoredValue)
-{
+TEST_F(AppThemeNotifierTest, PreloadReadsEveryStoredValue) {
     store->setInt("theme_mode", 2);
     store->setString("theme_seed_color", "#4a7c59");
     store->setDouble("theme_font_scale", 1.15);
@@ -81,8 +75,7 @@ TEST_F(AppThemeNotifierTest, PreloadReadsEveryStoredValue)
     EXPECT_TRUE(s.seasonal);
 }
 
-TEST_F(AppThemeNotifierTest, PreloadFallsBackToTheDefaultStateAsAWhole)
-{
+TEST_F(AppThemeNotifierTest, PreloadFallsBackToTheDefaultStateAsAWhole) {
     struct Case {
         const char* name;
         std::function<void(PreferenceStore&)> store;
@@ -111,8 +104,7 @@ TEST_F(AppThemeNotifierTest, PreloadFallsBackToTheDefaultStateAsAWhole)
     }
 }
 
-TEST_F(AppThemeNotifierTest, PreloadDetailsOfSingleValues)
-{
+TEST_F(AppThemeNotifierTest, PreloadDetailsOfSingleValues) {
     // The earlier seasonal switch counts only when the new one is absent.
     store->setBool("theme_halloween", true);
     EXPECT_TRUE(AppThemeNotifier::readStoredTheme(*store)->seasonal);
@@ -131,8 +123,7 @@ TEST_F(AppThemeNotifierTest, PreloadDetailsOfSingleValues)
     EXPECT_EQ(runTask(AppThemeNotifier::preloadTheme(nullptr)), ThemeState{});
 }
 
-TEST_F(AppThemeNotifierTest, EachContainerStartsFromItsOwnPreloadAndWritesItsOwnStore)
-{
+TEST_F(AppThemeNotifierTest, EachContainerStartsFromItsOwnPreloadAndWritesItsOwnStore) {
     store->setInt("theme_mode", 2);
     preloaded = runTask(AppThemeNotifier::preloadTheme(store));
     AppThemeNotifier& theme = notifier();
@@ -149,8 +140,7 @@ TEST_F(AppThemeNotifierTest, EachContainerStartsFromItsOwnPreloadAndWritesItsOwn
     EXPECT_EQ(state().fontScale, 1.0);
 }
 
-TEST_F(AppThemeNotifierTest, SettersWriteFirstThenChangeTheState)
-{
+TEST_F(AppThemeNotifierTest, SettersWriteFirstThenChangeTheState) {
     AppThemeNotifier& theme = notifier();
     runTask(theme.setThemeMode(AppThemeMode::light));
     runTask(theme.setSeedColor(QColor::fromRgba(0x802E6B8A)));
@@ -180,8 +170,7 @@ TEST_F(AppThemeNotifierTest, SettersWriteFirstThenChangeTheState)
     EXPECT_TRUE(again.seasonal);
 }
 
-TEST_F(AppThemeNotifierTest, EqualValuesWriteNothing)
-{
+TEST_F(AppThemeNotifierTest, EqualValuesWriteNothing) {
     AppThemeNotifier& theme = notifier();
     runTask(theme.setFontScale(1.15));
     store->remove("theme_font_scale");  // a second write would put it back
@@ -200,8 +189,7 @@ TEST_F(AppThemeNotifierTest, EqualValuesWriteNothing)
     EXPECT_EQ(changes, 2);
 }
 
-TEST_F(AppThemeNotifierTest, NoSeedColourRemovesTheStoredOne)
-{
+TEST_F(AppThemeNotifierTest, NoSeedColourRemovesTheStoredOne) {
     AppThemeNotifier& theme = notifier();
     runTask(theme.setSeedColor(QColor::fromRgba(0xFFC4563A)));
     ASSERT_TRUE(store->containsKey("theme_seed_color"));
@@ -211,8 +199,7 @@ TEST_F(AppThemeNotifierTest, NoSeedColourRemovesTheStoredOne)
     EXPECT_FALSE(state().seedColor.has_value());
 }
 
-TEST_F(AppThemeNotifierTest, AFailedWriteLeavesTheStateAndReportsTheError)
-{
+TEST_F(AppThemeNotifierTest, AFailedWriteLeavesTheStateAndReportsTheError) {
     AppThemeNotifier& theme = notifier();
     // The store refuses values without a JSON form.
     EXPECT_THROW(runTask(theme.setFontScale(std::nan(""))), ThemePreferenceError);
@@ -227,8 +214,7 @@ TEST_F(AppThemeNotifierTest, AFailedWriteLeavesTheStateAndReportsTheError)
     held.unlock();
     EXPECT_EQ(changes, 0);
 
-    ProviderContainer storeless(
-        ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(nullptr)}});
+    ProviderContainer storeless(ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(nullptr)}});
     auto keep = storeless.listen(appThemeProvider, [](const auto&, const auto&) {});
     EXPECT_THROW(runTask(storeless.notifier(appThemeProvider).setSeasonal(true)), ThemePreferenceError);
     EXPECT_FALSE(storeless.read(appThemeProvider).seasonal);

@@ -14,8 +14,7 @@ namespace {
 
 const QColor kCustomSeed = QColor::fromRgba(0xFF2E6B8A);
 
-TEST(AppTheme, BuiltInSchemeWithoutSeedOrWithTheBrandColour)
-{
+TEST(AppTheme, BuiltInSchemeWithoutSeedOrWithTheBrandColour) {
     for (Brightness b : {Brightness::light, Brightness::dark}) {
         const AppThemeData none = AppTheme::theme(b);
         EXPECT_EQ(none.colorScheme, builtInScheme(b));
@@ -24,8 +23,7 @@ TEST(AppTheme, BuiltInSchemeWithoutSeedOrWithTheBrandColour)
     }
 }
 
-TEST(AppTheme, ThemeWideSettings)
-{
+TEST(AppTheme, ThemeWideSettings) {
     const AppThemeData light = AppTheme::lightTheme();
     const AppThemeData dark = AppTheme::darkTheme();
     for (const AppThemeData* t : {&light, &dark}) {
@@ -43,8 +41,7 @@ TEST(AppTheme, ThemeWideSettings)
     EXPECT_EQ(dark.brand.rgba(), 0xFFA6BDC8u);
 }
 
-TEST(AppTheme, TypeScaleAndItsColours)
-{
+TEST(AppTheme, TypeScaleAndItsColours) {
     const AppThemeData light = AppTheme::lightTheme();
     const AppThemeData dark = AppTheme::darkTheme();
     struct Row {
@@ -84,8 +81,7 @@ TEST(AppTheme, TypeScaleAndItsColours)
 // Buttons, the floating button, the focused input border and the selected bottom-navigation
 // item keep the brand colour under a custom seed; chips, segmented buttons, radios, the
 // snack-bar action and all surfaces follow the generated scheme.
-TEST(AppTheme, CustomSeedKeepsBrandComponentsAndMovesTheRest)
-{
+TEST(AppTheme, CustomSeedKeepsBrandComponentsAndMovesTheRest) {
     for (Brightness b : {Brightness::light, Brightness::dark}) {
         const AppThemeData t = AppTheme::theme(b, kCustomSeed);
         const QColor brand = QColor::fromRgba(b == Brightness::dark ? 0xFFA6BDC8 : 0xFF586F7D);
@@ -111,8 +107,7 @@ TEST(AppTheme, CustomSeedKeepsBrandComponentsAndMovesTheRest)
     }
 }
 
-TEST(AppTheme, LightAndDarkComponentDifferences)
-{
+TEST(AppTheme, LightAndDarkComponentDifferences) {
     const AppThemeData light = AppTheme::lightTheme();
     const AppThemeData dark = AppTheme::darkTheme();
     EXPECT_EQ(light.elevatedButton.foreground.rgba(), 0xFFFFFFFFu);
@@ -142,14 +137,12 @@ TEST(AppTheme, LightAndDarkComponentDifferences)
     EXPECT_EQ(dark.card.shape.side->color, AppGlass::border(Brightness::dark));
 }
 
-TEST(AppTheme, RadiusScaleReachesEveryComponentRadius)
-{
+TEST(AppTheme, RadiusScaleReachesEveryComponentRadius) {
     const AppThemeData same = AppTheme::lightTheme(std::nullopt, 1.0, 1.0);
     EXPECT_EQ(same.card.shape.radius, BorderRadius::circular(16));
     EXPECT_EQ(same.chip.shape.radius, BorderRadius::circular(100));
     EXPECT_EQ(same.dialog.shape.radius, BorderRadius::circular(28));
-    EXPECT_EQ(same.bottomSheet.shape.radius,
-              BorderRadius::vertical(Radius::circular(16), Radius::circular(0)));
+    EXPECT_EQ(same.bottomSheet.shape.radius, BorderRadius::vertical(Radius::circular(16), Radius::circular(0)));
 
     const AppThemeData large = AppTheme::darkTheme(std::nullopt, 1.0, 2.5);
     EXPECT_EQ(large.card.shape.radius, BorderRadius::circular(40));
@@ -159,14 +152,13 @@ TEST(AppTheme, RadiusScaleReachesEveryComponentRadius)
     EXPECT_EQ(large.radiusScaleTheme->radiusScale, 2.5);
 
     const AppThemeData square = AppTheme::lightTheme(std::nullopt, 1.0, 0.0);
-    for (const BorderRadius& r : {square.card.shape.radius, square.chip.shape.radius, square.dialog.shape.radius,
-                                  square.popupMenu.shape.radius, square.bottomSheet.shape.radius,
-                                  square.floatingActionButton.shape.radius})
+    for (const BorderRadius& r :
+         {square.card.shape.radius, square.chip.shape.radius, square.dialog.shape.radius, square.popupMenu.shape.radius,
+          square.bottomSheet.shape.radius, square.floatingActionButton.shape.radius})
         EXPECT_EQ(r, BorderRadius::zero());
 }
 
-TEST(AppTheme, PaddingScaleReachesButtonsAndInputsOnly)
-{
+TEST(AppTheme, PaddingScaleReachesButtonsAndInputsOnly) {
     const AppThemeData t = AppTheme::lightTheme(std::nullopt, 0.75, 1.0);
     EXPECT_EQ(t.elevatedButton.padding, EdgeInsets::symmetric(18, 3));
     EXPECT_EQ(t.filledButton.padding, EdgeInsets::symmetric(18, 3));
@@ -177,9 +169,9 @@ TEST(AppTheme, PaddingScaleReachesButtonsAndInputsOnly)
     EXPECT_EQ(AppSpacing::scaledPadding(t, 16), 12);
 }
 
-TEST(AppTheme, DialogConstraintsFollowTheWindowWidth)
-{
-    const std::pair<double, double> cases[] = {{500, 560}, {800, 560}, {1000, 700}, {1600, 1120}, {2000, 1120}, {0, 560}};
+TEST(AppTheme, DialogConstraintsFollowTheWindowWidth) {
+    const std::pair<double, double> cases[] = {{500, 560},   {800, 560},   {1000, 700},
+                                               {1600, 1120}, {2000, 1120}, {0, 560}};
     for (const auto& [width, maxWidth] : cases) {
         const BoxConstraints c = AppTheme::dialogConstraintsFor(width);
         EXPECT_EQ(c.minWidth, 400) << width;
@@ -189,14 +181,13 @@ TEST(AppTheme, DialogConstraintsFollowTheWindowWidth)
     }
     // The theme itself starts with 400…560.
     EXPECT_EQ(AppTheme::lightTheme().dialog.constraints.maxWidth, 560);
-    const AppThemeData narrowed = AppTheme::lightTheme().withDialogConstraints(AppTheme::dialogConstraintsFor(1000),
-                                                                               EdgeInsets{16, 24, 16, 24});
+    const AppThemeData narrowed =
+        AppTheme::lightTheme().withDialogConstraints(AppTheme::dialogConstraintsFor(1000), EdgeInsets{16, 24, 16, 24});
     EXPECT_EQ(narrowed.dialog.constraints.maxWidth, 700);
     EXPECT_EQ(narrowed.dialog.insetPadding, (EdgeInsets{16, 24, 16, 24}));
 }
 
-TEST(AppGlass, FillsAndEdges)
-{
+TEST(AppGlass, FillsAndEdges) {
     const ColorScheme light = builtInScheme(Brightness::light);
     const ColorScheme dark = builtInScheme(Brightness::dark);
     EXPECT_EQ(AppGlass::surfaceFill(light).rgba(), withOpacity(light.surface, 0.7).rgba());
@@ -217,8 +208,7 @@ TEST(AppGlass, FillsAndEdges)
     EXPECT_EQ(tinted.side, (BorderSide{AppGlass::tintBorder(tint), 1.0}));
 }
 
-TEST(RadiusScaleTheme, LerpAndLookups)
-{
+TEST(RadiusScaleTheme, LerpAndLookups) {
     const RadiusScaleTheme one{1.0};
     const RadiusScaleTheme half{0.5};
     EXPECT_DOUBLE_EQ(one.lerp(&half, 0.5).radiusScale, 0.75);
@@ -232,19 +222,17 @@ TEST(RadiusScaleTheme, LerpAndLookups)
     EXPECT_EQ(RadiusScaleTheme::of(without), 1.0);
 }
 
-TEST(ScaledRadius, ScaleOneZeroAndOthers)
-{
+TEST(ScaledRadius, ScaleOneZeroAndOthers) {
     const BorderRadius elliptic{Radius::elliptical(10, 4), Radius::circular(6), Radius{}, Radius::circular(2)};
     EXPECT_EQ(scaleRadius(elliptic, 1.0), elliptic);
     EXPECT_EQ(scaleRadius(elliptic, 0.0), BorderRadius::zero());
     // Each corner turns circular from its horizontal radius.
-    EXPECT_EQ(scaleRadius(elliptic, 2.0), (BorderRadius{Radius::circular(20), Radius::circular(12),
-                                                        Radius::circular(0), Radius::circular(4)}));
+    EXPECT_EQ(scaleRadius(elliptic, 2.0),
+              (BorderRadius{Radius::circular(20), Radius::circular(12), Radius::circular(0), Radius::circular(4)}));
     EXPECT_EQ(scaleRadius(12.0, 1.5), 18.0);
 }
 
-TEST(ScaledRadius, FollowsTheThemeAWidgetIsShownUnder)
-{
+TEST(ScaledRadius, FollowsTheThemeAWidgetIsShownUnder) {
     QWidget outer;
     QWidget inner(&outer);
     setCurrentTheme(AppTheme::lightTheme(std::nullopt, 1.0, 2.0));
@@ -266,8 +254,7 @@ TEST(ScaledRadius, FollowsTheThemeAWidgetIsShownUnder)
     setCurrentTheme(AppTheme::lightTheme());
 }
 
-TEST(BorderRadius, PathShrinksRadiiThatDoNotFit)
-{
+TEST(BorderRadius, PathShrinksRadiiThatDoNotFit) {
     const QPainterPath path = BorderRadius::circular(100).toPath(QRectF(0, 0, 40, 20));
     EXPECT_EQ(path.boundingRect(), QRectF(0, 0, 40, 20));
     // Fully rounded ends: the corner point is outside, the middle of each end inside.
@@ -277,8 +264,7 @@ TEST(BorderRadius, PathShrinksRadiiThatDoNotFit)
     EXPECT_TRUE(BorderRadius::circular(4).toPath(QRectF()).isEmpty());
 }
 
-TEST(AppSpacing, FormPaddingCentresWideForms)
-{
+TEST(AppSpacing, FormPaddingCentresWideForms) {
     EXPECT_EQ(AppSpacing::formPadding(1100), EdgeInsets::all(16));
     EXPECT_EQ(AppSpacing::formPadding(800), EdgeInsets::all(16));
     EXPECT_EQ(AppSpacing::formPadding(1300), (EdgeInsets{100, 16, 100, 16}));

@@ -12,15 +12,13 @@ struct RoleCase {
     QRgb expected;
 };
 
-void expectRoles(const ColorScheme& scheme, std::initializer_list<RoleCase> cases)
-{
+void expectRoles(const ColorScheme& scheme, std::initializer_list<RoleCase> cases) {
     for (const RoleCase& c : cases)
         EXPECT_EQ((scheme.*c.role).rgba(), c.expected)
             << c.name << ": got " << qPrintable((scheme.*c.role).name(QColor::HexArgb));
 }
 
-TEST(ColorSchemeFromSeed, BaselinePurpleLight)
-{
+TEST(ColorSchemeFromSeed, BaselinePurpleLight) {
     const ColorScheme s = ColorScheme::fromSeed(QColor::fromRgba(0xFF6750A4), Brightness::light);
     EXPECT_EQ(s.brightness, Brightness::light);
     expectRoles(s, {
@@ -42,8 +40,7 @@ TEST(ColorSchemeFromSeed, BaselinePurpleLight)
                    });
 }
 
-TEST(ColorSchemeFromSeed, BaselinePurpleDark)
-{
+TEST(ColorSchemeFromSeed, BaselinePurpleDark) {
     const ColorScheme s = ColorScheme::fromSeed(QColor::fromRgba(0xFF6750A4), Brightness::dark);
     EXPECT_TRUE(s.isDark());
     expectRoles(s, {
@@ -57,8 +54,7 @@ TEST(ColorSchemeFromSeed, BaselinePurpleDark)
                    });
 }
 
-TEST(ColorSchemeFromSeed, PureBlue)
-{
+TEST(ColorSchemeFromSeed, PureBlue) {
     const ColorScheme light = ColorScheme::fromSeed(QColor::fromRgba(0xFF0000FF), Brightness::light);
     expectRoles(light, {
                            {"primary", &ColorScheme::primary, 0xFF555992},
@@ -69,14 +65,12 @@ TEST(ColorSchemeFromSeed, PureBlue)
     expectRoles(dark, {{"primary", &ColorScheme::primary, 0xFFBEC2FF}});
 }
 
-TEST(ColorSchemeFromSeed, SeedOpacityDoesNotChangeTheScheme)
-{
+TEST(ColorSchemeFromSeed, SeedOpacityDoesNotChangeTheScheme) {
     EXPECT_EQ(ColorScheme::fromSeed(QColor::fromRgba(0x806750A4), Brightness::light),
               ColorScheme::fromSeed(QColor::fromRgba(0xFF6750A4), Brightness::light));
 }
 
-TEST(BuiltInScheme, NamedRolesAndKitFallbacks)
-{
+TEST(BuiltInScheme, NamedRolesAndKitFallbacks) {
     const ColorScheme light = builtInScheme(Brightness::light);
     expectRoles(light, {
                            {"primary", &ColorScheme::primary, 0xFF586F7D},
@@ -106,8 +100,7 @@ TEST(BuiltInScheme, NamedRolesAndKitFallbacks)
                       });
 }
 
-TEST(SchemeChoice, NoneAndTheOpaqueBrandColourSelectTheBuiltInScheme)
-{
+TEST(SchemeChoice, NoneAndTheOpaqueBrandColourSelectTheBuiltInScheme) {
     EXPECT_TRUE(selectsBuiltInScheme(std::nullopt));
     EXPECT_TRUE(selectsBuiltInScheme(QColor::fromRgba(0xFF586F7D)));
     EXPECT_TRUE(selectsBuiltInScheme(QColor()));
@@ -121,8 +114,7 @@ TEST(SchemeChoice, NoneAndTheOpaqueBrandColourSelectTheBuiltInScheme)
     EXPECT_EQ(custom, ColorScheme::fromSeed(QColor::fromRgba(0xFF586F7D), Brightness::light));
 }
 
-TEST(WithOpacity, RoundsAlphaLikeTheKit)
-{
+TEST(WithOpacity, RoundsAlphaLikeTheKit) {
     const QColor white = QColor::fromRgba(0xFFFFFFFF);
     EXPECT_EQ(withOpacity(white, 0.7).alpha(), 179);   // 178.5
     EXPECT_EQ(withOpacity(white, 0.93).alpha(), 237);  // 237.15

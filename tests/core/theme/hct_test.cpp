@@ -17,8 +17,7 @@ struct CamCase {
     double hue, chroma, j, m, s;
 };
 
-TEST(Cam16, PrimariesAndWhiteHaveTheirPublishedAppearance)
-{
+TEST(Cam16, PrimariesAndWhiteHaveTheirPublishedAppearance) {
     const CamCase cases[] = {
         {0xFFFF0000, 27.408, 113.357, 46.445, 89.494, 91.889},
         {0xFF00FF00, 142.139, 108.410, 79.332, 85.587, 78.604},
@@ -39,16 +38,14 @@ TEST(Cam16, PrimariesAndWhiteHaveTheirPublishedAppearance)
     EXPECT_DOUBLE_EQ(black.chroma(), 0.0);
 }
 
-TEST(Cam16, JchRoundTripsThroughTheViewingConditions)
-{
+TEST(Cam16, JchRoundTripsThroughTheViewingConditions) {
     for (Argb argb : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF586F7Du, 0xFFE8641Bu, 0xFF123456u}) {
         const Cam16 cam = Cam16::fromInt(argb);
         EXPECT_EQ(Cam16::fromJch(cam.j(), cam.chroma(), cam.hue()).toInt(), argb) << std::hex << argb;
     }
 }
 
-TEST(Hct, EverySrgbColourOnACoarseGridRoundTrips)
-{
+TEST(Hct, EverySrgbColourOnACoarseGridRoundTrips) {
     int mismatches = 0;
     for (int r = 0; r < 256; r += 15) {
         for (int g = 0; g < 256; g += 15) {
@@ -63,8 +60,7 @@ TEST(Hct, EverySrgbColourOnACoarseGridRoundTrips)
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST(Hct, ToneIsLstar)
-{
+TEST(Hct, ToneIsLstar) {
     EXPECT_NEAR(Hct::fromInt(0xFFFFFFFF).tone(), 100.0, 1e-6);
     EXPECT_NEAR(Hct::fromInt(0xFF000000).tone(), 0.0, 1e-6);
     // Mid grey 0x777777 is L* 50.
@@ -74,8 +70,7 @@ TEST(Hct, ToneIsLstar)
 
 // The solver keeps the tone exactly, keeps the hue where any chroma is left, and never
 // gives more chroma than asked; it gives less only on the edge of the gamut.
-TEST(HctSolver, AnswersStayTrueToTheRequest)
-{
+TEST(HctSolver, AnswersStayTrueToTheRequest) {
     for (int hue = 15; hue < 360; hue += 30) {
         for (int chroma = 0; chroma <= 100; chroma += 10) {
             for (int tone = 20; tone <= 80; tone += 10) {
@@ -88,9 +83,8 @@ TEST(HctSolver, AnswersStayTrueToTheRequest)
                 EXPECT_LE(answer.chroma(), chroma + 2.5);
                 if (answer.chroma() < chroma - 2.5) {
                     const Argb c = answer.toInt();
-                    const bool onBoundary = redFromArgb(c) == 0 || redFromArgb(c) == 255 ||
-                                            greenFromArgb(c) == 0 || greenFromArgb(c) == 255 ||
-                                            blueFromArgb(c) == 0 || blueFromArgb(c) == 255;
+                    const bool onBoundary = redFromArgb(c) == 0 || redFromArgb(c) == 255 || greenFromArgb(c) == 0 ||
+                                            greenFromArgb(c) == 255 || blueFromArgb(c) == 0 || blueFromArgb(c) == 255;
                     EXPECT_TRUE(onBoundary);
                 }
                 EXPECT_NEAR(answer.tone(), tone, 0.5);
@@ -99,14 +93,12 @@ TEST(HctSolver, AnswersStayTrueToTheRequest)
     }
 }
 
-TEST(TonalPalette, TonesOfBlueMatchThePublishedPalette)
-{
+TEST(TonalPalette, TonesOfBlueMatchThePublishedPalette) {
     const Hct blue = Hct::fromInt(0xFF0000FF);
     const TonalPalette palette = TonalPalette::of(blue.hue(), blue.chroma());
     const std::pair<int, Argb> tones[] = {
-        {100, 0xFFFFFFFF}, {95, 0xFFF1EFFF}, {90, 0xFFE0E0FF}, {80, 0xFFBEC2FF},
-        {70, 0xFF9DA3FF},  {60, 0xFF7C84FF}, {50, 0xFF5A64FF}, {40, 0xFF343DFF},
-        {30, 0xFF0000EF},  {20, 0xFF0001AC}, {10, 0xFF00006E}, {0, 0xFF000000},
+        {100, 0xFFFFFFFF}, {95, 0xFFF1EFFF}, {90, 0xFFE0E0FF}, {80, 0xFFBEC2FF}, {70, 0xFF9DA3FF}, {60, 0xFF7C84FF},
+        {50, 0xFF5A64FF},  {40, 0xFF343DFF}, {30, 0xFF0000EF}, {20, 0xFF0001AC}, {10, 0xFF00006E}, {0, 0xFF000000},
     };
     for (const auto& [tone, expected] : tones)
         EXPECT_EQ(palette.tone(tone), expected) << "tone " << tone;
@@ -114,16 +106,14 @@ TEST(TonalPalette, TonesOfBlueMatchThePublishedPalette)
 
 // The content palette of the classic baseline seed (chroma at least 48) gives back the seed
 // at tone 40 and the classic dark primary at tone 80.
-TEST(TonalPalette, ClassicBaselineSeedComesBackAtTone40)
-{
+TEST(TonalPalette, ClassicBaselineSeedComesBackAtTone40) {
     const Hct seed = Hct::fromInt(0xFF6750A4);
     const TonalPalette palette = TonalPalette::of(seed.hue(), std::max(48.0, seed.chroma()));
     EXPECT_EQ(palette.tone(40), 0xFF6750A4u);
     EXPECT_EQ(palette.tone(80), 0xFFCFBCFFu);
 }
 
-TEST(Contrast, RatiosAndSolvedTones)
-{
+TEST(Contrast, RatiosAndSolvedTones) {
     EXPECT_NEAR(Contrast::ratioOfTones(100, 0), 21.0, 1e-9);
     EXPECT_NEAR(Contrast::ratioOfTones(50, 50), 1.0, 1e-9);
     // The solved tone reaches the ratio (with the small margin that survives rounding).
@@ -140,8 +130,7 @@ TEST(Contrast, RatiosAndSolvedTones)
     EXPECT_EQ(Contrast::darkerUnsafe(10, 7.0), 0.0);
 }
 
-TEST(ContrastCurve, InterpolatesBetweenItsLevels)
-{
+TEST(ContrastCurve, InterpolatesBetweenItsLevels) {
     const ContrastCurve curve{3.0, 4.5, 7.0, 11.0};
     EXPECT_DOUBLE_EQ(curve.get(-1.0), 3.0);
     EXPECT_DOUBLE_EQ(curve.get(-0.5), 3.75);
@@ -154,16 +143,15 @@ TEST(ContrastCurve, InterpolatesBetweenItsLevels)
 
 // Every foreground role keeps at least its standard contrast against its background,
 // whatever the seed.
-TEST(DynamicScheme, ForegroundsKeepTheirContrastForManySeeds)
-{
+TEST(DynamicScheme, ForegroundsKeepTheirContrastForManySeeds) {
     namespace M = MaterialDynamicColors;
     struct Pair {
         const DynamicColor& fg;
         const DynamicColor& bg;
         double ratio;
     };
-    for (Argb seed : {0xFF6750A4u, 0xFF0000FFu, 0xFFFFFF00u, 0xFF00FF00u, 0xFFE8641Bu, 0xFF8B6F47u,
-                      0xFF808080u, 0xFF000000u, 0xFFFFFFFFu}) {
+    for (Argb seed : {0xFF6750A4u, 0xFF0000FFu, 0xFFFFFF00u, 0xFF00FF00u, 0xFFE8641Bu, 0xFF8B6F47u, 0xFF808080u,
+                      0xFF000000u, 0xFFFFFFFFu}) {
         for (bool dark : {false, true}) {
             SCOPED_TRACE(testing::Message() << std::hex << seed << (dark ? " dark" : " light"));
             const DynamicScheme s = DynamicScheme::tonalSpot(Hct::fromInt(seed), dark);
@@ -177,8 +165,8 @@ TEST(DynamicScheme, ForegroundsKeepTheirContrastForManySeeds)
                 {M::inverseOnSurface(), M::inverseSurface(), 4.5},
             };
             for (const Pair& p : pairs) {
-                const double ratio = Contrast::ratioOfTones(lstarFromArgb(p.fg.getArgb(s)),
-                                                            lstarFromArgb(p.bg.getArgb(s)));
+                const double ratio =
+                    Contrast::ratioOfTones(lstarFromArgb(p.fg.getArgb(s)), lstarFromArgb(p.bg.getArgb(s)));
                 EXPECT_GE(ratio, p.ratio - 0.05) << p.fg.name;
             }
             // Accent and container stay at least 10 tones apart.

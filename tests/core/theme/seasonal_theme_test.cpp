@@ -16,13 +16,11 @@ using namespace calvora;
 
 namespace {
 
-QDateTime localDate(int year, int month, int day, int hour = 12)
-{
+QDateTime localDate(int year, int month, int day, int hour = 12) {
     return QDateTime(QDate(year, month, day), QTime(hour, 0));
 }
 
-TEST(Seasons, TableInOrder)
-{
+TEST(Seasons, TableInOrder) {
     const QList<Season>& table = seasons();
     ASSERT_EQ(table.size(), 5);
     EXPECT_EQ(table[0].id, "valentines");
@@ -38,17 +36,16 @@ TEST(Seasons, TableInOrder)
     }
 }
 
-TEST(CurrentSeason, DatesAndBoundaries)
-{
+TEST(CurrentSeason, DatesAndBoundaries) {
     const struct {
         int month, day;
         const char* season;  // nullptr: none
     } cases[] = {
-        {2, 6, nullptr},        {2, 7, "valentines"},  {2, 14, "valentines"}, {2, 15, nullptr},
-        {6, 30, nullptr},       {7, 1, "july4"},       {7, 4, "july4"},       {7, 5, nullptr},
-        {10, 14, nullptr},      {10, 15, "halloween"}, {10, 31, "halloween"}, {11, 1, nullptr},
-        {11, 14, nullptr},      {11, 15, "thanksgiving"}, {11, 30, "thanksgiving"}, {12, 1, "holidays"},
-        {12, 31, "holidays"},   {1, 1, nullptr},       {3, 15, nullptr},
+        {2, 6, nullptr},      {2, 7, "valentines"},     {2, 14, "valentines"},    {2, 15, nullptr},
+        {6, 30, nullptr},     {7, 1, "july4"},          {7, 4, "july4"},          {7, 5, nullptr},
+        {10, 14, nullptr},    {10, 15, "halloween"},    {10, 31, "halloween"},    {11, 1, nullptr},
+        {11, 14, nullptr},    {11, 15, "thanksgiving"}, {11, 30, "thanksgiving"}, {12, 1, "holidays"},
+        {12, 31, "holidays"}, {1, 1, nullptr},          {3, 15, nullptr},
     };
     for (const auto& c : cases) {
         for (int year : {2023, 2024}) {
@@ -67,14 +64,12 @@ TEST(CurrentSeason, DatesAndBoundaries)
     EXPECT_FALSE(currentSeason(QDateTime()).has_value());
 }
 
-TEST(CurrentSeason, UsesTheLocalDateOfAnInstant)
-{
+TEST(CurrentSeason, UsesTheLocalDateOfAnInstant) {
     const QDateTime local = localDate(2024, 10, 31, 12);
     EXPECT_EQ(currentSeason(local.toUTC())->id, "halloween");
 }
 
-TEST(SeasonOffer, DueOnlyForAccountsAtLeastADayOld)
-{
+TEST(SeasonOffer, DueOnlyForAccountsAtLeastADayOld) {
     const QDateTime now = QDateTime(QDate(2024, 10, 20), QTime(10, 0));
     EXPECT_FALSE(seasonOfferIsDue(now.addSecs(-23 * 3600), now));
     EXPECT_FALSE(seasonOfferIsDue(now.addSecs(-24 * 3600 + 1), now));
@@ -84,8 +79,7 @@ TEST(SeasonOffer, DueOnlyForAccountsAtLeastADayOld)
     EXPECT_TRUE(seasonOfferIsDue(std::nullopt, now));
 }
 
-TEST(EffectiveThemeInputs, SeasonOverridesOnlyWhileItLastsAndWhenSwitchedOn)
-{
+TEST(EffectiveThemeInputs, SeasonOverridesOnlyWhileItLastsAndWhenSwitchedOn) {
     const ThemeState user = ThemeState{}.copyWith(ThemeState::Changes()
                                                       .setMode(AppThemeMode::light)
                                                       .setSeedColor(QColor::fromRgba(0xFF2E6B8A))
@@ -114,8 +108,7 @@ TEST(EffectiveThemeInputs, SeasonOverridesOnlyWhileItLastsAndWhenSwitchedOn)
     EXPECT_FALSE(plain.season.has_value());
 }
 
-TEST(DrifterFrame, CrossingPathAndFade)
-{
+TEST(DrifterFrame, CrossingPathAndFade) {
     const QSizeF window(1000, 600);
     const DrifterFrame start = drifterFrame(0.0, window);
     EXPECT_TRUE(start.visible);
@@ -141,8 +134,7 @@ TEST(DrifterFrame, CrossingPathAndFade)
     EXPECT_FALSE(drifterFrame(0.9, window).visible);
 }
 
-TEST(Ghost, OutlineFillsItsBoxWithAWavyHem)
-{
+TEST(Ghost, OutlineFillsItsBoxWithAWavyHem) {
     const QSizeF size(40, 46);
     const QPainterPath outline = ghostOutline(size);
     const QRectF bounds = outline.boundingRect();
@@ -165,8 +157,7 @@ TEST(Ghost, OutlineFillsItsBoxWithAWavyHem)
     EXPECT_EQ(image.pixelColor(int(0.36 * 40), int(0.4 * 46)).rgb(), qRgb(0x2B, 0x2B, 0x2B));
 }
 
-TEST(SeasonIcons, EachIconPaintsInItsColour)
-{
+TEST(SeasonIcons, EachIconPaintsInItsColour) {
     for (const Season& season : seasons()) {
         QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -187,8 +178,7 @@ TEST(SeasonIcons, EachIconPaintsInItsColour)
     }
 }
 
-TEST(SeasonalDrifter, CoversItsParentTakesNoInputAndRunsAOneMinuteLoop)
-{
+TEST(SeasonalDrifter, CoversItsParentTakesNoInputAndRunsAOneMinuteLoop) {
     QWidget window;
     window.resize(800, 500);
     auto* drifter = new SeasonalDrifter(*currentSeason(localDate(2024, 2, 10)), &window);
@@ -214,8 +204,7 @@ TEST(SeasonalDrifter, CoversItsParentTakesNoInputAndRunsAOneMinuteLoop)
 
 // The choice is the container's: a drifter in a program with animations off stays empty,
 // one in another program beside it drifts.
-TEST(SeasonalDrifter, StaysEmptyWhenThePlatformTurnsAnimationsOff)
-{
+TEST(SeasonalDrifter, StaysEmptyWhenThePlatformTurnsAnimationsOff) {
     ProviderContainer reduced({.overrides = {platformAnimationsDisabledProvider.overrideWithValue(true)}});
     ProviderContainer animated;
     QWidget still;

@@ -15,8 +15,7 @@ using namespace calvora;
 
 namespace {
 
-TEST(ThemePalette, RolesTakeTheSchemeColours)
-{
+TEST(ThemePalette, RolesTakeTheSchemeColours) {
     for (const AppThemeData& theme :
          {AppTheme::lightTheme(), AppTheme::darkTheme(), AppTheme::lightTheme(QColor::fromRgba(0xFFC4563A))}) {
         const ColorScheme& s = theme.colorScheme;
@@ -35,8 +34,7 @@ TEST(ThemePalette, RolesTakeTheSchemeColours)
     }
 }
 
-TEST(StyleSheetColor, OpaqueClearAndTranslucentForms)
-{
+TEST(StyleSheetColor, OpaqueClearAndTranslucentForms) {
     EXPECT_EQ(styleSheetColor(QColor::fromRgba(0xFF586F7D)), "#586F7D");
     EXPECT_EQ(styleSheetColor(QColor::fromRgba(0x00586F7D)), "transparent");
     EXPECT_EQ(styleSheetColor(QColor::fromRgba(0x80586F7D)), "rgba(88, 111, 125, 128)");
@@ -44,15 +42,13 @@ TEST(StyleSheetColor, OpaqueClearAndTranslucentForms)
     EXPECT_EQ(styleSheetColor(QColor::fromRgba(0x01586F7D)), "rgba(88, 111, 125, 2)");
 }
 
-TEST(BlendOverlay, LaysTheLayerOverTheBase)
-{
+TEST(BlendOverlay, LaysTheLayerOverTheBase) {
     EXPECT_EQ(blendOverlay(QColor(0, 0, 0), QColor(255, 255, 255), 0.1).rgba(), qRgb(26, 26, 26));
     EXPECT_EQ(blendOverlay(QColor(0, 0, 0), QColor(255, 255, 255), 0.0).rgba(), qRgb(0, 0, 0));
     EXPECT_EQ(blendOverlay(QColor(Qt::transparent), QColor(255, 255, 255), 0.1).rgba(), qRgba(255, 255, 255, 26));
 }
 
-TEST(ThemeStyleSheet, CarriesTheComponentStyles)
-{
+TEST(ThemeStyleSheet, CarriesTheComponentStyles) {
     const AppThemeData theme = AppTheme::lightTheme(std::nullopt, 0.75, 2.0);
     const QString css = themeStyleSheet(theme);
     EXPECT_TRUE(css.contains("QPushButton { background-color: #586F7D; color: #FFFFFF;")) << qPrintable(css);
@@ -65,8 +61,7 @@ TEST(ThemeStyleSheet, CarriesTheComponentStyles)
 
 // The style sheet is valid for Qt: a card and a filled button really paint in the theme's
 // colours.
-TEST(ApplyTheme, WidgetsPaintInTheThemeColours)
-{
+TEST(ApplyTheme, WidgetsPaintInTheThemeColours) {
     const AppThemeData theme = AppTheme::darkTheme(QColor::fromRgba(0xFF4A7C59));
     QWidget root;
     root.resize(300, 200);
@@ -86,8 +81,7 @@ TEST(ApplyTheme, WidgetsPaintInTheThemeColours)
 
     const QImage image = root.grab().toImage();
     // Card middle: the glass surface fill over the window colour.
-    const QColor expectedCard = blendOverlay(theme.colorScheme.surface, AppGlass::surfaceFill(theme.colorScheme),
-                                             1.0);
+    const QColor expectedCard = blendOverlay(theme.colorScheme.surface, AppGlass::surfaceFill(theme.colorScheme), 1.0);
     const QColor cardPixel = image.pixelColor(70, 50);
     EXPECT_NEAR(cardPixel.red(), expectedCard.red(), 2);
     EXPECT_NEAR(cardPixel.green(), expectedCard.green(), 2);
@@ -97,8 +91,7 @@ TEST(ApplyTheme, WidgetsPaintInTheThemeColours)
     EXPECT_EQ(input->font().pixelSize(), 16);
 }
 
-TEST(ApplyTheme, ProgramWideThemeIsWhatThemeOfAnswers)
-{
+TEST(ApplyTheme, ProgramWideThemeIsWhatThemeOfAnswers) {
     const AppThemeData theme = AppTheme::darkTheme(std::nullopt, 1.0, 0.5);
     applyTheme(theme);
     EXPECT_EQ(*currentTheme(), theme);
@@ -113,12 +106,10 @@ TEST(ApplyTheme, ProgramWideThemeIsWhatThemeOfAnswers)
 
 // The root view re-applies the theme on every change of the window's width because the
 // dialog limits follow it; that alone must not re-polish the whole program.
-TEST(ApplyTheme, DialogLimitsAloneLeaveThePaletteAndStyleSheet)
-{
+TEST(ApplyTheme, DialogLimitsAloneLeaveThePaletteAndStyleSheet) {
     struct Counter : QObject {
         int restyles = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
+        bool eventFilter(QObject*, QEvent* event) override {
             restyles += event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange;
             return false;
         }
@@ -132,7 +123,8 @@ TEST(ApplyTheme, DialogLimitsAloneLeaveThePaletteAndStyleSheet)
     applyTheme(base.withDialogConstraints(AppTheme::dialogConstraintsFor(1000)));
     QCoreApplication::processEvents();
     counter.restyles = 0;
-    const AppThemeData wider = base.withDialogConstraints(AppTheme::dialogConstraintsFor(1200), EdgeInsets{16, 24, 16, 24});
+    const AppThemeData wider =
+        base.withDialogConstraints(AppTheme::dialogConstraintsFor(1200), EdgeInsets{16, 24, 16, 24});
     applyTheme(wider);
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.restyles, 0);

@@ -6,8 +6,7 @@ using namespace calvora;
 
 namespace {
 
-TEST(AppThemeMode, IndexTextAndKitMode)
-{
+TEST(AppThemeMode, IndexTextAndKitMode) {
     const struct {
         AppThemeMode mode;
         int index;
@@ -29,8 +28,7 @@ TEST(AppThemeMode, IndexTextAndKitMode)
     EXPECT_FALSE(appThemeModeFromIndex(-1).has_value());
 }
 
-TEST(ThemeState, DefaultsAndCopyWith)
-{
+TEST(ThemeState, DefaultsAndCopyWith) {
     const ThemeState initial;
     EXPECT_EQ(initial.mode, AppThemeMode::system);
     EXPECT_EQ(initial.themeMode, ThemeMode::system);
@@ -42,11 +40,8 @@ TEST(ThemeState, DefaultsAndCopyWith)
     EXPECT_EQ(dark.themeMode, ThemeMode::dark);
     EXPECT_EQ(initial.mode, AppThemeMode::system);
 
-    const ThemeState coloured =
-        dark.copyWith(ThemeState::Changes()
-                          .setSeedColor(QColor::fromRgba(0xFF8B6F47))
-                          .setFontScale(1.15)
-                          .setRadiusScale(0.0));
+    const ThemeState coloured = dark.copyWith(
+        ThemeState::Changes().setSeedColor(QColor::fromRgba(0xFF8B6F47)).setFontScale(1.15).setRadiusScale(0.0));
     EXPECT_EQ(coloured.mode, AppThemeMode::dark);
     EXPECT_EQ(coloured.seedColor->rgba(), 0xFF8B6F47u);
     EXPECT_EQ(coloured.fontScale, 1.15);
@@ -55,14 +50,12 @@ TEST(ThemeState, DefaultsAndCopyWith)
 
     // Clearing wins over a colour given in the same call.
     const ThemeState cleared =
-        coloured.copyWith(
-            ThemeState::Changes().setSeedColor(QColor::fromRgba(0xFF4A7C59)).setClearSeedColor(true));
+        coloured.copyWith(ThemeState::Changes().setSeedColor(QColor::fromRgba(0xFF4A7C59)).setClearSeedColor(true));
     EXPECT_FALSE(cleared.seedColor.has_value());
     EXPECT_EQ(cleared.fontScale, 1.15);
 }
 
-TEST(ThemeState, EqualityComparesSeedColoursByArgb)
-{
+TEST(ThemeState, EqualityComparesSeedColoursByArgb) {
     const ThemeState a = ThemeState{}.copyWith(ThemeState::Changes().setSeedColor(QColor::fromRgba(0xFF4A7C59)));
     const ThemeState b = ThemeState{}.copyWith(
         ThemeState::Changes().setSeedColor(QColor::fromRgbF(0x4A / 255.0, 0x7C / 255.0, 0x59 / 255.0)));

@@ -18,8 +18,7 @@ struct ConversionCase {
     bool daylight;
 };
 
-TEST(TimezoneService, ConvertsInstantsAcrossDaylightSavingBoundaries)
-{
+TEST(TimezoneService, ConvertsInstantsAcrossDaylightSavingBoundaries) {
     TimezoneService::initialize();
     const std::vector<ConversionCase> cases{
         // New York springs forward at 07:00Z on 2024-03-10 (02:00 EST becomes 03:00 EDT).
@@ -48,8 +47,9 @@ TEST(TimezoneService, ConvertsInstantsAcrossDaylightSavingBoundaries)
         const QString label = QStringLiteral("%1 at %2").arg(QLatin1String(c.zone), c.instant.toIsoString());
         EXPECT_EQ(zoned.timeZone().id(), QByteArray(c.zone)) << qPrintable(label);
         EXPECT_EQ(zoned.instant(), c.instant) << qPrintable(label);
-        EXPECT_EQ((std::vector<int>{zoned.year(), zoned.month(), zoned.day(), zoned.hour(), zoned.minute(), zoned.second()}),
-                  (std::vector<int>{c.year, c.month, c.day, c.hour, c.minute, c.second}))
+        EXPECT_EQ(
+            (std::vector<int>{zoned.year(), zoned.month(), zoned.day(), zoned.hour(), zoned.minute(), zoned.second()}),
+            (std::vector<int>{c.year, c.month, c.day, c.hour, c.minute, c.second}))
             << qPrintable(label);
         EXPECT_EQ(zoned.offsetFromUtc(), c.offsetSeconds) << qPrintable(label);
         EXPECT_EQ(zoned.isDaylightTime(), c.daylight) << qPrintable(label);
@@ -57,35 +57,33 @@ TEST(TimezoneService, ConvertsInstantsAcrossDaylightSavingBoundaries)
     }
 }
 
-TEST(TimezoneService, KeepsMicrosecondsAndWritesTheOffset)
-{
+TEST(TimezoneService, KeepsMicrosecondsAndWritesTheOffset) {
     const DateTime instant = DateTime::fromMicrosecondsSinceEpochUtc(
         DateTime::utc(2024, 3, 10, 7, 0, 0, 123).microsecondsSinceEpoch() + 456);
     const ZonedDateTime zoned = TimezoneService::convertToTimezone(instant, QStringLiteral("America/New_York"));
     EXPECT_EQ(zoned.millisecond(), 123);
     EXPECT_EQ(zoned.microsecond(), 456);
     EXPECT_EQ(zoned.toIsoString(), QStringLiteral("2024-03-10T03:00:00.123456-04:00"));
-    EXPECT_EQ(TimezoneService::convertToTimezone(DateTime::utc(2024, 6, 1), QStringLiteral("Asia/Kolkata")).toIsoString(),
-              QStringLiteral("2024-06-01T05:30:00.000+05:30"));
+    EXPECT_EQ(
+        TimezoneService::convertToTimezone(DateTime::utc(2024, 6, 1), QStringLiteral("Asia/Kolkata")).toIsoString(),
+        QStringLiteral("2024-06-01T05:30:00.000+05:30"));
     EXPECT_EQ(TimezoneService::convertToTimezone(DateTime::utc(1969, 12, 31, 23, 59, 59, 999), QStringLiteral("UTC"))
                   .toIsoString(),
               QStringLiteral("1969-12-31T23:59:59.999+00:00"));
 }
 
-TEST(TimezoneService, LocalTimesAreTakenAsTheInstantTheyStandForHere)
-{
+TEST(TimezoneService, LocalTimesAreTakenAsTheInstantTheyStandForHere) {
     const DateTime local = DateTime::local(2024, 7, 1, 12, 0);
     const ZonedDateTime zoned = TimezoneService::convertToTimezone(local, QStringLiteral("UTC"));
     EXPECT_TRUE(zoned.instant().isUtc());
     EXPECT_EQ(zoned.instant().microsecondsSinceEpoch(), local.microsecondsSinceEpoch());
 }
 
-TEST(TimezoneService, UnknownZonesFallBackToTheLocalZoneWithALogLine)
-{
+TEST(TimezoneService, UnknownZonesFallBackToTheLocalZoneWithALogLine) {
     static QStringList messages;
     messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
     const QTimeZone zone = TimezoneService::getLocation(QStringLiteral("Mars/Olympus_Mons"));
     const QTimeZone empty = TimezoneService::getLocation(QString());
     qInstallMessageHandler(previous);
@@ -101,8 +99,7 @@ TEST(TimezoneService, UnknownZonesFallBackToTheLocalZoneWithALogLine)
     EXPECT_LE(qAbs(now.instant().millisecondsSinceEpoch() - QDateTime::currentMSecsSinceEpoch()), 5000);
 }
 
-TEST(TimezoneService, ResolvesTheCompanyAndUserZones)
-{
+TEST(TimezoneService, ResolvesTheCompanyAndUserZones) {
     using Zone = std::optional<QString>;
     struct Case {
         Zone company, user;

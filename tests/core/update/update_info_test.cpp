@@ -17,23 +17,24 @@ TEST(UpdateVersions, NewerReleaseRuleComparesThreeNumericPartsThenBuilds) {
     const Case cases[] = {
         {"v2.4.1-build57", "2.4.1", "56", true},
         {"v2.4.1-build57", "2.4.1", "57", false},
-        {"v2.4.1-build57", "2.4.1", "", true},      // unreadable installed build counts as 0
+        {"v2.4.1-build57", "2.4.1", "", true},  // unreadable installed build counts as 0
         {"v2.4.1-build57", "2.4.1", "abc", true},
-        {"2.4", "2.4.0", "0", false},               // equal parts, no build suffix: build 0
+        {"2.4", "2.4.0", "0", false},  // equal parts, no build suffix: build 0
         {"2.4-build1", "2.4.0", "0", true},
-        {"2.10.0", "2.9.9", "100", true},           // numbers, not text
+        {"2.10.0", "2.9.9", "100", true},  // numbers, not text
         {"2.9.9", "2.10.0", "0", false},
-        {"2.4.1.9", "2.4.1.3", "0", false},         // the fourth part is ignored
+        {"2.4.1.9", "2.4.1.3", "0", false},  // the fourth part is ignored
         {"3.0.0", "2.99.99", "999", true},
         {"2.4.0", "2.4.1", "0", false},
-        {"2.5.0-beta", "2.4.0", "0", false},        // a part that is not a number
+        {"2.5.0-beta", "2.4.0", "0", false},  // a part that is not a number
         {"2.5.0", "2.4.x", "0", false},
         {"", "2.4.0", "0", false},
-        {"v2.5.0-Build3", "2.5.0", "0", false},     // the suffix is case-sensitive
+        {"v2.5.0-Build3", "2.5.0", "0", false},  // the suffix is case-sensitive
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(isNewerRelease(QString::fromLatin1(c.tag), QString::fromLatin1(c.version), QString::fromLatin1(c.build)),
-                  c.newer)
+        EXPECT_EQ(
+            isNewerRelease(QString::fromLatin1(c.tag), QString::fromLatin1(c.version), QString::fromLatin1(c.build)),
+            c.newer)
             << c.tag << " vs " << c.version << "+" << c.build;
     }
 }
@@ -132,7 +133,10 @@ TEST(UpdateInfoReading, FieldsAndTheirFailures) {
 
 TEST(UpdateInfoReading, SizeIsShownInMegabytesWithOneDecimal) {
     const std::pair<std::optional<qint64>, const char*> cases[] = {
-        {1572864, "1.5 MB"}, {52428800, "50.0 MB"}, {0, "0.0 MB"}, {std::nullopt, ""},
+        {1572864, "1.5 MB"},
+        {52428800, "50.0 MB"},
+        {0, "0.0 MB"},
+        {std::nullopt, ""},
     };
     for (const auto& [size, text] : cases) {
         UpdateInfo info;

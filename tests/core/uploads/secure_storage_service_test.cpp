@@ -55,7 +55,8 @@ TEST(SecureStorageProvider, OneStorePerContainer) {
     ProviderContainer container({.overrides = {secureStorageProvider.overrideWithValue(store)}});
     EXPECT_EQ(container.read(secureStorageProvider), store);
     EXPECT_EQ(container.read(secureStorageProvider), store);
-    ASSERT_TRUE(runTask(container.read(secureStorageProvider)->write(QStringLiteral("auth_token"), QStringLiteral("t1"))));
+    ASSERT_TRUE(
+        runTask(container.read(secureStorageProvider)->write(QStringLiteral("auth_token"), QStringLiteral("t1"))));
 
     const auto other = std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>());
     ProviderContainer otherContainer({.overrides = {secureStorageProvider.overrideWithValue(other)}});

@@ -66,9 +66,8 @@ QString failureOf(QCoro::Task<QString> upload) {
 }
 
 TEST(StorageService, BytesGoAsOneMultipartRequestWithTheSessionToken) {
-    ScriptedHttpServer server([](const ReceivedRequest&) {
-        return jsonReply(200, R"({"data": {"url": "https://cdn.example/logo.png"}})");
-    });
+    ScriptedHttpServer server(
+        [](const ReceivedRequest&) { return jsonReply(200, R"({"data": {"url": "https://cdn.example/logo.png"}})"); });
     StorageService service = serviceFor(server, memoryStore("tok-123"));
     const QByteArray bytes("\x89PNG\x00\x01", 6);
 
@@ -116,7 +115,8 @@ TEST(StorageService, StoredPlaceIsReadFromDataOrTheTopLevel) {
     for (const Case& c : cases) {
         ScriptedHttpServer server([&](const ReceivedRequest&) { return jsonReply(c.status, c.body); });
         StorageService service = serviceFor(server);
-        const QString failure = failureOf(service.uploadBytes(QByteArray("x"), QStringLiteral("x.png"), QStringLiteral("f")));
+        const QString failure =
+            failureOf(service.uploadBytes(QByteArray("x"), QStringLiteral("x.png"), QStringLiteral("f")));
         if (c.url) {
             EXPECT_TRUE(failure.isEmpty()) << c.body;
             EXPECT_EQ(runTask(service.uploadBytes(QByteArray("x"), QStringLiteral("x.png"), QStringLiteral("f"))),
@@ -135,7 +135,8 @@ TEST(StorageService, RefusalsCarryStatusAndBodyInTheirMessages) {
     EXPECT_EQ(failureOf(serviceFor(server).uploadBytes(QByteArray("x"), QStringLiteral("a"), QStringLiteral("f"))),
               QStringLiteral("Erro no upload: 500 - boom"));
     EXPECT_EQ(failureOf(serviceFor(server, memoryStore("t"))
-                            .uploadBytesReturningPath(QByteArray("x"), QStringLiteral("image/jpeg"), QStringLiteral("c.jpg"))),
+                            .uploadBytesReturningPath(QByteArray("x"), QStringLiteral("image/jpeg"),
+                                                      QStringLiteral("c.jpg"))),
               QStringLiteral("Upload failed: 422 - {\"message\":\"too big\"}"));
     EXPECT_EQ(server.requests().size(), 2) << "a refused upload is not sent again";
 }
@@ -187,9 +188,9 @@ TEST(StorageService, FilesTakeTheirTypeFromTheExtensionAndSendTheirOptions) {
         {"noextension", "application/octet-stream"},
     };
     for (const auto& [name, type] : cases) {
-        EXPECT_EQ(runTask(service.uploadFile(writeFile(name), QStringLiteral("upload.bin"),
-                                             Json{{"purpose", "avatar"}})),
-                  QStringLiteral("https://a/f"));
+        EXPECT_EQ(
+            runTask(service.uploadFile(writeFile(name), QStringLiteral("upload.bin"), Json{{"purpose", "avatar"}})),
+            QStringLiteral("https://a/f"));
         const ReceivedRequest& request = server.requests().last();
         const MultipartPart file = *partNamed(request, "file");
         EXPECT_EQ(file.header("Content-Type"), QByteArray(type)) << name;
@@ -213,13 +214,21 @@ TEST(StorageService, TransportFailuresReachTheCallerWithoutRetriesOfItsOwn) {
         ScriptedReply reply;
         StorageServiceOptions limits;
         const char* expected;  // the error family's text for that failure
-        int attempts;  // Qt's transport itself resends once over a connection closed unanswered
+        int attempts;          // Qt's transport itself resends once over a connection closed unanswered
     };
     const Case cases[] = {
-        {"never answers", true, ScriptedReply::stall(), {.receiveTimeout = 300ms},
-         "The server is taking too long to respond. Please try again.", 1},
-        {"never takes the body", false, ScriptedReply::stall(), {.sendTimeout = 300ms},
-         "Connection timeout. Please check your internet.", 1},
+        {"never answers",
+         true,
+         ScriptedReply::stall(),
+         {.receiveTimeout = 300ms},
+         "The server is taking too long to respond. Please try again.",
+         1},
+        {"never takes the body",
+         false,
+         ScriptedReply::stall(),
+         {.sendTimeout = 300ms},
+         "Connection timeout. Please check your internet.",
+         1},
         {"drops the connection", true, ScriptedReply::close(), {}, "No internet connection", 2},
     };
     for (const Case& c : cases) {
@@ -232,9 +241,9 @@ TEST(StorageService, TransportFailuresReachTheCallerWithoutRetriesOfItsOwn) {
         options.secureStorage = memoryStore();
         const StorageService service(options);
         try {
-            runTask(service.uploadBytes(QByteArray(16 * 1024 * 1024, 'b'), QStringLiteral("big.bin"),
-                                        QStringLiteral("f")),
-                    {.timeLimit = 10s});
+            runTask(
+                service.uploadBytes(QByteArray(16 * 1024 * 1024, 'b'), QStringLiteral("big.bin"), QStringLiteral("f")),
+                {.timeLimit = 10s});
             ADD_FAILURE() << c.label << ": the upload succeeded";
         } catch (const UploadError& error) {
             ADD_FAILURE() << c.label << ": " << error.message().toStdString();

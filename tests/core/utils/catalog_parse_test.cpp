@@ -28,8 +28,7 @@ struct TestType {
     QList<TestBrand> brands;
 };
 
-TestColor readTestColor(const Json& json)
-{
+TestColor readTestColor(const Json& json) {
     return {QString::fromStdString(json.at("name").get<std::string>())};
 }
 
@@ -40,8 +39,7 @@ struct Trace {
     int colors = 0;
 };
 
-MaterialCatalogReader<TestType, TestBrand, TestColor> testReader(Trace* trace)
-{
+MaterialCatalogReader<TestType, TestBrand, TestColor> testReader(Trace* trace) {
     MaterialCatalogReader<TestType, TestBrand, TestColor> reader;
     reader.readType = [](const Json& json) {
         TestType type;
@@ -67,9 +65,7 @@ MaterialCatalogReader<TestType, TestBrand, TestColor> testReader(Trace* trace)
         type.colors = std::move(colors);
         type.brands = std::move(brands);
     };
-    reader.setBrandColors = [](TestBrand& brand, QList<TestColor> colors) {
-        brand.colors = std::move(colors);
-    };
+    reader.setBrandColors = [](TestBrand& brand, QList<TestColor> colors) { brand.colors = std::move(colors); };
     reader.sortOrder = [](const TestType& type) { return type.sortOrder; };
     reader.yield = [trace]() -> QCoro::Task<> {
         trace->events += QLatin1Char('y');
@@ -79,8 +75,7 @@ MaterialCatalogReader<TestType, TestBrand, TestColor> testReader(Trace* trace)
     return reader;
 }
 
-Json colorList(int count, const std::string& prefix = "c")
-{
+Json colorList(int count, const std::string& prefix = "c") {
     Json list = Json::array();
     for (int i = 0; i < count; ++i)
         list.push_back({{"name", prefix + std::to_string(i)}});
@@ -93,8 +88,7 @@ namespace {
 
 using namespace catalog_parse_test;
 
-TEST(ChunkedCatalogParse, ReadsTypesBrandsAndColoursSorted)
-{
+TEST(ChunkedCatalogParse, ReadsTypesBrandsAndColoursSorted) {
     Trace trace;
     Json types = Json::array();
     types.push_back({{"name", "Quartz"}, {"sort_order", 3}, {"colors", colorList(2)}});
@@ -104,8 +98,7 @@ TEST(ChunkedCatalogParse, ReadsTypesBrandsAndColoursSorted)
         brands.push_back({{"name", "B" + std::to_string(i)}, {"colors", colorList(i, "b")}});
     types.push_back({{"name", "Granite"}, {"sort_order", 2}, {"colors", nullptr}, {"brands", brands}});
 
-    const QList<TestType> result =
-        runTask(parseMaterialTypesChunked(std::move(types), testReader(&trace)));
+    const QList<TestType> result = runTask(parseMaterialTypesChunked(std::move(types), testReader(&trace)));
     ASSERT_EQ(result.size(), 3);
     EXPECT_EQ(result[0].name, QStringLiteral("Bare"));
     EXPECT_EQ(result[1].name, QStringLiteral("Granite"));
@@ -123,39 +116,37 @@ TEST(ChunkedCatalogParse, ReadsTypesBrandsAndColoursSorted)
     EXPECT_EQ(result[2].colors[1].name, QStringLiteral("c1"));
 
     // A yield after every type and after the third brand.
-    EXPECT_EQ(trace.events, QStringLiteral("ccyy" "c" "cc" "y" "ccc" "y"));
+    EXPECT_EQ(trace.events, QStringLiteral("ccyy"
+                                           "c"
+                                           "cc"
+                                           "y"
+                                           "ccc"
+                                           "y"));
 }
 
-TEST(ChunkedCatalogParse, ColoursYieldEveryNth)
-{
+TEST(ChunkedCatalogParse, ColoursYieldEveryNth) {
     struct Case {
         int count;
         int yieldEvery;
         QList<int> yields;
     };
     const QList<Case> cases = {
-        {250, 120, {120, 240}},
-        {250, 0, {}},
-        {250, -5, {}},
-        {3, 1, {1, 2, 3}},
-        {0, 1, {}},
+        {250, 120, {120, 240}}, {250, 0, {}}, {250, -5, {}}, {3, 1, {1, 2, 3}}, {0, 1, {}},
     };
     for (const Case& c : cases) {
         Trace trace;
         auto reader = testReader(&trace);
-        const QList<TestColor> colors = runTask(parseMaterialColorsChunked<TestColor>(
-            colorList(c.count), reader.readColor, c.yieldEvery, reader.yield));
+        const QList<TestColor> colors = runTask(
+            parseMaterialColorsChunked<TestColor>(colorList(c.count), reader.readColor, c.yieldEvery, reader.yield));
         EXPECT_EQ(colors.size(), c.count);
         EXPECT_EQ(trace.yieldsAfterColors, c.yields) << c.count << "/" << c.yieldEvery;
     }
     Trace trace;
     auto reader = testReader(&trace);
-    EXPECT_TRUE(runTask(parseMaterialColorsChunked<TestColor>(Json(), reader.readColor))
-                    .isEmpty());
+    EXPECT_TRUE(runTask(parseMaterialColorsChunked<TestColor>(Json(), reader.readColor)).isEmpty());
 }
 
-TEST(ChunkedCatalogParse, MalformedInputFailsTheWholeParse)
-{
+TEST(ChunkedCatalogParse, MalformedInputFailsTheWholeParse) {
     struct Case {
         const char* name;
         const char* json;
@@ -171,9 +162,7 @@ TEST(ChunkedCatalogParse, MalformedInputFailsTheWholeParse)
     };
     for (const Case& c : cases) {
         Trace trace;
-        EXPECT_ANY_THROW(runTask(
-            parseMaterialTypesChunked(Json::parse(c.json), testReader(&trace))))
-            << c.name;
+        EXPECT_ANY_THROW(runTask(parseMaterialTypesChunked(Json::parse(c.json), testReader(&trace)))) << c.name;
     }
     Trace trace;
     try {
@@ -186,8 +175,7 @@ TEST(ChunkedCatalogParse, MalformedInputFailsTheWholeParse)
     }
 }
 
-TEST(ChunkedCatalogParse, ForEachYieldsEvery400Items)
-{
+TEST(ChunkedCatalogParse, ForEachYieldsEvery400Items) {
     QList<int> items;
     for (int i = 0; i < 1000; ++i)
         items.append(i);

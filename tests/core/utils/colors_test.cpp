@@ -16,8 +16,7 @@ using namespace calvora;
 
 namespace {
 
-TEST(ReadableColor, KeepsReadableColoursAndShiftsOthers)
-{
+TEST(ReadableColor, KeepsReadableColoursAndShiftsOthers) {
     const QColor black(Qt::black);
     const QColor white(Qt::white);
     EXPECT_NEAR(contrastRatio(black, white), 21.0, 1e-9);
@@ -45,16 +44,14 @@ TEST(ReadableColor, KeepsReadableColoursAndShiftsOthers)
     EXPECT_EQ(extreme.lightness(), 0);
 }
 
-TEST(ReadableColor, ForegroundByLuminance)
-{
+TEST(ReadableColor, ForegroundByLuminance) {
     EXPECT_EQ(foreground(Qt::white).rgba(), 0xDE000000u);
     EXPECT_EQ(foreground(QColor::fromRgba(0xFFFEF08A)).rgba(), 0xDE000000u);
     EXPECT_EQ(foreground(Qt::black).rgba(), 0xFFFFFFFFu);
     EXPECT_EQ(foreground(QColor::fromRgba(0xFF1E3A8A)).rgba(), 0xFFFFFFFFu);
 }
 
-TEST(PersonColors, StableAndDistinctForTenPeople)
-{
+TEST(PersonColors, StableAndDistinctForTenPeople) {
     QStringList keys;
     for (int i = 1; i <= 10; ++i)
         keys << QString::number(i * 37);
@@ -85,19 +82,15 @@ TEST(PersonColors, StableAndDistinctForTenPeople)
     EXPECT_TRUE(personColors({}).isEmpty());
 }
 
-TEST(Gravatar, NormalisesTheAddress)
-{
+TEST(Gravatar, NormalisesTheAddress) {
     const QString base = QStringLiteral("https://avatars.test");
-    const QString digest = QString::fromLatin1(
-        QCryptographicHash::hash("ana@example.com", QCryptographicHash::Md5).toHex());
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash("ana@example.com", QCryptographicHash::Md5).toHex());
     EXPECT_EQ(gravatarUrl(QStringLiteral("  Ana@Example.COM "), base),
-              QStringLiteral("https://avatars.test/avatar/") + digest
-                  + QStringLiteral("?s=200&d=identicon"));
+              QStringLiteral("https://avatars.test/avatar/") + digest + QStringLiteral("?s=200&d=identicon"));
     EXPECT_EQ(gravatarCheckUrl(QStringLiteral("ana@example.com"), base),
-              QStringLiteral("https://avatars.test/avatar/") + digest
-                  + QStringLiteral("?s=200&d=404"));
-    EXPECT_EQ(gravatarUrl(QStringLiteral("ana@example.com")),
-              gravatarUrl(QStringLiteral(" ANA@example.com\t")));
+              QStringLiteral("https://avatars.test/avatar/") + digest + QStringLiteral("?s=200&d=404"));
+    EXPECT_EQ(gravatarUrl(QStringLiteral("ana@example.com")), gravatarUrl(QStringLiteral(" ANA@example.com\t")));
     EXPECT_EQ(digest.size(), 32);
 }
 

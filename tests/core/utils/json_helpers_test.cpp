@@ -22,8 +22,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-TEST(FiniteJson, ReplacesNonFiniteNumbersAndReportsPathsInOrder)
-{
+TEST(FiniteJson, ReplacesNonFiniteNumbersAndReportsPathsInOrder) {
     Json input = Json::object();
     input["a"] = Json::array({1.0, kNaN});
     input["b"] = Json::object({{"c", -kInf}});
@@ -54,8 +53,7 @@ TEST(FiniteJson, ReplacesNonFiniteNumbersAndReportsPathsInOrder)
     EXPECT_EQ(finiteJson(Json(kNaN), {}, QStringLiteral("$.x")).get<double>(), 0.0);
 }
 
-TEST(FiniteJson, DrawingReportsOncePerFirstPath)
-{
+TEST(FiniteJson, DrawingReportsOncePerFirstPath) {
     QStringList messages;
     NonFiniteDrawingReporter reporter([&messages](const QString& message) { messages << message; });
 
@@ -63,8 +61,7 @@ TEST(FiniteJson, DrawingReportsOncePerFirstPath)
     const Json cleaned = reporter.finiteDrawingJson(drawing);
     EXPECT_EQ(cleaned["shapes"][0]["x"].get<double>(), 0.0);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0],
-              QStringLiteral("Non-finite number in drawing JSON: $.shapes[0].x, $.a"));
+    EXPECT_EQ(messages[0], QStringLiteral("Non-finite number in drawing JSON: $.shapes[0].x, $.a"));
 
     reporter.finiteDrawingJson(drawing);
     EXPECT_EQ(messages.size(), 1);
@@ -88,8 +85,7 @@ TEST(FiniteJson, DrawingReportsOncePerFirstPath)
 
 // What one program reported does not silence another's reporter, and each container has
 // its own reporter.
-TEST(FiniteJson, EachReporterReportsItsOwnFirstPaths)
-{
+TEST(FiniteJson, EachReporterReportsItsOwnFirstPaths) {
     QStringList first;
     QStringList second;
     NonFiniteDrawingReporter one([&first](const QString& message) { first << message; });
@@ -101,17 +97,16 @@ TEST(FiniteJson, EachReporterReportsItsOwnFirstPaths)
     EXPECT_EQ(second.size(), 1) << "the same first path is new to another reporter";
 
     QStringList overridden;
-    ProviderContainer container{ContainerOptions{.overrides = {nonFiniteDrawingReporterProvider.overrideWithValue(
-                                    std::make_shared<NonFiniteDrawingReporter>(
-                                        [&overridden](const QString& message) { overridden << message; }))}}};
+    ProviderContainer container{ContainerOptions{
+        .overrides = {nonFiniteDrawingReporterProvider.overrideWithValue(std::make_shared<NonFiniteDrawingReporter>(
+            [&overridden](const QString& message) { overridden << message; }))}}};
     ProviderContainer other;
     container.read(nonFiniteDrawingReporterProvider)->finiteDrawingJson(drawing);
     EXPECT_EQ(overridden.size(), 1);
     EXPECT_NE(container.read(nonFiniteDrawingReporterProvider), other.read(nonFiniteDrawingReporterProvider));
 }
 
-TEST(SafePathCombine, CombinesOrGivesNone)
-{
+TEST(SafePathCombine, CombinesOrGivesNone) {
     QPainterPath a;
     a.addRect(0, 0, 10, 10);
     QPainterPath b;
@@ -123,10 +118,8 @@ TEST(SafePathCombine, CombinesOrGivesNone)
         QPointF outside;
     };
     const Case cases[] = {
-        {PathOperation::unite, {12, 5}, {20, 5}},
-        {PathOperation::intersect, {7, 5}, {2, 5}},
-        {PathOperation::difference, {2, 5}, {7, 5}},
-        {PathOperation::reverseDifference, {12, 5}, {2, 5}},
+        {PathOperation::unite, {12, 5}, {20, 5}},     {PathOperation::intersect, {7, 5}, {2, 5}},
+        {PathOperation::difference, {2, 5}, {7, 5}},  {PathOperation::reverseDifference, {12, 5}, {2, 5}},
         {PathOperation::exclusiveOr, {2, 5}, {7, 5}},
     };
     for (const Case& c : cases) {
@@ -156,8 +149,7 @@ struct FakeAsync {
 
     bool hasError() const { return failure != nullptr; }
     std::exception_ptr error() const { return failure; }
-    const int& value() const
-    {
+    const int& value() const {
         if (data)
             return *data;
         throw std::logic_error("still loading");
@@ -168,8 +160,7 @@ struct MarkedError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-TEST(AsyncUnwrap, ValueOrTheVeryStoredError)
-{
+TEST(AsyncUnwrap, ValueOrTheVeryStoredError) {
     EXPECT_EQ(unwrapAsync(FakeAsync{5, nullptr}), 5);
     EXPECT_THROW(unwrapAsync(FakeAsync{}), std::logic_error);
 

@@ -11,8 +11,7 @@ using namespace calvora;
 namespace {
 
 NoteMarkupRun run(const char* text, bool bold = false, bool italic = false,
-                  std::optional<QString> highlight = std::nullopt)
-{
+                  std::optional<QString> highlight = std::nullopt) {
     return {QString::fromUtf8(text), bold, italic, std::move(highlight)};
 }
 
@@ -22,8 +21,7 @@ const std::optional<QString> kBlue = QStringLiteral("blue");
 const std::optional<QString> kRed = QStringLiteral("red");
 const std::optional<QString> kPink = QStringLiteral("pink");
 
-TEST(NoteMarkup, RunsFollowTheMatchingRules)
-{
+TEST(NoteMarkup, RunsFollowTheMatchingRules) {
     struct Case {
         const char* text;
         QList<NoteMarkupRun> runs;
@@ -44,8 +42,7 @@ TEST(NoteMarkup, RunsFollowTheMatchingRules)
         {"==pink:a==b==", {run("a", false, false, kPink), run("b==")}},
         {"**a\nb**", {run("a\nb", true)}},
         {"x ==hi== y", {run("x "), run("hi", false, false, kYellow), run(" y")}},
-        {"==red:a ==green:b== c==",
-         {run("a ", false, false, kRed), run("green:b"), run(" c", false, false, kYellow)}},
+        {"==red:a ==green:b== c==", {run("a ", false, false, kRed), run("green:b"), run(" c", false, false, kYellow)}},
         {"==yellow:x==", {run("x", false, false, kYellow)}},
         {"==blue:==", {run("blue:", false, false, kYellow)}},
         {"*==x==*", {run("x", false, true, kYellow)}},
@@ -54,37 +51,28 @@ TEST(NoteMarkup, RunsFollowTheMatchingRules)
         EXPECT_EQ(noteMarkupRuns(QString::fromUtf8(c.text)), c.runs) << c.text;
 }
 
-TEST(NoteMarkup, InheritedStyleAndInnerHighlightOverride)
-{
+TEST(NoteMarkup, InheritedStyleAndInnerHighlightOverride) {
     EXPECT_EQ(noteMarkupRuns(QStringLiteral("a *b*"), true, false, kRed),
               (QList<NoteMarkupRun>{run("a ", true, false, kRed), run("b", true, true, kRed)}));
     EXPECT_EQ(noteMarkupRuns(QStringLiteral("==green:x=="), false, false, kRed),
               QList<NoteMarkupRun>{run("x", false, false, kGreen)});
 }
 
-TEST(NoteMarkup, StripRemovesNestedMarkup)
-{
+TEST(NoteMarkup, StripRemovesNestedMarkup) {
     struct Case {
         const char* text;
         const char* stripped;
     };
     const Case cases[] = {
-        {"", ""},
-        {"plain", "plain"},
-        {"==green:**x**==", "x"},
-        {"a **b** *c* ==d== ==red:e==", "a b c d e"},
+        {"", ""},         {"plain", "plain"}, {"==green:**x**==", "x"}, {"a **b** *c* ==d== ==red:e==", "a b c d e"},
         {"***x***", "x"},  // "*x" bold and "*" plain, then "*x*" italic
-        {"a==b", "a==b"},
-        {"**a", "**a"},
-        {"2*3*4", "234"},
-        {"**a\nb**", "a\nb"},
+        {"a==b", "a==b"}, {"**a", "**a"},     {"2*3*4", "234"},         {"**a\nb**", "a\nb"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(stripNoteMarkup(QString::fromUtf8(c.text)), QString::fromUtf8(c.stripped)) << c.text;
 }
 
-TEST(NoteMarkup, SpansCarryOnlyTheStyleChange)
-{
+TEST(NoteMarkup, SpansCarryOnlyTheStyleChange) {
     EXPECT_TRUE(noteMarkupSpans(QString()).isEmpty());
     const QList<NoteMarkupSpan> spans = noteMarkupSpans(QStringLiteral("a **b** ==red:*c*=="));
     ASSERT_EQ(spans.size(), 4);
@@ -100,8 +88,7 @@ TEST(NoteMarkup, SpansCarryOnlyTheStyleChange)
     EXPECT_FALSE(spans[3].format.hasProperty(QTextFormat::FontPointSize));
 }
 
-TEST(NoteMarkup, ToggleMarkWrapsAndUnwraps)
-{
+TEST(NoteMarkup, ToggleMarkWrapsAndUnwraps) {
     struct Case {
         const char* text;
         int start, end;
@@ -121,9 +108,7 @@ TEST(NoteMarkup, ToggleMarkWrapsAndUnwraps)
         {"abc", 2, 0, "*", {QStringLiteral("*ab*c"), 0, 4}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(toggleNoteMark(QString::fromUtf8(c.text), c.start, c.end,
-                                 QString::fromUtf8(c.marker)),
-                  c.expected)
+        EXPECT_EQ(toggleNoteMark(QString::fromUtf8(c.text), c.start, c.end, QString::fromUtf8(c.marker)), c.expected)
             << c.text << " " << c.start << ".." << c.end;
     }
     // A second press undoes the first.
@@ -132,8 +117,7 @@ TEST(NoteMarkup, ToggleMarkWrapsAndUnwraps)
     EXPECT_EQ(twice, (NoteEdit{QStringLiteral("say hello now"), 4, 9}));
 }
 
-TEST(NoteMarkup, HighlightWrapsChangesAndRemoves)
-{
+TEST(NoteMarkup, HighlightWrapsChangesAndRemoves) {
     struct Case {
         const char* text;
         const char* color;
@@ -153,8 +137,8 @@ TEST(NoteMarkup, HighlightWrapsChangesAndRemoves)
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        const NoteEdit edit = applyNoteHighlight(QStringLiteral("<") + text + QStringLiteral(">"),
-                                                 1, 1 + int(text.size()), QString::fromUtf8(c.color));
+        const NoteEdit edit = applyNoteHighlight(QStringLiteral("<") + text + QStringLiteral(">"), 1,
+                                                 1 + int(text.size()), QString::fromUtf8(c.color));
         const QString expected = QString::fromUtf8(c.expected);
         EXPECT_EQ(edit.text, QStringLiteral("<") + expected + QStringLiteral(">")) << c.text;
         EXPECT_EQ(edit.start, 1) << c.text;
@@ -164,8 +148,7 @@ TEST(NoteMarkup, HighlightWrapsChangesAndRemoves)
               (NoteEdit{QStringLiteral("abc"), 2, 2}));
 }
 
-TEST(NoteMarkup, ColourTableAndTooltipWord)
-{
+TEST(NoteMarkup, ColourTableAndTooltipWord) {
     QStringList names;
     for (const NoteHighlightColor& color : noteHighlightColors())
         names << color.name;

@@ -17,34 +17,29 @@ using namespace calvora;
 
 namespace {
 
-NoteFormatTexts englishTexts()
-{
+NoteFormatTexts englishTexts() {
     return {QStringLiteral("Bold"),
             QStringLiteral("Italic"),
             QStringLiteral("Highlight"),
-            {QStringLiteral("Yellow"), QStringLiteral("Green"), QStringLiteral("Blue"),
-             QStringLiteral("Pink"), QStringLiteral("Red"), QStringLiteral("Purple")},
+            {QStringLiteral("Yellow"), QStringLiteral("Green"), QStringLiteral("Blue"), QStringLiteral("Pink"),
+             QStringLiteral("Red"), QStringLiteral("Purple")},
             QStringLiteral("Select text to format")};
 }
 
-void selectRange(QPlainTextEdit& field, int start, int end)
-{
+void selectRange(QPlainTextEdit& field, int start, int end) {
     QTextCursor cursor(field.document());
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     field.setTextCursor(cursor);
 }
 
-TEST(NoteText, EscapesTheNoteAndStylesMarkup)
-{
+TEST(NoteText, EscapesTheNoteAndStylesMarkup) {
     NoteText text(QStringLiteral("<b>x</b> & **bold**\n==green:*it*=="));
     const QString html = text.text();
     EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt; &amp; "))) << html.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"font-weight:700\">bold</span>")))
-        << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral(
-        "font-style:italic;background-color:#bbf7d0;color:#14532d\">it</span>")))
+    EXPECT_TRUE(html.contains(QStringLiteral("<span style=\"font-weight:700\">bold</span>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("font-style:italic;background-color:#bbf7d0;color:#14532d\">it</span>")))
         << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<br>")));
     EXPECT_TRUE(text.textInteractionFlags() & Qt::TextSelectableByMouse);
@@ -55,8 +50,7 @@ TEST(NoteText, EscapesTheNoteAndStylesMarkup)
     EXPECT_LT(text.maximumHeight(), 4 * text.fontMetrics().lineSpacing());
 }
 
-TEST(NoteFormatBar, MarksUpTheSelectionAndKeepsItSelected)
-{
+TEST(NoteFormatBar, MarksUpTheSelectionAndKeepsItSelected) {
     QPlainTextEdit field;
     field.setPlainText(QStringLiteral("say hello now"));
     NoteFormatBar bar(&field, englishTexts());
@@ -84,8 +78,7 @@ TEST(NoteFormatBar, MarksUpTheSelectionAndKeepsItSelected)
     EXPECT_EQ(field.toPlainText(), QStringLiteral("say ==hello== now"));
 }
 
-TEST(NoteFormatBar, DoesNothingWithoutASelection)
-{
+TEST(NoteFormatBar, DoesNothingWithoutASelection) {
     QPlainTextEdit field;
     field.setPlainText(QStringLiteral("line one\nline two"));
     NoteFormatBar bar(&field, englishTexts());
@@ -100,8 +93,7 @@ TEST(NoteFormatBar, DoesNothingWithoutASelection)
     EXPECT_EQ(field.textCursor().position(), 5);
 }
 
-TEST(NoteFormatBar, WorksAcrossLinesAndOnLineFields)
-{
+TEST(NoteFormatBar, WorksAcrossLinesAndOnLineFields) {
     QPlainTextEdit field;
     field.setPlainText(QStringLiteral("one\ntwo"));
     NoteFormatBar bar(&field, englishTexts());
@@ -121,8 +113,7 @@ TEST(NoteFormatBar, WorksAcrossLinesAndOnLineFields)
     EXPECT_EQ(line.text(), QStringLiteral("a ==red:b== c"));
 }
 
-TEST(NoteFormatBar, TooltipsFromTheGivenTexts)
-{
+TEST(NoteFormatBar, TooltipsFromTheGivenTexts) {
     QPlainTextEdit field;
     NoteFormatBar bar(&field, englishTexts());
     EXPECT_EQ(bar.boldButton()->toolTip(), QStringLiteral("Bold"));
@@ -133,8 +124,7 @@ TEST(NoteFormatBar, TooltipsFromTheGivenTexts)
     EXPECT_GE(bar.boldButton()->minimumWidth(), 34);
 }
 
-TEST(NoteEditor, MaxLengthKeepsWhatFitsAndSparesTheFormatBar)
-{
+TEST(NoteEditor, MaxLengthKeepsWhatFitsAndSparesTheFormatBar) {
     NoteEditorOptions options;
     options.hintText = QStringLiteral("Note");
     options.minLines = 2;

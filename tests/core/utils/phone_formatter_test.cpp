@@ -8,8 +8,7 @@ using namespace calvora;
 
 namespace {
 
-TEST(PhoneFormatter, FormatsByCountryAndShape)
-{
+TEST(PhoneFormatter, FormatsByCountryAndShape) {
     struct Case {
         const char* input;
         const char* expected;

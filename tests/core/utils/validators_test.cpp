@@ -12,13 +12,11 @@ const ValidatorTexts kTexts{QStringLiteral("name?"),     QStringLiteral("name sh
                             QStringLiteral("email?"),    QStringLiteral("email bad"),
                             QStringLiteral("password?"), QStringLiteral("password short")};
 
-std::optional<QString> some(const char* text)
-{
+std::optional<QString> some(const char* text) {
     return QString::fromUtf8(text);
 }
 
-TEST(Validators, NameAndPasswordCountCharactersAsTyped)
-{
+TEST(Validators, NameAndPasswordCountCharactersAsTyped) {
     const FieldValidator name = Validators::name(kTexts);
     EXPECT_EQ(name(std::nullopt), kTexts.pleaseEnterName);
     EXPECT_EQ(name(some("")), kTexts.pleaseEnterName);
@@ -33,8 +31,7 @@ TEST(Validators, NameAndPasswordCountCharactersAsTyped)
     EXPECT_EQ(password(some("       x")), std::nullopt);
 }
 
-TEST(Validators, EmailShape)
-{
+TEST(Validators, EmailShape) {
     const FieldValidator required = Validators::email(kTexts);
     const FieldValidator optional = Validators::email(kTexts, false);
     struct Case {
@@ -67,11 +64,10 @@ TEST(Validators, EmailShape)
     EXPECT_EQ(optional(std::nullopt), std::nullopt);
 }
 
-TEST(Validators, ServerErrorWinsWhilePresent)
-{
+TEST(Validators, ServerErrorWinsWhilePresent) {
     std::optional<QString> serverError = QStringLiteral("taken");
-    const FieldValidator validator = Validators::withServerError(
-        Validators::email(kTexts), [&serverError] { return serverError; });
+    const FieldValidator validator =
+        Validators::withServerError(Validators::email(kTexts), [&serverError] { return serverError; });
     EXPECT_EQ(validator(some("a@b.c")), QStringLiteral("taken"));
     EXPECT_EQ(validator(some("bad")), QStringLiteral("taken"));
     serverError.reset();
@@ -91,8 +87,7 @@ struct FakeCatalogue {
     QString passwordMinLength8() const { return QStringLiteral("P8"); }
 };
 
-TEST(Validators, TextsFromCatalogue)
-{
+TEST(Validators, TextsFromCatalogue) {
     const ValidatorTexts texts = ValidatorTexts::from(FakeCatalogue{});
     EXPECT_EQ(Validators::name(texts)(some("ab")), QStringLiteral("N3"));
     EXPECT_EQ(Validators::email(texts)(some("x")), QStringLiteral("EV"));

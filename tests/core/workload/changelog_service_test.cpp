@@ -14,9 +14,10 @@ namespace {
 
 // The user's date forms, as the date-format context would give them.
 struct FakeDateFormats {
-    QString formatDate(const DateTime& d) const { return QString::asprintf("%02d/%02d/%04d", d.day(), d.month(), d.year()); }
-    QString formatDateTime(const DateTime& d) const
-    {
+    QString formatDate(const DateTime& d) const {
+        return QString::asprintf("%02d/%02d/%04d", d.day(), d.month(), d.year());
+    }
+    QString formatDateTime(const DateTime& d) const {
         return formatDate(d) + QString::asprintf(" %02d:%02d", d.hour(), d.minute());
     }
 };
@@ -34,13 +35,11 @@ const char* const kChangelog = R"({
 // Runs the rest of a test with the machine's zone set to `zone`.
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char* zone) : saved_(qgetenv("TZ")), hadValue_(qEnvironmentVariableIsSet("TZ"))
-    {
+    explicit ScopedTimeZone(const char* zone) : saved_(qgetenv("TZ")), hadValue_(qEnvironmentVariableIsSet("TZ")) {
         qputenv("TZ", zone);
         tzset();
     }
-    ~ScopedTimeZone()
-    {
+    ~ScopedTimeZone() {
         if (hadValue_)
             qputenv("TZ", saved_);
         else
@@ -53,8 +52,7 @@ private:
     bool hadValue_;
 };
 
-ChangelogService::AssetReader countingReader(QByteArray* content, int* reads)
-{
+ChangelogService::AssetReader countingReader(QByteArray* content, int* reads) {
     return [content, reads](const QString& path) -> std::optional<QByteArray> {
         ++*reads;
         if (path != ChangelogService::kAssetPath || content->isNull())
@@ -63,8 +61,7 @@ ChangelogService::AssetReader countingReader(QByteArray* content, int* reads)
     };
 }
 
-TEST(ChangelogService, ReadsEntriesInOrderAndKeepsThem)
-{
+TEST(ChangelogService, ReadsEntriesInOrderAndKeepsThem) {
     QByteArray content(kChangelog);
     int reads = 0;
     ChangelogService service(countingReader(&content, &reads));
@@ -87,12 +84,11 @@ TEST(ChangelogService, ReadsEntriesInOrderAndKeepsThem)
     EXPECT_EQ(reads, 1);
 }
 
-TEST(ChangelogService, AnyFailureGivesAnEmptyListAndIsRetried)
-{
+TEST(ChangelogService, AnyFailureGivesAnEmptyListAndIsRetried) {
     const QList<QByteArray> broken{
-        QByteArray(),                                       // the file is missing
-        QByteArray("{\"entries\": ["),                      // not JSON
-        QByteArray("{\"items\": []}"),                      // no entries
+        QByteArray(),                   // the file is missing
+        QByteArray("{\"entries\": ["),  // not JSON
+        QByteArray("{\"items\": []}"),  // no entries
         QByteArray(R"({"entries": [{"version": "1", "date": "2025-13-01", "title": {}, "changes": []}]})"),
         QByteArray(R"({"entries": [{"version": "1", "date": "2025-01-01", "title": {"en": 3}, "changes": []}]})"),
         QByteArray(R"({"entries": [{"version": "1", "date": "2025-01-01", "title": {}, "changes": [{"type": "x"}]}]})"),
@@ -109,8 +105,7 @@ TEST(ChangelogService, AnyFailureGivesAnEmptyListAndIsRetried)
     }
 }
 
-TEST(ChangelogService, ReadErrorsNameTheFailingKey)
-{
+TEST(ChangelogService, ReadErrorsNameTheFailingKey) {
     const Json document = Json::parse(R"({"entries": [{"version": "1", "date": "2025-01-01", "title": {},
         "changes": [{"type": "fix", "description": {"en": null}}]}]})");
     try {
@@ -121,8 +116,7 @@ TEST(ChangelogService, ReadErrorsNameTheFailingKey)
     }
 }
 
-TEST(ChangelogService, ReadsTheFileFromTheDataDirectory)
-{
+TEST(ChangelogService, ReadsTheFileFromTheDataDirectory) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("assets")));
@@ -132,11 +126,11 @@ TEST(ChangelogService, ReadsTheFileFromTheDataDirectory)
     file.close();
     ChangelogService service(ChangelogService::directoryReader(root.path()));
     EXPECT_EQ(runTask(service.loadEntries()).size(), 2);
-    EXPECT_FALSE(ChangelogService::directoryReader(root.filePath(QStringLiteral("none")))(ChangelogService::kAssetPath));
+    EXPECT_FALSE(
+        ChangelogService::directoryReader(root.filePath(QStringLiteral("none")))(ChangelogService::kAssetPath));
 }
 
-TEST(ChangelogService, TheShippedReleaseNotesAreReadable)
-{
+TEST(ChangelogService, TheShippedReleaseNotesAreReadable) {
     ChangelogService service(
         ChangelogService::directoryReader(qEnvironmentVariable("CALVORA_BINARY_DIR") + QStringLiteral("/bin/data")));
     const QList<ChangelogEntry> entries = runTask(service.loadEntries());
@@ -150,11 +144,10 @@ TEST(ChangelogService, TheShippedReleaseNotesAreReadable)
     }
 }
 
-TEST(ChangelogEntry, FormattedDateShowsTheTimeOnlyWhenTheEntryHasOne)
-{
+TEST(ChangelogEntry, FormattedDateShowsTheTimeOnlyWhenTheEntryHasOne) {
     const ScopedTimeZone rome("Europe/Rome");
-    const ChangelogEntry dated = ChangelogEntry::fromJson(
-        Json::parse(R"({"version": "1", "date": "2025-03-01", "title": {}, "changes": []})"));
+    const ChangelogEntry dated =
+        ChangelogEntry::fromJson(Json::parse(R"({"version": "1", "date": "2025-03-01", "title": {}, "changes": []})"));
     EXPECT_EQ(dated.formattedDate(FakeDateFormats{}), QStringLiteral("01/03/2025"));
 
     const ChangelogEntry timed = ChangelogEntry::fromJson(
@@ -166,11 +159,11 @@ TEST(ChangelogEntry, FormattedDateShowsTheTimeOnlyWhenTheEntryHasOne)
     EXPECT_EQ(summer.formattedDate(FakeDateFormats{}), QStringLiteral("01/08/2025 01:30 CEST"));
 }
 
-TEST(ChangelogEntry, LocalizedTitleFallsBackToEnglishThenToTheVersion)
-{
+TEST(ChangelogEntry, LocalizedTitleFallsBackToEnglishThenToTheVersion) {
     ChangelogEntry entry;
     entry.version = QStringLiteral("3.0.0");
-    entry.title = {{QStringLiteral("en"), QStringLiteral("New look")}, {QStringLiteral("it"), QStringLiteral("Nuovo aspetto")}};
+    entry.title = {{QStringLiteral("en"), QStringLiteral("New look")},
+                   {QStringLiteral("it"), QStringLiteral("Nuovo aspetto")}};
     EXPECT_EQ(entry.localizedTitle(QLocale(QLocale::Italian, QLocale::Italy)), QStringLiteral("Nuovo aspetto"));
     EXPECT_EQ(entry.localizedTitle(QLocale(QLocale::Portuguese, QLocale::Brazil)), QStringLiteral("New look"));
     EXPECT_EQ(entry.localizedTitle(QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("New look"));

@@ -7,14 +7,13 @@
 namespace calvora {
 namespace {
 
-WorkloadDrawing kitchenDrawing(std::optional<double> total = std::nullopt)
-{
+WorkloadDrawing kitchenDrawing(std::optional<double> total = std::nullopt) {
     // Areas A (30), B (20) and C (0); the drawing's own total is absent unless given.
-    return WorkloadDrawing{total, {{QStringLiteral("A"), 30.0}, {QStringLiteral("B"), 20.0}, {QStringLiteral("C"), 0.0}}};
+    return WorkloadDrawing{total,
+                           {{QStringLiteral("A"), 30.0}, {QStringLiteral("B"), 20.0}, {QStringLiteral("C"), 0.0}}};
 }
 
-WorkloadActivity activity(QString id, QString type)
-{
+WorkloadActivity activity(QString id, QString type) {
     WorkloadActivity a;
     a.id = std::move(id);
     a.typeKey = std::move(type);
@@ -27,8 +26,7 @@ struct SqftCase {
     double expected;
 };
 
-TEST(ActivitySqft, FirstRuleThatAppliesWins)
-{
+TEST(ActivitySqft, FirstRuleThatAppliesWins) {
     std::vector<SqftCase> cases;
     {
         auto a = activity("1", "template");
@@ -95,8 +93,7 @@ TEST(ActivitySqft, FirstRuleThatAppliesWins)
         EXPECT_DOUBLE_EQ(activitySqft(c.activity), c.expected) << c.name;
 }
 
-TEST(ProjectDaySqft, CoversEachAreaOnceAndPrefersTheProjectFigureForTheWholeJob)
-{
+TEST(ProjectDaySqft, CoversEachAreaOnceAndPrefersTheProjectFigureForTheWholeJob) {
     EXPECT_DOUBLE_EQ(projectDaySqft({}), 0);
 
     auto kitchenAB = activity("1", "template");
@@ -137,8 +134,7 @@ TEST(ProjectDaySqft, CoversEachAreaOnceAndPrefersTheProjectFigureForTheWholeJob)
     EXPECT_DOUBLE_EQ(projectDaySqft({unknownAreas}), 55);
 }
 
-TEST(DailyWorkload, EmptyAndCancelledDaysAreEmpty)
-{
+TEST(DailyWorkload, EmptyAndCancelledDaysAreEmpty) {
     const DailyWorkload empty = computeDailyWorkload({}, {});
     EXPECT_TRUE(empty.buckets().isEmpty());
     EXPECT_EQ(empty.stops(), 0);
@@ -155,8 +151,7 @@ TEST(DailyWorkload, EmptyAndCancelledDaysAreEmpty)
     EXPECT_DOUBLE_EQ(day.totalSqft(), 0);
 }
 
-TEST(DailyWorkload, BucketsStopsAndTotalsOfAMixedDay)
-{
+TEST(DailyWorkload, BucketsStopsAndTotalsOfAMixedDay) {
     // Project P1: templating of areas A+B and of area B; P2: a whole-job install with a
     // figure; a repair on P2 that takes a stop; a phase job on P1; a custom type counted as
     // templating; one without any square feet.
@@ -214,8 +209,7 @@ TEST(DailyWorkload, BucketsStopsAndTotalsOfAMixedDay)
     EXPECT_DOUBLE_EQ(day.sqftFor(QStringLiteral("nothing")), 0);
 }
 
-TEST(DailyWorkload, JobsWithoutProjectAreTheirOwnGroupEvenWhenIdsCoincide)
-{
+TEST(DailyWorkload, JobsWithoutProjectAreTheirOwnGroupEvenWhenIdsCoincide) {
     auto loose = activity("42", "install");
     loose.projectSqft = 30;  // a figure without a project record
     auto project = activity("7", "install");
@@ -225,8 +219,7 @@ TEST(DailyWorkload, JobsWithoutProjectAreTheirOwnGroupEvenWhenIdsCoincide)
     EXPECT_DOUBLE_EQ(day.totalSqft(), 90);
 }
 
-TEST(DailyWorkload, WholeJobActivityOfOneProjectCountsTheProjectOnce)
-{
+TEST(DailyWorkload, WholeJobActivityOfOneProjectCountsTheProjectOnce) {
     auto areas = activity("1", "template");
     areas.projectId = QStringLiteral("P");
     areas.drawing = kitchenDrawing(55);
@@ -239,8 +232,7 @@ TEST(DailyWorkload, WholeJobActivityOfOneProjectCountsTheProjectOnce)
     EXPECT_DOUBLE_EQ(computeDailyWorkload({areas, whole}, {}).totalSqft(), 75);
 }
 
-TEST(DailyWorkload, SortedByTypeLargestFirstThenByKey)
-{
+TEST(DailyWorkload, SortedByTypeLargestFirstThenByKey) {
     auto make = [](QString id, QString type, double sqft) {
         auto a = activity(std::move(id), std::move(type));
         a.projectId = a.id;

@@ -16,8 +16,7 @@ using testing::ReceivedRequest;
 using testing::ScriptedHttpServer;
 using testing::ScriptedReply;
 
-std::shared_ptr<ApiClient> apiFor(const ScriptedHttpServer& server)
-{
+std::shared_ptr<ApiClient> apiFor(const ScriptedHttpServer& server) {
     HttpClientOptions options = backendHttpClientOptions();
     options.baseUrl = server.baseUrl() + QStringLiteral("/api/v1");
     options.connectTimeout = 5s;
@@ -25,8 +24,7 @@ std::shared_ptr<ApiClient> apiFor(const ScriptedHttpServer& server)
     return std::make_shared<ApiClient>(std::make_shared<HttpClient>(options));
 }
 
-TEST(TranscriptionService, PostsTheAudioAsAFileAndTheLanguageAsAField)
-{
+TEST(TranscriptionService, PostsTheAudioAsAFileAndTheLanguageAsAField) {
     ScriptedHttpServer server([](const ReceivedRequest&) {
         return ScriptedReply::json(200, Json::parse(R"({"data": {"text": "  hello \n"}})"));
     });
@@ -55,8 +53,7 @@ TEST(TranscriptionService, PostsTheAudioAsAFileAndTheLanguageAsAField)
         << "no language field without a language";
 }
 
-TEST(TranscriptionService, TheProviderBuildsTheServiceOnTheBackendClient)
-{
+TEST(TranscriptionService, TheProviderBuildsTheServiceOnTheBackendClient) {
     ScriptedHttpServer server([](const ReceivedRequest&) {
         return ScriptedReply::json(200, Json::parse(R"({"data": {"text": "from the provider"}})"));
     });
@@ -68,8 +65,7 @@ TEST(TranscriptionService, TheProviderBuildsTheServiceOnTheBackendClient)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
-TEST(TranscriptionService, NoTextOrAFailureGivesNothing)
-{
+TEST(TranscriptionService, NoTextOrAFailureGivesNothing) {
     const std::vector<std::pair<ScriptedReply, const char*>> replies{
         {ScriptedReply::json(200, Json::parse(R"({"data": {"text": "   "}})")), "blank text"},
         {ScriptedReply::json(200, Json::parse(R"({"data": null})")), "null data"},

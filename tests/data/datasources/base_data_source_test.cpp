@@ -19,7 +19,8 @@ public:
         return apiCall([this, path, dataKey]() -> QCoro::Task<Json> {
             QCoro::Task<Response> reading = api_->get(path);
             const Response reply = co_await reading;
-            co_return parseObjectResponse<Json>(reply, [](const Json& json) { return json; }, dataKey);
+            co_return parseObjectResponse<Json>(
+                reply, [](const Json& json) { return json; }, dataKey);
         });
     }
 
@@ -115,21 +116,43 @@ TEST(ParseObjectResponse, TakesThePayloadByTheRules) {
     const Case cases[] = {
         {"success and a data object", {{"success", true}, {"data", {{"id", 7}}}}, {}, Outcome::Payload, {{"id", 7}}},
         {"success false still unwraps", {{"success", false}, {"data", {{"id", 7}}}}, {}, Outcome::Payload, {{"id", 7}}},
-        {"success null still unwraps", {{"success", nullptr}, {"data", {{"id", 7}}}}, {}, Outcome::Payload, {{"id", 7}}},
-        {"data without success is the whole body", {{"data", {{"id", 7}}}}, {}, Outcome::Payload,
+        {"success null still unwraps",
+         {{"success", nullptr}, {"data", {{"id", 7}}}},
+         {},
+         Outcome::Payload,
+         {{"id", 7}}},
+        {"data without success is the whole body",
+         {{"data", {{"id", 7}}}},
+         {},
+         Outcome::Payload,
          {{"data", {{"id", 7}}}}},
-        {"a data list is the whole body", {{"success", true}, {"data", {1, 2}}}, {}, Outcome::Payload,
+        {"a data list is the whole body",
+         {{"success", true}, {"data", {1, 2}}},
+         {},
+         Outcome::Payload,
          {{"success", true}, {"data", {1, 2}}}},
         {"key data with null", {{"data", nullptr}}, QString("data"), Outcome::NotFound},
         {"key data on an empty body", Json::object(), QString("data"), Outcome::NotFound},
-        {"record key inside data", {{"data", {{"supplier", {{"id", 1}}}}}}, QString("supplier"), Outcome::Payload,
+        {"record key inside data",
+         {{"data", {{"supplier", {{"id", 1}}}}}},
+         QString("supplier"),
+         Outcome::Payload,
          {{"id", 1}}},
-        {"record key missing falls back to data", {{"data", {{"id", 1}}}}, QString("supplier"), Outcome::Payload,
+        {"record key missing falls back to data",
+         {{"data", {{"id", 1}}}},
+         QString("supplier"),
+         Outcome::Payload,
          {{"id", 1}}},
-        {"record key at the top wins", {{"supplier", {{"id", 2}}}, {"data", {{"id", 1}}}}, QString("supplier"),
-         Outcome::Payload, {{"id", 2}}},
-        {"record key null inside data", {{"data", {{"supplier", nullptr}, {"id", 3}}}}, QString("supplier"),
-         Outcome::Payload, {{"supplier", nullptr}, {"id", 3}}},
+        {"record key at the top wins",
+         {{"supplier", {{"id", 2}}}, {"data", {{"id", 1}}}},
+         QString("supplier"),
+         Outcome::Payload,
+         {{"id", 2}}},
+        {"record key null inside data",
+         {{"data", {{"supplier", nullptr}, {"id", 3}}}},
+         QString("supplier"),
+         Outcome::Payload,
+         {{"supplier", nullptr}, {"id", 3}}},
         {"a list under the key", {{"supplier", {1, 2}}}, QString("supplier"), Outcome::FormatError},
         {"a body that is a list", Json::array({1}), {}, Outcome::FormatError},
         {"a body that is a text", "<html>", QString("data"), Outcome::FormatError},

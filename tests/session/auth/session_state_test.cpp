@@ -19,9 +19,7 @@ using namespace std::chrono_literals;
 
 class SessionStateTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        container.reset();
-    }
+    void TearDown() override { container.reset(); }
 
     // Builds the holder; its restore starts on the next turn of the event loop.
     void start() {
@@ -34,7 +32,9 @@ protected:
     void waitFor(const std::function<bool()>& condition) {
         ASSERT_TRUE(runUntil(condition, {.timeLimit = Milliseconds(5000), .fakeTimers = &timers}));
     }
-    void waitSettled() { waitFor([this] { return settled(session()); }); }
+    void waitSettled() {
+        waitFor([this] { return settled(session()); });
+    }
     template <typename T>
     T run(QCoro::Task<T> task) {
         return runTask(std::move(task), {.timeLimit = Milliseconds(5000), .fakeTimers = &timers});
@@ -131,12 +131,12 @@ const QList<Milliseconds> kFiveAttempts{0ms, 1000ms, 3000ms, 7000ms, 15000ms};
 INSTANTIATE_TEST_SUITE_P(
     Cases, RestoreRetryTest,
     ::testing::Values(
-        RestoreCase{"SettingsFailFourTimesThenLoad",
-                    "GET /auth/settings",
-                    {Answer::fail(500), Answer::fail(502), Answer::fail(500), Answer::fail(503),
-                     Answer::ok(settingsReply())},
-                    AuthStatus::authenticated,
-                    kFiveAttempts},
+        RestoreCase{
+            "SettingsFailFourTimesThenLoad",
+            "GET /auth/settings",
+            {Answer::fail(500), Answer::fail(502), Answer::fail(500), Answer::fail(503), Answer::ok(settingsReply())},
+            AuthStatus::authenticated,
+            kFiveAttempts},
         RestoreCase{"BackendUnreachableFiveTimes",
                     "GET /auth/user",
                     {Answer::unreachable(), Answer::unreachable(), Answer::unreachable(), Answer::unreachable(),
@@ -243,13 +243,13 @@ TEST_F(SessionStateTest, SignOutClearsEverythingEvenWithTheBackendDownAndIgnores
 }
 
 TEST_F(SessionStateTest, AnAdministratorImpersonatesAndA401ReturnsToTheAdministrator) {
-    const Json admin = userJson(QStringLiteral("1"), QStringLiteral("admin@calvora.test"), true, true,
-                                QStringLiteral("Root Admin"));
+    const Json admin =
+        userJson(QStringLiteral("1"), QStringLiteral("admin@calvora.test"), true, true, QStringLiteral("Root Admin"));
     const Json target = userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test"));
     stores.storeSession(QStringLiteral("admin-token"), QStringLiteral("1"));
-    backend.queue(QStringLiteral("GET /auth/user"), {Answer::ok(currentUserReply(admin)),
-                                                     Answer::ok(currentUserReply(target)),
-                                                     Answer::later(currentUserReply(admin), 50ms)});
+    backend.queue(QStringLiteral("GET /auth/user"),
+                  {Answer::ok(currentUserReply(admin)), Answer::ok(currentUserReply(target)),
+                   Answer::later(currentUserReply(admin), 50ms)});
     backend.answer(QStringLiteral("GET /auth/settings"), Answer::ok(settingsReply()));
     start();
     waitSettled();
@@ -373,11 +373,10 @@ TEST_F(SessionStateTest, ASavedCompanyIsCopiedIntoTheMembership) {
 
     // Without one: the owner's provisional membership and a reload from the backend.
     const Json withoutCompany = userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test"), false);
-    auth().update([&](AuthState state) {
-        return state.copyWith({.user = readRecord<AuthUser>(withoutCompany)});
-    });
-    backend.answer(QStringLiteral("GET /auth/user"),
-                   Answer::later(currentUserReply(userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test"))), 50ms));
+    auth().update([&](AuthState state) { return state.copyWith({.user = readRecord<AuthUser>(withoutCompany)}); });
+    backend.answer(
+        QStringLiteral("GET /auth/user"),
+        Answer::later(currentUserReply(userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test"))), 50ms));
     const int reads = backend.requests(QStringLiteral("GET /auth/user")).size();
     auth().updateCompanyFromModel(company);
     const AuthCompany* made = session().company();

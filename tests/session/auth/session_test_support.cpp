@@ -63,25 +63,25 @@ QCoro::Task<RequestStep> MemoryBackend::handle(RequestOptions options, std::shar
         answer = standing_.value(key);
     }
     switch (answer.kind) {
-    case Answer::Kind::reply:
-        co_return RequestStep::resolve(replyFor(options, 200, answer.body));
-    case Answer::Kind::status:
-        co_return RequestStep::reject(NetworkException(NetworkErrorKind::BadResponse,
-                                                       QStringLiteral("Status %1").arg(answer.status), options,
-                                                       replyFor(options, answer.status, answer.body)));
-    case Answer::Kind::unreachable:
-        co_return RequestStep::reject(
-            NetworkException(NetworkErrorKind::ConnectionError, QStringLiteral("Connection refused"), options));
-    case Answer::Kind::stall: {
-        QCoro::Task<> waiting = delay(Milliseconds(3600 * 1000), *waits);
-        co_await waiting;
-        co_return RequestStep::resolve(replyFor(options, 200, Json::object()));
-    }
-    case Answer::Kind::later: {
-        QCoro::Task<> waiting = delay(answer.after, *waits);
-        co_await waiting;
-        co_return RequestStep::resolve(replyFor(options, 200, answer.body));
-    }
+        case Answer::Kind::reply:
+            co_return RequestStep::resolve(replyFor(options, 200, answer.body));
+        case Answer::Kind::status:
+            co_return RequestStep::reject(NetworkException(NetworkErrorKind::BadResponse,
+                                                           QStringLiteral("Status %1").arg(answer.status), options,
+                                                           replyFor(options, answer.status, answer.body)));
+        case Answer::Kind::unreachable:
+            co_return RequestStep::reject(
+                NetworkException(NetworkErrorKind::ConnectionError, QStringLiteral("Connection refused"), options));
+        case Answer::Kind::stall: {
+            QCoro::Task<> waiting = delay(Milliseconds(3600 * 1000), *waits);
+            co_await waiting;
+            co_return RequestStep::resolve(replyFor(options, 200, Json::object()));
+        }
+        case Answer::Kind::later: {
+            QCoro::Task<> waiting = delay(answer.after, *waits);
+            co_await waiting;
+            co_return RequestStep::resolve(replyFor(options, 200, answer.body));
+        }
     }
     co_return RequestStep::reject(NetworkException(NetworkErrorKind::Unknown, QStringLiteral("?"), options));
 }
@@ -105,11 +105,17 @@ std::shared_ptr<const SessionServices> recordingServices(std::shared_ptr<Service
 }
 
 Json userJson(const QString& id, const QString& email, bool withCompany, bool isAdmin, const QString& name) {
-    Json user = {{"id", id.toInt()}, {"name", name.toStdString()}, {"email", email.toStdString()},
-                 {"user_type", "fabricator"}, {"is_admin", isAdmin}};
+    Json user = {{"id", id.toInt()},
+                 {"name", name.toStdString()},
+                 {"email", email.toStdString()},
+                 {"user_type", "fabricator"},
+                 {"is_admin", isAdmin}};
     if (withCompany) {
-        user["company"] = {{"id", 7}, {"name", "Stone Works"}, {"user_role", "admin"},
-                           {"user_permissions", {{"projects.view", true}}}, {"saved_quotes_count", 4},
+        user["company"] = {{"id", 7},
+                           {"name", "Stone Works"},
+                           {"user_role", "admin"},
+                           {"user_permissions", {{"projects.view", true}}},
+                           {"saved_quotes_count", 4},
                            {"timezone", "America/Sao_Paulo"}};
     } else {
         user["company"] = nullptr;
@@ -141,10 +147,12 @@ std::shared_ptr<SecureStorage> memoryStorage() {
 }
 
 SessionStores::SessionStores(TimerSource& clock)
-    : storage(memoryStorage()), tokens(std::make_shared<TokenInvalidationManager>(clock)) {}
+    : storage(memoryStorage()), tokens(std::make_shared<TokenInvalidationManager>(clock)) {
+}
 
 std::vector<Override> SessionStores::overrides() const {
-    return {secureStorageProvider.overrideWithValue(storage), tokenInvalidationManagerProvider.overrideWithValue(tokens)};
+    return {secureStorageProvider.overrideWithValue(storage),
+            tokenInvalidationManagerProvider.overrideWithValue(tokens)};
 }
 
 void SessionStores::storeSession(const QString& token, const QString& userId) const {
@@ -176,8 +184,8 @@ std::unique_ptr<ProviderContainer> makeSessionContainer(MemoryBackend& backend, 
 }
 
 bool settled(const AuthState& state) {
-    return state.status == AuthStatus::authenticated || state.status == AuthStatus::unauthenticated
-        || state.status == AuthStatus::error;
+    return state.status == AuthStatus::authenticated || state.status == AuthStatus::unauthenticated ||
+           state.status == AuthStatus::error;
 }
 
 }  // namespace calvora::session_testing

@@ -80,7 +80,7 @@ private:
 
 // Services that record what the holder asked of them.
 struct ServiceLog {
-    QStringList calls;  // "push", "removePushToken", "badge", "locale:<x>", "theme:<n>", ...
+    QStringList calls;      // "push", "removePushToken", "badge", "locale:<x>", "theme:<n>", ...
     bool pushFails = true;  // as on a desktop without push
 };
 

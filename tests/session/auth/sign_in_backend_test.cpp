@@ -37,15 +37,17 @@ public:
     }
 
     bool start(QString* error) {
-        const QString program = qEnvironmentVariable("CALVORA_BINARY_DIR") + QStringLiteral("/bin/calvora-local-backend");
+        const QString program =
+            qEnvironmentVariable("CALVORA_BINARY_DIR") + QStringLiteral("/bin/calvora-local-backend");
         if (!QFileInfo(program).isExecutable()) {
             *error = QStringLiteral("not built: ") + program;
             return false;
         }
         databasePath_ = dir_.filePath(QStringLiteral("backend.db"));
         process_.start(program, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), databasePath_});
-        const bool answered = runUntil([this] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; },
-                                       {.timeLimit = Milliseconds(10000)});
+        const bool answered =
+            runUntil([this] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; },
+                     {.timeLimit = Milliseconds(10000)});
         const QString line = QString::fromUtf8(process_.readLine()).trimmed();
         const auto match = QRegularExpression(QStringLiteral("listening on (\\S+)")).match(line);
         if (!answered || !match.hasMatch()) {
@@ -85,9 +87,7 @@ protected:
         QString error;
         ASSERT_TRUE(backend.start(&error)) << error.toStdString();
     }
-    void TearDown() override {
-        container.reset();
-    }
+    void TearDown() override { container.reset(); }
 
     void start() {
         const QString baseUrl = backend.baseUrl();

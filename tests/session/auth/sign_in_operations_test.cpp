@@ -22,9 +22,7 @@ protected:
         container->read(authProvider);
         EXPECT_TRUE(runUntil([this] { return settled(session()); }, {.fakeTimers = &timers}));
     }
-    void TearDown() override {
-        container.reset();
-    }
+    void TearDown() override { container.reset(); }
 
     AuthState session() { return container->read(authProvider); }
     AuthNotifier& auth() { return container->notifier(authProvider); }
@@ -34,7 +32,9 @@ protected:
         return runTask(std::move(task), {.timeLimit = Milliseconds(5000), .fakeTimers = &timers});
     }
     // Lets the work scheduled for after an operation (push set-up) run.
-    void settle() { runUntil([] { return false; }, {.timeLimit = Milliseconds(30)}); }
+    void settle() {
+        runUntil([] { return false; }, {.timeLimit = Milliseconds(30)});
+    }
 
     ManualTimerSource timers;
     SessionStores stores{timers};
@@ -111,35 +111,59 @@ TEST_P(SignInRefusalTest, TheFailureBecomesTheStatesMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SignInRefusalTest,
     ::testing::Values(
-        RefusalCase{"WrongPasswordWithoutMessage", Answer::fail(401), QStringLiteral("Invalid email or password."), true,
+        RefusalCase{
+            "WrongPasswordWithoutMessage", Answer::fail(401), QStringLiteral("Invalid email or password."), true, {}},
+        RefusalCase{"WrongPasswordWithMessage",
+                    Answer::fail(401, Json{{"message", "Account locked."}}),
+                    QStringLiteral("Account locked."),
+                    true,
                     {}},
-        RefusalCase{"WrongPasswordWithMessage", Answer::fail(401, Json{{"message", "Account locked."}}),
-                    QStringLiteral("Account locked."), true, {}},
         RefusalCase{"FirstFieldMessage",
                     Answer::fail(422, Json{{"message", "Invalid."}, {"errors", {{"email", {"Not an address.", "x"}}}}}),
-                    QStringLiteral("Not an address."), false, {}},
-        RefusalCase{"MessageWhenErrorsAreEmpty", Answer::fail(422, Json{{"message", "Check the form."}, {"errors", {}}}),
-                    QStringLiteral("Check the form."), false, {}},
+                    QStringLiteral("Not an address."),
+                    false,
+                    {}},
+        RefusalCase{"MessageWhenErrorsAreEmpty",
+                    Answer::fail(422, Json{{"message", "Check the form."}, {"errors", {}}}),
+                    QStringLiteral("Check the form."),
+                    false,
+                    {}},
         RefusalCase{"ValidationWithFieldErrors",
                     Answer::fail(422, Json{{"errors", {{"name", Json::array()}, {"email", {"Already taken."}}}}}),
-                    QStringLiteral("Validation error"), false, {{QStringLiteral("email"), QStringLiteral("Already taken.")}}},
-        RefusalCase{"TooManyAttempts", Answer::fail(429), QStringLiteral("Too many attempts. Please try again later."),
-                    false, {}},
-        RefusalCase{"TooManyAttemptsWithMessage", Answer::fail(429, Json{{"message", "Wait a minute."}}),
-                    QStringLiteral("Wait a minute."), false, {}},
+                    QStringLiteral("Validation error"),
+                    false,
+                    {{QStringLiteral("email"), QStringLiteral("Already taken.")}}},
+        RefusalCase{"TooManyAttempts",
+                    Answer::fail(429),
+                    QStringLiteral("Too many attempts. Please try again later."),
+                    false,
+                    {}},
+        RefusalCase{"TooManyAttemptsWithMessage",
+                    Answer::fail(429, Json{{"message", "Wait a minute."}}),
+                    QStringLiteral("Wait a minute."),
+                    false,
+                    {}},
         // A reply without a token is no session (and says so like any malformed reply).
         RefusalCase{"ReplyWithoutToken",
                     Answer::ok(Json{{"user", userJson(QStringLiteral("42"), QStringLiteral("ann@shop.test"))}}),
-                    QStringLiteral("Authentication error. Please check your credentials."), false, {}},
-        RefusalCase{"ReplyWithoutUser", Answer::ok(Json{{"token", "token-1"}}),
-                    QStringLiteral("Authentication error. Please check your credentials."), false, {}}),
+                    QStringLiteral("Authentication error. Please check your credentials."),
+                    false,
+                    {}},
+        RefusalCase{"ReplyWithoutUser",
+                    Answer::ok(Json{{"token", "token-1"}}),
+                    QStringLiteral("Authentication error. Please check your credentials."),
+                    false,
+                    {}}),
     [](const ::testing::TestParamInfo<RefusalCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SignInOperationsTest, RegistrationAsksForThePreferencesAndTakesTheDeviceLanguage) {
     // The container's detector is the one the sign-in data source asks.
     start({regionalSettingsDetectorProvider.overrideWithValue([]() -> QCoro::Task<Json> {
-        co_return Json{{"locale", "it-IT"}, {"timezone", "Europe/Rome"}, {"currency", "EUR"},
-                       {"measurement_unit", "metric"}, {"other", 1}};
+        co_return Json{{"locale", "it-IT"},
+                       {"timezone", "Europe/Rome"},
+                       {"currency", "EUR"},
+                       {"measurement_unit", "metric"},
+                       {"other", 1}};
     })});
     auth().setState(session().copyWith({.logoutReason = LogoutReason::sessionReplaced}));
     Json reply = loginReply(userJson(QStringLiteral("43"), QStringLiteral("new@shop.test"), false), "token-2");
@@ -147,9 +171,9 @@ TEST_F(SignInOperationsTest, RegistrationAsksForThePreferencesAndTakesTheDeviceL
     backend.answer(QStringLiteral("POST /auth/register"), Answer::ok(reply));
     log->calls.clear();
 
-    EXPECT_TRUE(run(auth().registerUser(QStringLiteral("Nia"), QStringLiteral("new@shop.test"),
-                                        QStringLiteral("password-1"), QStringLiteral("password-1"),
-                                        UserType::professional)));
+    EXPECT_TRUE(
+        run(auth().registerUser(QStringLiteral("Nia"), QStringLiteral("new@shop.test"), QStringLiteral("password-1"),
+                                QStringLiteral("password-1"), UserType::professional)));
     const AuthState registered = session();
     EXPECT_EQ(registered.status, AuthStatus::authenticated);
     EXPECT_FALSE(registered.needsUserType);
@@ -157,9 +181,15 @@ TEST_F(SignInOperationsTest, RegistrationAsksForThePreferencesAndTakesTheDeviceL
     EXPECT_EQ(registered.logoutReason, LogoutReason::sessionReplaced);
     EXPECT_EQ(stores.stored("user_id"), QStringLiteral("43"));
     EXPECT_EQ(backend.requests(QStringLiteral("POST /auth/register")).first().body,
-              (Json{{"name", "Nia"}, {"email", "new@shop.test"}, {"password", "password-1"},
-                    {"password_confirmation", "password-1"}, {"user_type", "professional"}, {"locale", "it-IT"},
-                    {"timezone", "Europe/Rome"}, {"currency", "EUR"}, {"measurement_unit", "metric"}}));
+              (Json{{"name", "Nia"},
+                    {"email", "new@shop.test"},
+                    {"password", "password-1"},
+                    {"password_confirmation", "password-1"},
+                    {"user_type", "professional"},
+                    {"locale", "it-IT"},
+                    {"timezone", "Europe/Rome"},
+                    {"currency", "EUR"},
+                    {"measurement_unit", "metric"}}));
     EXPECT_TRUE(backend.requests(QStringLiteral("GET /auth/settings")).isEmpty());
     settle();
     EXPECT_EQ(log->calls, (QStringList{QStringLiteral("resetUserProviders"), QStringLiteral("locale:it-IT"),
@@ -190,7 +220,8 @@ TEST_F(SignInOperationsTest, AppleSignInAnswersTheFirstStepStillDue) {
         EXPECT_EQ(run(auth().socialLogin(QStringLiteral("id-token"), QStringLiteral("nonce"))), c.step);
         EXPECT_EQ(session().needsName, c.needsName);
         EXPECT_EQ(session().needsSettingsConfirmation, c.needsSettings);
-        EXPECT_EQ(backend.requests(QStringLiteral("GET /auth/settings")).size() - settingsReads, c.syncsSettings ? 1 : 0);
+        EXPECT_EQ(backend.requests(QStringLiteral("GET /auth/settings")).size() - settingsReads,
+                  c.syncsSettings ? 1 : 0);
     }
     const Json sent = backend.requests(QStringLiteral("POST /auth/social/login")).first().body;
     EXPECT_EQ(sent, (Json{{"provider", "apple"}, {"id_token", "id-token"}, {"nonce", "nonce"}, {"platform", "linux"}}));
@@ -203,9 +234,9 @@ TEST_F(SignInOperationsTest, ABrowserTokenIsAdoptedWithItsUsersId) {
     EXPECT_EQ(stores.stored("user_id"), QStringLiteral("42"));  // kept, so a newer token can be adopted
     EXPECT_EQ(stores.tokens->cachedUserId(), QStringLiteral("42"));
 
-    backend.answer(QStringLiteral("GET /auth/user"),
-                   Answer::ok(currentUserReply(userJson(QStringLiteral("77"), QStringLiteral("bo@shop.test")), false,
-                                               true)));
+    backend.answer(
+        QStringLiteral("GET /auth/user"),
+        Answer::ok(currentUserReply(userJson(QStringLiteral("77"), QStringLiteral("bo@shop.test")), false, true)));
     run(auth().completeOAuthLogin(QStringLiteral("browser-token-2")));
     EXPECT_EQ(session().status, AuthStatus::authenticated);
     EXPECT_TRUE(session().needsName);
@@ -239,9 +270,9 @@ TEST_F(SignInOperationsTest, RegistrationOrAppleReplyWithoutATokenIsNoSession) {
         backend.answer(QStringLiteral("POST /auth/register"), Answer::ok(reply));
         backend.answer(QStringLiteral("POST /auth/social/login"), Answer::ok(reply));
 
-        EXPECT_FALSE(run(auth().registerUser(QStringLiteral("Nia"), QStringLiteral("new@shop.test"),
-                                             QStringLiteral("password-1"), QStringLiteral("password-1"),
-                                             UserType::fabricator)));
+        EXPECT_FALSE(
+            run(auth().registerUser(QStringLiteral("Nia"), QStringLiteral("new@shop.test"),
+                                    QStringLiteral("password-1"), QStringLiteral("password-1"), UserType::fabricator)));
         EXPECT_EQ(session().status, AuthStatus::error);
         EXPECT_FALSE(session().user);
         EXPECT_TRUE(session().errorMessage);
@@ -317,8 +348,8 @@ TEST_F(SignInOperationsTest, AccountOperationsKeepTheSessionAndReportFailures) {
 
     backend.answer(QStringLiteral("POST /auth/change-password"),
                    Answer::fail(422, Json{{"errors", {{"current_password", {"The current password is incorrect."}}}}}));
-    EXPECT_FALSE(run(auth().changePassword(QStringLiteral("x"), QStringLiteral("password-2"),
-                                           QStringLiteral("password-2"))));
+    EXPECT_FALSE(
+        run(auth().changePassword(QStringLiteral("x"), QStringLiteral("password-2"), QStringLiteral("password-2"))));
     EXPECT_EQ(session().status, AuthStatus::authenticated);
     EXPECT_EQ(session().errorMessage, QStringLiteral("The current password is incorrect."));
     auth().clearError();
@@ -394,7 +425,10 @@ TEST(EmailVerificationReplies, MissingOrOddKeysReadAsNotConfirmed) {
         {"empty reply", Json::object(), QString(), false},
         {"no reply body", Json(), QString(), false},
         {"both keys", {{"email", "ann@shop.test"}, {"email_verified", true}}, QStringLiteral("ann@shop.test"), true},
-        {"flag as text", {{"email", "ann@shop.test"}, {"email_verified", "true"}}, QStringLiteral("ann@shop.test"), false},
+        {"flag as text",
+         {{"email", "ann@shop.test"}, {"email_verified", "true"}},
+         QStringLiteral("ann@shop.test"),
+         false},
         {"address not a text", {{"email", 5}, {"email_verified", true}}, QString(), true},
     };
     for (const Case& c : cases) {

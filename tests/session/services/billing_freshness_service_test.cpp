@@ -13,7 +13,8 @@ using namespace std::chrono_literals;
 int invoiceBuilds = 0;
 int quoteBuilds = 0;
 const Provider<int> invoicesProvider{"invoicesProvider", [](Ref) { return ++invoiceBuilds; }};
-const ProviderFamily<int, int> quoteDetailProvider{"quoteDetailProvider", [](Ref, int id) { return id * 1000 + ++quoteBuilds; }};
+const ProviderFamily<int, int> quoteDetailProvider{"quoteDetailProvider",
+                                                   [](Ref, int id) { return id * 1000 + ++quoteBuilds; }};
 
 class FreshnessTest : public ::testing::Test {
 protected:
@@ -84,7 +85,8 @@ TEST_F(FreshnessTest, APassInvalidatesTheRegisteredProvidersInOrder) {
     ASSERT_TRUE(targets->registerProvider(invoicesProvider));
     ASSERT_TRUE(targets->registerProvider(quoteDetailProvider));
     ASSERT_TRUE(targets->registerTarget("paymentStatsProvider", [&](ProviderContainer&) { order << "paymentStats"; }));
-    ASSERT_TRUE(targets->registerTarget("projectDetailProvider", [&](ProviderContainer&) { order << "projectDetail"; }));
+    ASSERT_TRUE(
+        targets->registerTarget("projectDetailProvider", [&](ProviderContainer&) { order << "projectDetail"; }));
     ProviderContainer container(
         {.overrides = {billingFreshnessTargetsProvider.overrideWithValue(targets)}, .timers = &timers});
 

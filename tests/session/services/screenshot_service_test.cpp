@@ -20,7 +20,8 @@ TEST(Screenshot, RendersTheContentAtTwiceItsSize) {
     screenshots.setBoundary(content.get());
     const std::optional<PendingAttachment> shot = runTask(screenshots.capture());
     ASSERT_TRUE(shot.has_value());
-    EXPECT_TRUE(QRegularExpression("^screenshot_\\d{13}\\.png$").match(shot->name).hasMatch()) << shot->name.toStdString();
+    EXPECT_TRUE(QRegularExpression("^screenshot_\\d{13}\\.png$").match(shot->name).hasMatch())
+        << shot->name.toStdString();
     const QImage image = QImage::fromData(shot->bytes, "PNG");
     EXPECT_EQ(image.size(), QSize(240, 160));
     const std::optional<PendingAttachment> kept = screenshots.takePendingScreenshot();

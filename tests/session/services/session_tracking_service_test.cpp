@@ -79,7 +79,8 @@ TEST(SessionTracking, HeartbeatEveryMinuteUntilTheBackendForgetsTheSession) {
             ++started;
             return ScriptedReply::json(201, {{"data", {{"session_id", "s" + std::to_string(started)}}}});
         }
-        return ScriptedReply::json(heartbeatStatus, {{"message", heartbeatStatus == 404 ? "Session not found." : "ok"}});
+        return ScriptedReply::json(heartbeatStatus,
+                                   {{"message", heartbeatStatus == 404 ? "Session not found." : "ok"}});
     });
     ManualTimerSource timers;
     const auto service = std::make_shared<SessionTrackingService>(apiOn(server.baseUrl() + "/api/v1"), timers);

@@ -64,10 +64,10 @@ TEST(TicketContext, CaptureGathersTheSituationInOrder) {
                     {{"id", 9}, {"email", "ana@example.test"}});
     const std::optional<Json> context = tickets.pendingContext();
     ASSERT_TRUE(context.has_value());
-    EXPECT_EQ(keysOf(*context), (std::vector<std::string>{
-                                    "platform", "captured_at", "capture_source", "app_version", "device", "route",
-                                    "route_query", "inferred_module", "screen_size", "breakpoint", "locale",
-                                    "timezone", "tz_offset_minutes", "user", "company", "screen_context"}));
+    EXPECT_EQ(keysOf(*context),
+              (std::vector<std::string>{"platform", "captured_at", "capture_source", "app_version", "device", "route",
+                                        "route_query", "inferred_module", "screen_size", "breakpoint", "locale",
+                                        "timezone", "tz_offset_minutes", "user", "company", "screen_context"}));
     EXPECT_EQ((*context)["platform"], "linux");
     EXPECT_EQ((*context)["capture_source"], "support_sidebar");
     EXPECT_EQ((*context)["app_version"], "2.4.0+17");
@@ -79,9 +79,9 @@ TEST(TicketContext, CaptureGathersTheSituationInOrder) {
     EXPECT_EQ((*context)["locale"], "pt_BR");
     EXPECT_TRUE((*context)["tz_offset_minutes"].is_number_integer());
     EXPECT_EQ((*context)["screen_context"], Json({{"step", 3}}));
-    EXPECT_FALSE(QDateTime::fromString(QString::fromStdString((*context)["captured_at"].get<std::string>()),
-                                       Qt::ISODateWithMs)
-                     .isNull());
+    EXPECT_FALSE(
+        QDateTime::fromString(QString::fromStdString((*context)["captured_at"].get<std::string>()), Qt::ISODateWithMs)
+            .isNull());
 
     EXPECT_TRUE(tickets.takePendingContext().has_value());
     EXPECT_FALSE(tickets.pendingContext().has_value());
@@ -93,8 +93,8 @@ TEST(TicketContext, GroupsThatCannotBeReadAreLeftOut) {
     tickets.setAppInfoSource([] { return AppInfoSnapshot{}; });
     tickets.capture("ticket_form_fallback", Json::object(), nullptr, Json());
     const Json context = *tickets.pendingContext();
-    EXPECT_EQ(keysOf(context), (std::vector<std::string>{"platform", "captured_at", "capture_source", "timezone",
-                                                         "tz_offset_minutes"}));
+    EXPECT_EQ(keysOf(context),
+              (std::vector<std::string>{"platform", "captured_at", "capture_source", "timezone", "tz_offset_minutes"}));
 
     // A later capture replaces the earlier one.
     QWidget narrow;

@@ -24,7 +24,8 @@ protected:
         for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
             QFile file(info.filePath());
             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-            EXPECT_EQ(file.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+            EXPECT_EQ(file.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                      QFileDevice::Permissions());
             const QByteArray text = file.readAll();
             found.append(Json::parse(text.constBegin(), text.constEnd()));
         }
@@ -53,8 +54,10 @@ TEST_F(LocalBackendAccountTest, APasswordIsResetOnceByTheMailedLink) {
     const QString token = text(sent[0]["token"]);
     EXPECT_TRUE(text(sent[0]["link"]).startsWith(QStringLiteral("tovrel://reset-password/") + token));
 
-    const Json reset = {{"email", "ann@shop.test"}, {"token", token.toStdString()},
-                        {"password", "brand-new-pass"}, {"password_confirmation", "brand-new-pass"}};
+    const Json reset = {{"email", "ann@shop.test"},
+                        {"token", token.toStdString()},
+                        {"password", "brand-new-pass"},
+                        {"password_confirmation", "brand-new-pass"}};
     Json otherEmail = reset;
     otherEmail["email"] = "nobody@shop.test";
     EXPECT_EQ(client.post(QStringLiteral("/auth/reset-password"), otherEmail).status, 422);
@@ -81,28 +84,35 @@ TEST_F(LocalBackendAccountTest, TheAddressIsConfirmedThroughTheMailedLinkAndDele
     EXPECT_EQ(client.getUrl(link).status, 404);
     status = client.get(QStringLiteral("/email/refresh"), token);
     EXPECT_EQ(status.body["email_verified"], true);
-    EXPECT_EQ(client.post(QStringLiteral("/email/send-verification"), Json::object(), token).body["already_verified"], true);
+    EXPECT_EQ(client.post(QStringLiteral("/email/send-verification"), Json::object(), token).body["already_verified"],
+              true);
     EXPECT_EQ(mails().size(), 1);
 
     const HttpResult requested = client.post(QStringLiteral("/auth/request-deletion"), Json::object(), token);
     ASSERT_EQ(requested.status, 200);
     EXPECT_TRUE(requested.body["data"]["deletion_scheduled_at"].is_string());
-    EXPECT_TRUE(client.get(QStringLiteral("/auth/user"), token).body["data"]["user"]["deletion_requested_at"].is_string());
+    EXPECT_TRUE(
+        client.get(QStringLiteral("/auth/user"), token).body["data"]["user"]["deletion_requested_at"].is_string());
     EXPECT_EQ(client.post(QStringLiteral("/auth/cancel-deletion"), Json::object(), token).status, 200);
-    EXPECT_TRUE(client.get(QStringLiteral("/auth/user"), token).body["data"]["user"]["deletion_requested_at"].is_null());
+    EXPECT_TRUE(
+        client.get(QStringLiteral("/auth/user"), token).body["data"]["user"]["deletion_requested_at"].is_null());
 }
 
 TEST_F(LocalBackendAccountTest, AnAdministratorAnswersAccessRequestsOnce) {
     const QString owner = backend.createOwnerWithCompany(QStringLiteral("ann@shop.test"), QStringLiteral("Stone"));
     BackendClient& client = backend.client();
     const HttpResult created = client.post(QStringLiteral("/companies/1/team/create-with-user"),
-                                           {{"name", "Bo"}, {"email", "bo@shop.test"}, {"password", "password-123"},
-                                            {"role", "member"}, {"permissions", Json::object()}},
+                                           {{"name", "Bo"},
+                                            {"email", "bo@shop.test"},
+                                            {"password", "password-123"},
+                                            {"role", "member"},
+                                            {"permissions", Json::object()}},
                                            owner);
     ASSERT_EQ(created.status, 201) << created.raw.toStdString();
     const QString member = backend.login(QStringLiteral("bo@shop.test"));
 
-    const HttpResult asked = client.post(QStringLiteral("/access-requests"), {{"permission", "pricing.view_costs"}}, member);
+    const HttpResult asked =
+        client.post(QStringLiteral("/access-requests"), {{"permission", "pricing.view_costs"}}, member);
     ASSERT_EQ(asked.status, 201);
     EXPECT_TRUE(asked.body["message"].is_string());
     const QString decide = QStringLiteral("/access-requests/%1/decide").arg(asked.body["data"]["id"].get<qint64>());
@@ -119,11 +129,13 @@ TEST_F(LocalBackendAccountTest, AnAdministratorAnswersAccessRequestsOnce) {
 TEST_F(LocalBackendAccountTest, CompanyResourcesAnswerTheirShapes) {
     const QString owner = backend.createOwnerWithCompany(QStringLiteral("ann@shop.test"), QStringLiteral("Stone"));
     BackendClient& client = backend.client();
-    ASSERT_EQ(client.put(QStringLiteral("/companies/1"),
-                         {{"subdomain", "stone"}, {"latitude", -23.55}, {"longitude", -46.63}, {"quote_number_start", 100}},
-                         owner)
-                  .status,
-              200);
+    ASSERT_EQ(
+        client
+            .put(QStringLiteral("/companies/1"),
+                 {{"subdomain", "stone"}, {"latitude", -23.55}, {"longitude", -46.63}, {"quote_number_start", 100}},
+                 owner)
+            .status,
+        200);
     const QString other = backend.createOwnerWithCompany(QStringLiteral("bo@shop.test"), QStringLiteral("Marble"));
 
     struct SubdomainCase {
@@ -150,26 +162,32 @@ TEST_F(LocalBackendAccountTest, CompanyResourcesAnswerTheirShapes) {
               "stone2");
 
     const HttpResult role = client.post(QStringLiteral("/companies/1/roles"),
-                                        {{"name", "Cutter"}, {"description", ""}, {"permissions_map", {{"projects.view", true}}},
+                                        {{"name", "Cutter"},
+                                         {"description", ""},
+                                         {"permissions_map", {{"projects.view", true}}},
                                          {"metadata", Json::object()}},
                                         owner);
     ASSERT_EQ(role.status, 201);
-    const HttpResult copy = client.post(
-        QStringLiteral("/companies/1/roles/%1/duplicate").arg(role.body["data"]["id"].get<qint64>()), {{"name", "Cutter 2"}}, owner);
+    const HttpResult copy =
+        client.post(QStringLiteral("/companies/1/roles/%1/duplicate").arg(role.body["data"]["id"].get<qint64>()),
+                    {{"name", "Cutter 2"}}, owner);
     EXPECT_EQ(copy.status, 201);
     const Json catalogue = client.get(QStringLiteral("/permissions/catalog?company_id=1"), owner).body["data"];
     ASSERT_EQ(catalogue["custom_roles"].size(), 2u);
     EXPECT_EQ(catalogue["custom_roles"][1]["label"], "Cutter 2");
-    EXPECT_EQ(client.get(QStringLiteral("/permissions/catalog?company_id=1"), other).body["data"]["custom_roles"].size(), 0u)
+    EXPECT_EQ(
+        client.get(QStringLiteral("/permissions/catalog?company_id=1"), other).body["data"]["custom_roles"].size(), 0u)
         << "another company's roles stay hidden";
 
     EXPECT_EQ(client.get(QStringLiteral("/companies/1/next-document-numbers"), owner).body["data"]["quote"], 100);
-    const HttpResult nearby = client.get(QStringLiteral("/companies/nearby?latitude=-23.56&longitude=-46.64&radius=10"), other);
+    const HttpResult nearby =
+        client.get(QStringLiteral("/companies/nearby?latitude=-23.56&longitude=-46.64&radius=10"), other);
     ASSERT_EQ(nearby.body["data"].size(), 1u);
     EXPECT_EQ(nearby.body["data"][0]["name"], "Stone");
 
-    const HttpResult media = client.postMultipart(QStringLiteral("/companies/1/media"), {{QStringLiteral("collection"), QStringLiteral("website")}},
-                                                  QStringLiteral("file"), QStringLiteral("hero.png"), QByteArray("png-bytes"), owner);
+    const HttpResult media = client.postMultipart(
+        QStringLiteral("/companies/1/media"), {{QStringLiteral("collection"), QStringLiteral("website")}},
+        QStringLiteral("file"), QStringLiteral("hero.png"), QByteArray("png-bytes"), owner);
     ASSERT_EQ(media.status, 201) << media.raw.toStdString();
     EXPECT_EQ(client.getUrl(QString::fromStdString(media.body["data"]["media"]["url"])).raw, QByteArray("png-bytes"));
     const HttpResult files = client.get(QStringLiteral("/companies/1/files"), owner);

@@ -22,9 +22,12 @@ protected:
     BackendFixture backend;
 };
 
-const Json kRegistration = {{"name", "Rita"},        {"email", "rita@example.test"},
-                            {"password", "correct-horse"}, {"password_confirmation", "correct-horse"},
-                            {"user_type", "fabricator"},   {"timezone", "Europe/Lisbon"}};
+const Json kRegistration = {{"name", "Rita"},
+                            {"email", "rita@example.test"},
+                            {"password", "correct-horse"},
+                            {"password_confirmation", "correct-horse"},
+                            {"user_type", "fabricator"},
+                            {"timezone", "Europe/Lisbon"}};
 
 TEST_F(LocalBackendAuthTest, RegisterThenLoginAnswersUserAndToken) {
     const HttpResult registered = registerUser(kRegistration);
@@ -37,14 +40,15 @@ TEST_F(LocalBackendAuthTest, RegisterThenLoginAnswersUserAndToken) {
     EXPECT_EQ(data["needs_name"], false);
     EXPECT_EQ(data["token"].get<std::string>().size(), 64u);
 
-    const HttpResult login = backend.client().post(QStringLiteral("/auth/login"),
-                                                   {{"email", "RITA@example.test"}, {"password", "correct-horse"}, {"platform", "windows"}});
+    const HttpResult login =
+        backend.client().post(QStringLiteral("/auth/login"),
+                              {{"email", "RITA@example.test"}, {"password", "correct-horse"}, {"platform", "windows"}});
     ASSERT_EQ(login.status, 200) << login.raw.toStdString();
     EXPECT_EQ(login.body["data"]["message"], "Login successful");
     EXPECT_EQ(login.body["data"]["user"]["id"], data["user"]["id"]);
 
-    const HttpResult settings = backend.client().get(QStringLiteral("/auth/settings"),
-                                                     QString::fromStdString(login.body["data"]["token"]));
+    const HttpResult settings =
+        backend.client().get(QStringLiteral("/auth/settings"), QString::fromStdString(login.body["data"]["token"]));
     EXPECT_EQ(settings.body["data"]["settings"]["timezone"], "Europe/Lisbon") << "the detected settings are kept";
 }
 
@@ -71,7 +75,9 @@ TEST_F(LocalBackendAuthTest, RegistrationIsValidated) {
     };
     const RegistrationCase cases[] = {
         {"taken e-mail", {{"name", "Other"}}, "email"},
-        {"short password", {{"email", "a@b.test"}, {"password", "short"}, {"password_confirmation", "short"}}, "password"},
+        {"short password",
+         {{"email", "a@b.test"}, {"password", "short"}, {"password_confirmation", "short"}},
+         "password"},
         {"mismatched confirmation", {{"email", "a@b.test"}, {"password_confirmation", "correct-horsE"}}, "password"},
         {"bad e-mail", {{"email", "not-an-email"}}, "email"},
         {"e-mail of the wrong type", {{"email", 42}}, "email"},
@@ -107,11 +113,13 @@ TEST_F(LocalBackendAuthTest, SecondSignInReplacesTheFirstSession) {
 }
 
 TEST_F(LocalBackendAuthTest, TokensAndPasswordsAreStoredOnlyHashed) {
-    const QString token = backend.createOwnerWithCompany(QStringLiteral("owner@a.test"), QStringLiteral("Alpha"), QStringLiteral("plain-secret-9"));
+    const QString token = backend.createOwnerWithCompany(QStringLiteral("owner@a.test"), QStringLiteral("Alpha"),
+                                                         QStringLiteral("plain-secret-9"));
     QSqlQuery tokens = backend.server().database().exec(QStringLiteral("SELECT token_hash FROM tokens"));
     ASSERT_TRUE(tokens.next());
     EXPECT_NE(tokens.value(0).toString(), token);
-    QSqlQuery users = backend.server().database().exec(QStringLiteral("SELECT password_hash, password_salt, data FROM users"));
+    QSqlQuery users =
+        backend.server().database().exec(QStringLiteral("SELECT password_hash, password_salt, data FROM users"));
     ASSERT_TRUE(users.next());
     EXPECT_FALSE(users.value(0).toByteArray().contains("plain-secret-9"));
     EXPECT_EQ(users.value(1).toByteArray().size(), 16);
@@ -138,24 +146,29 @@ TEST_F(LocalBackendAuthTest, CurrentUserCarriesTheCompanyMembership) {
 
 TEST_F(LocalBackendAuthTest, ProfileUserTypeAndPasswordChanges) {
     const QString token = backend.createOwnerWithCompany(QStringLiteral("owner@a.test"), QStringLiteral("Alpha"));
-    const HttpResult profile = backend.client().put(QStringLiteral("/auth/profile"),
-                                                    {{"name", "Olga"}, {"email", "olga@a.test"}, {"phone", "+351 1"}}, token);
+    const HttpResult profile = backend.client().put(
+        QStringLiteral("/auth/profile"), {{"name", "Olga"}, {"email", "olga@a.test"}, {"phone", "+351 1"}}, token);
     ASSERT_EQ(profile.status, 200) << profile.raw.toStdString();
     EXPECT_EQ(profile.body["data"]["user"]["name"], "Olga");
     EXPECT_EQ(profile.body["data"]["user"]["phone"], "+351 1");
 
-    const HttpResult type = backend.client().put(QStringLiteral("/auth/user-type"), {{"user_type", "professional"}}, token);
+    const HttpResult type =
+        backend.client().put(QStringLiteral("/auth/user-type"), {{"user_type", "professional"}}, token);
     EXPECT_EQ(type.body["data"]["user"]["user_type"], "professional");
     EXPECT_EQ(backend.client().put(QStringLiteral("/auth/user-type"), {{"user_type", 3}}, token).status, 422);
 
-    const HttpResult wrongCurrent = backend.client().post(
-        QStringLiteral("/auth/change-password"),
-        {{"current_password", "nope-nope"}, {"new_password", "brand-new-1"}, {"new_password_confirmation", "brand-new-1"}}, token);
+    const HttpResult wrongCurrent = backend.client().post(QStringLiteral("/auth/change-password"),
+                                                          {{"current_password", "nope-nope"},
+                                                           {"new_password", "brand-new-1"},
+                                                           {"new_password_confirmation", "brand-new-1"}},
+                                                          token);
     EXPECT_EQ(wrongCurrent.status, 422);
     EXPECT_TRUE(wrongCurrent.body["errors"].contains("current_password"));
-    const HttpResult changed = backend.client().post(
-        QStringLiteral("/auth/change-password"),
-        {{"current_password", "password-123"}, {"new_password", "brand-new-1"}, {"new_password_confirmation", "brand-new-1"}}, token);
+    const HttpResult changed = backend.client().post(QStringLiteral("/auth/change-password"),
+                                                     {{"current_password", "password-123"},
+                                                      {"new_password", "brand-new-1"},
+                                                      {"new_password_confirmation", "brand-new-1"}},
+                                                     token);
     EXPECT_EQ(changed.status, 200);
     EXPECT_TRUE(backend.login(QStringLiteral("olga@a.test")).isEmpty());
     EXPECT_FALSE(backend.login(QStringLiteral("olga@a.test"), QStringLiteral("brand-new-1")).isEmpty());
@@ -166,9 +179,11 @@ TEST_F(LocalBackendAuthTest, SettingsMergeNestedPreferencesAndRejectWrongTypes) 
     const HttpResult defaults = backend.client().get(QStringLiteral("/auth/settings"), token);
     EXPECT_EQ(defaults.body["data"]["settings"]["currency"], "USD");
 
-    backend.client().put(QStringLiteral("/auth/settings"), {{"notification_prefs", {{"projects", {{"push", false}, {"email", true}}}}}}, token);
+    backend.client().put(QStringLiteral("/auth/settings"),
+                         {{"notification_prefs", {{"projects", {{"push", false}, {"email", true}}}}}}, token);
     const HttpResult second = backend.client().put(
-        QStringLiteral("/auth/settings"), {{"theme", "dark"}, {"notification_prefs", {{"quotes_payments", {{"push", true}, {"email", false}}}}}}, token);
+        QStringLiteral("/auth/settings"),
+        {{"theme", "dark"}, {"notification_prefs", {{"quotes_payments", {{"push", true}, {"email", false}}}}}}, token);
     ASSERT_EQ(second.status, 200);
     const Json& settings = second.body["data"]["settings"];
     EXPECT_EQ(settings["theme"], "dark");
@@ -198,10 +213,15 @@ TEST_F(LocalBackendAuthTest, CompanyChoice) {
     EXPECT_EQ(list[1]["role"], "owner");
 
     const qint64 alphaOne = list[0]["id"];
-    EXPECT_EQ(backend.client().post(QStringLiteral("/user/current-company"), {{"company_id", std::to_string(alphaOne)}}, alpha).status, 200);
-    EXPECT_EQ(backend.client().get(QStringLiteral("/auth/user"), alpha).body["data"]["user"]["company"]["id"], alphaOne);
+    EXPECT_EQ(backend.client()
+                  .post(QStringLiteral("/user/current-company"), {{"company_id", std::to_string(alphaOne)}}, alpha)
+                  .status,
+              200);
+    EXPECT_EQ(backend.client().get(QStringLiteral("/auth/user"), alpha).body["data"]["user"]["company"]["id"],
+              alphaOne);
 
-    const HttpResult foreign = backend.client().post(QStringLiteral("/user/current-company"), {{"company_id", alphaTwo}}, beta);
+    const HttpResult foreign =
+        backend.client().post(QStringLiteral("/user/current-company"), {{"company_id", alphaTwo}}, beta);
     EXPECT_EQ(foreign.status, 403);
     EXPECT_EQ(foreign.body["error_code"], "not_in_company");
     EXPECT_EQ(backend.client().post(QStringLiteral("/companies"), {{"trade_name", "No name"}}, alpha).status, 422);
@@ -220,8 +240,9 @@ TEST_F(LocalBackendAuthTest, UserWithoutCompanyIsToldToCreateOne) {
 
 TEST_F(LocalBackendAuthTest, UsageSessionsAndPollers) {
     const QString token = backend.createOwnerWithCompany(QStringLiteral("owner@a.test"), QStringLiteral("Alpha"));
-    const HttpResult started = backend.client().post(
-        QStringLiteral("/sessions/start"), {{"platform", "windows"}, {"device_name", nullptr}, {"app_version", "1.0.0"}}, token);
+    const HttpResult started =
+        backend.client().post(QStringLiteral("/sessions/start"),
+                              {{"platform", "windows"}, {"device_name", nullptr}, {"app_version", "1.0.0"}}, token);
     ASSERT_EQ(started.status, 201);
     const std::string sessionId = started.body["data"]["session_id"];
     const QString base = QStringLiteral("/sessions/") + QString::fromStdString(sessionId);
@@ -244,7 +265,8 @@ TEST_F(LocalBackendAuthTest, UsageSessionsAndPollers) {
     const HttpResult project = backend.client().post(QStringLiteral("/projects"), {{"name", "Kitchen"}}, token);
     const Json afterCreate = signature();
     EXPECT_NE(afterCreate, before);
-    backend.client().put(QStringLiteral("/projects/%1").arg(project.body["data"]["id"].get<qint64>()), {{"name", "Bath"}}, token);
+    backend.client().put(QStringLiteral("/projects/%1").arg(project.body["data"]["id"].get<qint64>()),
+                         {{"name", "Bath"}}, token);
     EXPECT_NE(signature(), afterCreate);
 }
 
@@ -252,14 +274,15 @@ TEST_F(LocalBackendAuthTest, UsageSessionsAndPollers) {
 // account, a return to the program's loopback callback only, and the account it signs in
 // marked as linked to Google.
 TEST_F(LocalBackendAuthTest, GoogleStandInSignsInTheAccountGivenAndLinksIt) {
-    const QString ownToken = backend.createOwnerWithCompany(QStringLiteral("ann@example.test"), QStringLiteral("Stone Works"));
+    const QString ownToken =
+        backend.createOwnerWithCompany(QStringLiteral("ann@example.test"), QStringLiteral("Stone Works"));
     ASSERT_FALSE(ownToken.isEmpty());
     const Json before = backend.client().get(QStringLiteral("/auth/user"), ownToken).body["data"]["user"];
     EXPECT_EQ(before["has_google_connected"], false);
 
     const QString callback = QStringLiteral("http://localhost:4321/callback/abc");
-    const HttpResult page = backend.client().get(QStringLiteral("/auth/social/google/redirect?redirect_to=")
-                                                 + QString::fromLatin1(QUrl::toPercentEncoding(callback)));
+    const HttpResult page = backend.client().get(QStringLiteral("/auth/social/google/redirect?redirect_to=") +
+                                                 QString::fromLatin1(QUrl::toPercentEncoding(callback)));
     ASSERT_EQ(page.status, 200);
     EXPECT_TRUE(page.contentType.startsWith("text/html"));
     EXPECT_TRUE(page.raw.contains("action=\"callback\"")) << page.raw.toStdString();
@@ -271,12 +294,15 @@ TEST_F(LocalBackendAuthTest, GoogleStandInSignsInTheAccountGivenAndLinksIt) {
         form.addQueryItem(QStringLiteral("email"), QStringLiteral("ann@example.test"));
         form.addQueryItem(QStringLiteral("password"), password);
         return backend.client().send("POST", QStringLiteral("/auth/social/google/callback"),
-                                     form.toString(QUrl::FullyEncoded).toUtf8(), {}, "application/x-www-form-urlencoded");
+                                     form.toString(QUrl::FullyEncoded).toUtf8(), {},
+                                     "application/x-www-form-urlencoded");
     };
-    for (const char* elsewhere : {"https://evil.example.test/callback", "http://evil.example.test:4321/callback", "file:///tmp/x"}) {
+    for (const char* elsewhere :
+         {"https://evil.example.test/callback", "http://evil.example.test:4321/callback", "file:///tmp/x"}) {
         SCOPED_TRACE(elsewhere);
-        EXPECT_EQ(backend.client().get(QStringLiteral("/auth/social/google/redirect?redirect_to=")
-                                       + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(elsewhere))))
+        EXPECT_EQ(backend.client()
+                      .get(QStringLiteral("/auth/social/google/redirect?redirect_to=") +
+                           QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(elsewhere))))
                       .status,
                   422);
         EXPECT_EQ(submit(QString::fromLatin1(elsewhere), QStringLiteral("password-123")).status, 422);
@@ -288,7 +314,8 @@ TEST_F(LocalBackendAuthTest, GoogleStandInSignsInTheAccountGivenAndLinksIt) {
     const HttpResult signedIn = submit(callback, QStringLiteral("password-123"));
     ASSERT_EQ(signedIn.status, 200) << signedIn.raw.toStdString();
     const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("url=http://localhost:4321/callback/abc\\?token=([0-9a-f]{64})&amp;user_id=(\\d+)"))
+        QRegularExpression(
+            QStringLiteral("url=http://localhost:4321/callback/abc\\?token=([0-9a-f]{64})&amp;user_id=(\\d+)"))
             .match(QString::fromUtf8(signedIn.raw));
     ASSERT_TRUE(match.hasMatch()) << signedIn.raw.toStdString();
     const Json after = backend.client().get(QStringLiteral("/auth/user"), match.captured(1)).body["data"]["user"];

@@ -62,7 +62,8 @@ TEST_F(LocalBackendEnvelopeTest, SingleRecordsAnswerSuccessAndDataWithServerFiel
 }
 
 TEST_F(LocalBackendEnvelopeTest, ListsPageWithMeta) {
-    for (int i = 1; i <= 7; ++i) createClient({{"name", "Client " + std::to_string(i)}});
+    for (int i = 1; i <= 7; ++i)
+        createClient({{"name", "Client " + std::to_string(i)}});
     struct PageCase {
         QString query;
         int expectedCount;
@@ -101,7 +102,8 @@ TEST_F(LocalBackendEnvelopeTest, FiltersSearchAndSort) {
         const HttpResult list = backend.client().get(QStringLiteral("/clients") + query, token);
         EXPECT_EQ(list.status, 200) << list.raw.toStdString();
         std::vector<std::string> result;
-        for (const Json& item : list.body["data"]) result.push_back(item["name"]);
+        for (const Json& item : list.body["data"])
+            result.push_back(item["name"]);
         return result;
     };
     using Names = std::vector<std::string>;
@@ -135,8 +137,10 @@ TEST_F(LocalBackendEnvelopeTest, NestedPathsShareRecordsWithTheFlatCollection) {
     ASSERT_EQ(listed.body["data"].size(), 1u);
     EXPECT_EQ(listed.body["data"][0]["name"], "Template");
     EXPECT_EQ(backend.client().get(QStringLiteral("/phases/%1").arg(phaseId), token).body["data"]["name"], "Template");
-    EXPECT_EQ(backend.client().get(QStringLiteral("/phases?project_id=%1").arg(projectId), token).body["data"].size(), 1u);
-    EXPECT_EQ(backend.client().get(QStringLiteral("/projects/%1/phases/%2").arg(otherId).arg(phaseId), token).status, 404)
+    EXPECT_EQ(backend.client().get(QStringLiteral("/phases?project_id=%1").arg(projectId), token).body["data"].size(),
+              1u);
+    EXPECT_EQ(backend.client().get(QStringLiteral("/projects/%1/phases/%2").arg(otherId).arg(phaseId), token).status,
+              404)
         << "a record is reached only below its own parent";
     EXPECT_EQ(backend.client().get(QStringLiteral("/projects/999999/phases"), token).status, 404);
 }
@@ -154,8 +158,9 @@ TEST_F(LocalBackendEnvelopeTest, MethodOverrideOnPost) {
 
 TEST_F(LocalBackendEnvelopeTest, MultipartBodiesStoreFilesBesideTheDatabase) {
     const QByteArray content("\x89PNG\r\n-- not quite a picture --\r\n", 32);
-    const HttpResult created = backend.client().postMultipart(QStringLiteral("/clients"), {{QStringLiteral("name"), QStringLiteral("Olá")}},
-                                                              QStringLiteral("photo"), QStringLiteral("face.png"), content, token);
+    const HttpResult created =
+        backend.client().postMultipart(QStringLiteral("/clients"), {{QStringLiteral("name"), QStringLiteral("Olá")}},
+                                       QStringLiteral("photo"), QStringLiteral("face.png"), content, token);
     ASSERT_EQ(created.status, 201) << created.raw.toStdString();
     const Json& record = created.body["data"];
     EXPECT_EQ(record["name"], "Olá");

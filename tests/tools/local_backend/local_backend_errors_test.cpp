@@ -47,14 +47,20 @@ TEST_F(LocalBackendErrorsTest, BadRequestsGetTheErrorEnvelope) {
         {"id that is no number", "GET", QStringLiteral("/clients/abc"), {}, true, 404},
         {"id out of range", "GET", QStringLiteral("/clients/99999999999999999999999"), {}, true, 404},
         {"page that is no number", "GET", QStringLiteral("/clients?page=two"), {}, true, 422},
-        {"sort field with SQL in it", "GET", QStringLiteral("/clients?sort=name;DROP%20TABLE%20records"), {}, true, 422},
+        {"sort field with SQL in it",
+         "GET",
+         QStringLiteral("/clients?sort=name;DROP%20TABLE%20records"),
+         {},
+         true,
+         422},
         {"no token", "GET", QStringLiteral("/clients"), {}, false, 401},
         {"unimplemented action", "POST", QStringLiteral("/quotes/1/send"), {}, true, 404},
         {"unimplemented method", "PUT", QStringLiteral("/clients"), "{}", true, 404},
         {"unknown collection", "GET", QStringLiteral("/no-such-things"), {}, true, 404},
         {"unknown verb", "PURGE", QStringLiteral("/clients"), {}, true, 404},
         {"outside the base path", "GET", QStringLiteral("/../v2/clients"), {}, true, 404},
-        {"nested too deeply", "POST", QStringLiteral("/clients"), QByteArray(5000, '[') + QByteArray(5000, ']'), true, 422},
+        {"nested too deeply", "POST", QStringLiteral("/clients"), QByteArray(5000, '[') + QByteArray(5000, ']'), true,
+         422},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,7 +72,8 @@ TEST_F(LocalBackendErrorsTest, BadRequestsGetTheErrorEnvelope) {
         EXPECT_TRUE(result.body["errors"].is_object());
     }
     EXPECT_EQ(clientCount(), 0) << "no failed request stored anything";
-    EXPECT_EQ(backend.client().get(QStringLiteral("/clients"), token).status, 200) << "the records table is still there";
+    EXPECT_EQ(backend.client().get(QStringLiteral("/clients"), token).status, 200)
+        << "the records table is still there";
 }
 
 TEST_F(LocalBackendErrorsTest, OversizedBodyIsRefusedAndNothingStored) {
@@ -90,7 +97,8 @@ TEST_F(LocalBackendErrorsTest, OverlongSearchesAndTooManyFiltersAreRefusedOnEver
     records.insert(QStringLiteral("phases"), 1, {{"name", "Cut"}, {"project_id", project}});
     records.insert(QStringLiteral("notifications"), 1, {{"title", "Hello"}});
     QStringList manyFilters;
-    for (int i = 0; i <= RecordListQuery::kMaxFilters; ++i) manyFilters.append(QStringLiteral("field%1=1").arg(i));
+    for (int i = 0; i <= RecordListQuery::kMaxFilters; ++i)
+        manyFilters.append(QStringLiteral("field%1=1").arg(i));
 
     struct ListCase {
         const char* what;
@@ -101,8 +109,10 @@ TEST_F(LocalBackendErrorsTest, OverlongSearchesAndTooManyFiltersAreRefusedOnEver
         {"long q", QStringLiteral("q=") + QString(50000, QLatin1Char('a')), 422},
         {"long search", QStringLiteral("search=") + QString(50000, QLatin1Char('a')), 422},
         {"percent signs that escaping doubles", QStringLiteral("q=") + QStringLiteral("%25").repeated(25000), 422},
-        {"one over the cap", QStringLiteral("q=") + QString(RecordListQuery::kMaxSearchLength + 1, QLatin1Char('a')), 422},
-        {"at the cap, escaped", QStringLiteral("q=") + QStringLiteral("%25").repeated(RecordListQuery::kMaxSearchLength), 200},
+        {"one over the cap", QStringLiteral("q=") + QString(RecordListQuery::kMaxSearchLength + 1, QLatin1Char('a')),
+         422},
+        {"at the cap, escaped",
+         QStringLiteral("q=") + QStringLiteral("%25").repeated(RecordListQuery::kMaxSearchLength), 200},
         {"too many filters", manyFilters.join(QLatin1Char('&')), 422},
         {"filters at the cap", QStringList(manyFilters.mid(1)).join(QLatin1Char('&')), 200},
     };
@@ -149,11 +159,13 @@ TEST(LocalBackendTransactionTest, AFailedWriteLeavesNoHalfWrittenRecord) {
     services.uploadsDir = backend.server().uploadsDir();
     services.uploadsBaseUrl = QStringLiteral("http://127.0.0.1/api/v1/uploads");
     HandlerRegistry registry;
-    registry.add(HttpMethod::Post, QStringLiteral("/explode"), Access::Company, [](RouteContext& context) -> BackendReply {
-        context.services.records->insert(QStringLiteral("clients"), context.caller.companyId, {{"name", "half"}});
-        for (const UploadedFile& file : context.request.files) context.storeUpload(file);
-        throw BackendError::conflict(QStringLiteral("Something else changed first."));
-    });
+    registry.add(
+        HttpMethod::Post, QStringLiteral("/explode"), Access::Company, [](RouteContext& context) -> BackendReply {
+            context.services.records->insert(QStringLiteral("clients"), context.caller.companyId, {{"name", "half"}});
+            for (const UploadedFile& file : context.request.files)
+                context.storeUpload(file);
+            throw BackendError::conflict(QStringLiteral("Something else changed first."));
+        });
     RequestDispatcher dispatcher(services, registry);
 
     RawRequest raw;
@@ -174,7 +186,9 @@ TEST(LocalBackendTransactionTest, AFailedWriteLeavesNoHalfWrittenRecord) {
 // its parameter is called; a literal segment beats a parameter.
 TEST(LocalBackendRegistryTest, HandWrittenRoutesTakeOverGenericOnes) {
     HandlerRegistry registry;
-    const auto answer = [](int status) { return [status](RouteContext&) { return BackendReply::json(status, Json::object()); }; };
+    const auto answer = [](int status) {
+        return [status](RouteContext&) { return BackendReply::json(status, Json::object()); };
+    };
     registry.add(HttpMethod::Put, QStringLiteral("/drawings/{id}"), Access::Public, answer(201));
     registry.add(HttpMethod::Get, QStringLiteral("/drawings/{id}"), Access::Public, answer(202));
     registry.add(HttpMethod::Put, QStringLiteral("/drawings/{drawingId}"), Access::Public, answer(203));
@@ -184,7 +198,8 @@ TEST(LocalBackendRegistryTest, HandWrittenRoutesTakeOverGenericOnes) {
     BackendServices services;
     const auto statusOf = [&](HttpMethod method, const QStringList& segments) {
         const auto lookup = registry.find(method, segments);
-        if (!lookup.route) return lookup.pathKnown ? -1 : 0;
+        if (!lookup.route)
+            return lookup.pathKnown ? -1 : 0;
         RouteContext context(request, services);
         return lookup.route->handler(context).status;
     };

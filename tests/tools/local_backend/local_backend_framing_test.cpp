@@ -17,9 +17,10 @@ protected:
     }
 
     // A POST (to /clients unless told) with the given framing headers, then the bytes after the head.
-    QByteArray createClient(const QByteArray& framing, const QByteArray& rest, const QByteArray& target = "/api/v1/clients") const {
-        return "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token.toUtf8()
-               + "\r\nContent-Type: application/json\r\n" + framing + "\r\n" + rest;
+    QByteArray createClient(const QByteArray& framing, const QByteArray& rest,
+                            const QByteArray& target = "/api/v1/clients") const {
+        return "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token.toUtf8() +
+               "\r\nContent-Type: application/json\r\n" + framing + "\r\n" + rest;
     }
 
     qint64 clientCount() { return backend.server().records().count(QStringLiteral("clients"), 1); }
@@ -44,13 +45,15 @@ TEST_F(LocalBackendFramingTest, BrokenFramingIsRefusedAndWritesNothing) {
         {"length with a sign", "Content-Length: +14\r\n", kBody},
         {"two lengths that differ", "Content-Length: 14\r\nContent-Length: 3\r\n", kBody},
         {"chunk size that is no number", "Transfer-Encoding: chunked\r\n", "zz\r\n" + kBody + "\r\n0\r\n\r\n"},
-        {"bad size after a good chunk", "Transfer-Encoding: chunked\r\n", "e\r\n" + kBody + "\r\nzz\r\nmore\r\n0\r\n\r\n"},
+        {"bad size after a good chunk", "Transfer-Encoding: chunked\r\n",
+         "e\r\n" + kBody + "\r\nzz\r\nmore\r\n0\r\n\r\n"},
         {"unknown transfer coding", "Transfer-Encoding: gzip\r\n", kBody},
         {"negative length outside the API", "Content-Length: -5\r\n", kBody, "/elsewhere"},
     };
     for (const FramingCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const RawExchange exchange = exchangeRaw(backend.server().port(), createClient(c.framing, c.rest, c.target), true);
+        const RawExchange exchange =
+            exchangeRaw(backend.server().port(), createClient(c.framing, c.rest, c.target), true);
         EXPECT_EQ(exchange.status(), 400) << exchange.received.toStdString();
         EXPECT_TRUE(exchange.body()["message"].is_string());
         EXPECT_EQ(exchange.body()["error_code"], "bad_request_framing");
@@ -62,14 +65,16 @@ TEST_F(LocalBackendFramingTest, BrokenFramingIsRefusedAndWritesNothing) {
 TEST_F(LocalBackendFramingTest, NothingAfterBrokenFramingIsServedOnThatConnection) {
     // The bytes after a length the server cannot read could be taken for a request of their own.
     const QByteArray inner = createClient("Content-Length: 14\r\n", kBody);
-    const RawExchange exchange = exchangeRaw(backend.server().port(), createClient("Content-Length: -5\r\n", inner), true);
+    const RawExchange exchange =
+        exchangeRaw(backend.server().port(), createClient("Content-Length: -5\r\n", inner), true);
     EXPECT_EQ(exchange.status(), 400);
     EXPECT_EQ(exchange.received.count("HTTP/1.1 "), 1) << exchange.received.toStdString();
     EXPECT_EQ(clientCount(), 0);
 }
 
 TEST_F(LocalBackendFramingTest, AWellFramedRequestIsServed) {
-    const RawExchange exchange = exchangeRaw(backend.server().port(), createClient("Content-Length: 14\r\n", kBody), false);
+    const RawExchange exchange =
+        exchangeRaw(backend.server().port(), createClient("Content-Length: 14\r\n", kBody), false);
     EXPECT_EQ(exchange.status(), 201) << exchange.received.toStdString();
     EXPECT_EQ(exchange.body()["data"]["name"], "Ann");
     EXPECT_EQ(clientCount(), 1);

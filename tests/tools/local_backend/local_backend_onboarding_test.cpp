@@ -64,19 +64,27 @@ TEST_F(LocalBackendOnboardingTest, StorageUploadGivesAnAddressThatServesTheFile)
                                                    QStringLiteral("file"), QStringLiteral("42.jpg"), picture, token);
     ASSERT_EQ(stored.status, 200) << stored.raw.toStdString();
     const QString url = QString::fromStdString(stored.body["data"]["url"].get<std::string>());
-    EXPECT_TRUE(QString::fromStdString(stored.body["data"]["path"].get<std::string>()).startsWith(QStringLiteral("user_profiles/")));
+    EXPECT_TRUE(QString::fromStdString(stored.body["data"]["path"].get<std::string>())
+                    .startsWith(QStringLiteral("user_profiles/")));
     const HttpResult served = client.getUrl(url);
     EXPECT_EQ(served.status, 200);
     EXPECT_EQ(served.raw, picture);
 
-    EXPECT_EQ(client.postMultipart(QStringLiteral("/storage/upload"), {{QStringLiteral("folder"), QStringLiteral("../etc")}},
-                                   QStringLiteral("file"), QStringLiteral("x.jpg"), picture, token).status,
+    EXPECT_EQ(
+        client
+            .postMultipart(QStringLiteral("/storage/upload"), {{QStringLiteral("folder"), QStringLiteral("../etc")}},
+                           QStringLiteral("file"), QStringLiteral("x.jpg"), picture, token)
+            .status,
+        422);
+    EXPECT_EQ(client
+                  .postMultipart(QStringLiteral("/storage/upload"), {}, QStringLiteral("other"),
+                                 QStringLiteral("x.jpg"), picture, token)
+                  .status,
               422);
-    EXPECT_EQ(client.postMultipart(QStringLiteral("/storage/upload"), {}, QStringLiteral("other"), QStringLiteral("x.jpg"),
-                                   picture, token).status,
-              422);
-    EXPECT_EQ(client.postMultipart(QStringLiteral("/storage/upload"), {}, QStringLiteral("file"), QStringLiteral("x.jpg"),
-                                   picture).status,
+    EXPECT_EQ(client
+                  .postMultipart(QStringLiteral("/storage/upload"), {}, QStringLiteral("file"), QStringLiteral("x.jpg"),
+                                 picture)
+                  .status,
               401);
 }
 

@@ -25,13 +25,17 @@ public:
     BackendProcess(const QString& databasePath, const QStringList& extraArguments = {},
                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
         process_.setProcessEnvironment(environment);
-        process_.start(backendProgram(), QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), databasePath} + extraArguments);
-        if (!process_.waitForStarted(10000)) return;
+        process_.start(backendProgram(), QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                                     QStringLiteral("--db"), databasePath} +
+                                             extraArguments);
+        if (!process_.waitForStarted(10000))
+            return;
         static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+/api/v1)"));
         while (baseUrl_.isEmpty() && process_.state() == QProcess::Running && process_.waitForReadyRead(10000)) {
             output_ += QString::fromUtf8(process_.readAllStandardOutput());
             const auto match = listening.match(output_);
-            if (match.hasMatch()) baseUrl_ = match.captured(1);
+            if (match.hasMatch())
+                baseUrl_ = match.captured(1);
         }
     }
     ~BackendProcess() {
@@ -45,7 +49,8 @@ public:
     // Sends the signal and waits for the program to end; true when it ended on its own with code 0.
     bool stopWith(int signalNumber) {
         ::kill(static_cast<pid_t>(process_.processId()), signalNumber);
-        if (!process_.waitForFinished(10000)) return false;
+        if (!process_.waitForFinished(10000))
+            return false;
         output_ += QString::fromUtf8(process_.readAllStandardOutput());
         return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
     }
@@ -70,11 +75,13 @@ TEST(LocalBackendRestartTest, InProcessRestartKeepsRecordsAndSessions) {
     ASSERT_EQ(created.status, 201);
 
     ASSERT_TRUE(backend.restart());
-    const HttpResult read = backend.client().get(QStringLiteral("/clients/%1").arg(created.body["data"]["id"].get<qint64>()), token);
+    const HttpResult read =
+        backend.client().get(QStringLiteral("/clients/%1").arg(created.body["data"]["id"].get<qint64>()), token);
     ASSERT_EQ(read.status, 200) << read.raw.toStdString();
     EXPECT_EQ(read.body["data"], created.body["data"]);
     const HttpResult next = backend.client().post(QStringLiteral("/clients"), {{"name", "Next"}}, token);
-    EXPECT_GT(next.body["data"]["id"].get<qint64>(), created.body["data"]["id"].get<qint64>()) << "ids are never reused";
+    EXPECT_GT(next.body["data"]["id"].get<qint64>(), created.body["data"]["id"].get<qint64>())
+        << "ids are never reused";
 }
 
 TEST(LocalBackendRestartTest, ProgramStopsCleanlyOnSignalsWithoutLosingWrites) {
@@ -95,7 +102,8 @@ TEST(LocalBackendRestartTest, ProgramStopsCleanlyOnSignalsWithoutLosingWrites) {
         ASSERT_EQ(login.status, 200) << login.raw.toStdString();
         const QString token = QString::fromStdString(login.body["data"]["token"]);
         EXPECT_EQ(login.body["data"]["user"]["company"]["user_role"], "owner");
-        const HttpResult created = client.post(QStringLiteral("/projects"), {{"name", "Written before SIGTERM"}}, token);
+        const HttpResult created =
+            client.post(QStringLiteral("/projects"), {{"name", "Written before SIGTERM"}}, token);
         ASSERT_EQ(created.status, 201);
         recordId = created.body["data"]["id"];
         EXPECT_TRUE(program.stopWith(SIGTERM)) << program.output().toStdString();

@@ -19,7 +19,8 @@ TEST(LocalBackendScopeTest, OneCompanyCannotReadOrChangeAnothersRecords) {
     const qint64 clientId = client1.body["data"]["id"];
     const HttpResult project = client.post(QStringLiteral("/projects"), {{"name", "Alpha kitchen"}}, alpha);
     const qint64 projectId = project.body["data"]["id"];
-    const HttpResult phase = client.post(QStringLiteral("/projects/%1/phases").arg(projectId), {{"name", "Template"}}, alpha);
+    const HttpResult phase =
+        client.post(QStringLiteral("/projects/%1/phases").arg(projectId), {{"name", "Template"}}, alpha);
     const qint64 phaseId = phase.body["data"]["id"];
     const HttpResult alphaCompany = client.get(QStringLiteral("/auth/user"), alpha);
     const qint64 alphaCompanyId = alphaCompany.body["data"]["user"]["company"]["id"];
@@ -56,7 +57,8 @@ TEST(LocalBackendScopeTest, OneCompanyCannotReadOrChangeAnothersRecords) {
     EXPECT_EQ(client.get(QStringLiteral("/clients?company_id=%1").arg(alphaCompanyId), beta).body["meta"]["total"], 0);
 
     // A record sent with another company's id still lands in the sender's company.
-    const HttpResult planted = client.post(QStringLiteral("/clients"), {{"name", "Beta's"}, {"company_id", alphaCompanyId}}, beta);
+    const HttpResult planted =
+        client.post(QStringLiteral("/clients"), {{"name", "Beta's"}, {"company_id", alphaCompanyId}}, beta);
     EXPECT_NE(planted.body["data"]["company_id"], alphaCompanyId);
     EXPECT_EQ(client.get(QStringLiteral("/clients"), alpha).body["meta"]["total"], 1);
 

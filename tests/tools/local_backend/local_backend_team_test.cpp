@@ -24,15 +24,19 @@ protected:
         return backend.client().post(path, body, token);
     }
     QString registerUser(const QString& email) {
-        const HttpResult result = backend.client().post(
-            QStringLiteral("/auth/register"), {{"name", "Someone"}, {"email", email.toStdString()},
-                                              {"password", "password-123"}, {"password_confirmation", "password-123"}});
-        return result.status == 201 ? QString::fromStdString(result.body["data"]["token"].get<std::string>()) : QString();
+        const HttpResult result =
+            backend.client().post(QStringLiteral("/auth/register"), {{"name", "Someone"},
+                                                                     {"email", email.toStdString()},
+                                                                     {"password", "password-123"},
+                                                                     {"password_confirmation", "password-123"}});
+        return result.status == 201 ? QString::fromStdString(result.body["data"]["token"].get<std::string>())
+                                    : QString();
     }
     Json lastMail() {
         const QDir dir(mailOutboxDir(backend.server().database()));
         const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
-        if (files.isEmpty()) return Json();
+        if (files.isEmpty())
+            return Json();
         QFile file(files.last().filePath());
         file.open(QIODevice::ReadOnly);
         const QByteArray text = file.readAll();
@@ -46,8 +50,11 @@ protected:
 TEST_F(LocalBackendTeamTest, InvitingAddsKnownPeopleAndMailsTheOthers) {
     const QString known = registerUser(QStringLiteral("bo@shop.test"));
     const HttpResult added = post(QStringLiteral("/companies/1/team"),
-                                  {{"email", "bo@shop.test"}, {"role", "sales"}, {"permissions", {{"projects.view", true}}},
-                                   {"facility_ids", Json::array()}, {"department_id", "3"}},
+                                  {{"email", "bo@shop.test"},
+                                   {"role", "sales"},
+                                   {"permissions", {{"projects.view", true}}},
+                                   {"facility_ids", Json::array()},
+                                   {"department_id", "3"}},
                                   owner);
     ASSERT_EQ(added.status, 201) << added.raw.toStdString();
     EXPECT_EQ(added.body["data"]["type"], "added");
@@ -55,12 +62,16 @@ TEST_F(LocalBackendTeamTest, InvitingAddsKnownPeopleAndMailsTheOthers) {
     EXPECT_EQ(added.body["data"]["member"]["role"], "sales");
     EXPECT_EQ(added.body["data"]["member"]["department_id"], "3");
     EXPECT_EQ(added.body["data"]["member"]["user"]["email"], "bo@shop.test");
-    EXPECT_EQ(post(QStringLiteral("/companies/1/team"), {{"email", "bo@shop.test"}, {"role", "sales"}}, owner).status, 422);
-    EXPECT_EQ(post(QStringLiteral("/companies/1/team"), {{"email", "x@shop.test"}, {"role", "owner"}}, owner).status, 422);
-    EXPECT_EQ(post(QStringLiteral("/companies/1/team"), {{"email", "x@shop.test"}, {"role", "sales"}}, known).status, 403)
+    EXPECT_EQ(post(QStringLiteral("/companies/1/team"), {{"email", "bo@shop.test"}, {"role", "sales"}}, owner).status,
+              422);
+    EXPECT_EQ(post(QStringLiteral("/companies/1/team"), {{"email", "x@shop.test"}, {"role", "owner"}}, owner).status,
+              422);
+    EXPECT_EQ(post(QStringLiteral("/companies/1/team"), {{"email", "x@shop.test"}, {"role", "sales"}}, known).status,
+              403)
         << "a member manages no one";
 
-    const HttpResult invited = post(QStringLiteral("/companies/1/team"), {{"email", "cy@shop.test"}, {"role", "member"}}, owner);
+    const HttpResult invited =
+        post(QStringLiteral("/companies/1/team"), {{"email", "cy@shop.test"}, {"role", "member"}}, owner);
     ASSERT_EQ(invited.status, 201);
     EXPECT_EQ(invited.body["data"]["type"], "invited");
     EXPECT_EQ(invited.body["data"]["invitation"]["email"], "cy@shop.test");
@@ -77,7 +88,8 @@ TEST_F(LocalBackendTeamTest, InvitingAddsKnownPeopleAndMailsTheOthers) {
     ASSERT_EQ(pending.body["data"]["invitations"].size(), 1u);
     EXPECT_EQ(pending.body["data"]["invitations"][0]["company"]["name"], "Stone");
     EXPECT_EQ(pending.body["data"]["invitations"][0]["inviter"]["name"], "Owner of Stone");
-    const QString listedToken = QString::fromStdString(pending.body["data"]["invitations"][0]["token"].get<std::string>());
+    const QString listedToken =
+        QString::fromStdString(pending.body["data"]["invitations"][0]["token"].get<std::string>());
     EXPECT_EQ(post(QStringLiteral("/invitations/%1/accept").arg(listedToken), Json::object(), invitee).status, 200);
     EXPECT_EQ(post(QStringLiteral("/invitations/%1/accept").arg(mailedToken), Json::object(), invitee).status, 404);
 
@@ -90,9 +102,14 @@ TEST_F(LocalBackendTeamTest, InvitingAddsKnownPeopleAndMailsTheOthers) {
 
 TEST_F(LocalBackendTeamTest, MembersAreChangedBlockedRemovedAndMadeOwner) {
     const HttpResult created = post(QStringLiteral("/companies/1/team/create-with-user"),
-                                    {{"name", "Bo"}, {"email", "bo@shop.test"}, {"password", "password-123"},
-                                     {"role", "member"}, {"phone", "+55 11 5555"}, {"permissions", Json::object()},
-                                     {"facility_ids", Json::array()}, {"time_clock_only", true}},
+                                    {{"name", "Bo"},
+                                     {"email", "bo@shop.test"},
+                                     {"password", "password-123"},
+                                     {"role", "member"},
+                                     {"phone", "+55 11 5555"},
+                                     {"permissions", Json::object()},
+                                     {"facility_ids", Json::array()},
+                                     {"time_clock_only", true}},
                                     owner);
     ASSERT_EQ(created.status, 201) << created.raw.toStdString();
     const Json member = created.body["data"]["member"];
@@ -100,10 +117,14 @@ TEST_F(LocalBackendTeamTest, MembersAreChangedBlockedRemovedAndMadeOwner) {
     EXPECT_EQ(member["user"]["phone"], "+55 11 5555");
     const QString path = QStringLiteral("/companies/1/team/%1").arg(member["id"].get<qint64>());
 
-    const HttpResult updated = backend.client().put(
-        path, {{"role", "admin"}, {"permissions", {{"team.manage", true}}}, {"facility_id", nullptr}, {"work_hours", nullptr},
-               {"require_clock_photo", true}, {"require_clock_justification", nullptr}},
-        owner);
+    const HttpResult updated = backend.client().put(path,
+                                                    {{"role", "admin"},
+                                                     {"permissions", {{"team.manage", true}}},
+                                                     {"facility_id", nullptr},
+                                                     {"work_hours", nullptr},
+                                                     {"require_clock_photo", true},
+                                                     {"require_clock_justification", nullptr}},
+                                                    owner);
     ASSERT_EQ(updated.status, 200) << updated.raw.toStdString();
     EXPECT_EQ(updated.body["data"]["member"]["role"], "admin");
     EXPECT_EQ(updated.body["data"]["member"]["require_clock_photo"], true);
@@ -120,7 +141,8 @@ TEST_F(LocalBackendTeamTest, MembersAreChangedBlockedRemovedAndMadeOwner) {
     EXPECT_EQ(backend.client().del(ownerPath, owner).status, 403);
     const HttpResult handedOn = post(path + QStringLiteral("/transfer-ownership"), Json::object(), owner);
     EXPECT_EQ(handedOn.body["data"]["member"]["role"], "owner");
-    EXPECT_EQ(backend.client().get(QStringLiteral("/auth/user"), owner).body["data"]["user"]["company"]["user_role"], "admin");
+    EXPECT_EQ(backend.client().get(QStringLiteral("/auth/user"), owner).body["data"]["user"]["company"]["user_role"],
+              "admin");
     const QString newOwner = backend.login(QStringLiteral("bo@shop.test"));
     EXPECT_EQ(backend.client().del(ownerPath, newOwner).status, 200);
     EXPECT_EQ(backend.client().get(QStringLiteral("/companies/1/team"), newOwner).body["data"].size(), 1u);
@@ -130,13 +152,15 @@ TEST_F(LocalBackendTeamTest, MembersAreChangedBlockedRemovedAndMadeOwner) {
 // through its current-company routes or through routes that name it in the path.
 TEST_F(LocalBackendTeamTest, ABlockedMemberReachesNothingOfTheCompanyUntilUnblocked) {
     // An invitation mailed before the account existed stays open after the member joined.
-    ASSERT_EQ(post(QStringLiteral("/companies/1/team"), {{"email", "bo@shop.test"}, {"role", "member"}}, owner).status, 201);
+    ASSERT_EQ(post(QStringLiteral("/companies/1/team"), {{"email", "bo@shop.test"}, {"role", "member"}}, owner).status,
+              201);
     const QString oldInvitation = QString::fromStdString(lastMail()["token"].get<std::string>());
-    const HttpResult created = post(QStringLiteral("/companies/1/team/create-with-user"),
-                                    {{"name", "Bo"}, {"email", "bo@shop.test"}, {"password", "password-123"}, {"role", "admin"}},
-                                    owner);
+    const HttpResult created =
+        post(QStringLiteral("/companies/1/team/create-with-user"),
+             {{"name", "Bo"}, {"email", "bo@shop.test"}, {"password", "password-123"}, {"role", "admin"}}, owner);
     ASSERT_EQ(created.status, 201) << created.raw.toStdString();
-    const QString memberPath = QStringLiteral("/companies/1/team/%1").arg(created.body["data"]["member"]["id"].get<qint64>());
+    const QString memberPath =
+        QStringLiteral("/companies/1/team/%1").arg(created.body["data"]["member"]["id"].get<qint64>());
     const HttpResult client = post(QStringLiteral("/clients"), {{"name", "Kept"}}, owner);
     const QString clientPath = QStringLiteral("/clients/%1").arg(client.body["data"]["id"].get<qint64>());
 
@@ -175,7 +199,8 @@ TEST_F(LocalBackendTeamTest, ABlockedMemberReachesNothingOfTheCompanyUntilUnbloc
     };
     const auto expectRefusedEverywhere = [&](const char* when, bool onlyNamed) {
         for (const BlockedCase& c : inCompany) {
-            if (onlyNamed && !c.namesTheCompany) continue;
+            if (onlyNamed && !c.namesTheCompany)
+                continue;
             SCOPED_TRACE(std::string(when) + ": " + c.verb.toStdString() + " " + c.path.toStdString());
             const HttpResult result = backend.client().send(c.verb, c.path, c.body, bo);
             EXPECT_EQ(result.status, 403) << result.raw.toStdString();
@@ -188,7 +213,8 @@ TEST_F(LocalBackendTeamTest, ABlockedMemberReachesNothingOfTheCompanyUntilUnbloc
     ASSERT_EQ(post(QStringLiteral("/companies"), {{"name", "Bo's own"}}, bo).status, 201);
     EXPECT_EQ(backend.client().get(QStringLiteral("/clients"), bo).status, 200);
     expectRefusedEverywhere("another current company", true);
-    EXPECT_EQ(backend.client().get(QStringLiteral("/auth/user"), bo).body["data"]["user"]["company"]["name"], "Bo's own");
+    EXPECT_EQ(backend.client().get(QStringLiteral("/auth/user"), bo).body["data"]["user"]["company"]["name"],
+              "Bo's own");
 
     HttpResult kept = backend.client().get(clientPath, owner);
     EXPECT_EQ(kept.body["data"]["name"], "Kept");
@@ -203,7 +229,8 @@ TEST_F(LocalBackendTeamTest, ABlockedMemberReachesNothingOfTheCompanyUntilUnbloc
 
 TEST_F(LocalBackendTeamTest, DayOverridesMarkARangeOffAndReplaceOneDay) {
     const HttpResult members = backend.client().get(QStringLiteral("/companies/1/team"), owner);
-    const QString path = QStringLiteral("/companies/1/team/%1/day-overrides").arg(members.body["data"][0]["id"].get<qint64>());
+    const QString path =
+        QStringLiteral("/companies/1/team/%1/day-overrides").arg(members.body["data"][0]["id"].get<qint64>());
 
     const HttpResult bulk = post(path + QStringLiteral("/bulk"),
                                  {{"start_date", "2030-06-01"}, {"end_date", "2030-06-07"}, {"enabled", false}}, owner);
@@ -212,7 +239,8 @@ TEST_F(LocalBackendTeamTest, DayOverridesMarkARangeOffAndReplaceOneDay) {
     EXPECT_EQ(bulk.body["data"][6]["date"], "2030-06-07");
     EXPECT_EQ(bulk.body["data"][0]["enabled"], false);
 
-    const HttpResult one = post(path, {{"date", "2030-06-03"}, {"enabled", true}, {"start", "10:00"}, {"end", "14:00"}}, owner);
+    const HttpResult one =
+        post(path, {{"date", "2030-06-03"}, {"enabled", true}, {"start", "10:00"}, {"end", "14:00"}}, owner);
     EXPECT_EQ(one.body["data"]["override"]["start"], "10:00");
     EXPECT_EQ(post(path, {{"date", "2030-02-30"}, {"enabled", true}}, owner).status, 422);
     EXPECT_EQ(backend.client().del(path + QStringLiteral("/2030-06-04"), owner).status, 200);
@@ -221,7 +249,8 @@ TEST_F(LocalBackendTeamTest, DayOverridesMarkARangeOffAndReplaceOneDay) {
         QStringLiteral("/companies/1/team/day-overrides?start_date=2030-06-02&end_date=2030-06-05"), owner);
     ASSERT_EQ(listed.body["data"].size(), 3u);  // the 2nd, 3rd and 5th
     int working = 0;
-    for (const Json& day : listed.body["data"]) working += day["enabled"] == true ? 1 : 0;
+    for (const Json& day : listed.body["data"])
+        working += day["enabled"] == true ? 1 : 0;
     EXPECT_EQ(working, 1);
 }
 

@@ -23,7 +23,8 @@ HttpResult awaitReply(QNetworkReply* reply) {
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     timeout.start(10000);
-    if (!reply->isFinished()) loop.exec();
+    if (!reply->isFinished())
+        loop.exec();
     HttpResult result;
     if (!reply->isFinished()) {
         reply->abort();
@@ -39,14 +40,17 @@ HttpResult awaitReply(QNetworkReply* reply) {
 // The first reply's head and body, once its body is complete.
 bool firstReply(const QByteArray& received, QByteArray* head, QByteArray* body) {
     const qsizetype end = received.indexOf("\r\n\r\n");
-    if (end < 0) return false;
+    if (end < 0)
+        return false;
     *head = received.left(end);
     qsizetype length = 0;
     for (const QByteArray& line : head->split('\n')) {
         const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length") length = line.mid(colon + 1).trimmed().toLongLong();
+        if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
+            length = line.mid(colon + 1).trimmed().toLongLong();
     }
-    if (received.size() - end - 4 < length) return false;
+    if (received.size() - end - 4 < length)
+        return false;
     *body = received.mid(end + 4, length);
     return true;
 }
@@ -58,12 +62,14 @@ QByteArray dumpJson(const Json& body) {
 
 }  // namespace
 
-HttpResult BackendClient::send(const QByteArray& verb, const QString& path, const QByteArray& body, const QString& token,
-                               const QByteArray& contentType) {
+HttpResult BackendClient::send(const QByteArray& verb, const QString& path, const QByteArray& body,
+                               const QString& token, const QByteArray& contentType) {
     QNetworkRequest request(QUrl(baseUrl_ + path));
     request.setRawHeader("Accept", "application/json");
-    if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    if (!token.isEmpty()) request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    if (!token.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     return awaitReply(manager_.sendCustomRequest(request, verb, body));
 }
 
@@ -84,8 +90,8 @@ HttpResult BackendClient::del(const QString& path, const QString& token) {
 }
 
 HttpResult BackendClient::postMultipart(const QString& path, const QList<QPair<QString, QString>>& fields,
-                                        const QString& fileField, const QString& fileName, const QByteArray& fileContent,
-                                        const QString& token) {
+                                        const QString& fileField, const QString& fileName,
+                                        const QByteArray& fileContent, const QString& token) {
     auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto& [name, value] : fields) {
         QHttpPart part;
@@ -100,7 +106,8 @@ HttpResult BackendClient::postMultipart(const QString& path, const QList<QPair<Q
     file.setBody(fileContent);
     multipart->append(file);
     QNetworkRequest request(QUrl(baseUrl_ + path));
-    if (!token.isEmpty()) request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    if (!token.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     QNetworkReply* reply = manager_.post(request, multipart);
     multipart->setParent(reply);
     return awaitReply(reply);
@@ -113,7 +120,8 @@ HttpResult BackendClient::getUrl(const QString& absoluteUrl) {
 int RawExchange::status() const {
     QByteArray head;
     QByteArray content;
-    if (!firstReply(received, &head, &content)) return 0;
+    if (!firstReply(received, &head, &content))
+        return 0;
     const QList<QByteArray> statusLine = head.left(head.indexOf('\r')).split(' ');
     return statusLine.size() >= 2 ? statusLine[1].toInt() : 0;
 }
@@ -121,7 +129,8 @@ int RawExchange::status() const {
 Json RawExchange::body() const {
     QByteArray head;
     QByteArray content;
-    if (!firstReply(received, &head, &content)) return Json();
+    if (!firstReply(received, &head, &content))
+        return Json();
     return Json::parse(content.constBegin(), content.constEnd(), nullptr, false);
 }
 
@@ -137,14 +146,16 @@ RawExchange exchangeRaw(quint16 port, const QByteArray& bytes, bool untilClosed)
         loop.quit();
     });
     QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError error) {
-        if (error == QAbstractSocket::RemoteHostClosedError) exchange.closedByServer = true;
+        if (error == QAbstractSocket::RemoteHostClosedError)
+            exchange.closedByServer = true;
         loop.quit();
     });
     QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
         exchange.received += socket.readAll();
         QByteArray head;
         QByteArray body;
-        if (!untilClosed && firstReply(exchange.received, &head, &body)) loop.quit();
+        if (!untilClosed && firstReply(exchange.received, &head, &body))
+            loop.quit();
     });
     QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(bytes); });
     timeout.start(10000);
@@ -172,7 +183,8 @@ bool BackendFixture::startServer() {
     options.passwordIterations = kTestPasswordIterations;
     auto server = std::make_unique<LocalBackendServer>(options);
     QString error;
-    if (!server->start(&error)) return false;
+    if (!server->start(&error))
+        return false;
     server_ = std::move(server);
     client_ = std::make_unique<BackendClient>(server_->baseUrl());
     return true;
@@ -184,23 +196,27 @@ bool BackendFixture::restart() {
     return startServer();
 }
 
-QString BackendFixture::createOwnerWithCompany(const QString& email, const QString& companyName, const QString& password) {
+QString BackendFixture::createOwnerWithCompany(const QString& email, const QString& companyName,
+                                               const QString& password) {
     Json registration = {{"name", "Owner of " + companyName.toStdString()},
                          {"email", email.toStdString()},
                          {"password", password.toStdString()},
                          {"password_confirmation", password.toStdString()},
                          {"user_type", "fabricator"}};
     const HttpResult registered = client_->post(QStringLiteral("/auth/register"), registration);
-    if (registered.status != 201) return {};
+    if (registered.status != 201)
+        return {};
     const QString token = QString::fromStdString(registered.body["data"]["token"].get<std::string>());
-    const HttpResult company = client_->post(QStringLiteral("/companies"), {{"name", companyName.toStdString()}}, token);
+    const HttpResult company =
+        client_->post(QStringLiteral("/companies"), {{"name", companyName.toStdString()}}, token);
     return company.status == 201 ? token : QString();
 }
 
 QString BackendFixture::login(const QString& email, const QString& password) {
-    const HttpResult result =
-        client_->post(QStringLiteral("/auth/login"), {{"email", email.toStdString()}, {"password", password.toStdString()}});
-    if (result.status != 200 || !result.body.is_object()) return {};
+    const HttpResult result = client_->post(QStringLiteral("/auth/login"),
+                                            {{"email", email.toStdString()}, {"password", password.toStdString()}});
+    if (result.status != 200 || !result.body.is_object())
+        return {};
     return QString::fromStdString(result.body["data"].value("token", std::string()));
 }
 

@@ -19,7 +19,7 @@ namespace calvora::local_backend::testing {
 
 struct HttpResult {
     int status = 0;
-    Json body;        // parsed JSON, or discarded when the reply is not JSON
+    Json body;  // parsed JSON, or discarded when the reply is not JSON
     QByteArray raw;
     QByteArray contentType;
 };
@@ -28,15 +28,16 @@ class BackendClient {
 public:
     explicit BackendClient(QString baseUrl) : baseUrl_(std::move(baseUrl)) {}
 
-    HttpResult send(const QByteArray& verb, const QString& path, const QByteArray& body = {},
-                    const QString& token = {}, const QByteArray& contentType = "application/json");
+    HttpResult send(const QByteArray& verb, const QString& path, const QByteArray& body = {}, const QString& token = {},
+                    const QByteArray& contentType = "application/json");
     HttpResult get(const QString& path, const QString& token = {});
     HttpResult post(const QString& path, const Json& body, const QString& token = {});
     HttpResult put(const QString& path, const Json& body, const QString& token = {});
     HttpResult del(const QString& path, const QString& token = {});
     // multipart/form-data with text fields and one file part
-    HttpResult postMultipart(const QString& path, const QList<QPair<QString, QString>>& fields, const QString& fileField,
-                             const QString& fileName, const QByteArray& fileContent, const QString& token = {});
+    HttpResult postMultipart(const QString& path, const QList<QPair<QString, QString>>& fields,
+                             const QString& fileField, const QString& fileName, const QByteArray& fileContent,
+                             const QString& token = {});
     HttpResult getUrl(const QString& absoluteUrl);
 
     const QString& baseUrl() const { return baseUrl_; }
@@ -73,7 +74,8 @@ public:
     bool restart();
 
     // A user with a company of their own; returns the token of a signed-in session.
-    QString createOwnerWithCompany(const QString& email, const QString& companyName, const QString& password = QStringLiteral("password-123"));
+    QString createOwnerWithCompany(const QString& email, const QString& companyName,
+                                   const QString& password = QStringLiteral("password-123"));
     QString login(const QString& email, const QString& password = QStringLiteral("password-123"));
 
 private:

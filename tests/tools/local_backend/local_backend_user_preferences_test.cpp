@@ -70,7 +70,9 @@ TEST(LocalBackendUserPreferencesTest, MalformedListsAreRefusedAndTheStoredOneSta
         {"entry not an object", {{"tabs", Json::array({"/clients"})}}, "tabs.0"},
         {"route missing", {{"tabs", Json::array({{{"label", "x"}}})}}, "tabs.0.route"},
         {"route a number", {{"tabs", Json::array({{{"route", 5}}})}}, "tabs.0.route"},
-        {"label a number", {{"tabs", Json::array({{{"route", "/a"}}, {{"route", "/b"}, {"label", 3}}})}}, "tabs.1.label"},
+        {"label a number",
+         {{"tabs", Json::array({{{"route", "/a"}}, {{"route", "/b"}, {"label", 3}}})}},
+         "tabs.1.label"},
         {"route too long", {{"tabs", Json::array({{{"route", std::string(3000, 'a')}}})}}, "tabs.0.route"},
     };
     for (const BadCase& c : cases) {

@@ -75,7 +75,8 @@ TEST_F(LocalBackendWorkflowSettingsTest, RefusesWrongKindsStrangersAndOtherCompa
     EXPECT_EQ(client.put(section("crm-workflow"), {{"hide_project_values", true}}, other).status, 404);
     // Each company keeps its own document.
     ASSERT_EQ(client.put(section("job-workflow"), {{"checklist_category_order", {"other"}}}, token).status, 200);
-    const qint64 otherCompany = client.get(QStringLiteral("/auth/user"), other).body["data"]["user"]["company"]["id"].get<qint64>();
+    const qint64 otherCompany =
+        client.get(QStringLiteral("/auth/user"), other).body["data"]["user"]["company"]["id"].get<qint64>();
     EXPECT_EQ(client.get(section("job-workflow", otherCompany), other).body["data"], Json::object());
 }
 

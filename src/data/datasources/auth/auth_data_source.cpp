@@ -85,7 +85,8 @@ AuthUser readUserObject(const Json& payload) {
 }  // namespace
 
 AuthDataSource::AuthDataSource(std::shared_ptr<ApiClient> api, RegionalSettingsDetector detectRegional)
-    : api_(std::move(api)), detectRegional_(std::move(detectRegional)) {}
+    : api_(std::move(api)), detectRegional_(std::move(detectRegional)) {
+}
 
 QCoro::Task<Json> AuthDataSource::detectRegionalSettings(RegionalSettingsDetector detector) {
     if (!detector) {
@@ -179,25 +180,26 @@ QCoro::Task<Json> AuthDataSource::updateSettings(Json settings) const {
 
 QCoro::Task<AuthResponse> AuthDataSource::login(QString email, QString password) const {
     try {
-        QCoro::Task<AuthResponse> calling = apiCall(Request<AuthResponse>([this, email, password]() -> QCoro::Task<AuthResponse> {
-            Json body = Json::object();
-            body["email"] = email.toStdString();
-            body["password"] = password.toStdString();
-            body["platform"] = kPlatform;
-            QCoro::Task<Response> posting = api_->post(QStringLiteral("/auth/login"), body);
-            const Response reply = co_await posting;
-            const Json payload = unwrap(reply.data);
-            AuthResponse response;
-            response.message = textMember(payload, "message").value_or(QStringLiteral("Login successful"));
-            response.user = readUserObject(payload);
-            response.token = textMemberOrEmpty(payload, "token");
-            // A sign-in without a token is no session: the user would look signed in while
-            // every request is refused.
-            if (response.token.isEmpty()) {
-                throw AppException(QString::fromLatin1(kAuthenticationError));
-            }
-            co_return response;
-        }));
+        QCoro::Task<AuthResponse> calling =
+            apiCall(Request<AuthResponse>([this, email, password]() -> QCoro::Task<AuthResponse> {
+                Json body = Json::object();
+                body["email"] = email.toStdString();
+                body["password"] = password.toStdString();
+                body["platform"] = kPlatform;
+                QCoro::Task<Response> posting = api_->post(QStringLiteral("/auth/login"), body);
+                const Response reply = co_await posting;
+                const Json payload = unwrap(reply.data);
+                AuthResponse response;
+                response.message = textMember(payload, "message").value_or(QStringLiteral("Login successful"));
+                response.user = readUserObject(payload);
+                response.token = textMemberOrEmpty(payload, "token");
+                // A sign-in without a token is no session: the user would look signed in while
+                // every request is refused.
+                if (response.token.isEmpty()) {
+                    throw AppException(QString::fromLatin1(kAuthenticationError));
+                }
+                co_return response;
+            }));
         AuthResponse response = co_await calling;
         co_return response;
     } catch (const AppException&) {
@@ -212,23 +214,23 @@ QCoro::Task<AuthResponse> AuthDataSource::registerUser(QString name, QString ema
                                                        QString passwordConfirmation, UserType userType) const {
     QCoro::Task<Json> detecting = detectRegionalSettings(detectRegional_);
     const Json regional = co_await detecting;
-    QCoro::Task<AuthResponse> calling = apiCall(Request<AuthResponse>([this, name, email, password, passwordConfirmation, userType,
-                                                 regional]() -> QCoro::Task<AuthResponse> {
-        Json body = Json::object();
-        body["name"] = name.toStdString();
-        body["email"] = email.toStdString();
-        body["password"] = password.toStdString();
-        body["password_confirmation"] = passwordConfirmation.toStdString();
-        body["user_type"] = wireUserType(userType);
-        appendRegionalSettings(body, regional);
-        QCoro::Task<Response> posting = api_->post(QStringLiteral("/auth/register"), body);
-        const Response reply = co_await posting;
-        AuthResponse response = readRecord<AuthResponse>(unwrap(reply.data));
-        if (response.token.isEmpty()) {
-            throw AppException(QString::fromLatin1(kNoSessionToken));
-        }
-        co_return response;
-    }));
+    QCoro::Task<AuthResponse> calling = apiCall(Request<AuthResponse>(
+        [this, name, email, password, passwordConfirmation, userType, regional]() -> QCoro::Task<AuthResponse> {
+            Json body = Json::object();
+            body["name"] = name.toStdString();
+            body["email"] = email.toStdString();
+            body["password"] = password.toStdString();
+            body["password_confirmation"] = passwordConfirmation.toStdString();
+            body["user_type"] = wireUserType(userType);
+            appendRegionalSettings(body, regional);
+            QCoro::Task<Response> posting = api_->post(QStringLiteral("/auth/register"), body);
+            const Response reply = co_await posting;
+            AuthResponse response = readRecord<AuthResponse>(unwrap(reply.data));
+            if (response.token.isEmpty()) {
+                throw AppException(QString::fromLatin1(kNoSessionToken));
+            }
+            co_return response;
+        }));
     AuthResponse response = co_await calling;
     co_return response;
 }
@@ -236,30 +238,30 @@ QCoro::Task<AuthResponse> AuthDataSource::registerUser(QString name, QString ema
 QCoro::Task<SocialAuthResult> AuthDataSource::socialLogin(QString idToken, QString nonce) const {
     QCoro::Task<Json> detecting = detectRegionalSettings(detectRegional_);
     const Json regional = co_await detecting;
-    QCoro::Task<SocialAuthResult> calling = apiCall(Request<SocialAuthResult>([this, idToken, nonce,
-                                                     regional]() -> QCoro::Task<SocialAuthResult> {
-        Json body = Json::object();
-        body["provider"] = "apple";
-        body["id_token"] = idToken.toStdString();
-        body["nonce"] = nonce.toStdString();
-        body["platform"] = kPlatform;
-        appendRegionalSettings(body, regional);
-        QCoro::Task<Response> posting = api_->post(QStringLiteral("/auth/social/login"), body);
-        const Response reply = co_await posting;
-        const Json payload = unwrap(reply.data);
-        SocialAuthResult result;
-        result.response.token = textMemberOrEmpty(payload, "token");
-        result.response.user = readUserObject(payload);
-        result.needsUserType = exactlyTrue(payload, "needs_user_type");
-        result.needsName = exactlyTrue(payload, "needs_name");
-        result.needsSettingsConfirmation = exactlyTrue(payload, "needs_settings_confirmation");
-        result.response.needsUserType = result.needsUserType;
-        result.response.needsName = result.needsName;
-        if (result.response.token.isEmpty()) {
-            throw AppException(QString::fromLatin1(kNoSessionToken));
-        }
-        co_return result;
-    }));
+    QCoro::Task<SocialAuthResult> calling =
+        apiCall(Request<SocialAuthResult>([this, idToken, nonce, regional]() -> QCoro::Task<SocialAuthResult> {
+            Json body = Json::object();
+            body["provider"] = "apple";
+            body["id_token"] = idToken.toStdString();
+            body["nonce"] = nonce.toStdString();
+            body["platform"] = kPlatform;
+            appendRegionalSettings(body, regional);
+            QCoro::Task<Response> posting = api_->post(QStringLiteral("/auth/social/login"), body);
+            const Response reply = co_await posting;
+            const Json payload = unwrap(reply.data);
+            SocialAuthResult result;
+            result.response.token = textMemberOrEmpty(payload, "token");
+            result.response.user = readUserObject(payload);
+            result.needsUserType = exactlyTrue(payload, "needs_user_type");
+            result.needsName = exactlyTrue(payload, "needs_name");
+            result.needsSettingsConfirmation = exactlyTrue(payload, "needs_settings_confirmation");
+            result.response.needsUserType = result.needsUserType;
+            result.response.needsName = result.needsName;
+            if (result.response.token.isEmpty()) {
+                throw AppException(QString::fromLatin1(kNoSessionToken));
+            }
+            co_return result;
+        }));
     SocialAuthResult result = co_await calling;
     co_return result;
 }

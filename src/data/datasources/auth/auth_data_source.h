@@ -61,8 +61,8 @@ public:
     QCoro::Task<Json> updateSettings(Json settings) const;
     QCoro::Task<AuthResponse> login(QString email, QString password) const;
     // Named so because `register` is a keyword of C++.
-    QCoro::Task<AuthResponse> registerUser(QString name, QString email, QString password,
-                                           QString passwordConfirmation, UserType userType) const;
+    QCoro::Task<AuthResponse> registerUser(QString name, QString email, QString password, QString passwordConfirmation,
+                                           UserType userType) const;
     QCoro::Task<SocialAuthResult> socialLogin(QString idToken, QString nonce) const;
     // Never fails: the backend's answer does not matter for ending the session here.
     QCoro::Task<> logout() const;
@@ -72,8 +72,7 @@ public:
     QCoro::Task<AuthUser> skipUserType() const;
     QCoro::Task<> forgotPassword(QString email) const;
     QCoro::Task<> resetPassword(QString email, QString password, QString passwordConfirmation, QString token) const;
-    QCoro::Task<> changePassword(QString currentPassword, QString newPassword,
-                                 QString newPasswordConfirmation) const;
+    QCoro::Task<> changePassword(QString currentPassword, QString newPassword, QString newPasswordConfirmation) const;
     // The reply's "data" object, or an empty object.
     QCoro::Task<Json> requestAccountDeletion() const;
     QCoro::Task<> cancelAccountDeletion() const;
@@ -96,9 +95,9 @@ private:
 };
 
 inline const Provider<std::shared_ptr<AuthDataSource>> authDataSourceProvider{
-    "authDataSourceProvider",
-    [](Ref ref) {
-        return std::make_shared<AuthDataSource>(ref.watch(apiClientProvider), ref.watch(regionalSettingsDetectorProvider));
+    "authDataSourceProvider", [](Ref ref) {
+        return std::make_shared<AuthDataSource>(ref.watch(apiClientProvider),
+                                                ref.watch(regionalSettingsDetectorProvider));
     }};
 
 }  // namespace calvora

@@ -41,7 +41,7 @@ struct ImpersonationSession {
 
 // "/email/verification-status" and "/email/refresh", read from the whole reply.
 struct EmailVerificationStatus {
-    QString email;               // empty when the reply has none
+    QString email;  // empty when the reply has none
     bool emailVerified = false;
 
     bool operator==(const EmailVerificationStatus&) const = default;

@@ -21,7 +21,8 @@ std::optional<QString> accessReplyMessage(const Json& body) {
 
 }  // namespace
 
-AccessRequestDataSource::AccessRequestDataSource(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {}
+AccessRequestDataSource::AccessRequestDataSource(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {
+}
 
 QCoro::Task<std::optional<QString>> AccessRequestDataSource::requestAccess(std::optional<QString> permission) const {
     return apiCall(Request<std::optional<QString>>([this, permission]() -> QCoro::Task<std::optional<QString>> {
@@ -36,14 +37,16 @@ QCoro::Task<std::optional<QString>> AccessRequestDataSource::requestAccess(std::
 }
 
 QCoro::Task<std::optional<QString>> AccessRequestDataSource::decide(QString accessRequestId, bool approve) const {
-    return apiCall(Request<std::optional<QString>>([this, accessRequestId, approve]() -> QCoro::Task<std::optional<QString>> {
-        Json body = {{"approve", approve}};
-        // The id is one path segment, encoded, so it cannot reach another endpoint.
-        const QString path = QStringLiteral("/access-requests/") + pathSegment(accessRequestId) + QStringLiteral("/decide");
-        QCoro::Task<Response> posting = api_->post(path, body);
-        const Response reply = co_await posting;
-        co_return accessReplyMessage(reply.data);
-    }));
+    return apiCall(
+        Request<std::optional<QString>>([this, accessRequestId, approve]() -> QCoro::Task<std::optional<QString>> {
+            Json body = {{"approve", approve}};
+            // The id is one path segment, encoded, so it cannot reach another endpoint.
+            const QString path =
+                QStringLiteral("/access-requests/") + pathSegment(accessRequestId) + QStringLiteral("/decide");
+            QCoro::Task<Response> posting = api_->post(path, body);
+            const Response reply = co_await posting;
+            co_return accessReplyMessage(reply.data);
+        }));
 }
 
 }  // namespace calvora

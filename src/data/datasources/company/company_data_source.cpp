@@ -62,7 +62,8 @@ Json roleBody(const QString& name, const QString& description, const Json& permi
 
 }  // namespace
 
-CompanyDataSource::CompanyDataSource(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {}
+CompanyDataSource::CompanyDataSource(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {
+}
 
 Company CompanyDataSource::parseCompanyResponse(const Json& body) {
     const QString invalid = QStringLiteral("Invalid company response format");
@@ -189,7 +190,8 @@ QCoro::Task<SubdomainCheckResult> CompanyDataSource::checkSubdomain(std::optiona
 
 QCoro::Task<Json> CompanyDataSource::getNextDocumentNumbers(QString companyId) const {
     return apiCall(Request<Json>([this, companyId]() -> QCoro::Task<Json> {
-        QCoro::Task<Response> reading = api_->get(ApiConstants::companyById(companyId) + QStringLiteral("/next-document-numbers"));
+        QCoro::Task<Response> reading =
+            api_->get(ApiConstants::companyById(companyId) + QStringLiteral("/next-document-numbers"));
         const Response reply = co_await reading;
         co_return requiredDataObject(reply.data);
     }));
@@ -212,7 +214,8 @@ QCoro::Task<Json> CompanyDataSource::uploadMedia(QString companyId, QString coll
     return apiCall(Request<Json>([this, companyId, collection, fileBytes, fileName]() -> QCoro::Task<Json> {
         FormData form;
         form.addField(QStringLiteral("collection"), collection);
-        form.addFile(QStringLiteral("file"), MultipartFile::fromBytes(fileBytes, fileName, contentTypeForFileName(fileName)));
+        form.addFile(QStringLiteral("file"),
+                     MultipartFile::fromBytes(fileBytes, fileName, contentTypeForFileName(fileName)));
         QCoro::Task<Response> posting = api_->postFormData(ApiConstants::companyMedia(companyId), form);
         const Response reply = co_await posting;
         if (!reply.data.is_object() || !replySucceeded(reply.data)) {

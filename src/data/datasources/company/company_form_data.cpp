@@ -20,7 +20,8 @@ QString formScalarText(const Json& value) {
 void addFormValue(FormData& form, const QString& name, const Json& value) {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            addFormValue(form, name + QLatin1Char('[') + QString::fromStdString(it.key()) + QLatin1Char(']'), it.value());
+            addFormValue(form, name + QLatin1Char('[') + QString::fromStdString(it.key()) + QLatin1Char(']'),
+                         it.value());
         }
         return;
     }
@@ -51,7 +52,8 @@ QString contentTypeForFileName(const QString& fileName) {
         {QStringLiteral("gif"), QStringLiteral("image/gif")},
         {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
         {QStringLiteral("doc"), QStringLiteral("application/msword")},
-        {QStringLiteral("docx"), QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document")},
+        {QStringLiteral("docx"),
+         QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document")},
         {QStringLiteral("xls"), QStringLiteral("application/vnd.ms-excel")},
         {QStringLiteral("xlsx"), QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")},
         {QStringLiteral("txt"), QStringLiteral("text/plain")},
@@ -83,7 +85,8 @@ FormData companyFormData(const Json& data, const CompanyFormFiles& files) {
     }
     if (files.logoBytes) {
         const QString name = files.logoFileName.value_or(QStringLiteral("logo.jpg"));
-        form.addFile(QStringLiteral("logo"), MultipartFile::fromBytes(*files.logoBytes, name, contentTypeForFileName(name)));
+        form.addFile(QStringLiteral("logo"),
+                     MultipartFile::fromBytes(*files.logoBytes, name, contentTypeForFileName(name)));
     }
     if (files.dashboardLogoBytes) {
         const QString name = files.dashboardLogoFileName.value_or(QStringLiteral("dashboard_logo.jpg"));

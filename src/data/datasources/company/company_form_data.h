@@ -22,8 +22,8 @@ struct CompanyFormFiles {
     std::optional<QString> logoFileName{};  // "logo.jpg" when none
     std::optional<QByteArray> dashboardLogoBytes{};
     std::optional<QString> dashboardLogoFileName{};  // "dashboard_logo.jpg" when none
-    std::optional<QString> httpMethod{};  // sent as "_method" after the map's keys
-    bool removeDashboardLogo = false;     // the text field "remove_dashboard_logo" "1", last
+    std::optional<QString> httpMethod{};             // sent as "_method" after the map's keys
+    bool removeDashboardLogo = false;                // the text field "remove_dashboard_logo" "1", last
 };
 
 // The map as text fields in its order: top-level true/false as "1"/"0", null as empty

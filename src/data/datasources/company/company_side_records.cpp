@@ -75,11 +75,13 @@ MemberDayOverride MemberDayOverride::fromJson(const Json& json) {
     day.teamMemberId = idOrEmptyFromJson(json.value("team_member_id", Json()));
     const std::optional<QString> date = sideRecordText(json, "date");
     if (!date) {
-        throw JsonReadError(JsonReadError::Kind::Missing, QStringLiteral("A value must be provided."), QStringLiteral("date"));
+        throw JsonReadError(JsonReadError::Kind::Missing, QStringLiteral("A value must be provided."),
+                            QStringLiteral("date"));
     }
     day.date = QDate::fromString(date->left(10), Qt::ISODate);
     if (!day.date.isValid() || (date->size() > 10 && date->at(10) != QLatin1Char('T'))) {
-        throw JsonReadError(JsonReadError::Kind::Format, QStringLiteral("Not a date: %1").arg(*date), QStringLiteral("date"));
+        throw JsonReadError(JsonReadError::Kind::Format, QStringLiteral("Not a date: %1").arg(*date),
+                            QStringLiteral("date"));
     }
     day.enabled = sideRecordFlag(json, "enabled", true);
     day.start = sideRecordText(json, "start");

@@ -33,10 +33,10 @@ struct SubdomainCheckResult {
 
 // One day on which a member works other hours than the weekly ones, or not at all.
 struct MemberDayOverride {
-    QString id;            // any value as its text form
-    QString teamMemberId;  // the same
-    QDate date;            // "yyyy-MM-dd", required
-    bool enabled = true;   // false: the member does not work that day
+    QString id;                    // any value as its text form
+    QString teamMemberId;          // the same
+    QDate date;                    // "yyyy-MM-dd", required
+    bool enabled = true;           // false: the member does not work that day
     std::optional<QString> start;  // times of day such as "08:00"
     std::optional<QString> end;
     std::optional<QString> lunchStart;

@@ -36,7 +36,8 @@ const Json& departmentReplyData(const Json& body, bool list) {
 
 }  // namespace
 
-DepartmentDatasource::DepartmentDatasource(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {}
+DepartmentDatasource::DepartmentDatasource(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {
+}
 
 Json DepartmentDatasource::createBody(const DepartmentInput& department) {
     Json body = Json::object();

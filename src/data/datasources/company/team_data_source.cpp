@@ -121,7 +121,8 @@ QString dayText(const QDate& date) {
 
 }  // namespace
 
-TeamDataSource::TeamDataSource(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {}
+TeamDataSource::TeamDataSource(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {
+}
 
 Json TeamDataSource::memberUpdateBody(const std::optional<QString>& role, const std::optional<Json>& workHours,
                                       bool clearWorkHours, const TeamMemberUpdate& update) {
@@ -291,11 +292,13 @@ QCoro::Task<QList<Json>> TeamDataSource::getMyPendingInvitations() const {
 
 QCoro::Task<InvitationResult> TeamDataSource::inviteTeamMember(QString companyId, QString email, QString role,
                                                                TeamMemberPlacement placement) const {
-    return apiCall(Request<InvitationResult>([this, companyId, email, role, placement]() -> QCoro::Task<InvitationResult> {
-        QCoro::Task<Response> posting = api_->post(ApiConstants::companyTeam(companyId), placementBody(email, role, placement));
-        const Response reply = co_await posting;
-        co_return parseInvitationResponse(reply.data);
-    }));
+    return apiCall(
+        Request<InvitationResult>([this, companyId, email, role, placement]() -> QCoro::Task<InvitationResult> {
+            QCoro::Task<Response> posting =
+                api_->post(ApiConstants::companyTeam(companyId), placementBody(email, role, placement));
+            const Response reply = co_await posting;
+            co_return parseInvitationResponse(reply.data);
+        }));
 }
 
 QCoro::Task<TeamMember> TeamDataSource::createMemberWithUser(QString companyId, QString name, QString email,
@@ -392,7 +395,8 @@ QCoro::Task<int> TeamDataSource::applyPermissionsToDepartment(QString companyId,
 
 QCoro::Task<> TeamDataSource::cancelInvitation(QString companyId, QString invitationId) const {
     return apiCall(Request<>([this, companyId, invitationId]() -> QCoro::Task<> {
-        QCoro::Task<Response> removing = api_->deleteResource(ApiConstants::companyInvitationById(companyId, invitationId));
+        QCoro::Task<Response> removing =
+            api_->deleteResource(ApiConstants::companyInvitationById(companyId, invitationId));
         co_await removing;
     }));
 }
@@ -412,14 +416,14 @@ QCoro::Task<> TeamDataSource::acceptInvitationByToken(QString invitationToken) c
 }
 
 QCoro::Task<QList<MemberDayOverride>> TeamDataSource::getDayOverrides(QString companyId, QDate startDate,
-                                                                     QDate endDate) const {
-    return apiCall(Request<QList<MemberDayOverride>>(
-        [this, companyId, startDate, endDate]() -> QCoro::Task<QList<MemberDayOverride>> {
-            Json query = {{"start_date", dayText(startDate).toStdString()}, {"end_date", dayText(endDate).toStdString()}};
-            QCoro::Task<Response> reading = api_->get(ApiConstants::companyTeamDayOverrides(companyId), query);
-            const Response reply = co_await reading;
-            co_return readDayOverrides(reply.data);
-        }));
+                                                                      QDate endDate) const {
+    return apiCall(Request<QList<MemberDayOverride>>([this, companyId, startDate,
+                                                      endDate]() -> QCoro::Task<QList<MemberDayOverride>> {
+        Json query = {{"start_date", dayText(startDate).toStdString()}, {"end_date", dayText(endDate).toStdString()}};
+        QCoro::Task<Response> reading = api_->get(ApiConstants::companyTeamDayOverrides(companyId), query);
+        const Response reply = co_await reading;
+        co_return readDayOverrides(reply.data);
+    }));
 }
 
 QCoro::Task<MemberDayOverride> TeamDataSource::upsertDayOverride(QString companyId, QString memberId, QDate date,
@@ -439,7 +443,8 @@ QCoro::Task<MemberDayOverride> TeamDataSource::upsertDayOverride(QString company
                 body[key] = value->toStdString();
             }
         }
-        QCoro::Task<Response> posting = api_->post(ApiConstants::companyTeamMemberDayOverrides(companyId, memberId), body);
+        QCoro::Task<Response> posting =
+            api_->post(ApiConstants::companyTeamMemberDayOverrides(companyId, memberId), body);
         const Response reply = co_await posting;
         Json found = reply.data.is_object() ? reply.data : Json::object();
         if (const Json* data = teamReplyMember(found, "data"); data && data->is_object()) {
@@ -453,7 +458,7 @@ QCoro::Task<MemberDayOverride> TeamDataSource::upsertDayOverride(QString company
 }
 
 QCoro::Task<QList<MemberDayOverride>> TeamDataSource::bulkUpsertDayOverride(QString companyId, QString memberId,
-                                                                           QDate startDate, QDate endDate) const {
+                                                                            QDate startDate, QDate endDate) const {
     return apiCall(Request<QList<MemberDayOverride>>(
         [this, companyId, memberId, startDate, endDate]() -> QCoro::Task<QList<MemberDayOverride>> {
             Json body = Json::object();

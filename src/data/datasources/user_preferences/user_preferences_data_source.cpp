@@ -5,7 +5,8 @@
 
 namespace calvora {
 
-UserPreferencesDataSource::UserPreferencesDataSource(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {}
+UserPreferencesDataSource::UserPreferencesDataSource(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {
+}
 
 QCoro::Task<QList<StoredWorkspaceTab>> UserPreferencesDataSource::getWorkspaceTabs() const {
     using Reading = std::function<QCoro::Task<QList<StoredWorkspaceTab>>()>;

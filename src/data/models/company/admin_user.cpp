@@ -5,8 +5,7 @@
 
 namespace calvora {
 
-AdminUser AdminUser::fromJson(const Json& json)
-{
+AdminUser AdminUser::fromJson(const Json& json) {
     const ObjectReader in(json);
     AdminUser user;
     user.id = in.with("id", idFromJson);
@@ -19,8 +18,7 @@ AdminUser AdminUser::fromJson(const Json& json)
     return user;
 }
 
-AdminOnlineUser AdminOnlineUser::fromJson(const Json& json)
-{
+AdminOnlineUser AdminOnlineUser::fromJson(const Json& json) {
     const ObjectReader in(json);
     AdminOnlineUser user;
     user.id = in.with("id", idOrEmptyFromJson);

@@ -6,8 +6,7 @@ namespace calvora {
 
 namespace auth_detail {
 
-Json pickLogo(const Json& object)
-{
+Json pickLogo(const Json& object) {
     const auto logoUrl = object.find("logo_url");
     if (logoUrl != object.end() && !logoUrl->is_null() && !idFromJson(*logoUrl).isEmpty())
         return *logoUrl;
@@ -22,8 +21,7 @@ namespace {
 // True when the dependency table in force lists `key` and the map grants one of the
 // permissions of its row. Mirrors PermissionDependencies::hasImplicitPermission for the
 // typed map this record keeps.
-bool impliedByMap(const OrderedMap<QString, bool>& map, const QString& key)
-{
+bool impliedByMap(const OrderedMap<QString, bool>& map, const QString& key) {
     for (const PermissionDependency& row : PermissionDependencies::table()) {
         if (row.first != key)
             continue;
@@ -38,13 +36,11 @@ bool impliedByMap(const OrderedMap<QString, bool>& map, const QString& key)
 
 }  // namespace
 
-bool AuthCompany::isOptInPermission(const QString& key)
-{
+bool AuthCompany::isOptInPermission(const QString& key) {
     return key == QLatin1String("pricing.view_prices") || key == QLatin1String("pricing.view_costs");
 }
 
-bool AuthCompany::hasPermission(const QString& key) const
-{
+bool AuthCompany::hasPermission(const QString& key) const {
     if (isOwner() && !isOptInPermission(key))
         return true;
     if (!userPermissions)
@@ -54,35 +50,29 @@ bool AuthCompany::hasPermission(const QString& key) const
     return impliedByMap(*userPermissions, key);
 }
 
-bool AuthCompany::deniesPermission(const QString& key) const
-{
+bool AuthCompany::deniesPermission(const QString& key) const {
     if (!userPermissions)
         return false;
     return !hasPermission(key);
 }
 
-bool AuthCompany::isModuleDisabled(const QString& key) const
-{
+bool AuthCompany::isModuleDisabled(const QString& key) const {
     return disabledModules.contains(key);
 }
 
-bool AuthCompany::isOwner() const
-{
+bool AuthCompany::isOwner() const {
     return userRole && *userRole == QLatin1String("owner");
 }
 
-bool AuthCompany::isAdmin() const
-{
+bool AuthCompany::isAdmin() const {
     return userRole && (*userRole == QLatin1String("owner") || *userRole == QLatin1String("admin"));
 }
 
-bool AuthCompany::isMember() const
-{
+bool AuthCompany::isMember() const {
     return userRole && *userRole == QLatin1String("member");
 }
 
-bool AuthCompany::seesOnlyAssignedSchedule() const
-{
+bool AuthCompany::seesOnlyAssignedSchedule() const {
     if (isOwner() || !userPermissions)
         return false;
     if (!userPermissions->value(QStringLiteral("visibility.assigned_only"), false))

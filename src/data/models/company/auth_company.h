@@ -57,8 +57,7 @@ struct AuthCompany {
 
     CALVORA_RECORD_FUNCTIONS(AuthCompany);
     static constexpr std::string_view recordName = "AuthCompany";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = AuthCompany;
         return std::tuple{
             field("id", &R::id, idFromJson),
@@ -124,14 +123,8 @@ struct AuthCompany {
     bool canEditCompany() const { return hasPermission(QStringLiteral("company.edit")); }
     bool canDeleteCompany() const { return hasPermission(QStringLiteral("company.delete")); }
     bool canApproveQuotes() const { return hasPermission(QStringLiteral("crm.approve_quotes")); }
-    bool canManageLeadSources() const
-    {
-        return hasPermission(QStringLiteral("integrations.manage_lead_sources"));
-    }
-    bool canManageGoHighLevel() const
-    {
-        return hasPermission(QStringLiteral("integrations.manage_gohighlevel"));
-    }
+    bool canManageLeadSources() const { return hasPermission(QStringLiteral("integrations.manage_lead_sources")); }
+    bool canManageGoHighLevel() const { return hasPermission(QStringLiteral("integrations.manage_gohighlevel")); }
 
     // The keys an owner holds only when granted: "pricing.view_prices", "pricing.view_costs".
     static bool isOptInPermission(const QString& key);

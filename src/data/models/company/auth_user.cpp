@@ -2,8 +2,7 @@
 
 namespace calvora {
 
-UserType userTypeFromString(const Json& value)
-{
+UserType userTypeFromString(const Json& value) {
     if (value.is_null())
         return UserType::fabricator;
     const QString text = idFromJson(value);

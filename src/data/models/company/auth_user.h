@@ -34,7 +34,7 @@ struct AuthUser {
     std::optional<DateTime> createdAt;
     bool hasGoogleConnected = false;
     bool hasAppleConnected = false;
-    bool isAdmin = false;  // an administrator of the whole platform, not the company role
+    bool isAdmin = false;        // an administrator of the whole platform, not the company role
     Boxed<AuthCompany> company;  // none for a user without a company
     std::optional<DateTime> deletionRequestedAt;
 
@@ -42,8 +42,7 @@ struct AuthUser {
     static constexpr std::string_view recordName = "AuthUser";
     // Three keys are written in camelCase, as the backend's own clients send them; the
     // reader takes both spellings (snake_case first), so a written user reads back equal.
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = AuthUser;
         return std::tuple{
             field("id", &R::id, idFromJson),
@@ -52,9 +51,7 @@ struct AuthUser {
             field("user_type", &R::userType, userTypeFromString).orKey("userType").writeKey("userType"),
             field("phone", &R::phone),
             field("avatar", &R::avatar),
-            field("email_verified_at", &R::emailVerifiedAt)
-                .orKey("emailVerifiedAt")
-                .writeKey("emailVerifiedAt"),
+            field("email_verified_at", &R::emailVerifiedAt).orKey("emailVerifiedAt").writeKey("emailVerifiedAt"),
             field("created_at", &R::createdAt).orKey("createdAt").writeKey("createdAt"),
             field("has_google_connected", &R::hasGoogleConnected),
             field("has_apple_connected", &R::hasAppleConnected),
@@ -74,8 +71,7 @@ struct AuthResponse {
 
     CALVORA_RECORD_FUNCTIONS(AuthResponse);
     static constexpr std::string_view recordName = "AuthResponse";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = AuthResponse;
         return std::tuple{
             field("message", &R::message),

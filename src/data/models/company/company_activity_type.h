@@ -33,8 +33,7 @@ struct CompanyActivityType {
 
     CALVORA_RECORD_FUNCTIONS(CompanyActivityType);
     static constexpr std::string_view recordName = "CompanyActivityType";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CompanyActivityType;
         return std::tuple{
             field("id", &R::id, idFromJson),
@@ -66,10 +65,7 @@ struct ActivityColorSettings {
 
     CALVORA_RECORD_FUNCTIONS(ActivityColorSettings);
     static constexpr std::string_view recordName = "ActivityColorSettings";
-    static constexpr auto fields()
-    {
-        return std::tuple{field("colors", &ActivityColorSettings::colors)};
-    }
+    static constexpr auto fields() { return std::tuple{field("colors", &ActivityColorSettings::colors)}; }
 };
 
 }  // namespace calvora

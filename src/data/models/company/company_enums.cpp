@@ -2,26 +2,24 @@
 
 namespace calvora {
 
-QString commissionRateTypeLabel(CommissionRateType type)
-{
+QString commissionRateTypeLabel(CommissionRateType type) {
     switch (type) {
-    case CommissionRateType::percentage:
-        return QStringLiteral("Percentage");
-    case CommissionRateType::fixed:
-        return QStringLiteral("Fixed");
-    case CommissionRateType::both:
-        return QStringLiteral("Both");
+        case CommissionRateType::percentage:
+            return QStringLiteral("Percentage");
+        case CommissionRateType::fixed:
+            return QStringLiteral("Fixed");
+        case CommissionRateType::both:
+            return QStringLiteral("Both");
     }
     return {};
 }
 
-QString commissionTypeLabel(CommissionType type)
-{
+QString commissionTypeLabel(CommissionType type) {
     switch (type) {
-    case CommissionType::inclusive:
-        return QStringLiteral("Inclusive");
-    case CommissionType::deductive:
-        return QStringLiteral("Deductive");
+        case CommissionType::inclusive:
+            return QStringLiteral("Inclusive");
+        case CommissionType::deductive:
+            return QStringLiteral("Deductive");
     }
     return {};
 }

@@ -11,34 +11,31 @@
 
 namespace calvora {
 
-constexpr auto enumTable(UserType)
-{
+constexpr auto enumTable(UserType) {
     return makeEnumTable<UserType>("UserType", {
-        {UserType::fabricator, "fabricator"},
-        {UserType::professional, "professional"},
-        {UserType::homeowner, "homeowner"},
-    });
+                                                   {UserType::fabricator, "fabricator"},
+                                                   {UserType::professional, "professional"},
+                                                   {UserType::homeowner, "homeowner"},
+                                               });
 }
 
-constexpr auto enumTable(ApprovalStatus)
-{
+constexpr auto enumTable(ApprovalStatus) {
     return makeEnumTable<ApprovalStatus>("ApprovalStatus", {
-        {ApprovalStatus::pending, "pending"},
-        {ApprovalStatus::approved, "approved"},
-        {ApprovalStatus::rejected, "rejected"},
-    });
+                                                               {ApprovalStatus::pending, "pending"},
+                                                               {ApprovalStatus::approved, "approved"},
+                                                               {ApprovalStatus::rejected, "rejected"},
+                                                           });
 }
 
 // How a commission is computed.
 enum class CommissionRateType { percentage, fixed, both };
 
-constexpr auto enumTable(CommissionRateType)
-{
+constexpr auto enumTable(CommissionRateType) {
     return makeEnumTable<CommissionRateType>("CommissionRateType", {
-        {CommissionRateType::percentage, "percentage"},
-        {CommissionRateType::fixed, "fixed"},
-        {CommissionRateType::both, "both"},
-    });
+                                                                       {CommissionRateType::percentage, "percentage"},
+                                                                       {CommissionRateType::fixed, "fixed"},
+                                                                       {CommissionRateType::both, "both"},
+                                                                   });
 }
 
 // "Percentage", "Fixed", "Both".
@@ -47,12 +44,11 @@ QString commissionRateTypeLabel(CommissionRateType type);
 // How a commission relates to the price.
 enum class CommissionType { inclusive, deductive };
 
-constexpr auto enumTable(CommissionType)
-{
+constexpr auto enumTable(CommissionType) {
     return makeEnumTable<CommissionType>("CommissionType", {
-        {CommissionType::inclusive, "inclusive"},
-        {CommissionType::deductive, "deductive"},
-    });
+                                                               {CommissionType::inclusive, "inclusive"},
+                                                               {CommissionType::deductive, "deductive"},
+                                                           });
 }
 
 // "Inclusive", "Deductive".

@@ -20,8 +20,7 @@ struct CompanyProjectFiles {
 
     CALVORA_RECORD_FUNCTIONS(CompanyProjectFiles);
     static constexpr std::string_view recordName = "CompanyProjectFiles";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CompanyProjectFiles;
         return std::tuple{
             field("project_id", &R::projectId).required(),
@@ -45,8 +44,7 @@ struct CompanyFilesResponse {
 
     CALVORA_RECORD_FUNCTIONS(CompanyFilesResponse);
     static constexpr std::string_view recordName = "CompanyFilesResponse";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CompanyFilesResponse;
         return std::tuple{
             field("total_files", &R::totalFiles),

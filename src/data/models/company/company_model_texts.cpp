@@ -2,8 +2,7 @@
 
 namespace calvora {
 
-#define CALVORA_TEXT(getter, en, pt, es, it) \
-    CALVORA_TEXT_DEFINE(CompanyModelTexts, getter, en, pt, es, it)
+#define CALVORA_TEXT(getter, en, pt, es, it) CALVORA_TEXT_DEFINE(CompanyModelTexts, getter, en, pt, es, it)
 #include "data/models/company/company_model_texts.inc"
 #undef CALVORA_TEXT
 
@@ -15,8 +14,7 @@ constexpr TextEntry kCompanyModelTextTable[] = {
 };
 }  // namespace
 
-std::span<const TextEntry> CompanyModelTexts::entries()
-{
+std::span<const TextEntry> CompanyModelTexts::entries() {
     return kCompanyModelTextTable;
 }
 

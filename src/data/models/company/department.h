@@ -19,8 +19,7 @@ struct DepartmentMember {
 
     CALVORA_RECORD_FUNCTIONS(DepartmentMember);
     static constexpr std::string_view recordName = "DepartmentMember";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = DepartmentMember;
         return std::tuple{
             field("id", &R::id, idFromJson),
@@ -41,8 +40,7 @@ struct DepartmentRole {
 
     CALVORA_RECORD_FUNCTIONS(DepartmentRole);
     static constexpr std::string_view recordName = "DepartmentRole";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = DepartmentRole;
         return std::tuple{
             field("id", &R::id, idFromJson),
@@ -75,8 +73,7 @@ struct Department {
 
     CALVORA_RECORD_FUNCTIONS(Department);
     static constexpr std::string_view recordName = "Department";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = Department;
         return std::tuple{
             field("id", &R::id, idFromJson),

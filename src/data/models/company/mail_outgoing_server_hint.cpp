@@ -11,10 +11,9 @@
 
 namespace calvora {
 
-MailOutgoingServerHint::MailOutgoingServerHint(Router* router, bool popBeforeNavigate,
-                                               Qt::Alignment textAlign, QWidget* parent)
-    : QWidget(parent), router_(router), popBeforeNavigate_(popBeforeNavigate)
-{
+MailOutgoingServerHint::MailOutgoingServerHint(Router* router, bool popBeforeNavigate, Qt::Alignment textAlign,
+                                               QWidget* parent)
+    : QWidget(parent), router_(router), popBeforeNavigate_(popBeforeNavigate) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     hint_ = new QLabel(this);
@@ -35,27 +34,23 @@ MailOutgoingServerHint::MailOutgoingServerHint(Router* router, bool popBeforeNav
     retranslate();
 }
 
-void MailOutgoingServerHint::setUser(const std::optional<AuthUser>& user)
-{
+void MailOutgoingServerHint::setUser(const std::optional<AuthUser>& user) {
     user_ = user;
     button_->setVisible(mayEditCompany());
 }
 
-bool MailOutgoingServerHint::mayEditCompany() const
-{
+bool MailOutgoingServerHint::mayEditCompany() const {
     return user_ && user_->company && user_->company->canEditCompany();
 }
 
-void MailOutgoingServerHint::retranslate()
-{
+void MailOutgoingServerHint::retranslate() {
     const auto localizations = AppLocalizations::current();
     const CompanyModelTexts texts(localizations.value_or(AppLocalizations(Locale())));
     hint_->setText(texts.mailOutgoingServerHint());
     button_->setText(texts.mailOpenOutgoingServer());
 }
 
-void MailOutgoingServerHint::openOutgoingServer()
-{
+void MailOutgoingServerHint::openOutgoingServer() {
     if (!router_ || !mayEditCompany())
         return;
     if (popBeforeNavigate_)

@@ -29,8 +29,7 @@ public:
     // popBeforeNavigate: close the current sheet (pop the router's top page) before opening
     // the settings. textAlign: centre alignment centres the button under the text, any
     // other puts it at the start.
-    MailOutgoingServerHint(Router* router, bool popBeforeNavigate, Qt::Alignment textAlign,
-                           QWidget* parent = nullptr);
+    MailOutgoingServerHint(Router* router, bool popBeforeNavigate, Qt::Alignment textAlign, QWidget* parent = nullptr);
 
     void setUser(const std::optional<AuthUser>& user);
 

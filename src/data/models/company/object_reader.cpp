@@ -2,14 +2,12 @@
 
 namespace calvora {
 
-ObjectReader::ObjectReader(const Json& json) : json_(json)
-{
+ObjectReader::ObjectReader(const Json& json) : json_(json) {
     if (!json_.is_object())
         json_detail::throwTypeError("an object", json_);
 }
 
-const Json* ObjectReader::find(std::string_view key) const
-{
+const Json* ObjectReader::find(std::string_view key) const {
     const auto& object = json_.get_ref<const Json::object_t&>();
     for (const auto& [k, v] : object) {
         if (std::string_view(k) == key)
@@ -18,8 +16,7 @@ const Json* ObjectReader::find(std::string_view key) const
     return nullptr;
 }
 
-std::optional<DateTime> ObjectReader::lenientTime(std::string_view key) const
-{
+std::optional<DateTime> ObjectReader::lenientTime(std::string_view key) const {
     const Json* v = find(key);
     if (!v)
         return std::nullopt;
@@ -32,20 +29,17 @@ std::optional<DateTime> ObjectReader::lenientTime(std::string_view key) const
     return parseDateTimeLenient(*v);
 }
 
-const Json* ObjectReader::objectOrNull(std::string_view key) const
-{
+const Json* ObjectReader::objectOrNull(std::string_view key) const {
     const Json* v = find(key);
     return v && v->is_object() ? v : nullptr;
 }
 
-const Json& ObjectReader::nullJson()
-{
+const Json& ObjectReader::nullJson() {
     static const Json null;
     return null;
 }
 
-std::optional<DateTime> parseDateTimeLenient(const Json& value)
-{
+std::optional<DateTime> parseDateTimeLenient(const Json& value) {
     if (!value.is_string())
         return std::nullopt;
     return DateTime::parseIso(json_detail::textOf(value.get_ref<const std::string&>()));

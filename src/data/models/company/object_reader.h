@@ -33,8 +33,7 @@ public:
     bool has(std::string_view key) const { return find(key) != nullptr; }
 
     template <class T>
-    T required(std::string_view key) const
-    {
+    T required(std::string_view key) const {
         const Json* v = find(key);
         if (!v)
             json_detail::throwMissing(key);
@@ -42,8 +41,7 @@ public:
     }
 
     template <class T>
-    T get(std::string_view key, T fallback) const
-    {
+    T get(std::string_view key, T fallback) const {
         const Json* v = find(key);
         if (!v)
             return fallback;
@@ -51,8 +49,7 @@ public:
     }
 
     template <class T>
-    std::optional<T> optional(std::string_view key) const
-    {
+    std::optional<T> optional(std::string_view key) const {
         const Json* v = find(key);
         if (!v)
             return std::nullopt;
@@ -62,16 +59,14 @@ public:
     // Reads the value by its strict rule and drops it: the key must hold that kind or
     // nothing.
     template <class T>
-    void check(std::string_view key) const
-    {
+    void check(std::string_view key) const {
         (void)optional<T>(key);
     }
 
     // `rule` applied to the value (null when absent): a function or callable
     // T(const Json&), or a converter type with a static fromJson.
     template <class Rule>
-    auto with(std::string_view key, const Rule& rule) const
-    {
+    auto with(std::string_view key, const Rule& rule) const {
         const Json* v = find(key);
         const Json& value = v ? *v : nullJson();
         return guarded(key, [&] { return json_detail::invokeRule(rule, value); });
@@ -87,8 +82,7 @@ public:
 
     // Runs `read` and adds `key` to the path of a read error it throws.
     template <class F>
-    static auto guarded(std::string_view key, F&& read) -> decltype(read())
-    {
+    static auto guarded(std::string_view key, F&& read) -> decltype(read()) {
         try {
             return read();
         } catch (JsonReadError& e) {

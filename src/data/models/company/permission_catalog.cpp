@@ -8,16 +8,14 @@ namespace {
 
 // The elements of a list taken as the backend sends them (their text form); only the
 // container is checked.
-QList<QString> catalogTextList(const Json& value)
-{
+QList<QString> catalogTextList(const Json& value) {
     if (!value.is_array())
         json_detail::throwTypeError("an array", value);
     return parseStringList(value);
 }
 
 // A key the catalogue accepts but does not keep: when present it must be a whole number.
-void checkWholeNumber(const ObjectReader& in, std::string_view key)
-{
+void checkWholeNumber(const ObjectReader& in, std::string_view key) {
     if (const Json* v = in.find(key); v && !v->is_number_integer()) {
         ObjectReader::guarded(key, [&] {
             json_detail::throwTypeError("an integer", *v);
@@ -27,8 +25,7 @@ void checkWholeNumber(const ObjectReader& in, std::string_view key)
 }
 
 template <class T>
-QList<T> catalogRecordList(const ObjectReader& in, std::string_view key)
-{
+QList<T> catalogRecordList(const ObjectReader& in, std::string_view key) {
     const Json* v = in.find(key);
     if (!v)
         return {};
@@ -37,8 +34,7 @@ QList<T> catalogRecordList(const ObjectReader& in, std::string_view key)
 
 }  // namespace
 
-PermissionDef PermissionDef::fromJson(const Json& json)
-{
+PermissionDef PermissionDef::fromJson(const Json& json) {
     const ObjectReader in(json);
     PermissionDef def;
     def.key = in.required<QString>("key");
@@ -48,8 +44,7 @@ PermissionDef PermissionDef::fromJson(const Json& json)
     return def;
 }
 
-PermissionGroupDef PermissionGroupDef::fromJson(const Json& json)
-{
+PermissionGroupDef PermissionGroupDef::fromJson(const Json& json) {
     const ObjectReader in(json);
     PermissionGroupDef group;
     group.key = in.required<QString>("key");
@@ -61,8 +56,7 @@ PermissionGroupDef PermissionGroupDef::fromJson(const Json& json)
     return group;
 }
 
-OrderedMap<QString, bool> RoleDef::parsePermissions(const Json& value)
-{
+OrderedMap<QString, bool> RoleDef::parsePermissions(const Json& value) {
     OrderedMap<QString, bool> out;
     if (!value.is_object())
         return out;
@@ -71,8 +65,7 @@ OrderedMap<QString, bool> RoleDef::parsePermissions(const Json& value)
     return out;
 }
 
-RoleDef RoleDef::fromJson(const Json& json)
-{
+RoleDef RoleDef::fromJson(const Json& json) {
     const ObjectReader in(json);
     RoleDef role;
     role.id = in.with("id", nullableIdFromJson);
@@ -88,8 +81,7 @@ RoleDef RoleDef::fromJson(const Json& json)
     return role;
 }
 
-OrderedMap<QString, QList<QString>> PermissionCatalog::parseDependencies(const Json& value)
-{
+OrderedMap<QString, QList<QString>> PermissionCatalog::parseDependencies(const Json& value) {
     OrderedMap<QString, QList<QString>> out;
     if (!value.is_object())
         return out;
@@ -100,8 +92,7 @@ OrderedMap<QString, QList<QString>> PermissionCatalog::parseDependencies(const J
     return out;
 }
 
-PermissionCatalog PermissionCatalog::fromJson(const Json& json)
-{
+PermissionCatalog PermissionCatalog::fromJson(const Json& json) {
     const ObjectReader outer(json);
     const Json* data = outer.find("data");
     if (data && !data->is_object()) {
@@ -123,15 +114,13 @@ PermissionCatalog PermissionCatalog::fromJson(const Json& json)
     return catalog;
 }
 
-QList<RoleDef> PermissionCatalog::allRoles() const
-{
+QList<RoleDef> PermissionCatalog::allRoles() const {
     QList<RoleDef> roles = builtInRoles;
     roles.append(customRoles);
     return roles;
 }
 
-PermissionDependencyTable PermissionCatalog::dependencyTable() const
-{
+PermissionDependencyTable PermissionCatalog::dependencyTable() const {
     PermissionDependencyTable table;
     table.reserve(dependencies.size());
     for (const auto& [key, implying] : dependencies)

@@ -7,15 +7,13 @@
 
 namespace calvora {
 
-SharedJson objectJson(const Json& value)
-{
+SharedJson objectJson(const Json& value) {
     if (!value.is_object())
         json_detail::throwTypeError("an object", value);
     return SharedJson(value);
 }
 
-QList<SharedJson> objectList(const Json& value)
-{
+QList<SharedJson> objectList(const Json& value) {
     if (!value.is_array())
         json_detail::throwTypeError("an array", value);
     const auto& array = value.get_ref<const Json::array_t&>();
@@ -35,15 +33,13 @@ QList<SharedJson> objectList(const Json& value)
     return out;
 }
 
-std::optional<DateTime> dateTimeFromTextForm(const Json& value)
-{
+std::optional<DateTime> dateTimeFromTextForm(const Json& value) {
     if (value.is_null())
         return std::nullopt;
     return DateTime::parseIso(idFromJson(value));
 }
 
-std::optional<qint64> parseHexInteger(QStringView text)
-{
+std::optional<qint64> parseHexInteger(QStringView text) {
     bool negative = false;
     if (!text.isEmpty() && (text.front() == QLatin1Char('+') || text.front() == QLatin1Char('-'))) {
         negative = text.front() == QLatin1Char('-');
@@ -71,8 +67,7 @@ std::optional<qint64> parseHexInteger(QStringView text)
     return negative ? -signedValue : signedValue;
 }
 
-std::optional<quint32> argbFromHexText(QString text)
-{
+std::optional<quint32> argbFromHexText(QString text) {
     const qsizetype hash = text.indexOf(QLatin1Char('#'));
     if (hash >= 0)
         text.remove(hash, 1);
@@ -98,9 +93,7 @@ std::optional<quint32> argbFromHexText(QString text)
     return static_cast<quint32>(value);
 }
 
-Json repairNumericText(const Json& object, std::initializer_list<std::string_view> keys,
-                       bool acceptHexIntegers)
-{
+Json repairNumericText(const Json& object, std::initializer_list<std::string_view> keys, bool acceptHexIntegers) {
     if (!object.is_object())
         return object;
     Json copy = object;
@@ -109,8 +102,8 @@ Json repairNumericText(const Json& object, std::initializer_list<std::string_vie
         if (it == copy.end() || !it->is_string())
             continue;
         const QString text = json_detail::textOf(it->get_ref<const std::string&>()).trimmed();
-        const auto whole = parseIntegerText(
-            text, acceptHexIntegers ? IntegerTextBase::DecimalOrHex : IntegerTextBase::Decimal);
+        const auto whole =
+            parseIntegerText(text, acceptHexIntegers ? IntegerTextBase::DecimalOrHex : IntegerTextBase::Decimal);
         if (whole) {
             *it = *whole;
             continue;

@@ -20,19 +20,24 @@ QList<SharedJson> objectList(const Json& value);
 
 // The text form of a JSON value that is not text (the id rule): an integer gives its
 // digits, a real its shortest form, a flag "true"/"false"; text stays as it is.
-inline QString textFormOf(const Json& value) { return idFromJson(value); }
+inline QString textFormOf(const Json& value) {
+    return idFromJson(value);
+}
 
 // Lenient whole number (the backend's "intFromJson"): null gives none, a number is cut
 // toward zero, a decimal integer text gives its value, anything else none ("12.5" too).
-inline std::optional<qint64> intFromJson(const Json& value) { return parseIntNullable(value); }
+inline std::optional<qint64> intFromJson(const Json& value) {
+    return parseIntNullable(value);
+}
 
 // Lenient real that must produce a value: a number, or text that spells one; anything
 // else 0.0.
-inline double doubleFromJsonRequired(const Json& value) { return StringToDoubleConverter::fromJson(value); }
+inline double doubleFromJsonRequired(const Json& value) {
+    return StringToDoubleConverter::fromJson(value);
+}
 
 // Lenient optional real: a number, or text that spells one; anything else none.
-inline std::optional<double> parseDoubleOrNull(const Json& value)
-{
+inline std::optional<double> parseDoubleOrNull(const Json& value) {
     return StringToDoubleNullableConverter::fromJson(value);
 }
 
@@ -52,7 +57,6 @@ std::optional<quint32> argbFromHexText(QString text);
 // Repairs numbers the backend sometimes sends as text: for each listed key whose value is
 // text, the trimmed text becomes the integer it spells, else the real it spells, else
 // null. Other values and absent keys stay as they are; the argument is not changed.
-Json repairNumericText(const Json& object, std::initializer_list<std::string_view> keys,
-                       bool acceptHexIntegers);
+Json repairNumericText(const Json& object, std::initializer_list<std::string_view> keys, bool acceptHexIntegers);
 
 }  // namespace calvora

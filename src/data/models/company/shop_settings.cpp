@@ -2,8 +2,7 @@
 
 namespace calvora {
 
-ShopSettings ShopSettings::defaults()
-{
+ShopSettings ShopSettings::defaults() {
     ShopSettings settings;
     settings.capacity = ShopCapacity{5, 25, 3};
     settings.shifts = {

@@ -16,8 +16,7 @@ struct ShopCapacity {
 
     CALVORA_RECORD_FUNCTIONS(ShopCapacity);
     static constexpr std::string_view recordName = "ShopCapacity";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ShopCapacity;
         return std::tuple{
             field("dailyJobs", &R::dailyJobs).required(),
@@ -34,8 +33,7 @@ struct Shift {
 
     CALVORA_RECORD_FUNCTIONS(Shift);
     static constexpr std::string_view recordName = "Shift";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = Shift;
         return std::tuple{
             field("name", &R::name).required(),
@@ -51,8 +49,7 @@ struct ShopSettings {
 
     CALVORA_RECORD_FUNCTIONS(ShopSettings);
     static constexpr std::string_view recordName = "ShopSettings";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ShopSettings;
         return std::tuple{
             field("capacity", &R::capacity).required(),

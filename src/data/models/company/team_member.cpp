@@ -6,8 +6,7 @@ namespace calvora {
 
 namespace {
 
-QString locationUserId(const Json& value)
-{
+QString locationUserId(const Json& value) {
     if (value.is_number_integer())
         return idFromJson(value);
     return ValueTraits<QString>::read(value);
@@ -15,8 +14,7 @@ QString locationUserId(const Json& value)
 
 }  // namespace
 
-TeamMemberLocation TeamMemberLocation::fromJson(const Json& json)
-{
+TeamMemberLocation TeamMemberLocation::fromJson(const Json& json) {
     const ObjectReader in(json);
     TeamMemberLocation location;
     location.id = in.optional<QString>("id");
@@ -40,20 +38,17 @@ TeamMemberLocation TeamMemberLocation::fromJson(const Json& json)
     return location;
 }
 
-bool TeamMemberLocation::isFromActivityCheckIn() const
-{
+bool TeamMemberLocation::isFromActivityCheckIn() const {
     return source && *source == QLatin1String("activity_checkin");
 }
 
-std::chrono::milliseconds TeamMemberLocation::timeSinceUpdate(const DateTime& now) const
-{
+std::chrono::milliseconds TeamMemberLocation::timeSinceUpdate(const DateTime& now) const {
     if (!locatedAt)
         return std::chrono::hours(24 * 9999);
     return std::chrono::milliseconds(now.millisecondsSinceEpoch() - locatedAt->millisecondsSinceEpoch());
 }
 
-LocationStatus TeamMemberLocation::status(const DateTime& now) const
-{
+LocationStatus TeamMemberLocation::status(const DateTime& now) const {
     if (!locatedAt)
         return LocationStatus::unknown;
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(timeSinceUpdate(now)).count();

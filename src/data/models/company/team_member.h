@@ -19,29 +19,27 @@ namespace calvora {
 // screens).
 enum class TeamRole { owner, admin, member, fabricator, sales, finance, facilityManager, accountant };
 
-constexpr auto enumTable(TeamRole)
-{
+constexpr auto enumTable(TeamRole) {
     return makeEnumTable<TeamRole>("TeamRole", {
-        {TeamRole::owner, "owner"},
-        {TeamRole::admin, "admin"},
-        {TeamRole::member, "member"},
-        {TeamRole::fabricator, "fabricator"},
-        {TeamRole::sales, "sales"},
-        {TeamRole::finance, "finance"},
-        {TeamRole::facilityManager, "facility_manager", "facilityManager"},
-        {TeamRole::accountant, "accountant"},
-    });
+                                                   {TeamRole::owner, "owner"},
+                                                   {TeamRole::admin, "admin"},
+                                                   {TeamRole::member, "member"},
+                                                   {TeamRole::fabricator, "fabricator"},
+                                                   {TeamRole::sales, "sales"},
+                                                   {TeamRole::finance, "finance"},
+                                                   {TeamRole::facilityManager, "facility_manager", "facilityManager"},
+                                                   {TeamRole::accountant, "accountant"},
+                                               });
 }
 
 // Outcome of inviting a person: added at once, or sent an invitation.
 enum class InvitationType { added, invited };
 
-constexpr auto enumTable(InvitationType)
-{
+constexpr auto enumTable(InvitationType) {
     return makeEnumTable<InvitationType>("InvitationType", {
-        {InvitationType::added, "added"},
-        {InvitationType::invited, "invited"},
-    });
+                                                               {InvitationType::added, "added"},
+                                                               {InvitationType::invited, "invited"},
+                                                           });
 }
 
 struct TeamMemberUser {
@@ -54,16 +52,12 @@ struct TeamMemberUser {
 
     CALVORA_RECORD_FUNCTIONS(TeamMemberUser);
     static constexpr std::string_view recordName = "TeamMemberUser";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = TeamMemberUser;
         return std::tuple{
-            field("id", &R::id, idFromJson),
-            field("name", &R::name).required(),
-            field("email", &R::email).required(),
-            field("phone", &R::phone),
-            field("avatar", &R::avatar),
-            field("last_login_at", &R::lastLoginAt),
+            field("id", &R::id, idFromJson),      field("name", &R::name).required(),
+            field("email", &R::email).required(), field("phone", &R::phone),
+            field("avatar", &R::avatar),          field("last_login_at", &R::lastLoginAt),
         };
     }
 };
@@ -104,8 +98,7 @@ struct TeamMember {
 
     CALVORA_RECORD_FUNCTIONS(TeamMember);
     static constexpr std::string_view recordName = "TeamMember";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = TeamMember;
         return std::tuple{
             field("id", &R::id, idFromJson),
@@ -155,8 +148,7 @@ struct TeamInvitation {
 
     CALVORA_RECORD_FUNCTIONS(TeamInvitation);
     static constexpr std::string_view recordName = "TeamInvitation";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = TeamInvitation;
         return std::tuple{
             field("id", &R::id, idFromJson),
@@ -180,16 +172,11 @@ struct UserCompany {
 
     CALVORA_RECORD_FUNCTIONS(UserCompany);
     static constexpr std::string_view recordName = "UserCompany";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = UserCompany;
         return std::tuple{
-            field("id", &R::id, idFromJson),
-            field("name", &R::name).required(),
-            field("trade_name", &R::tradeName),
-            field("logo", &R::logo),
-            field("role", &R::role).required(),
-            field("is_current", &R::isCurrent),
+            field("id", &R::id, idFromJson), field("name", &R::name).required(), field("trade_name", &R::tradeName),
+            field("logo", &R::logo),         field("role", &R::role).required(), field("is_current", &R::isCurrent),
         };
     }
 };
@@ -203,8 +190,7 @@ struct InvitationResult {
 
     CALVORA_RECORD_FUNCTIONS(InvitationResult);
     static constexpr std::string_view recordName = "InvitationResult";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = InvitationResult;
         return std::tuple{
             field("type", &R::type),
@@ -218,14 +204,13 @@ struct InvitationResult {
 // How fresh a member's last position is.
 enum class LocationStatus { online, idle, offline, unknown };
 
-constexpr auto enumTable(LocationStatus)
-{
+constexpr auto enumTable(LocationStatus) {
     return makeEnumTable<LocationStatus>("LocationStatus", {
-        {LocationStatus::online, "online"},
-        {LocationStatus::idle, "idle"},
-        {LocationStatus::offline, "offline"},
-        {LocationStatus::unknown, "unknown"},
-    });
+                                                               {LocationStatus::online, "online"},
+                                                               {LocationStatus::idle, "idle"},
+                                                               {LocationStatus::offline, "offline"},
+                                                               {LocationStatus::unknown, "unknown"},
+                                                           });
 }
 
 // The last known position of one member (a plain value read from "/locations/team").

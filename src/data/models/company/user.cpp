@@ -10,8 +10,7 @@ namespace {
 // that does not; any other kind is "not present" so the caller looks elsewhere.
 enum class CoordinateKind { number, unusableText, otherKind };
 
-CoordinateKind readCoordinate(const Json& value, std::optional<double>& out)
-{
+CoordinateKind readCoordinate(const Json& value, std::optional<double>& out) {
     if (value.is_number()) {
         out = ValueTraits<double>::read(value);
         return CoordinateKind::number;
@@ -23,8 +22,7 @@ CoordinateKind readCoordinate(const Json& value, std::optional<double>& out)
     return CoordinateKind::otherKind;
 }
 
-std::optional<double> readCompanyCoordinate(const Json& object, const char* key)
-{
+std::optional<double> readCompanyCoordinate(const Json& object, const char* key) {
     if (!object.is_object())
         return std::nullopt;
     const auto top = object.find(key);
@@ -44,44 +42,37 @@ std::optional<double> readCompanyCoordinate(const Json& object, const char* key)
     return value;
 }
 
-Json companyCoordinateJson(const std::optional<double>& value)
-{
+Json companyCoordinateJson(const std::optional<double>& value) {
     return value ? Json(*value) : Json();
 }
 
 }  // namespace
 
-std::optional<double> readCompanyLatitude(const Json& object)
-{
+std::optional<double> readCompanyLatitude(const Json& object) {
     return readCompanyCoordinate(object, "latitude");
 }
 
-std::optional<double> readCompanyLongitude(const Json& object)
-{
+std::optional<double> readCompanyLongitude(const Json& object) {
     return readCompanyCoordinate(object, "longitude");
 }
 
-Json sanitizeCompanyNumericFields(const Json& object)
-{
-    return repairNumericText(object,
-                             {"rating_count", "default_markup_percentage",
-                              "default_edge_finish_cost", "waste_factor_percentage", "seam_cost",
-                              "material_tax_rate", "labor_tax_rate", "installation_tax_rate",
-                              "fabrication_tax_rate", "delivery_tax_rate", "other_tax_rate",
-                              "default_project_deadline_days", "review_request_delay_hours",
-                              "default_waste_margin_percentage", "default_edge_margin_percentage"},
-                             /*acceptHexIntegers=*/false);
+Json sanitizeCompanyNumericFields(const Json& object) {
+    return repairNumericText(
+        object,
+        {"rating_count", "default_markup_percentage", "default_edge_finish_cost", "waste_factor_percentage",
+         "seam_cost", "material_tax_rate", "labor_tax_rate", "installation_tax_rate", "fabrication_tax_rate",
+         "delivery_tax_rate", "other_tax_rate", "default_project_deadline_days", "review_request_delay_hours",
+         "default_waste_margin_percentage", "default_edge_margin_percentage"},
+        /*acceptHexIntegers=*/false);
 }
 
 namespace company_detail {
 
-Json pickLatitude(const Json& object)
-{
+Json pickLatitude(const Json& object) {
     return companyCoordinateJson(readCompanyLatitude(object));
 }
 
-Json pickLongitude(const Json& object)
-{
+Json pickLongitude(const Json& object) {
     return companyCoordinateJson(readCompanyLongitude(object));
 }
 

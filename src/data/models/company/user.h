@@ -35,8 +35,7 @@ struct DeliveryOptions {
 
     CALVORA_RECORD_FUNCTIONS(DeliveryOptions);
     static constexpr std::string_view recordName = "DeliveryOptions";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = DeliveryOptions;
         return std::tuple{
             field("accepts_pickup", &R::acceptsPickup),
@@ -154,8 +153,7 @@ struct Company {
     CALVORA_RECORD_FUNCTIONS(Company);
     static constexpr std::string_view recordName = "Company";
     static Json prepareJson(const Json& object) { return sanitizeCompanyNumericFields(object); }
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = Company;
         return std::tuple{
             field("id", &R::id, idFromJson),
@@ -256,8 +254,7 @@ struct User {
 
     CALVORA_RECORD_FUNCTIONS(User);
     static constexpr std::string_view recordName = "User";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = User;
         return std::tuple{
             field("id", &R::id, idFromJson),

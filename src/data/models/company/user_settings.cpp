@@ -4,21 +4,18 @@
 
 namespace calvora {
 
-double DoubleConverter::fromJson(const Json& value)
-{
+double DoubleConverter::fromJson(const Json& value) {
     constexpr double kDefaultDepth = 25.5;
     if (value.is_number())
         return ValueTraits<double>::read(value);
     if (value.is_string())
-        return parseDecimalText(json_detail::textOf(value.get_ref<const std::string&>()))
-            .value_or(kDefaultDepth);
+        return parseDecimalText(json_detail::textOf(value.get_ref<const std::string&>())).value_or(kDefaultDepth);
     return kDefaultDepth;
 }
 
 namespace {
 
-const Json* notificationGroupObject(const UserSettings& settings, const QString& group)
-{
+const Json* notificationGroupObject(const UserSettings& settings, const QString& group) {
     const Json& prefs = settings.notificationPrefs.get();
     if (!prefs.is_object())
         return nullptr;
@@ -30,22 +27,18 @@ const Json* notificationGroupObject(const UserSettings& settings, const QString&
 
 }  // namespace
 
-bool notificationGroupEnabled(const UserSettings& settings, const QString& group,
-                              const QString& channel)
-{
+bool notificationGroupEnabled(const UserSettings& settings, const QString& group, const QString& channel) {
     if (const Json* object = notificationGroupObject(settings, group)) {
         const auto it = object->find(json_detail::stdKey(channel));
         if (it != object->end() && it->is_boolean())
             return it->get<bool>();
     }
-    const bool offByDefault = channel == QLatin1String("email")
-                              && (group == QLatin1String("time_clock")
-                                  || group == QLatin1String("marketplace_favorites"));
+    const bool offByDefault = channel == QLatin1String("email") &&
+                              (group == QLatin1String("time_clock") || group == QLatin1String("marketplace_favorites"));
     return !offByDefault;
 }
 
-bool notificationGroupInherited(const UserSettings& settings, const QString& group)
-{
+bool notificationGroupInherited(const UserSettings& settings, const QString& group) {
     const Json* object = notificationGroupObject(settings, group);
     if (!object)
         return true;

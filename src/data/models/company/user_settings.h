@@ -38,15 +38,14 @@ struct UserSettings {
     bool timeClockEnabled = false;
     std::optional<QString> lastSeenChangelogVersion;
     bool whatsNewEnabled = true;
-    QString timeFormat = QStringLiteral("24h");       // "24h" or "12h"
+    QString timeFormat = QStringLiteral("24h");        // "24h" or "12h"
     QString priceEntryMode = QStringLiteral("cents");  // "cents" or "whole"
     QString detailLayout = QStringLiteral("auto");     // "auto", "rows" or "columns"
-    SharedJson customTheme;  // "primary_color", "font_scale", "padding_scale", "radius_scale"
+    SharedJson customTheme;                            // "primary_color", "font_scale", "padding_scale", "radius_scale"
 
     CALVORA_RECORD_FUNCTIONS(UserSettings);
     static constexpr std::string_view recordName = "UserSettings";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = UserSettings;
         return std::tuple{
             field("locale", &R::locale),
@@ -78,8 +77,7 @@ struct UserSettings {
 // Whether notifications of a group reach a channel ("push" or "email"): the group's own
 // flag when it holds one, else the default (off for the e-mail of "time_clock" and
 // "marketplace_favorites", on everywhere else). Never fails.
-bool notificationGroupEnabled(const UserSettings& settings, const QString& group,
-                              const QString& channel);
+bool notificationGroupEnabled(const UserSettings& settings, const QString& group, const QString& channel);
 
 // Whether a group still follows the company's default: true without preferences for the
 // group, else its "inherited" flag is exactly true.

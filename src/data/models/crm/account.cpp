@@ -4,8 +4,7 @@
 
 namespace calvora {
 
-std::optional<QString> parseNullableAccountId(const Json& value)
-{
+std::optional<QString> parseNullableAccountId(const Json& value) {
     if (value.is_null())
         return std::nullopt;
     const QString text = idFromJson(value);
@@ -14,8 +13,7 @@ std::optional<QString> parseNullableAccountId(const Json& value)
     return text;
 }
 
-Account Account::fromJson(const Json& json)
-{
+Account Account::fromJson(const Json& json) {
     const ObjectReader in(json);
     Account a;
     a.id = in.with("id", parseNullableAccountId).value_or(QString());
@@ -66,8 +64,7 @@ Account Account::fromJson(const Json& json)
     return a;
 }
 
-Json Account::toJson() const
-{
+Json Account::toJson() const {
     Json out = Json::object();
     auto text = [](const std::optional<QString>& v) { return v ? json_detail::jsonText(*v) : Json(); };
     auto number = [](const std::optional<double>& v) { return v ? Json(*v) : Json(); };
@@ -124,8 +121,7 @@ Json Account::toJson() const
     return out;
 }
 
-AccountTypeItem AccountTypeItem::fromJson(const Json& json)
-{
+AccountTypeItem AccountTypeItem::fromJson(const Json& json) {
     const ObjectReader in(json);
     AccountTypeItem item;
     item.id = in.optional<QString>("id");

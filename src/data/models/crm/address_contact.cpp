@@ -6,15 +6,13 @@ namespace calvora {
 
 namespace {
 
-bool isFilled(const std::optional<QString>& text)
-{
+bool isFilled(const std::optional<QString>& text) {
     return text && !text->isEmpty();
 }
 
 }  // namespace
 
-QString Address::displayAddress() const
-{
+QString Address::displayAddress() const {
     if (isFilled(formattedAddress))
         return *formattedAddress;
     QStringList parts{addressLine1};
@@ -30,18 +28,15 @@ QString Address::displayAddress() const
     return parts.join(QStringLiteral(", "));
 }
 
-bool Contact::hasPhone() const
-{
+bool Contact::hasPhone() const {
     return isFilled(phone) || isFilled(cell) || isFilled(phone2);
 }
 
-bool Contact::hasEmail() const
-{
+bool Contact::hasEmail() const {
     return isFilled(email);
 }
 
-QString Contact::displayName() const
-{
+QString Contact::displayName() const {
     if (fullName)
         return *fullName;
     return (firstName + QLatin1Char(' ') + lastName.value_or(QString())).trimmed();

@@ -40,8 +40,7 @@ struct Address {
 
     CALVORA_RECORD_FUNCTIONS(Address);
     static constexpr std::string_view recordName = "Address";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = Address;
         return std::tuple{
             field("id", &R::id).required(),
@@ -106,8 +105,7 @@ struct Contact {
 
     CALVORA_RECORD_FUNCTIONS(Contact);
     static constexpr std::string_view recordName = "Contact";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = Contact;
         return std::tuple{
             field("id", &R::id).required(),

@@ -8,25 +8,21 @@ namespace calvora {
 
 namespace {
 
-QString addressNullable(const std::optional<QString>& text)
-{
+QString addressNullable(const std::optional<QString>& text) {
     return text ? *text : QStringLiteral("null");
 }
 
-QString addressNumber(const std::optional<double>& value)
-{
+QString addressNumber(const std::optional<double>& value) {
     return value ? doubleToText(*value) : QStringLiteral("null");
 }
 
-bool addressFilled(const std::optional<QString>& text)
-{
+bool addressFilled(const std::optional<QString>& text) {
     return text && !text->isEmpty();
 }
 
 }  // namespace
 
-AddressDetails AddressDetails::fromJson(const Json& json)
-{
+AddressDetails AddressDetails::fromJson(const Json& json) {
     const ObjectReader in(json);
     const Json* componentsJson = in.find("address_components");
     std::optional<ObjectReader> components;
@@ -81,8 +77,7 @@ AddressDetails AddressDetails::fromJson(const Json& json)
 }
 
 AddressDetails AddressDetails::copyWith(const std::optional<QString>& newStreet,
-                                        const std::optional<QString>& newPostalCode) const
-{
+                                        const std::optional<QString>& newPostalCode) const {
     AddressDetails copy = *this;
     if (newStreet)
         copy.street = newStreet;
@@ -91,20 +86,17 @@ AddressDetails AddressDetails::copyWith(const std::optional<QString>& newStreet,
     return copy;
 }
 
-bool AddressDetails::hasPostalCode() const
-{
+bool AddressDetails::hasPostalCode() const {
     return postalCode && !postalCode->trimmed().isEmpty();
 }
 
-std::optional<QString> AddressDetails::resolvedPostalCode() const
-{
+std::optional<QString> AddressDetails::resolvedPostalCode() const {
     if (hasPostalCode())
         return postalCode->trimmed();
     return extractPostalCodeFromText(formattedAddress);
 }
 
-std::optional<QString> AddressDetails::extractPostalCodeFromText(const std::optional<QString>& text)
-{
+std::optional<QString> AddressDetails::extractPostalCodeFromText(const std::optional<QString>& text) {
     if (!text || text->trimmed().isEmpty())
         return std::nullopt;
     static const QRegularExpression cep(QStringLiteral("\\b(\\d{5})-(\\d{3})\\b"));
@@ -116,15 +108,13 @@ std::optional<QString> AddressDetails::extractPostalCodeFromText(const std::opti
     return std::nullopt;
 }
 
-QString AddressDetails::toString() const
-{
-    return QStringLiteral("AddressDetails(formatted: ") + addressNullable(formattedAddress)
-           + QStringLiteral(", lat: ") + addressNumber(latitude) + QStringLiteral(", lng: ")
-           + addressNumber(longitude) + QLatin1Char(')');
+QString AddressDetails::toString() const {
+    return QStringLiteral("AddressDetails(formatted: ") + addressNullable(formattedAddress) +
+           QStringLiteral(", lat: ") + addressNumber(latitude) + QStringLiteral(", lng: ") + addressNumber(longitude) +
+           QLatin1Char(')');
 }
 
-AddressSuggestion AddressSuggestion::fromJson(const Json& json)
-{
+AddressSuggestion AddressSuggestion::fromJson(const Json& json) {
     const ObjectReader in(json);
     AddressSuggestion suggestion;
     suggestion.placeId = in.get<QString>("place_id", QString());

@@ -50,16 +50,11 @@ struct AddressSuggestion {
 
     static AddressSuggestion fromJson(const Json& json);
 
-    friend bool operator==(const AddressSuggestion& a, const AddressSuggestion& b)
-    {
-        return a.placeId == b.placeId;
-    }
+    friend bool operator==(const AddressSuggestion& a, const AddressSuggestion& b) { return a.placeId == b.placeId; }
 };
 
-inline size_t qHash(const AddressSuggestion& suggestion, size_t seed = 0)
-{
+inline size_t qHash(const AddressSuggestion& suggestion, size_t seed = 0) {
     return qHash(suggestion.placeId, seed);
 }
-
 
 }  // namespace calvora

@@ -135,8 +135,7 @@ struct Client {
     CALVORA_RECORD_FUNCTIONS(Client);
     static constexpr std::string_view recordName = "Client";
     static Json prepareJson(const Json& object) { return sanitizeClientNumericFields(object); }
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = Client;
         return std::tuple{
             field("id", &R::id).required(),

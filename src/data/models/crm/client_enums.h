@@ -14,12 +14,11 @@ namespace calvora {
 
 enum class ClientType { dealer, customer };
 
-constexpr auto enumTable(ClientType)
-{
+constexpr auto enumTable(ClientType) {
     return makeEnumTable<ClientType>("ClientType", {
-        {ClientType::dealer, "dealer"},
-        {ClientType::customer, "customer"},
-    });
+                                                       {ClientType::dealer, "dealer"},
+                                                       {ClientType::customer, "customer"},
+                                                   });
 }
 
 // "Dealer", "Customer" in every language.
@@ -27,14 +26,13 @@ QString clientTypeLabel(ClientType type);
 
 enum class DealerType { contractor, dealer, designer, other };
 
-constexpr auto enumTable(DealerType)
-{
+constexpr auto enumTable(DealerType) {
     return makeEnumTable<DealerType>("DealerType", {
-        {DealerType::contractor, "contractor"},
-        {DealerType::dealer, "dealer"},
-        {DealerType::designer, "designer"},
-        {DealerType::other, "other"},
-    });
+                                                       {DealerType::contractor, "contractor"},
+                                                       {DealerType::dealer, "dealer"},
+                                                       {DealerType::designer, "designer"},
+                                                       {DealerType::other, "other"},
+                                                   });
 }
 
 // "Contractor", "Dealer", "Designer", "Other" in every language.
@@ -57,23 +55,22 @@ enum class ClientSource {
     other,
 };
 
-constexpr auto enumTable(ClientSource)
-{
+constexpr auto enumTable(ClientSource) {
     using S = ClientSource;
     return makeEnumTable<S>("ClientSource", {
-        {S::referral, "referral"},
-        {S::google, "google"},
-        {S::socialMedia, "social_media", "socialMedia"},
-        {S::website, "website"},
-        {S::walkIn, "walk_in", "walkIn"},
-        {S::phone, "phone"},
-        {S::tradeShow, "trade_show", "tradeShow"},
-        {S::advertising, "advertising"},
-        {S::crm, "crm"},
-        {S::csvImport, "csv_import", "csvImport"},
-        {S::phoneImport, "phone_import", "phoneImport"},
-        {S::other, "other"},
-    });
+                                                {S::referral, "referral"},
+                                                {S::google, "google"},
+                                                {S::socialMedia, "social_media", "socialMedia"},
+                                                {S::website, "website"},
+                                                {S::walkIn, "walk_in", "walkIn"},
+                                                {S::phone, "phone"},
+                                                {S::tradeShow, "trade_show", "tradeShow"},
+                                                {S::advertising, "advertising"},
+                                                {S::crm, "crm"},
+                                                {S::csvImport, "csv_import", "csvImport"},
+                                                {S::phoneImport, "phone_import", "phoneImport"},
+                                                {S::other, "other"},
+                                            });
 }
 
 // The stored text of a source: its name with each capital turned into "_" and the lower-case
@@ -85,32 +82,42 @@ std::optional<ClientSource> clientSourceFromApi(const std::optional<QString>& te
 
 enum class ClientDeleteChoice { archiveProjects, detachProjects };
 
-constexpr auto enumTable(ClientDeleteChoice)
-{
-    return makeEnumTable<ClientDeleteChoice>("ClientDeleteChoice", {
-        {ClientDeleteChoice::archiveProjects, "archiveProjects"},
-        {ClientDeleteChoice::detachProjects, "detachProjects"},
-    });
+constexpr auto enumTable(ClientDeleteChoice) {
+    return makeEnumTable<ClientDeleteChoice>("ClientDeleteChoice",
+                                             {
+                                                 {ClientDeleteChoice::archiveProjects, "archiveProjects"},
+                                                 {ClientDeleteChoice::detachProjects, "detachProjects"},
+                                             });
 }
 
 // The predefined client tags; a client stores a predefined tag as its value name.
-enum class ClientTag { vip, residential, commercial, industrial, architect, contractor, designer, builder, repeat, newClient };
+enum class ClientTag {
+    vip,
+    residential,
+    commercial,
+    industrial,
+    architect,
+    contractor,
+    designer,
+    builder,
+    repeat,
+    newClient
+};
 
-constexpr auto enumTable(ClientTag)
-{
+constexpr auto enumTable(ClientTag) {
     using T = ClientTag;
     return makeEnumTable<T>("ClientTag", {
-        {T::vip, "vip"},
-        {T::residential, "residential"},
-        {T::commercial, "commercial"},
-        {T::industrial, "industrial"},
-        {T::architect, "architect"},
-        {T::contractor, "contractor"},
-        {T::designer, "designer"},
-        {T::builder, "builder"},
-        {T::repeat, "repeat"},
-        {T::newClient, "newClient"},
-    });
+                                             {T::vip, "vip"},
+                                             {T::residential, "residential"},
+                                             {T::commercial, "commercial"},
+                                             {T::industrial, "industrial"},
+                                             {T::architect, "architect"},
+                                             {T::contractor, "contractor"},
+                                             {T::designer, "designer"},
+                                             {T::builder, "builder"},
+                                             {T::repeat, "repeat"},
+                                             {T::newClient, "newClient"},
+                                         });
 }
 
 QColor clientTagColor(ClientTag tag);

@@ -4,8 +4,7 @@
 
 namespace calvora {
 
-EmailRecipient EmailRecipient::fromJson(const Json& json)
-{
+EmailRecipient EmailRecipient::fromJson(const Json& json) {
     const ObjectReader in(json);
     EmailRecipient recipient;
     recipient.email = in.get<QString>("email", QString());
@@ -14,8 +13,7 @@ EmailRecipient EmailRecipient::fromJson(const Json& json)
     return recipient;
 }
 
-ReviewRequestInfo ReviewRequestInfo::fromJson(const Json& json)
-{
+ReviewRequestInfo ReviewRequestInfo::fromJson(const Json& json) {
     const ObjectReader in(json);
     ReviewRequestInfo info;
     if (const Json* delay = in.find("delay_hours")) {
@@ -26,7 +24,8 @@ ReviewRequestInfo ReviewRequestInfo::fromJson(const Json& json)
         });
     }
     if (const Json* recipients = in.find("recipients"))
-        info.recipients = ObjectReader::guarded("recipients", [&] { return listOf(&EmailRecipient::fromJson)(*recipients); });
+        info.recipients =
+            ObjectReader::guarded("recipients", [&] { return listOf(&EmailRecipient::fromJson)(*recipients); });
     return info;
 }
 

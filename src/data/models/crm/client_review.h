@@ -20,8 +20,7 @@ struct ClientInfo {
 
     CALVORA_RECORD_FUNCTIONS(ClientInfo);
     static constexpr std::string_view recordName = "ClientInfo";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ClientInfo;
         return std::tuple{
             field("id", &R::id, idOrEmptyFromJson),
@@ -37,8 +36,7 @@ struct ProjectInfo {
 
     CALVORA_RECORD_FUNCTIONS(ProjectInfo);
     static constexpr std::string_view recordName = "ProjectInfo";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &ProjectInfo::id, idOrEmptyFromJson),
             field("name", &ProjectInfo::name).required(),
@@ -52,8 +50,7 @@ struct ApproverInfo {
 
     CALVORA_RECORD_FUNCTIONS(ApproverInfo);
     static constexpr std::string_view recordName = "ApproverInfo";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &ApproverInfo::id, idOrEmptyFromJson),
             field("name", &ApproverInfo::name).required(),
@@ -68,8 +65,7 @@ struct SupportTicketInfo {
 
     CALVORA_RECORD_FUNCTIONS(SupportTicketInfo);
     static constexpr std::string_view recordName = "SupportTicketInfo";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = SupportTicketInfo;
         return std::tuple{
             field("id", &R::id, idOrEmptyFromJson),
@@ -112,8 +108,7 @@ struct ClientReview {
 
     CALVORA_RECORD_FUNCTIONS(ClientReview);
     static constexpr std::string_view recordName = "ClientReview";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ClientReview;
         return std::tuple{
             field("id", &R::id, idOrEmptyFromJson),
@@ -157,8 +152,7 @@ struct RatingDistribution {
 
     CALVORA_RECORD_FUNCTIONS(RatingDistribution);
     static constexpr std::string_view recordName = "RatingDistribution";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("count", &RatingDistribution::count).required(),
             field("percentage", &RatingDistribution::percentage, StringToDoubleConverter{}),
@@ -173,8 +167,7 @@ struct GoogleStats {
 
     CALVORA_RECORD_FUNCTIONS(GoogleStats);
     static constexpr std::string_view recordName = "GoogleStats";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = GoogleStats;
         return std::tuple{
             field("invited", &R::invited).required(),
@@ -193,14 +186,11 @@ struct InvitationStats {
 
     CALVORA_RECORD_FUNCTIONS(InvitationStats);
     static constexpr std::string_view recordName = "InvitationStats";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = InvitationStats;
         return std::tuple{
-            field("total", &R::total).required(),
-            field("pending", &R::pending).required(),
-            field("sent", &R::sent).required(),
-            field("completed", &R::completed).required(),
+            field("total", &R::total).required(),     field("pending", &R::pending).required(),
+            field("sent", &R::sent).required(),       field("completed", &R::completed).required(),
             field("expired", &R::expired).required(),
         };
     }
@@ -218,8 +208,7 @@ struct ClientReviewStatistics {
 
     CALVORA_RECORD_FUNCTIONS(ClientReviewStatistics);
     static constexpr std::string_view recordName = "ClientReviewStatistics";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ClientReviewStatistics;
         return std::tuple{
             field("total", &R::total).required(),
@@ -253,8 +242,7 @@ struct ReviewSettings {
 
     CALVORA_RECORD_FUNCTIONS(ReviewSettings);
     static constexpr std::string_view recordName = "ReviewSettings";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ReviewSettings;
         return std::tuple{
             field("google_place_id", &R::googlePlaceId),
@@ -284,8 +272,7 @@ struct ReviewCompany {
 
     CALVORA_RECORD_FUNCTIONS(ReviewCompany);
     static constexpr std::string_view recordName = "ReviewCompany";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ReviewCompany;
         return std::tuple{
             field("id", &R::id, idFromJson),
@@ -311,8 +298,7 @@ struct Review {
 
     CALVORA_RECORD_FUNCTIONS(Review);
     static constexpr std::string_view recordName = "Review";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = Review;
         return std::tuple{
             field("id", &R::id, idFromJson),

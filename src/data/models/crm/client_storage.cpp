@@ -4,16 +4,14 @@
 
 namespace calvora {
 
-OrderedMap<QString, FileTypeStats> filesByTypeFromJson(const Json& value)
-{
+OrderedMap<QString, FileTypeStats> filesByTypeFromJson(const Json& value) {
     OrderedMap<QString, FileTypeStats> out;
     if (!value.is_object())
         return out;
     return mapOf([](const Json& entry) { return readRecord<FileTypeStats>(strictObject(entry)); })(value);
 }
 
-TrashDeletedBy TrashDeletedBy::fromJson(const Json& json)
-{
+TrashDeletedBy TrashDeletedBy::fromJson(const Json& json) {
     const ObjectReader in(json);
     TrashDeletedBy deleter;
     deleter.id = in.with("id", idFromJson);
@@ -21,8 +19,7 @@ TrashDeletedBy TrashDeletedBy::fromJson(const Json& json)
     return deleter;
 }
 
-AuditLog AuditLog::fromJson(const Json& json)
-{
+AuditLog AuditLog::fromJson(const Json& json) {
     const ObjectReader in(json);
     AuditLog entry;
     entry.id = in.with("id", idFromJson);
@@ -37,8 +34,7 @@ AuditLog AuditLog::fromJson(const Json& json)
     return entry;
 }
 
-bool AuditLog::isCreated() const
-{
+bool AuditLog::isCreated() const {
     return event && *event == QLatin1String("created");
 }
 
@@ -46,8 +42,7 @@ namespace {
 
 // Scalars compare by value (an integer equals a real of the same value); a list or object
 // never equals anything.
-bool auditValuesEqual(const std::optional<Json>& a, const std::optional<Json>& b)
-{
+bool auditValuesEqual(const std::optional<Json>& a, const std::optional<Json>& b) {
     if (!a || !b)
         return !a && !b;
     if (a->is_structured() || b->is_structured())
@@ -57,8 +52,7 @@ bool auditValuesEqual(const std::optional<Json>& a, const std::optional<Json>& b
     return *a == *b;
 }
 
-std::optional<Json> auditValue(const Json& object, const std::string& key)
-{
+std::optional<Json> auditValue(const Json& object, const std::string& key) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return std::nullopt;
@@ -67,8 +61,7 @@ std::optional<Json> auditValue(const Json& object, const std::string& key)
 
 }  // namespace
 
-QList<AuditChange> AuditLog::changes() const
-{
+QList<AuditChange> AuditLog::changes() const {
     QList<AuditChange> out;
     const Json& props = properties.get();
     if (!props.is_object())

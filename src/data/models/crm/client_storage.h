@@ -17,8 +17,7 @@ struct FileTypeStats {
 
     CALVORA_RECORD_FUNCTIONS(FileTypeStats);
     static constexpr std::string_view recordName = "FileTypeStats";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("count", &FileTypeStats::count),
             field("bytes", &FileTypeStats::bytes),
@@ -39,8 +38,7 @@ struct ClientStorage {
 
     CALVORA_RECORD_FUNCTIONS(ClientStorage);
     static constexpr std::string_view recordName = "ClientStorage";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ClientStorage;
         return std::tuple{
             field("total_bytes", &R::totalBytes),

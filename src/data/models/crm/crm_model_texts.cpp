@@ -14,8 +14,7 @@ constexpr TextEntry kCrmModelTextTable[] = {
 };
 }  // namespace
 
-std::span<const TextEntry> CrmModelTexts::entries()
-{
+std::span<const TextEntry> CrmModelTexts::entries() {
     return kCrmModelTextTable;
 }
 

@@ -12,8 +12,7 @@ struct InvoiceStatsData {
 
     CALVORA_RECORD_FUNCTIONS(InvoiceStatsData);
     static constexpr std::string_view recordName = "InvoiceStatsData";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("overdue_count", &InvoiceStatsData::overdueCount),
             field("overdue_total", &InvoiceStatsData::overdueTotal),
@@ -26,10 +25,7 @@ struct PaymentStatsData {
 
     CALVORA_RECORD_FUNCTIONS(PaymentStatsData);
     static constexpr std::string_view recordName = "PaymentStatsData";
-    static constexpr auto fields()
-    {
-        return std::tuple{field("total_completed", &PaymentStatsData::totalCompleted)};
-    }
+    static constexpr auto fields() { return std::tuple{field("total_completed", &PaymentStatsData::totalCompleted)}; }
 };
 
 struct OpenQuotesData {
@@ -38,8 +34,7 @@ struct OpenQuotesData {
 
     CALVORA_RECORD_FUNCTIONS(OpenQuotesData);
     static constexpr std::string_view recordName = "OpenQuotesData";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("count", &OpenQuotesData::count),
             field("total", &OpenQuotesData::total),
@@ -57,8 +52,7 @@ struct DashboardSummary {
 
     CALVORA_RECORD_FUNCTIONS(DashboardSummary);
     static constexpr std::string_view recordName = "DashboardSummary";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = DashboardSummary;
         return std::tuple{
             field("invoice_stats", &R::invoiceStats),

@@ -5,8 +5,7 @@
 
 namespace calvora {
 
-DrawingAreaSummary DrawingAreaSummary::fromJson(const Json& json)
-{
+DrawingAreaSummary DrawingAreaSummary::fromJson(const Json& json) {
     const ObjectReader in(json);
     DrawingAreaSummary area;
     area.id = in.optional<QString>("id");
@@ -17,8 +16,7 @@ DrawingAreaSummary DrawingAreaSummary::fromJson(const Json& json)
     return area;
 }
 
-DrawingSummary DrawingSummary::fromJson(const Json& json)
-{
+DrawingSummary DrawingSummary::fromJson(const Json& json) {
     const ObjectReader in(json);
     DrawingSummary summary;
     const Json* material = in.find("material");
@@ -63,14 +61,12 @@ DrawingSummary DrawingSummary::fromJson(const Json& json)
     if (const Json* name = in.find("material_name"); name && name->is_string())
         summary.materialName = json_detail::textOf(name->get_ref<const std::string&>());
     else if (material)
-        summary.materialName = ObjectReader::guarded("material", [&] {
-            return ObjectReader(*material).optional<QString>("name");
-        });
+        summary.materialName =
+            ObjectReader::guarded("material", [&] { return ObjectReader(*material).optional<QString>("name"); });
     return summary;
 }
 
-Json DrawingSummary::toJson() const
-{
+Json DrawingSummary::toJson() const {
     Json out = Json::object();
     out["total_area_sqft"] = totalAreaSqft ? Json(*totalAreaSqft) : Json();
     out["observations"] = observations ? json_detail::jsonText(*observations) : Json();

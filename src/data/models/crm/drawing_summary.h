@@ -38,8 +38,7 @@ using DrawingSummaryRef = std::shared_ptr<const DrawingSummary>;
 
 template <>
 struct ValueTraits<DrawingSummaryRef> {
-    static DrawingSummaryRef read(const Json& v)
-    {
+    static DrawingSummaryRef read(const Json& v) {
         if (v.is_null())
             return nullptr;
         return std::make_shared<const DrawingSummary>(DrawingSummary::fromJson(v));
@@ -48,8 +47,7 @@ struct ValueTraits<DrawingSummaryRef> {
     static bool equals(const DrawingSummaryRef& a, const DrawingSummaryRef& b) { return a == b; }
     static bool elementEquals(const DrawingSummaryRef& a, const DrawingSummaryRef& b) { return a == b; }
     static std::size_t hash(const DrawingSummaryRef& v) { return std::hash<const void*>{}(v.get()); }
-    static void appendText(QString& out, const DrawingSummaryRef& v)
-    {
+    static void appendText(QString& out, const DrawingSummaryRef& v) {
         out += v ? QLatin1String("DrawingSummary") : QLatin1String("null");
     }
 };

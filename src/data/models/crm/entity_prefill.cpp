@@ -2,8 +2,7 @@
 
 namespace calvora {
 
-EntityPrefillData EntityPrefillData::fromClient(const Client& client)
-{
+EntityPrefillData EntityPrefillData::fromClient(const Client& client) {
     EntityPrefillData data;
     data.name = client.name;
     data.email = client.email;
@@ -27,8 +26,7 @@ EntityPrefillData EntityPrefillData::fromClient(const Client& client)
     return data;
 }
 
-EntityPrefillData EntityPrefillData::fromAccount(const Account& account)
-{
+EntityPrefillData EntityPrefillData::fromAccount(const Account& account) {
     EntityPrefillData data;
     data.name = account.name;
     data.email = account.email;
@@ -50,8 +48,7 @@ EntityPrefillData EntityPrefillData::fromAccount(const Account& account)
     return data;
 }
 
-EntityPrefillData EntityPrefillData::fromTeamMember(const TeamMember& member)
-{
+EntityPrefillData EntityPrefillData::fromTeamMember(const TeamMember& member) {
     EntityPrefillData data;
     if (!member.user)
         return data;
@@ -61,8 +58,7 @@ EntityPrefillData EntityPrefillData::fromTeamMember(const TeamMember& member)
     return data;
 }
 
-ConciergePrefill ConciergePrefill::fromMetadata(const QString& entityKind, const Json& metadata)
-{
+ConciergePrefill ConciergePrefill::fromMetadata(const QString& entityKind, const Json& metadata) {
     Q_UNUSED(entityKind);
     auto read = [&](const char* key) -> std::optional<QString> {
         if (!metadata.is_object())
@@ -85,8 +81,7 @@ ConciergePrefill ConciergePrefill::fromMetadata(const QString& entityKind, const
     return prefill;
 }
 
-EntityPrefillData ConciergePrefill::toEntityPrefill() const
-{
+EntityPrefillData ConciergePrefill::toEntityPrefill() const {
     EntityPrefillData data;
     data.name = name;
     data.email = email;

@@ -46,8 +46,7 @@ struct EntityPrefillData {
     // lands: any type with the supplier's fields (name, email, phone, whatsapp, website,
     // taxId, notes, address, city, state, postalCode, country) will do.
     template <class Supplier>
-    static EntityPrefillData fromSupplier(const Supplier& supplier)
-    {
+    static EntityPrefillData fromSupplier(const Supplier& supplier) {
         EntityPrefillData data;
         data.name = supplier.name;
         data.email = supplier.email;

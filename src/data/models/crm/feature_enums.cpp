@@ -2,15 +2,14 @@
 
 namespace calvora {
 
-QString holdTypeLabel(HoldType type)
-{
+QString holdTypeLabel(HoldType type) {
     switch (type) {
-    case HoldType::projectHold:
-        return QStringLiteral("Project Hold");
-    case HoldType::manualHold:
-        return QStringLiteral("Manual Hold");
-    case HoldType::quoteHold:
-        return QStringLiteral("Quote Hold");
+        case HoldType::projectHold:
+            return QStringLiteral("Project Hold");
+        case HoldType::manualHold:
+            return QStringLiteral("Manual Hold");
+        case HoldType::quoteHold:
+            return QStringLiteral("Quote Hold");
     }
     return {};
 }

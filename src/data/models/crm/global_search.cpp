@@ -6,18 +6,16 @@
 
 namespace calvora {
 
-bool GlobalSearchResult::isEmpty() const
-{
-    for (const auto* list : {&clients, &projects, &quotes, &activities, &orders, &invoices, &pieces,
-                             &suppliers, &facilities, &accounts}) {
+bool GlobalSearchResult::isEmpty() const {
+    for (const auto* list :
+         {&clients, &projects, &quotes, &activities, &orders, &invoices, &pieces, &suppliers, &facilities, &accounts}) {
         if (!list->isEmpty())
             return false;
     }
     return true;
 }
 
-QString stripLeadingZeros(const QString& text)
-{
+QString stripLeadingZeros(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char('0'))
         ++i;
@@ -28,8 +26,7 @@ QString stripLeadingZeros(const QString& text)
 
 namespace {
 
-QString searchDigitsOf(const QString& text)
-{
+QString searchDigitsOf(const QString& text) {
     QString digits;
     for (const QChar c : text) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
@@ -38,38 +35,36 @@ QString searchDigitsOf(const QString& text)
     return digits;
 }
 
-int searchKindRank(GlobalSearchResultType type)
-{
+int searchKindRank(GlobalSearchResultType type) {
     using T = GlobalSearchResultType;
     switch (type) {
-    case T::project:
-        return 9;
-    case T::client:
-        return 8;
-    case T::quote:
-        return 7;
-    case T::order:
-        return 6;
-    case T::invoice:
-        return 5;
-    case T::activity:
-        return 4;
-    case T::piece:
-        return 3;
-    case T::supplier:
-        return 2;
-    case T::facility:
-        return 1;
-    case T::account:
-        return 0;
+        case T::project:
+            return 9;
+        case T::client:
+            return 8;
+        case T::quote:
+            return 7;
+        case T::order:
+            return 6;
+        case T::invoice:
+            return 5;
+        case T::activity:
+            return 4;
+        case T::piece:
+            return 3;
+        case T::supplier:
+            return 2;
+        case T::facility:
+            return 1;
+        case T::account:
+            return 0;
     }
     return 0;
 }
 
 }  // namespace
 
-double relevanceScore(const GlobalSearchItem& item, const QString& query)
-{
+double relevanceScore(const GlobalSearchItem& item, const QString& query) {
     const QString q = query.trimmed().toLower();
     if (q.isEmpty())
         return 0.0;
@@ -110,14 +105,12 @@ double relevanceScore(const GlobalSearchItem& item, const QString& query)
     return score;
 }
 
-QList<GlobalSearchSection> GlobalSearchResult::orderedSections(const QString& query) const
-{
+QList<GlobalSearchSection> GlobalSearchResult::orderedSections(const QString& query) const {
     using T = GlobalSearchResultType;
     const std::pair<T, const QList<GlobalSearchItem>*> kinds[] = {
-        {T::client, &clients},   {T::project, &projects},   {T::quote, &quotes},
-        {T::activity, &activities}, {T::order, &orders},    {T::invoice, &invoices},
-        {T::piece, &pieces},     {T::supplier, &suppliers}, {T::facility, &facilities},
-        {T::account, &accounts},
+        {T::client, &clients},      {T::project, &projects}, {T::quote, &quotes}, {T::activity, &activities},
+        {T::order, &orders},        {T::invoice, &invoices}, {T::piece, &pieces}, {T::supplier, &suppliers},
+        {T::facility, &facilities}, {T::account, &accounts},
     };
     QList<GlobalSearchSection> sections;
     for (const auto& [type, list] : kinds) {
@@ -127,8 +120,7 @@ QList<GlobalSearchSection> GlobalSearchResult::orderedSections(const QString& qu
         scored.reserve(list->size());
         for (const GlobalSearchItem& item : *list)
             scored.append({relevanceScore(item, query), item});
-        std::stable_sort(scored.begin(), scored.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         GlobalSearchSection section;
         section.type = type;
         section.score = scored.first().first;

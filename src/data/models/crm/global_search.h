@@ -12,23 +12,33 @@
 
 namespace calvora {
 
-enum class GlobalSearchResultType { client, project, quote, activity, order, invoice, piece, supplier, facility, account };
+enum class GlobalSearchResultType {
+    client,
+    project,
+    quote,
+    activity,
+    order,
+    invoice,
+    piece,
+    supplier,
+    facility,
+    account
+};
 
-constexpr auto enumTable(GlobalSearchResultType)
-{
+constexpr auto enumTable(GlobalSearchResultType) {
     using T = GlobalSearchResultType;
     return makeEnumTable<T>("GlobalSearchResultType", {
-        {T::client, "client"},
-        {T::project, "project"},
-        {T::quote, "quote"},
-        {T::activity, "activity"},
-        {T::order, "order"},
-        {T::invoice, "invoice"},
-        {T::piece, "piece"},
-        {T::supplier, "supplier"},
-        {T::facility, "facility"},
-        {T::account, "account"},
-    });
+                                                          {T::client, "client"},
+                                                          {T::project, "project"},
+                                                          {T::quote, "quote"},
+                                                          {T::activity, "activity"},
+                                                          {T::order, "order"},
+                                                          {T::invoice, "invoice"},
+                                                          {T::piece, "piece"},
+                                                          {T::supplier, "supplier"},
+                                                          {T::facility, "facility"},
+                                                          {T::account, "account"},
+                                                      });
 }
 
 struct GlobalSearchItem {
@@ -52,8 +62,7 @@ struct GlobalSearchItem {
 
     CALVORA_RECORD_FUNCTIONS(GlobalSearchItem);
     static constexpr std::string_view recordName = "GlobalSearchItem";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = GlobalSearchItem;
         return std::tuple{
             field("id", &R::id).required(),
@@ -91,15 +100,13 @@ struct GlobalSearchCounts {
 
     CALVORA_RECORD_FUNCTIONS(GlobalSearchCounts);
     static constexpr std::string_view recordName = "GlobalSearchCounts";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = GlobalSearchCounts;
         return std::tuple{
-            field("clients", &R::clients),       field("projects", &R::projects),
-            field("quotes", &R::quotes),         field("activities", &R::activities),
-            field("orders", &R::orders),         field("invoices", &R::invoices),
-            field("pieces", &R::pieces),         field("suppliers", &R::suppliers),
-            field("facilities", &R::facilities), field("accounts", &R::accounts),
+            field("clients", &R::clients),       field("projects", &R::projects),   field("quotes", &R::quotes),
+            field("activities", &R::activities), field("orders", &R::orders),       field("invoices", &R::invoices),
+            field("pieces", &R::pieces),         field("suppliers", &R::suppliers), field("facilities", &R::facilities),
+            field("accounts", &R::accounts),
         };
     }
 };
@@ -111,8 +118,7 @@ struct GlobalSearchMeta {
 
     CALVORA_RECORD_FUNCTIONS(GlobalSearchMeta);
     static constexpr std::string_view recordName = "GlobalSearchMeta";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = GlobalSearchMeta;
         return std::tuple{
             field("query", &R::query).required(),
@@ -144,16 +150,13 @@ struct GlobalSearchResult {
 
     CALVORA_RECORD_FUNCTIONS(GlobalSearchResult);
     static constexpr std::string_view recordName = "GlobalSearchResult";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = GlobalSearchResult;
         return std::tuple{
-            field("clients", &R::clients),       field("projects", &R::projects),
-            field("quotes", &R::quotes),         field("activities", &R::activities),
-            field("orders", &R::orders),         field("invoices", &R::invoices),
-            field("pieces", &R::pieces),         field("suppliers", &R::suppliers),
-            field("facilities", &R::facilities), field("accounts", &R::accounts),
-            field("meta", &R::meta),
+            field("clients", &R::clients),       field("projects", &R::projects),   field("quotes", &R::quotes),
+            field("activities", &R::activities), field("orders", &R::orders),       field("invoices", &R::invoices),
+            field("pieces", &R::pieces),         field("suppliers", &R::suppliers), field("facilities", &R::facilities),
+            field("accounts", &R::accounts),     field("meta", &R::meta),
         };
     }
 

@@ -4,23 +4,19 @@
 
 namespace calvora {
 
-bool KanbanFieldStyle::isDefault() const
-{
+bool KanbanFieldStyle::isDefault() const {
     return sizeScale == QLatin1String("default") && !colorHex && !weight && !bgHex;
 }
 
-std::optional<QColor> KanbanFieldStyle::color() const
-{
+std::optional<QColor> KanbanFieldStyle::color() const {
     return kanbanHexToColor(colorHex);
 }
 
-std::optional<QColor> KanbanFieldStyle::bgColor() const
-{
+std::optional<QColor> KanbanFieldStyle::bgColor() const {
     return kanbanHexToColor(bgHex);
 }
 
-std::optional<QColor> kanbanHexToColor(const std::optional<QString>& text)
-{
+std::optional<QColor> kanbanHexToColor(const std::optional<QString>& text) {
     if (!text || text->size() != 7 || !text->startsWith(QLatin1Char('#')))
         return std::nullopt;
     const auto value = parseHexInteger(QStringView(*text).mid(1));
@@ -29,8 +25,7 @@ std::optional<QColor> kanbanHexToColor(const std::optional<QString>& text)
     return QColor::fromRgba(0xFF000000U | static_cast<QRgb>(static_cast<quint64>(*value) & 0xFFFFFFU));
 }
 
-TextStyle applyKanbanFieldStyle(const TextStyle& base, const KanbanFieldStyle* style)
-{
+TextStyle applyKanbanFieldStyle(const TextStyle& base, const KanbanFieldStyle* style) {
     if (!style)
         return base;
     TextStyle out = base;

@@ -21,8 +21,7 @@ struct KanbanFieldStyle {
 
     CALVORA_RECORD_FUNCTIONS(KanbanFieldStyle);
     static constexpr std::string_view recordName = "KanbanFieldStyle";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = KanbanFieldStyle;
         return std::tuple{
             field("sizeScale", &R::sizeScale),
@@ -55,8 +54,7 @@ struct KanbanCardFieldPref {
 
     CALVORA_RECORD_FUNCTIONS(KanbanCardFieldPref);
     static constexpr std::string_view recordName = "KanbanCardFieldPref";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = KanbanCardFieldPref;
         return std::tuple{
             field("key", &R::key).required(),
@@ -74,8 +72,7 @@ struct ProjectTableColumnPref {
 
     CALVORA_RECORD_FUNCTIONS(ProjectTableColumnPref);
     static constexpr std::string_view recordName = "ProjectTableColumnPref";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProjectTableColumnPref;
         return std::tuple{
             field("key", &R::key).required(),

@@ -5,8 +5,7 @@
 
 namespace calvora {
 
-std::optional<QList<SharedJson>> autoActionsFromJson(const Json& value)
-{
+std::optional<QList<SharedJson>> autoActionsFromJson(const Json& value) {
     if (!value.is_array())
         return std::nullopt;
     QList<SharedJson> actions;
@@ -17,25 +16,21 @@ std::optional<QList<SharedJson>> autoActionsFromJson(const Json& value)
     return actions;
 }
 
-bool KanbanStage::canMoveTo(const QString& targetId) const
-{
+bool KanbanStage::canMoveTo(const QString& targetId) const {
     return !allowedTransitions || allowedTransitions->contains(targetId);
 }
 
-QColor KanbanStage::color() const
-{
+QColor KanbanStage::color() const {
     // The stage's column, chip and badge are drawn in this colour: a text that does not
     // spell a whole colour takes the default rather than an invisible one.
     return QColor::fromRgba(argbFromHexText(colorHex).value_or(0xFF2196F3));
 }
 
-MaterialIcon KanbanStage::icon() const
-{
+MaterialIcon KanbanStage::icon() const {
     return stageIconFor(iconName).value_or(MaterialIcon::filled(QStringLiteral("folder")));
 }
 
-QString KanbanStage::localizedName(const AppLocalizations& texts) const
-{
+QString KanbanStage::localizedName(const AppLocalizations& texts) const {
     const auto stage = enumFromJsonText<ProjectStage>(slug.toStdString());
     if (!stage)
         return name;

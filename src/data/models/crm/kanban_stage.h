@@ -46,8 +46,7 @@ struct KanbanStage {
 
     CALVORA_RECORD_FUNCTIONS(KanbanStage);
     static constexpr std::string_view recordName = "KanbanStage";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = KanbanStage;
         return std::tuple{
             field("id", &R::id).required(),

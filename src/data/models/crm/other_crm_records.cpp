@@ -9,14 +9,12 @@ namespace calvora {
 namespace {
 
 // "selected_calendars": when present, a list of texts; not kept.
-void checkSelectedCalendars(const ObjectReader& in)
-{
+void checkSelectedCalendars(const ObjectReader& in) {
     in.check<QList<QString>>("selected_calendars");
 }
 
 // Absent, null or a value whose text form is blank give none; else the text form as it is.
-std::optional<QString> bankLenientText(const Json& value)
-{
+std::optional<QString> bankLenientText(const Json& value) {
     if (value.is_null())
         return std::nullopt;
     const QString text = idFromJson(value);
@@ -25,8 +23,7 @@ std::optional<QString> bankLenientText(const Json& value)
     return text;
 }
 
-std::optional<double> bankLenientNumber(const Json& value)
-{
+std::optional<double> bankLenientNumber(const Json& value) {
     if (value.is_null())
         return std::nullopt;
     if (value.is_number())
@@ -36,8 +33,7 @@ std::optional<double> bankLenientNumber(const Json& value)
 
 }  // namespace
 
-TrashItem TrashItem::fromJson(const Json& json)
-{
+TrashItem TrashItem::fromJson(const Json& json) {
     const ObjectReader in(json);
     TrashItem item;
     item.id = in.with("id", idFromJson);
@@ -53,8 +49,7 @@ TrashItem TrashItem::fromJson(const Json& json)
     return item;
 }
 
-GoogleCalendarAccount GoogleCalendarAccount::fromJson(const Json& json)
-{
+GoogleCalendarAccount GoogleCalendarAccount::fromJson(const Json& json) {
     const ObjectReader in(json);
     GoogleCalendarAccount account;
     account.id = in.get<QString>("id", QString());
@@ -71,8 +66,7 @@ GoogleCalendarAccount GoogleCalendarAccount::fromJson(const Json& json)
     return account;
 }
 
-MicrosoftCalendarAccount MicrosoftCalendarAccount::fromJson(const Json& json)
-{
+MicrosoftCalendarAccount MicrosoftCalendarAccount::fromJson(const Json& json) {
     const ObjectReader in(json);
     MicrosoftCalendarAccount account;
     account.id = in.with("id", idOrEmptyFromJson);
@@ -84,8 +78,7 @@ MicrosoftCalendarAccount MicrosoftCalendarAccount::fromJson(const Json& json)
     return account;
 }
 
-BankFeedAccount BankFeedAccount::fromJson(const Json& json)
-{
+BankFeedAccount BankFeedAccount::fromJson(const Json& json) {
     const ObjectReader in(json);
     BankFeedAccount account;
     account.id = in.with("id", idFromJson);
@@ -100,23 +93,19 @@ BankFeedAccount BankFeedAccount::fromJson(const Json& json)
     return account;
 }
 
-QString BankFeedAccount::label() const
-{
+QString BankFeedAccount::label() const {
     return mask ? name + QStringLiteral(" ••") + *mask : name;
 }
 
-bool BankFeedAccount::isCard() const
-{
+bool BankFeedAccount::isCard() const {
     return accountType && *accountType == QLatin1String("credit_card");
 }
 
-bool BankFeedAccount::isStripe() const
-{
+bool BankFeedAccount::isStripe() const {
     return provider && *provider == QLatin1String("stripe");
 }
 
-XeroAccount XeroAccount::fromJson(const Json& json)
-{
+XeroAccount XeroAccount::fromJson(const Json& json) {
     const ObjectReader in(json);
     XeroAccount account;
     account.id = in.with("id", idOrEmptyFromJson);
@@ -126,13 +115,11 @@ XeroAccount XeroAccount::fromJson(const Json& json)
     return account;
 }
 
-QString XeroAccount::label() const
-{
+QString XeroAccount::label() const {
     return code.isEmpty() ? name : code + QStringLiteral(" · ") + name;
 }
 
-BulkCreateResult BulkCreateResult::fromJson(const Json& json)
-{
+BulkCreateResult BulkCreateResult::fromJson(const Json& json) {
     const ObjectReader in(json);
     BulkCreateResult result;
     result.piecesCount = in.get<qint64>("pieces_count", 0);
@@ -144,8 +131,7 @@ BulkCreateResult BulkCreateResult::fromJson(const Json& json)
     return result;
 }
 
-CompanyFormDocument CompanyFormDocument::fromJson(const Json& json)
-{
+CompanyFormDocument CompanyFormDocument::fromJson(const Json& json) {
     const ObjectReader in(json);
     CompanyFormDocument document;
     document.id = in.with("id", idFromJson);
@@ -154,8 +140,7 @@ CompanyFormDocument CompanyFormDocument::fromJson(const Json& json)
     return document;
 }
 
-OrderedMap<QString, QString> textMapFromJson(const Json& value)
-{
+OrderedMap<QString, QString> textMapFromJson(const Json& value) {
     OrderedMap<QString, QString> out;
     if (!value.is_object())
         return out;
@@ -164,8 +149,7 @@ OrderedMap<QString, QString> textMapFromJson(const Json& value)
     return out;
 }
 
-LeadSource LeadSource::fromJson(const Json& json)
-{
+LeadSource LeadSource::fromJson(const Json& json) {
     const ObjectReader in(json);
     LeadSource source;
     source.id = in.with("id", idFromJson);
@@ -181,8 +165,7 @@ LeadSource LeadSource::fromJson(const Json& json)
     return source;
 }
 
-LeadSourceSample LeadSourceSample::fromJson(const Json& json)
-{
+LeadSourceSample LeadSourceSample::fromJson(const Json& json) {
     const ObjectReader in(json);
     LeadSourceSample sample;
     sample.fields = in.with("fields", textMapFromJson);

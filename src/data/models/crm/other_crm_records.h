@@ -132,8 +132,7 @@ struct ImportBatchSummary {
 
     CALVORA_RECORD_FUNCTIONS(ImportBatchSummary);
     static constexpr std::string_view recordName = "ImportBatchSummary";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("created", &ImportBatchSummary::created),
             field("updated", &ImportBatchSummary::updated),
@@ -155,18 +154,13 @@ struct ImportBatch {
 
     CALVORA_RECORD_FUNCTIONS(ImportBatch);
     static constexpr std::string_view recordName = "ImportBatch";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ImportBatch;
         return std::tuple{
-            field("id", &R::id, idFromJson),
-            field("type", &R::type).required(),
-            field("source", &R::source).required(),
-            field("label", &R::label),
-            field("status", &R::status).required(),
-            field("summary", &R::summary),
-            field("user_name", &R::userName),
-            field("reverted_at", &R::revertedAt),
+            field("id", &R::id, idFromJson),        field("type", &R::type).required(),
+            field("source", &R::source).required(), field("label", &R::label),
+            field("status", &R::status).required(), field("summary", &R::summary),
+            field("user_name", &R::userName),       field("reverted_at", &R::revertedAt),
             field("created_at", &R::createdAt),
         };
     }

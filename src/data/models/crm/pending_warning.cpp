@@ -8,13 +8,11 @@ namespace calvora {
 
 namespace {
 
-bool pendingFilled(const std::optional<QString>& text)
-{
+bool pendingFilled(const std::optional<QString>& text) {
     return text && !text->isEmpty();
 }
 
-std::optional<QString> pendingJoined(std::initializer_list<const std::optional<QString>*> parts)
-{
+std::optional<QString> pendingJoined(std::initializer_list<const std::optional<QString>*> parts) {
     QStringList filled;
     for (const auto* part : parts) {
         if (pendingFilled(*part))
@@ -26,8 +24,7 @@ std::optional<QString> pendingJoined(std::initializer_list<const std::optional<Q
 }
 
 template <class T>
-std::optional<T> pendingNested(const ObjectReader& in, std::string_view key)
-{
+std::optional<T> pendingNested(const ObjectReader& in, std::string_view key) {
     const Json* object = in.objectOrNull(key);
     if (!object)
         return std::nullopt;
@@ -36,8 +33,7 @@ std::optional<T> pendingNested(const ObjectReader& in, std::string_view key)
 
 }  // namespace
 
-StageWarning StageWarning::fromJson(const Json& json)
-{
+StageWarning StageWarning::fromJson(const Json& json) {
     const ObjectReader in(json);
     StageWarning warning;
     warning.type = in.get<QString>("type", QString());
@@ -52,8 +48,7 @@ StageWarning StageWarning::fromJson(const Json& json)
     return warning;
 }
 
-ActionResult ActionResult::fromJson(const Json& json)
-{
+ActionResult ActionResult::fromJson(const Json& json) {
     const ObjectReader in(json);
     ActionResult result;
     result.type = in.get<QString>("type", result.type);
@@ -62,8 +57,7 @@ ActionResult ActionResult::fromJson(const Json& json)
     return result;
 }
 
-PendingActionDates PendingActionDates::fromJson(const Json& json)
-{
+PendingActionDates PendingActionDates::fromJson(const Json& json) {
     const ObjectReader in(json);
     PendingActionDates dates;
     dates.createdAt = in.lenientTime("created_at");
@@ -72,8 +66,7 @@ PendingActionDates PendingActionDates::fromJson(const Json& json)
     return dates;
 }
 
-PendingActionContact PendingActionContact::fromJson(const Json& json)
-{
+PendingActionContact PendingActionContact::fromJson(const Json& json) {
     const ObjectReader in(json);
     PendingActionContact contact;
     contact.email = in.optional<QString>("email");
@@ -86,8 +79,7 @@ PendingActionContact PendingActionContact::fromJson(const Json& json)
     return contact;
 }
 
-std::optional<QString> PendingActionContact::bestPhone() const
-{
+std::optional<QString> PendingActionContact::bestPhone() const {
     if (pendingFilled(phone))
         return phone;
     if (pendingFilled(cell))
@@ -95,18 +87,15 @@ std::optional<QString> PendingActionContact::bestPhone() const
     return std::nullopt;
 }
 
-bool PendingActionContact::hasContact() const
-{
+bool PendingActionContact::hasContact() const {
     return pendingFilled(email) || bestPhone().has_value();
 }
 
-std::optional<QString> PendingActionContact::oneLineAddress() const
-{
+std::optional<QString> PendingActionContact::oneLineAddress() const {
     return pendingJoined({&address, &city, &state, &zipCode});
 }
 
-PendingActionAddress PendingActionAddress::fromJson(const Json& json)
-{
+PendingActionAddress PendingActionAddress::fromJson(const Json& json) {
     const ObjectReader in(json);
     PendingActionAddress address;
     address.address = in.optional<QString>("address");
@@ -119,20 +108,17 @@ PendingActionAddress PendingActionAddress::fromJson(const Json& json)
     return address;
 }
 
-std::optional<QString> PendingActionAddress::oneLine() const
-{
+std::optional<QString> PendingActionAddress::oneLine() const {
     if (pendingFilled(formatted))
         return formatted;
     return pendingJoined({&address, &city, &state, &zipCode});
 }
 
-bool PendingActionAddress::hasAddress() const
-{
+bool PendingActionAddress::hasAddress() const {
     return pendingFilled(formatted) || pendingFilled(address) || pendingFilled(city);
 }
 
-ProjectPendingWarning ProjectPendingWarning::fromJson(const Json& json)
-{
+ProjectPendingWarning ProjectPendingWarning::fromJson(const Json& json) {
     const ObjectReader in(json);
     ProjectPendingWarning warning;
     warning.projectId = in.required<QString>("project_id");
@@ -141,15 +127,15 @@ ProjectPendingWarning ProjectPendingWarning::fromJson(const Json& json)
     warning.stageName = in.optional<QString>("stage_name");
     warning.stageColor = in.optional<QString>("stage_color");
     if (const Json* warnings = in.find("warnings"))
-        warning.warnings = ObjectReader::guarded("warnings", [&] { return listOf(&StageWarning::fromJson)(*warnings); });
+        warning.warnings =
+            ObjectReader::guarded("warnings", [&] { return listOf(&StageWarning::fromJson)(*warnings); });
     warning.address = pendingNested<PendingActionAddress>(in, "address");
     warning.clientContact = pendingNested<PendingActionContact>(in, "client_contact");
     warning.dates = pendingNested<PendingActionDates>(in, "dates");
     return warning;
 }
 
-std::optional<QString> ProjectPendingWarning::bestAddressLine() const
-{
+std::optional<QString> ProjectPendingWarning::bestAddressLine() const {
     if (address && address->hasAddress())
         return address->oneLine();
     if (clientContact)

@@ -96,9 +96,9 @@ struct ProjectPendingWarning {
     std::optional<QString> stageName;
     std::optional<QString> stageColor;
     QList<StageWarning> warnings;
-    std::optional<PendingActionAddress> address;         // none unless an object was sent
-    std::optional<PendingActionContact> clientContact;   // none unless an object was sent
-    std::optional<PendingActionDates> dates;             // none unless an object was sent
+    std::optional<PendingActionAddress> address;        // none unless an object was sent
+    std::optional<PendingActionContact> clientContact;  // none unless an object was sent
+    std::optional<PendingActionDates> dates;            // none unless an object was sent
 
     static ProjectPendingWarning fromJson(const Json& json);
 

@@ -6,16 +6,14 @@ namespace calvora {
 
 namespace project_detail {
 
-Json pickActivityTypeKey(const Json& object)
-{
+Json pickActivityTypeKey(const Json& object) {
     const auto it = object.find("type");
     return it == object.end() ? Json() : *it;
 }
 
 }  // namespace project_detail
 
-QString Project::name() const
-{
+QString Project::name() const {
     for (const auto* candidate : {&title, &description, &code}) {
         if (*candidate && !(*candidate)->isEmpty())
             return **candidate;
@@ -23,21 +21,18 @@ QString Project::name() const
     return QStringLiteral("Untitled Project");
 }
 
-std::optional<QString> Project::clientFacingDescription() const
-{
+std::optional<QString> Project::clientFacingDescription() const {
     if (!description)
         return std::nullopt;
     const QString trimmed = description->trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    if (source && *source == QLatin1String("moraware_import")
-        && trimmed.toLower() == QLatin1String("imported quote"))
+    if (source && *source == QLatin1String("moraware_import") && trimmed.toLower() == QLatin1String("imported quote"))
         return std::nullopt;
     return trimmed;
 }
 
-std::optional<QString> Project::fullAddress() const
-{
+std::optional<QString> Project::fullAddress() const {
     if (formattedAddress && !formattedAddress->isEmpty()) {
         const QString formatted = formattedAddress->trimmed();
         const QString line2 = addressLine2 ? addressLine2->trimmed() : QString();
@@ -60,8 +55,7 @@ std::optional<QString> Project::fullAddress() const
     return parts.join(QStringLiteral(", "));
 }
 
-QString normalizedAddressPhrase(const QString& text)
-{
+QString normalizedAddressPhrase(const QString& text) {
     static const QRegularExpression apartment(QStringLiteral("\\bapartment\\b|\\bapto\\b"));
     static const QRegularExpression suite(QStringLiteral("\\bsuite\\b"));
     static const QRegularExpression nonWord(QStringLiteral("[^a-z0-9]+"));
@@ -75,8 +69,7 @@ QString normalizedAddressPhrase(const QString& text)
     return out;
 }
 
-bool formattedAddressContainsSecondary(const QString& formatted, const QString& secondary)
-{
+bool formattedAddressContainsSecondary(const QString& formatted, const QString& secondary) {
     const QString normalizedFormatted = normalizedAddressPhrase(formatted);
     const QString normalizedSecondary = normalizedAddressPhrase(secondary);
     if (normalizedSecondary.isEmpty())
@@ -88,10 +81,9 @@ bool formattedAddressContainsSecondary(const QString& formatted, const QString& 
     if (words.size() == 1)
         return false;
     const QString& lastWord = words.last();
-    const QRegularExpression unit(
-        QStringLiteral("(?:#|apt(?:artment|o)?\\.?|unit|suite|ste\\.?)\\s*#?\\s*")
-            + QRegularExpression::escape(lastWord) + QStringLiteral("(?:\\b|$)"),
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression unit(QStringLiteral("(?:#|apt(?:artment|o)?\\.?|unit|suite|ste\\.?)\\s*#?\\s*") +
+                                      QRegularExpression::escape(lastWord) + QStringLiteral("(?:\\b|$)"),
+                                  QRegularExpression::CaseInsensitiveOption);
     if (unit.match(formatted).hasMatch())
         return true;
     return lastWord.size() >= 2 && paddedFormatted.contains(QLatin1Char(' ') + lastWord + QLatin1Char(' '));

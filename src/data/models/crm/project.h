@@ -30,16 +30,11 @@ struct ProjectFacility {
 
     CALVORA_RECORD_FUNCTIONS(ProjectFacility);
     static constexpr std::string_view recordName = "ProjectFacility";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProjectFacility;
         return std::tuple{
-            field("id", &R::id).required(),
-            field("name", &R::name).required(),
-            field("code", &R::code),
-            field("city", &R::city),
-            field("state", &R::state),
-            field("is_main", &R::isMain),
+            field("id", &R::id).required(), field("name", &R::name).required(), field("code", &R::code),
+            field("city", &R::city),        field("state", &R::state),          field("is_main", &R::isMain),
         };
     }
 };
@@ -61,8 +56,7 @@ struct ProjectActivitySummary {
 
     CALVORA_RECORD_FUNCTIONS(ProjectActivitySummary);
     static constexpr std::string_view recordName = "ProjectActivitySummary";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProjectActivitySummary;
         return std::tuple{
             field("id", &R::id).required(),
@@ -177,8 +171,7 @@ struct Project {
 
     CALVORA_RECORD_FUNCTIONS(Project);
     static constexpr std::string_view recordName = "Project";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = Project;
         return std::tuple{
             field("id", &R::id).required(),

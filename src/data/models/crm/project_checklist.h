@@ -18,7 +18,7 @@ struct CustomChecklistItem {
     QString id;
     QString name;
     bool completed = false;
-    std::optional<QString> deadline;   // the backend's text, not parsed
+    std::optional<QString> deadline;  // the backend's text, not parsed
     std::optional<QString> category;
     std::optional<QString> createdAt;  // the backend's text, not parsed
     std::optional<QString> createdById;
@@ -40,8 +40,7 @@ struct CustomChecklistItem {
 
     CALVORA_RECORD_FUNCTIONS(CustomChecklistItem);
     static constexpr std::string_view recordName = "CustomChecklistItem";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CustomChecklistItem;
         return std::tuple{
             field("id", &R::id).required(),
@@ -77,8 +76,7 @@ struct ChecklistItemAssignee {
 
     CALVORA_RECORD_FUNCTIONS(ChecklistItemAssignee);
     static constexpr std::string_view recordName = "ChecklistItemAssignee";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ChecklistItemAssignee;
         return std::tuple{
             field("id", &R::id).required(),
@@ -95,8 +93,7 @@ struct IgnoredItemInfo {
 
     CALVORA_RECORD_FUNCTIONS(IgnoredItemInfo);
     static constexpr std::string_view recordName = "IgnoredItemInfo";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = IgnoredItemInfo;
         return std::tuple{
             field("ignored_at", &R::ignoredAt),
@@ -120,8 +117,7 @@ struct ChecklistHistoryEntry {
 
     CALVORA_RECORD_FUNCTIONS(ChecklistHistoryEntry);
     static constexpr std::string_view recordName = "ChecklistHistoryEntry";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ChecklistHistoryEntry;
         return std::tuple{
             field("id", &R::id).required(),
@@ -184,8 +180,7 @@ struct ProjectChecklist {
 
     CALVORA_RECORD_FUNCTIONS(ProjectChecklist);
     static constexpr std::string_view recordName = "ProjectChecklist";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProjectChecklist;
         return std::tuple{
             field("id", &R::id).required(),

@@ -17,8 +17,7 @@ namespace calvora {
 namespace document_detail {
 
 template <class Id>
-bool documentIdMatches(const Id& stored, const QString& wanted)
-{
+bool documentIdMatches(const Id& stored, const QString& wanted) {
     if constexpr (std::is_same_v<std::remove_cvref_t<Id>, QString>)
         return stored == wanted;
     else
@@ -36,8 +35,7 @@ struct ProjectDocumentHierarchy {
     bool hasAnyDocument() const { return !quotes.isEmpty() || !orders.isEmpty() || !invoices.isEmpty(); }
 
     // The first order, in list order, made from the quote.
-    std::optional<Order> getOrderForQuote(const QString& quoteId) const
-    {
+    std::optional<Order> getOrderForQuote(const QString& quoteId) const {
         for (const Order& order : orders) {
             if (document_detail::documentIdMatches(order.quoteId, quoteId))
                 return order;
@@ -46,8 +44,7 @@ struct ProjectDocumentHierarchy {
     }
 
     // The first invoice, in list order, of the order.
-    std::optional<Invoice> getInvoiceForOrder(const QString& orderId) const
-    {
+    std::optional<Invoice> getInvoiceForOrder(const QString& orderId) const {
         for (const Invoice& invoice : invoices) {
             if (document_detail::documentIdMatches(invoice.orderId, orderId))
                 return invoice;

@@ -17,32 +17,30 @@ class AppLocalizations;
 
 enum class ProjectStatus { draft, active, completed, cancelled };
 
-constexpr auto enumTable(ProjectStatus)
-{
+constexpr auto enumTable(ProjectStatus) {
     return makeEnumTable<ProjectStatus>("ProjectStatus", {
-        {ProjectStatus::draft, "draft"},
-        {ProjectStatus::active, "active"},
-        {ProjectStatus::completed, "completed"},
-        {ProjectStatus::cancelled, "cancelled"},
-    });
+                                                             {ProjectStatus::draft, "draft"},
+                                                             {ProjectStatus::active, "active"},
+                                                             {ProjectStatus::completed, "completed"},
+                                                             {ProjectStatus::cancelled, "cancelled"},
+                                                         });
 }
 
 // The built-in stage flow of a project without a board stage of its own.
 enum class ProjectStage { lead, design, quoted, approved, production, installation, completed, cancelled, lost };
 
-constexpr auto enumTable(ProjectStage)
-{
+constexpr auto enumTable(ProjectStage) {
     return makeEnumTable<ProjectStage>("ProjectStage", {
-        {ProjectStage::lead, "lead"},
-        {ProjectStage::design, "design"},
-        {ProjectStage::quoted, "quoted"},
-        {ProjectStage::approved, "approved"},
-        {ProjectStage::production, "production"},
-        {ProjectStage::installation, "installation"},
-        {ProjectStage::completed, "completed"},
-        {ProjectStage::cancelled, "cancelled"},
-        {ProjectStage::lost, "lost"},
-    });
+                                                           {ProjectStage::lead, "lead"},
+                                                           {ProjectStage::design, "design"},
+                                                           {ProjectStage::quoted, "quoted"},
+                                                           {ProjectStage::approved, "approved"},
+                                                           {ProjectStage::production, "production"},
+                                                           {ProjectStage::installation, "installation"},
+                                                           {ProjectStage::completed, "completed"},
+                                                           {ProjectStage::cancelled, "cancelled"},
+                                                           {ProjectStage::lost, "lost"},
+                                                       });
 }
 
 QColor projectStageColor(ProjectStage stage);
@@ -55,14 +53,13 @@ QString projectStageLabel(ProjectStage stage, const AppLocalizations& texts);
 
 enum class ProjectPriority { low, medium, high, urgent };
 
-constexpr auto enumTable(ProjectPriority)
-{
+constexpr auto enumTable(ProjectPriority) {
     return makeEnumTable<ProjectPriority>("ProjectPriority", {
-        {ProjectPriority::low, "low"},
-        {ProjectPriority::medium, "medium"},
-        {ProjectPriority::high, "high"},
-        {ProjectPriority::urgent, "urgent"},
-    });
+                                                                 {ProjectPriority::low, "low"},
+                                                                 {ProjectPriority::medium, "medium"},
+                                                                 {ProjectPriority::high, "high"},
+                                                                 {ProjectPriority::urgent, "urgent"},
+                                                             });
 }
 
 QColor projectPriorityColor(ProjectPriority priority);
@@ -89,28 +86,28 @@ enum class ProjectActivityType {
     fileUploaded,
 };
 
-constexpr auto enumTable(ProjectActivityType)
-{
+constexpr auto enumTable(ProjectActivityType) {
     using T = ProjectActivityType;
-    return makeEnumTable<T>("ProjectActivityType", {
-        {T::projectCreated, "project_created", "projectCreated"},
-        {T::projectApproved, "project_approved", "projectApproved"},
-        {T::stageChange, "stage_change", "stageChange"},
-        {T::note, "note"},
-        {T::drawingAdded, "drawing_added", "drawingAdded"},
-        {T::drawingUpdated, "drawing_updated", "drawingUpdated"},
-        {T::quoteCreated, "quote_created", "quoteCreated"},
-        {T::quoteSent, "quote_sent", "quoteSent"},
-        {T::quoteApproved, "quote_approved", "quoteApproved"},
-        {T::quoteRejected, "quote_rejected", "quoteRejected"},
-        {T::measurementScheduled, "measurement_scheduled", "measurementScheduled"},
-        {T::installationScheduled, "installation_scheduled", "installationScheduled"},
-        {T::activityCancelled, "activity_cancelled", "activityCancelled"},
-        {T::activityReinstated, "activity_reinstated", "activityReinstated"},
-        {T::priorityChanged, "priority_changed", "priorityChanged"},
-        {T::assigned, "assigned"},
-        {T::fileUploaded, "file_uploaded", "fileUploaded"},
-    });
+    return makeEnumTable<T>("ProjectActivityType",
+                            {
+                                {T::projectCreated, "project_created", "projectCreated"},
+                                {T::projectApproved, "project_approved", "projectApproved"},
+                                {T::stageChange, "stage_change", "stageChange"},
+                                {T::note, "note"},
+                                {T::drawingAdded, "drawing_added", "drawingAdded"},
+                                {T::drawingUpdated, "drawing_updated", "drawingUpdated"},
+                                {T::quoteCreated, "quote_created", "quoteCreated"},
+                                {T::quoteSent, "quote_sent", "quoteSent"},
+                                {T::quoteApproved, "quote_approved", "quoteApproved"},
+                                {T::quoteRejected, "quote_rejected", "quoteRejected"},
+                                {T::measurementScheduled, "measurement_scheduled", "measurementScheduled"},
+                                {T::installationScheduled, "installation_scheduled", "installationScheduled"},
+                                {T::activityCancelled, "activity_cancelled", "activityCancelled"},
+                                {T::activityReinstated, "activity_reinstated", "activityReinstated"},
+                                {T::priorityChanged, "priority_changed", "priorityChanged"},
+                                {T::assigned, "assigned"},
+                                {T::fileUploaded, "file_uploaded", "fileUploaded"},
+                            });
 }
 
 // The timeline colour of an entry.
@@ -119,27 +116,25 @@ QColor projectActivityTypeColor(ProjectActivityType type);
 // How the projects screen shows its projects; kept per device by its name.
 enum class ProjectViewMode { kanban, list, table };
 
-constexpr auto enumTable(ProjectViewMode)
-{
+constexpr auto enumTable(ProjectViewMode) {
     return makeEnumTable<ProjectViewMode>("ProjectViewMode", {
-        {ProjectViewMode::kanban, "kanban"},
-        {ProjectViewMode::list, "list"},
-        {ProjectViewMode::table, "table"},
-    });
+                                                                 {ProjectViewMode::kanban, "kanban"},
+                                                                 {ProjectViewMode::list, "list"},
+                                                                 {ProjectViewMode::table, "table"},
+                                                             });
 }
 
 // The order of the cards inside a board column.
 enum class KanbanSortBy { createdAt, deadline, priority, clientName, daysInStage };
 
-constexpr auto enumTable(KanbanSortBy)
-{
+constexpr auto enumTable(KanbanSortBy) {
     return makeEnumTable<KanbanSortBy>("KanbanSortBy", {
-        {KanbanSortBy::createdAt, "createdAt"},
-        {KanbanSortBy::deadline, "deadline"},
-        {KanbanSortBy::priority, "priority"},
-        {KanbanSortBy::clientName, "clientName"},
-        {KanbanSortBy::daysInStage, "daysInStage"},
-    });
+                                                           {KanbanSortBy::createdAt, "createdAt"},
+                                                           {KanbanSortBy::deadline, "deadline"},
+                                                           {KanbanSortBy::priority, "priority"},
+                                                           {KanbanSortBy::clientName, "clientName"},
+                                                           {KanbanSortBy::daysInStage, "daysInStage"},
+                                                       });
 }
 
 // The cards of the project page, in their default order.
@@ -158,39 +153,37 @@ enum class ProjectDetailCardId {
     chat,
 };
 
-constexpr auto enumTable(ProjectDetailCardId)
-{
+constexpr auto enumTable(ProjectDetailCardId) {
     using C = ProjectDetailCardId;
     return makeEnumTable<C>("ProjectDetailCardId", {
-        {C::drawing, "drawing"},
-        {C::progressTimeline, "progressTimeline"},
-        {C::notes, "notes"},
-        {C::schedule, "schedule"},
-        {C::phases, "phases"},
-        {C::billing, "billing"},
-        {C::contractsSignOffs, "contractsSignOffs"},
-        {C::inventory, "inventory"},
-        {C::checklists, "checklists"},
-        {C::files, "files"},
-        {C::aiVisualizer, "aiVisualizer"},
-        {C::chat, "chat"},
-    });
+                                                       {C::drawing, "drawing"},
+                                                       {C::progressTimeline, "progressTimeline"},
+                                                       {C::notes, "notes"},
+                                                       {C::schedule, "schedule"},
+                                                       {C::phases, "phases"},
+                                                       {C::billing, "billing"},
+                                                       {C::contractsSignOffs, "contractsSignOffs"},
+                                                       {C::inventory, "inventory"},
+                                                       {C::checklists, "checklists"},
+                                                       {C::files, "files"},
+                                                       {C::aiVisualizer, "aiVisualizer"},
+                                                       {C::chat, "chat"},
+                                                   });
 }
 
 // The room of a project checklist.
 enum class RoomType { kitchen, bathroom, laundry, bar, outdoor, office, other };
 
-constexpr auto enumTable(RoomType)
-{
+constexpr auto enumTable(RoomType) {
     return makeEnumTable<RoomType>("RoomType", {
-        {RoomType::kitchen, "kitchen"},
-        {RoomType::bathroom, "bathroom"},
-        {RoomType::laundry, "laundry"},
-        {RoomType::bar, "bar"},
-        {RoomType::outdoor, "outdoor"},
-        {RoomType::office, "office"},
-        {RoomType::other, "other"},
-    });
+                                                   {RoomType::kitchen, "kitchen"},
+                                                   {RoomType::bathroom, "bathroom"},
+                                                   {RoomType::laundry, "laundry"},
+                                                   {RoomType::bar, "bar"},
+                                                   {RoomType::outdoor, "outdoor"},
+                                                   {RoomType::office, "office"},
+                                                   {RoomType::other, "other"},
+                                               });
 }
 
 // Fixed labels, the same in every language ("Cozinha", "Banheiro", ...).
@@ -200,17 +193,16 @@ MaterialIcon roomTypeIcon(RoomType room);
 // The kind of a stored file.
 enum class ProjectFileType { image, document, spreadsheet, pdf, cad, archive, other };
 
-constexpr auto enumTable(ProjectFileType)
-{
+constexpr auto enumTable(ProjectFileType) {
     return makeEnumTable<ProjectFileType>("ProjectFileType", {
-        {ProjectFileType::image, "image"},
-        {ProjectFileType::document, "document"},
-        {ProjectFileType::spreadsheet, "spreadsheet"},
-        {ProjectFileType::pdf, "pdf"},
-        {ProjectFileType::cad, "cad"},
-        {ProjectFileType::archive, "archive"},
-        {ProjectFileType::other, "other"},
-    });
+                                                                 {ProjectFileType::image, "image"},
+                                                                 {ProjectFileType::document, "document"},
+                                                                 {ProjectFileType::spreadsheet, "spreadsheet"},
+                                                                 {ProjectFileType::pdf, "pdf"},
+                                                                 {ProjectFileType::cad, "cad"},
+                                                                 {ProjectFileType::archive, "archive"},
+                                                                 {ProjectFileType::other, "other"},
+                                                             });
 }
 
 // Built-in calendar visit types; `custom` stands for a company's own type.
@@ -231,25 +223,24 @@ enum class ScheduledActivityType {
     custom,
 };
 
-constexpr auto enumTable(ScheduledActivityType)
-{
+constexpr auto enumTable(ScheduledActivityType) {
     using T = ScheduledActivityType;
     return makeEnumTable<T>("ScheduledActivityType", {
-        {T::template_, "template"},
-        {T::fabrication, "fabrication"},
-        {T::layout, "layout"},
-        {T::install, "install"},
-        {T::invoice, "invoice"},
-        {T::repair, "repair"},
-        {T::delivery, "delivery"},
-        {T::appointment, "appointment"},
-        {T::measurement, "measurement"},
-        {T::inspection, "inspection"},
-        {T::removal, "removal"},
-        {T::pickup, "pickup"},
-        {T::estimate, "estimate"},
-        {T::custom, "__custom__", "custom"},
-    });
+                                                         {T::template_, "template"},
+                                                         {T::fabrication, "fabrication"},
+                                                         {T::layout, "layout"},
+                                                         {T::install, "install"},
+                                                         {T::invoice, "invoice"},
+                                                         {T::repair, "repair"},
+                                                         {T::delivery, "delivery"},
+                                                         {T::appointment, "appointment"},
+                                                         {T::measurement, "measurement"},
+                                                         {T::inspection, "inspection"},
+                                                         {T::removal, "removal"},
+                                                         {T::pickup, "pickup"},
+                                                         {T::estimate, "estimate"},
+                                                         {T::custom, "__custom__", "custom"},
+                                                     });
 }
 
 enum class ScheduledActivityStatus {
@@ -263,19 +254,18 @@ enum class ScheduledActivityStatus {
     unassigned,
 };
 
-constexpr auto enumTable(ScheduledActivityStatus)
-{
+constexpr auto enumTable(ScheduledActivityStatus) {
     using S = ScheduledActivityStatus;
     return makeEnumTable<S>("ScheduledActivityStatus", {
-        {S::notStarted, "not_started", "notStarted"},
-        {S::autoSchedule, "auto_schedule", "autoSchedule"},
-        {S::scheduled, "scheduled"},
-        {S::confirmed, "confirmed"},
-        {S::inProgress, "in_progress", "inProgress"},
-        {S::completed, "completed"},
-        {S::cancelled, "cancelled"},
-        {S::unassigned, "unassigned"},
-    });
+                                                           {S::notStarted, "not_started", "notStarted"},
+                                                           {S::autoSchedule, "auto_schedule", "autoSchedule"},
+                                                           {S::scheduled, "scheduled"},
+                                                           {S::confirmed, "confirmed"},
+                                                           {S::inProgress, "in_progress", "inProgress"},
+                                                           {S::completed, "completed"},
+                                                           {S::cancelled, "cancelled"},
+                                                           {S::unassigned, "unassigned"},
+                                                       });
 }
 
 }  // namespace calvora

@@ -6,21 +6,18 @@ namespace calvora {
 
 namespace {
 
-bool filledText(const std::optional<QString>& text)
-{
+bool filledText(const std::optional<QString>& text) {
     return text && !text->isEmpty();
 }
 
-bool nonEmptyArray(const Json& object, const char* key)
-{
+bool nonEmptyArray(const Json& object, const char* key) {
     const auto it = object.find(key);
     return it != object.end() && it->is_array() && !it->empty();
 }
 
 }  // namespace
 
-QList<QString> areaNamesFromMeasurements(const SharedJson& measurements)
-{
+QList<QString> areaNamesFromMeasurements(const SharedJson& measurements) {
     QList<QString> names;
     const Json& map = measurements.get();
     if (!map.is_object())
@@ -42,16 +39,14 @@ QList<QString> areaNamesFromMeasurements(const SharedJson& measurements)
     return names;
 }
 
-bool siteContactShowsOnActivity(const Json& contact)
-{
+bool siteContactShowsOnActivity(const Json& contact) {
     if (!contact.is_object())
         return true;
     const auto it = contact.find("show_on_activity");
     return !(it != contact.end() && it->is_boolean() && !it->get<bool>());
 }
 
-QList<QString> ProjectExtensions::areaNamesForTitle(const Project& project)
-{
+QList<QString> ProjectExtensions::areaNamesForTitle(const Project& project) {
     const QList<QString> fromMeasurements = areaNamesFromMeasurements(project.measurements);
     if (!fromMeasurements.isEmpty())
         return fromMeasurements;
@@ -60,8 +55,7 @@ QList<QString> ProjectExtensions::areaNamesForTitle(const Project& project)
     return {};
 }
 
-QString ProjectExtensions::getLocalizedTitle(const Project& project, const AppLocalizations& texts)
-{
+QString ProjectExtensions::getLocalizedTitle(const Project& project, const AppLocalizations& texts) {
     if (project.customTitle) {
         const QString custom = project.customTitle->trimmed();
         if (!custom.isEmpty())
@@ -80,8 +74,7 @@ QString ProjectExtensions::getLocalizedTitle(const Project& project, const AppLo
     return project.name();
 }
 
-QString ProjectExtensions::getDisplayLabel(const Project& project, const AppLocalizations& texts)
-{
+QString ProjectExtensions::getDisplayLabel(const Project& project, const AppLocalizations& texts) {
     QString label;
     if (filledText(project.code))
         label = QLatin1Char('[') + *project.code + QStringLiteral("] ");
@@ -96,8 +89,7 @@ QString ProjectExtensions::getDisplayLabel(const Project& project, const AppLoca
     return label;
 }
 
-std::optional<QString> ProjectExtensions::shortLocation(const Project& project)
-{
+std::optional<QString> ProjectExtensions::shortLocation(const Project& project) {
     QStringList parts;
     if (filledText(project.city))
         parts.append(*project.city);
@@ -108,8 +100,7 @@ std::optional<QString> ProjectExtensions::shortLocation(const Project& project)
     return parts.join(QStringLiteral(", "));
 }
 
-std::optional<QString> ProjectExtensions::getSubtitleWithLocation(const Project& project)
-{
+std::optional<QString> ProjectExtensions::getSubtitleWithLocation(const Project& project) {
     QStringList parts;
     if (project.client && !project.client->name.isEmpty())
         parts.append(project.client->name);
@@ -120,8 +111,7 @@ std::optional<QString> ProjectExtensions::getSubtitleWithLocation(const Project&
     return parts.join(QStringLiteral(" • "));
 }
 
-QString ProjectExtensions::stageDisplayName(const Project& project, const AppLocalizations& texts)
-{
+QString ProjectExtensions::stageDisplayName(const Project& project, const AppLocalizations& texts) {
     if (project.kanbanStage)
         return project.kanbanStage->localizedName(texts);
     if (project.stageLabel)
@@ -129,28 +119,24 @@ QString ProjectExtensions::stageDisplayName(const Project& project, const AppLoc
     return projectStageLabel(project.stage, texts);
 }
 
-QColor ProjectExtensions::stageColor(const Project& project)
-{
+QColor ProjectExtensions::stageColor(const Project& project) {
     return project.kanbanStage ? project.kanbanStage->color() : projectStageColor(project.stage);
 }
 
-MaterialIcon ProjectExtensions::stageIcon(const Project& project)
-{
+MaterialIcon ProjectExtensions::stageIcon(const Project& project) {
     return project.kanbanStage ? project.kanbanStage->icon() : projectStageIcon(project.stage);
 }
 
-bool ProjectExtensions::isClosed(const Project& project)
-{
+bool ProjectExtensions::isClosed(const Project& project) {
     if (project.status == ProjectStatus::completed || project.status == ProjectStatus::cancelled)
         return true;
-    if (project.stage == ProjectStage::completed || project.stage == ProjectStage::cancelled
-        || project.stage == ProjectStage::lost)
+    if (project.stage == ProjectStage::completed || project.stage == ProjectStage::cancelled ||
+        project.stage == ProjectStage::lost)
         return true;
     return project.kanbanStage && (project.kanbanStage->isFinal || project.kanbanStage->isCancelled);
 }
 
-QList<SharedJson> ProjectExtensions::activitySiteContacts(const Project& project)
-{
+QList<SharedJson> ProjectExtensions::activitySiteContacts(const Project& project) {
     QList<SharedJson> shown;
     for (const SharedJson& contact : project.siteContacts) {
         if (siteContactShowsOnActivity(contact.get()))
@@ -159,14 +145,12 @@ QList<SharedJson> ProjectExtensions::activitySiteContacts(const Project& project
     return shown;
 }
 
-bool ProjectExtensions::hasParsedMeasurements(const Project& project)
-{
+bool ProjectExtensions::hasParsedMeasurements(const Project& project) {
     const Json& map = project.measurements.get();
     return map.is_object() && !map.empty();
 }
 
-bool ProjectExtensions::hasDrawingShapes(const Project& project)
-{
+bool ProjectExtensions::hasDrawingShapes(const Project& project) {
     if (!hasParsedMeasurements(project))
         return false;
     const Json& map = project.measurements.get();
@@ -182,8 +166,7 @@ bool ProjectExtensions::hasDrawingShapes(const Project& project)
     return false;
 }
 
-bool ProjectExtensions::hasClearedDrawing(const Project& project)
-{
+bool ProjectExtensions::hasClearedDrawing(const Project& project) {
     return hasParsedMeasurements(project) && !hasDrawingShapes(project);
 }
 

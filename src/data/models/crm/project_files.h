@@ -48,8 +48,7 @@ struct ProjectFile {
 
     CALVORA_RECORD_FUNCTIONS(ProjectFile);
     static constexpr std::string_view recordName = "ProjectFile";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProjectFile;
         return std::tuple{
             field("id", &R::id).required(),
@@ -106,8 +105,7 @@ struct ProjectFolder {
 
     CALVORA_RECORD_FUNCTIONS(ProjectFolder);
     static constexpr std::string_view recordName = "ProjectFolder";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProjectFolder;
         return std::tuple{
             field("id", &R::id).required(),
@@ -140,8 +138,7 @@ struct ProjectFilesResponse {
 
     CALVORA_RECORD_FUNCTIONS(ProjectFilesResponse);
     static constexpr std::string_view recordName = "ProjectFilesResponse";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProjectFilesResponse;
         return std::tuple{
             field("folders", &R::folders),

@@ -4,19 +4,18 @@
 
 namespace calvora {
 
-QString projectMaterialStatusLabel(ProjectMaterialStatus status)
-{
+QString projectMaterialStatusLabel(ProjectMaterialStatus status) {
     switch (status) {
-    case ProjectMaterialStatus::needed:
-        return QStringLiteral("Needed");
-    case ProjectMaterialStatus::requested:
-        return QStringLiteral("Requested");
-    case ProjectMaterialStatus::ordered:
-        return QStringLiteral("Ordered");
-    case ProjectMaterialStatus::received:
-        return QStringLiteral("Received");
-    case ProjectMaterialStatus::installed:
-        return QStringLiteral("Installed");
+        case ProjectMaterialStatus::needed:
+            return QStringLiteral("Needed");
+        case ProjectMaterialStatus::requested:
+            return QStringLiteral("Requested");
+        case ProjectMaterialStatus::ordered:
+            return QStringLiteral("Ordered");
+        case ProjectMaterialStatus::received:
+            return QStringLiteral("Received");
+        case ProjectMaterialStatus::installed:
+            return QStringLiteral("Installed");
     }
     return {};
 }
@@ -24,8 +23,7 @@ QString projectMaterialStatusLabel(ProjectMaterialStatus status)
 namespace {
 
 // An integer or nothing: a key the inventory reader checks but does not keep.
-void checkInventoryInteger(const ObjectReader& in, std::string_view key)
-{
+void checkInventoryInteger(const ObjectReader& in, std::string_view key) {
     if (const Json* v = in.find(key); v && !v->is_number_integer()) {
         ObjectReader::guarded(key, [&] {
             json_detail::throwTypeError("an integer", *v);
@@ -36,8 +34,7 @@ void checkInventoryInteger(const ObjectReader& in, std::string_view key)
 
 }  // namespace
 
-ProjectInventoryItem ProjectInventoryItem::fromJson(const Json& json)
-{
+ProjectInventoryItem ProjectInventoryItem::fromJson(const Json& json) {
     const ObjectReader in(json);
     ProjectInventoryItem item;
     item.id = in.with("id", idFromJson);

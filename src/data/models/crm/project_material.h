@@ -13,16 +13,15 @@ namespace calvora {
 
 enum class ProjectMaterialStatus { needed, requested, ordered, received, installed };
 
-constexpr auto enumTable(ProjectMaterialStatus)
-{
+constexpr auto enumTable(ProjectMaterialStatus) {
     using S = ProjectMaterialStatus;
     return makeEnumTable<S>("ProjectMaterialStatus", {
-        {S::needed, "needed"},
-        {S::requested, "requested"},
-        {S::ordered, "ordered"},
-        {S::received, "received"},
-        {S::installed, "installed"},
-    });
+                                                         {S::needed, "needed"},
+                                                         {S::requested, "requested"},
+                                                         {S::ordered, "ordered"},
+                                                         {S::received, "received"},
+                                                         {S::installed, "installed"},
+                                                     });
 }
 
 // Fixed English labels: "Needed", "Requested", "Ordered", "Received", "Installed".
@@ -34,8 +33,7 @@ struct ProjectMaterialAssigneeSummary {
 
     CALVORA_RECORD_FUNCTIONS(ProjectMaterialAssigneeSummary);
     static constexpr std::string_view recordName = "ProjectMaterialAssigneeSummary";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &ProjectMaterialAssigneeSummary::id, idFromJson),
             field("name", &ProjectMaterialAssigneeSummary::name).required(),
@@ -67,8 +65,7 @@ struct ProjectMaterial {
 
     CALVORA_RECORD_FUNCTIONS(ProjectMaterial);
     static constexpr std::string_view recordName = "ProjectMaterial";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProjectMaterial;
         return std::tuple{
             field("id", &R::id, idFromJson),

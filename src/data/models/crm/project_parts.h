@@ -36,22 +36,15 @@ struct ProjectPhase {
 
     CALVORA_RECORD_FUNCTIONS(ProjectPhase);
     static constexpr std::string_view recordName = "ProjectPhase";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProjectPhase;
         return std::tuple{
-            field("id", &R::id, idFromJson),
-            field("project_id", &R::projectId, idFromJson),
-            field("name", &R::name).required(),
-            field("area_ids", &R::areaIds),
-            field("shape_ids", &R::shapeIds),
-            field("total_sqft", &R::totalSqft),
-            field("stage", &R::stage).required(),
-            field("kanban_stage_id", &R::kanbanStageId, nullableIdFromJson),
-            field("kanban_stage", &R::kanbanStage),
-            field("deadline_at", &R::deadlineAt),
-            field("sort_order", &R::sortOrder),
-            field("total", &R::total),
+            field("id", &R::id, idFromJson),        field("project_id", &R::projectId, idFromJson),
+            field("name", &R::name).required(),     field("area_ids", &R::areaIds),
+            field("shape_ids", &R::shapeIds),       field("total_sqft", &R::totalSqft),
+            field("stage", &R::stage).required(),   field("kanban_stage_id", &R::kanbanStageId, nullableIdFromJson),
+            field("kanban_stage", &R::kanbanStage), field("deadline_at", &R::deadlineAt),
+            field("sort_order", &R::sortOrder),     field("total", &R::total),
         };
     }
 };
@@ -72,18 +65,13 @@ struct ProjectType {
 
     CALVORA_RECORD_FUNCTIONS(ProjectType);
     static constexpr std::string_view recordName = "ProjectType";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProjectType;
         return std::tuple{
-            field("id", &R::id).required(),
-            field("company_id", &R::companyId),
-            field("name", &R::name).required(),
-            field("icon", &R::icon),
-            field("color", &R::color),
-            field("is_system", &R::isSystem),
-            field("sort_order", &R::sortOrder),
-            field("created_at", &R::createdAt),
+            field("id", &R::id).required(),     field("company_id", &R::companyId),
+            field("name", &R::name).required(), field("icon", &R::icon),
+            field("color", &R::color),          field("is_system", &R::isSystem),
+            field("sort_order", &R::sortOrder), field("created_at", &R::createdAt),
         };
     }
 
@@ -104,10 +92,7 @@ struct IdToStringConverter {
 };
 struct NullableIdToStringConverter {
     static std::optional<QString> fromJson(const Json& value) { return nullableIdFromJson(value); }
-    static Json toJson(const std::optional<QString>& value)
-    {
-        return value ? json_detail::jsonText(*value) : Json();
-    }
+    static Json toJson(const std::optional<QString>& value) { return value ? json_detail::jsonText(*value) : Json(); }
 };
 // An object kept as read; anything else (a list included) gives an empty map.
 struct MetadataConverter {
@@ -131,8 +116,7 @@ struct ProjectActivity {
 
     CALVORA_RECORD_FUNCTIONS(ProjectActivity);
     static constexpr std::string_view recordName = "ProjectActivity";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProjectActivity;
         return std::tuple{
             field("id", &R::id, IdToStringConverter{}),

@@ -9,47 +9,43 @@
 
 namespace calvora {
 
-TaskStatus taskStatusFromString(const std::optional<QString>& text)
-{
+TaskStatus taskStatusFromString(const std::optional<QString>& text) {
     if (!text)
         return TaskStatus::pending;
     return enumFromJsonText<TaskStatus>(text->toStdString()).value_or(TaskStatus::pending);
 }
 
-QString taskStatusLabel(TaskStatus status)
-{
+QString taskStatusLabel(TaskStatus status) {
     switch (status) {
-    case TaskStatus::pending:
-        return QStringLiteral("Pending");
-    case TaskStatus::inProgress:
-        return QStringLiteral("In Progress");
-    case TaskStatus::completed:
-        return QStringLiteral("Completed");
-    case TaskStatus::snoozed:
-        return QStringLiteral("Snoozed");
-    case TaskStatus::cancelled:
-        return QStringLiteral("Cancelled");
+        case TaskStatus::pending:
+            return QStringLiteral("Pending");
+        case TaskStatus::inProgress:
+            return QStringLiteral("In Progress");
+        case TaskStatus::completed:
+            return QStringLiteral("Completed");
+        case TaskStatus::snoozed:
+            return QStringLiteral("Snoozed");
+        case TaskStatus::cancelled:
+            return QStringLiteral("Cancelled");
     }
     return {};
 }
 
-QString taskPriorityLabel(TaskPriority priority, const AppLocalizations& texts)
-{
+QString taskPriorityLabel(TaskPriority priority, const AppLocalizations& texts) {
     switch (priority) {
-    case TaskPriority::low:
-        return texts.low();
-    case TaskPriority::medium:
-        return CrmModelTexts(texts).priorityMedium();
-    case TaskPriority::high:
-        return texts.high();
-    case TaskPriority::urgent:
-        return texts.projectPriorityUrgent();
+        case TaskPriority::low:
+            return texts.low();
+        case TaskPriority::medium:
+            return CrmModelTexts(texts).priorityMedium();
+        case TaskPriority::high:
+            return texts.high();
+        case TaskPriority::urgent:
+            return texts.projectPriorityUrgent();
     }
     return {};
 }
 
-TaskPhoto TaskPhoto::fromJson(const Json& json)
-{
+TaskPhoto TaskPhoto::fromJson(const Json& json) {
     const ObjectReader in(json);
     TaskPhoto photo;
     photo.id = in.with("id", idFromJson);
@@ -63,8 +59,7 @@ TaskPhoto TaskPhoto::fromJson(const Json& json)
 namespace {
 
 // The object under `key` when present (it must be an object); nullptr when absent.
-std::optional<ObjectReader> taskNestedObject(const ObjectReader& in, std::string_view key)
-{
+std::optional<ObjectReader> taskNestedObject(const ObjectReader& in, std::string_view key) {
     const Json* v = in.find(key);
     if (!v)
         return std::nullopt;
@@ -72,8 +67,7 @@ std::optional<ObjectReader> taskNestedObject(const ObjectReader& in, std::string
 }
 
 std::optional<QString> taskNestedText(const std::optional<ObjectReader>& nested, std::string_view objectKey,
-                                      std::string_view key)
-{
+                                      std::string_view key) {
     if (!nested)
         return std::nullopt;
     return ObjectReader::guarded(objectKey, [&] { return nested->optional<QString>(key); });
@@ -81,8 +75,7 @@ std::optional<QString> taskNestedText(const std::optional<ObjectReader>& nested,
 
 }  // namespace
 
-Task Task::fromJson(const Json& json)
-{
+Task Task::fromJson(const Json& json) {
     const ObjectReader in(json);
     Task task;
     task.id = in.required<QString>("id");
@@ -159,13 +152,11 @@ Task Task::fromJson(const Json& json)
     return task;
 }
 
-bool Task::isManual() const
-{
+bool Task::isManual() const {
     return sourceType == QLatin1String("manual");
 }
 
-bool Task::isOverdue(const DateTime& now) const
-{
+bool Task::isOverdue(const DateTime& now) const {
     if (!dueDate || status == TaskStatus::completed)
         return false;
     const DateTime local = now.isUtc() ? now.toLocal() : now;
@@ -173,21 +164,19 @@ bool Task::isOverdue(const DateTime& now) const
     return dueDate->isBefore(midnight);
 }
 
-MaterialIcon Task::resolvedIcon() const
-{
+MaterialIcon Task::resolvedIcon() const {
     static const QSet<QString> known = {
-        "assignment",       "email",         "schedule",   "build",
-        "home_repair_service", "receipt_long", "attach_money", "checklist",
-        "inventory",        "warning",       "task_alt",   "description",
-        "send",             "straighten",    "precision_manufacturing", "local_shipping",
+        "assignment",     "email",        "schedule",  "build",      "home_repair_service",
+        "receipt_long",   "attach_money", "checklist", "inventory",  "warning",
+        "task_alt",       "description",  "send",      "straighten", "precision_manufacturing",
+        "local_shipping",
     };
     if (icon && known.contains(*icon))
         return MaterialIcon::filled(*icon);
     return MaterialIcon::filled(QStringLiteral("task_alt"));
 }
 
-std::optional<QString> Task::activityId() const
-{
+std::optional<QString> Task::activityId() const {
     const Json& map = metadata.get();
     if (!map.is_object())
         return std::nullopt;
@@ -197,8 +186,7 @@ std::optional<QString> Task::activityId() const
     return idFromJson(*it);
 }
 
-TaskPreviewInfo TaskPreviewInfo::fromJson(const Json& json)
-{
+TaskPreviewInfo TaskPreviewInfo::fromJson(const Json& json) {
     const ObjectReader in(json);
     TaskPreviewInfo preview;
     preview.title = in.get<QString>("title", preview.title);
@@ -207,8 +195,7 @@ TaskPreviewInfo TaskPreviewInfo::fromJson(const Json& json)
     return preview;
 }
 
-TaskComment TaskComment::fromJson(const Json& json)
-{
+TaskComment TaskComment::fromJson(const Json& json) {
     const ObjectReader in(json);
     TaskComment comment;
     comment.id = in.required<QString>("id");
@@ -229,8 +216,7 @@ TaskComment TaskComment::fromJson(const Json& json)
     return comment;
 }
 
-bool PendingAttachment::isImage() const
-{
+bool PendingAttachment::isImage() const {
     static const QSet<QString> pictures = {"png", "jpg", "jpeg", "gif", "bmp", "webp", "heic", "heif"};
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = (dot >= 0 ? name.mid(dot + 1) : name).toLower();

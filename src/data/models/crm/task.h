@@ -18,15 +18,14 @@ class AppLocalizations;
 
 enum class TaskStatus { pending, inProgress, completed, snoozed, cancelled };
 
-constexpr auto enumTable(TaskStatus)
-{
+constexpr auto enumTable(TaskStatus) {
     return makeEnumTable<TaskStatus>("TaskStatus", {
-        {TaskStatus::pending, "pending"},
-        {TaskStatus::inProgress, "in_progress", "inProgress"},
-        {TaskStatus::completed, "completed"},
-        {TaskStatus::snoozed, "snoozed"},
-        {TaskStatus::cancelled, "cancelled"},
-    });
+                                                       {TaskStatus::pending, "pending"},
+                                                       {TaskStatus::inProgress, "in_progress", "inProgress"},
+                                                       {TaskStatus::completed, "completed"},
+                                                       {TaskStatus::snoozed, "snoozed"},
+                                                       {TaskStatus::cancelled, "cancelled"},
+                                                   });
 }
 
 // The status of a JSON text; anything else (none included) gives pending.
@@ -36,14 +35,13 @@ QString taskStatusLabel(TaskStatus status);
 
 enum class TaskPriority { low, medium, high, urgent };
 
-constexpr auto enumTable(TaskPriority)
-{
+constexpr auto enumTable(TaskPriority) {
     return makeEnumTable<TaskPriority>("TaskPriority", {
-        {TaskPriority::low, "low"},
-        {TaskPriority::medium, "medium"},
-        {TaskPriority::high, "high"},
-        {TaskPriority::urgent, "urgent"},
-    });
+                                                           {TaskPriority::low, "low"},
+                                                           {TaskPriority::medium, "medium"},
+                                                           {TaskPriority::high, "high"},
+                                                           {TaskPriority::urgent, "urgent"},
+                                                       });
 }
 
 QString taskPriorityLabel(TaskPriority priority, const AppLocalizations& texts);

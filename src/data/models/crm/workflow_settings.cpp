@@ -2,8 +2,7 @@
 
 namespace calvora {
 
-CrmWorkflowSettings CrmWorkflowSettings::defaults()
-{
+CrmWorkflowSettings CrmWorkflowSettings::defaults() {
     struct Row {
         const char* trigger;
         bool enabled;

@@ -21,8 +21,7 @@ struct CustomStage {
 
     CALVORA_RECORD_FUNCTIONS(CustomStage);
     static constexpr std::string_view recordName = "CustomStage";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CustomStage;
         return std::tuple{
             field("id", &R::id).required(),
@@ -40,8 +39,7 @@ struct AutoScheduleRules {
 
     CALVORA_RECORD_FUNCTIONS(AutoScheduleRules);
     static constexpr std::string_view recordName = "AutoScheduleRules";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = AutoScheduleRules;
         return std::tuple{
             field("enabled", &R::enabled),
@@ -57,8 +55,7 @@ struct ChecklistSettings {
 
     CALVORA_RECORD_FUNCTIONS(ChecklistSettings);
     static constexpr std::string_view recordName = "ChecklistSettings";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{field("show_default_items", &ChecklistSettings::showDefaultItems)};
     }
 };
@@ -76,8 +73,7 @@ struct JobWorkflowSettings {
 
     CALVORA_RECORD_FUNCTIONS(JobWorkflowSettings);
     static constexpr std::string_view recordName = "JobWorkflowSettings";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = JobWorkflowSettings;
         return std::tuple{
             field("custom_stages", &R::customStages),
@@ -105,8 +101,7 @@ struct AutoTransitionRule {
 
     CALVORA_RECORD_FUNCTIONS(AutoTransitionRule);
     static constexpr std::string_view recordName = "AutoTransitionRule";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = AutoTransitionRule;
         return std::tuple{
             field("enabled", &R::enabled),
@@ -127,8 +122,7 @@ struct CrmWorkflowSettings {
 
     CALVORA_RECORD_FUNCTIONS(CrmWorkflowSettings);
     static constexpr std::string_view recordName = "CrmWorkflowSettings";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CrmWorkflowSettings;
         return std::tuple{
             field("automatic_transitions", &R::automaticTransitions),

@@ -16,8 +16,7 @@ constexpr double kRunEpsilon = 1e-6;
 
 }  // namespace
 
-QList<HeightRun> Backsplash::heightRuns(double edgeLength) const
-{
+QList<HeightRun> Backsplash::heightRuns(double edgeLength) const {
     if (steps.isEmpty())
         return {HeightRun{0.0, height, edgeLength}};
     if (edgeLength < 0.0)
@@ -52,8 +51,7 @@ QList<HeightRun> Backsplash::heightRuns(double edgeLength) const
     return runs;
 }
 
-QList<Point2D> Backsplash::profile(double edgeLength) const
-{
+QList<Point2D> Backsplash::profile(double edgeLength) const {
     const QList<HeightRun> runs = heightRuns(edgeLength);
     QList<Point2D> out{{0.0, 0.0}, {edgeLength, 0.0}};
     for (auto it = runs.crbegin(); it != runs.crend(); ++it) {
@@ -63,24 +61,21 @@ QList<Point2D> Backsplash::profile(double edgeLength) const
     return out;
 }
 
-double Backsplash::maxHeight() const
-{
+double Backsplash::maxHeight() const {
     double highest = height;
     for (const BacksplashStep& step : steps)
         highest = std::max(highest, height + std::max(0.0, step.extraHeight));
     return highest;
 }
 
-double Backsplash::areaSqIn(double edgeLength) const
-{
+double Backsplash::areaSqIn(double edgeLength) const {
     double area = 0.0;
     for (const HeightRun& run : heightRuns(edgeLength))
         area += (run.to - run.from) * run.h;
     return area;
 }
 
-QList<Point2D> Backsplash::cutProfile(double edgeLength) const
-{
+QList<Point2D> Backsplash::cutProfile(double edgeLength) const {
     const double top = maxHeight();
     QList<Point2D> out = profile(edgeLength);
     for (Point2D& p : out)
@@ -88,14 +83,12 @@ QList<Point2D> Backsplash::cutProfile(double edgeLength) const
     return out;
 }
 
-CountertopShape Backsplash::toVirtualShape(double edgeLength) const
-{
+CountertopShape Backsplash::toVirtualShape(double edgeLength) const {
     return accessoryVirtualShape(id, cutProfile(edgeLength), QStringLiteral("Backsplash"), seams);
 }
 
-CountertopShape accessoryVirtualShape(const QString& id, QList<Point2D> outline,
-                                      const QString& label, const QList<Seam>& seams)
-{
+CountertopShape accessoryVirtualShape(const QString& id, QList<Point2D> outline, const QString& label,
+                                      const QList<Seam>& seams) {
     CountertopShape shape;
     shape.id = id;
     shape.type = ShapeType::rectangle;

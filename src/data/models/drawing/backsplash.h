@@ -26,8 +26,7 @@ struct BacksplashStep {
 
     CALVORA_RECORD_FUNCTIONS(BacksplashStep);
     static constexpr std::string_view recordName = "BacksplashStep";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("offset", &BacksplashStep::offset, StringToDoubleConverter{}),
             field("width", &BacksplashStep::width, StringToDoubleConverter{}),
@@ -51,7 +50,7 @@ struct Backsplash {
     double height = 0.0;  // the base height
     drawing::MeasurementUnit unit = drawing::MeasurementUnit::inches;
     QList<Seam> seams;
-    std::optional<QString> materialId;     // its own stone when it differs from the area's
+    std::optional<QString> materialId;  // its own stone when it differs from the area's
     std::optional<double> priceOverride;
     std::optional<QString> edgeFinishId;
     QList<BacksplashStep> steps;
@@ -74,8 +73,7 @@ struct Backsplash {
 
     CALVORA_RECORD_FUNCTIONS(Backsplash);
     static constexpr std::string_view recordName = "Backsplash";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &Backsplash::id).required(),
             field("edgeId", &Backsplash::edgeId).required(),
@@ -92,7 +90,7 @@ struct Backsplash {
 
 // The virtual piece shared by the three accessories: a rectangle typed piece with the
 // accessory's id, outline, label and seams, everything else at its default.
-CountertopShape accessoryVirtualShape(const QString& id, QList<Point2D> outline,
-                                      const QString& label, const QList<Seam>& seams);
+CountertopShape accessoryVirtualShape(const QString& id, QList<Point2D> outline, const QString& label,
+                                      const QList<Seam>& seams);
 
 }  // namespace calvora

@@ -9,13 +9,12 @@ namespace calvora {
 
 enum class BumpoutType { extension, notch, curve };
 
-constexpr auto enumTable(BumpoutType)
-{
+constexpr auto enumTable(BumpoutType) {
     return makeEnumTable<BumpoutType>("BumpoutType", {
-        {BumpoutType::extension, "extension"},
-        {BumpoutType::notch, "notch"},
-        {BumpoutType::curve, "curve"},
-    });
+                                                         {BumpoutType::extension, "extension"},
+                                                         {BumpoutType::notch, "notch"},
+                                                         {BumpoutType::curve, "curve"},
+                                                     });
 }
 
 // width runs along the edge from offsetFromStart, depth square to it. A merged bump-out
@@ -43,8 +42,7 @@ struct Bumpout {
 
     CALVORA_RECORD_FUNCTIONS(Bumpout);
     static constexpr std::string_view recordName = "Bumpout";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &Bumpout::id).required(),
             field("shapeId", &Bumpout::shapeId).required(),

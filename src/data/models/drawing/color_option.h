@@ -28,8 +28,7 @@ struct ColorOption {
 
     CALVORA_RECORD_FUNCTIONS(ColorOption);
     static constexpr std::string_view recordName = "ColorOption";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &ColorOption::id).required(),
             field("name", &ColorOption::name).required(),

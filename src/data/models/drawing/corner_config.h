@@ -15,17 +15,16 @@ namespace calvora {
 
 enum class CornerType { sharp, rounded, insideRadius, chamfered, customAngle, bumpOut, notch };
 
-constexpr auto enumTable(CornerType)
-{
+constexpr auto enumTable(CornerType) {
     return makeEnumTable<CornerType>("CornerType", {
-        {CornerType::sharp, "sharp"},
-        {CornerType::rounded, "rounded"},
-        {CornerType::insideRadius, "inside_radius", "insideRadius"},
-        {CornerType::chamfered, "chamfered"},
-        {CornerType::customAngle, "custom_angle", "customAngle"},
-        {CornerType::bumpOut, "bump_out", "bumpOut"},
-        {CornerType::notch, "notch"},
-    });
+                                                       {CornerType::sharp, "sharp"},
+                                                       {CornerType::rounded, "rounded"},
+                                                       {CornerType::insideRadius, "inside_radius", "insideRadius"},
+                                                       {CornerType::chamfered, "chamfered"},
+                                                       {CornerType::customAngle, "custom_angle", "customAngle"},
+                                                       {CornerType::bumpOut, "bump_out", "bumpOut"},
+                                                       {CornerType::notch, "notch"},
+                                                   });
 }
 
 // The treatment of one corner; a default-made one is the sharp corner that every missing
@@ -50,8 +49,7 @@ struct CornerConfig {
 
     CALVORA_RECORD_FUNCTIONS(CornerConfig);
     static constexpr std::string_view recordName = "CornerConfig";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("type", &CornerConfig::type),
             field("radius", &CornerConfig::radius, StringToDoubleConverter{}),
@@ -59,8 +57,7 @@ struct CornerConfig {
             field("angle", &CornerConfig::angle, StringToDoubleConverter{}),
             field("depth", &CornerConfig::depth, StringToDoubleConverter{}),
             field("corner_curve_price_type_id", &CornerConfig::cornerCurvePriceTypeId),
-            field("price_override", &CornerConfig::priceOverride,
-                  StringToDoubleNullableConverter{}),
+            field("price_override", &CornerConfig::priceOverride, StringToDoubleNullableConverter{}),
         };
     }
 };
@@ -87,8 +84,7 @@ struct CornersConfig {
 
     CALVORA_RECORD_FUNCTIONS(CornersConfig);
     static constexpr std::string_view recordName = "CornersConfig";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("topLeft", &CornersConfig::topLeft),
             field("topRight", &CornersConfig::topRight),

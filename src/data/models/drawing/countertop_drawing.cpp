@@ -12,13 +12,11 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(CountertopDrawing)
 
-JsonResult<CountertopDrawing> CountertopDrawing::tryFromJson(const Json& json)
-{
+JsonResult<CountertopDrawing> CountertopDrawing::tryFromJson(const Json& json) {
     return tryReadRecord<CountertopDrawing>(json);
 }
 
-Json CountertopDrawing::toFiniteJson(NonFiniteDrawingReporter& reporter) const
-{
+Json CountertopDrawing::toFiniteJson(NonFiniteDrawingReporter& reporter) const {
     Json json = toJson();
     // Rebuilding the whole tree costs about ten times the writer on a large drawing, and the
     // local backup runs every few seconds: only a drawing that holds a non-finite number
@@ -28,8 +26,7 @@ Json CountertopDrawing::toFiniteJson(NonFiniteDrawingReporter& reporter) const
     return reporter.finiteDrawingJson(json);
 }
 
-OrderedMap<QString, QString> areaStonesFromJson(const Json& value)
-{
+OrderedMap<QString, QString> areaStonesFromJson(const Json& value) {
     OrderedMap<QString, QString> out;
     if (!value.is_array())
         return out;
@@ -39,8 +36,7 @@ OrderedMap<QString, QString> areaStonesFromJson(const Json& value)
         if (!element.is_object())
             continue;
         const auto idIt = element.find("id");
-        const QString id = idIt == element.end() ? QString()
-                                                  : nullableIdFromJson(*idIt).value_or(QString());
+        const QString id = idIt == element.end() ? QString() : nullableIdFromJson(*idIt).value_or(QString());
         QString name;
         const auto nameIt = element.find("material_name");
         if (nameIt != element.end() && !nameIt->is_null()) {
@@ -58,8 +54,7 @@ OrderedMap<QString, QString> areaStonesFromJson(const Json& value)
     return out;
 }
 
-std::optional<QString> CountertopDrawing::stoneLabelForArea(const DrawingArea& area) const
-{
+std::optional<QString> CountertopDrawing::stoneLabelForArea(const DrawingArea& area) const {
     if (const QString* stone = areaStones.find(area.id)) {
         const QString label = stone->trimmed();
         if (!label.isEmpty())
@@ -117,8 +112,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 36> kDrawing
 
 }  // namespace
 
-Json normalizeCountertopDrawingJson(const Json& drawing)
-{
+Json normalizeCountertopDrawingJson(const Json& drawing) {
     Json out = drawing;
     if (!out.is_object())
         return out;

@@ -154,8 +154,7 @@ struct CountertopDrawing {
 
     CALVORA_RECORD_FUNCTIONS(CountertopDrawing);
     static constexpr std::string_view recordName = "CountertopDrawing";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using D = CountertopDrawing;
         constexpr StringToDoubleConverter number{};
         constexpr StringToBoolConverter flag{};
@@ -166,13 +165,10 @@ struct CountertopDrawing {
             field("material_id", &D::materialId).orKeyIfAbsent("materialId"),
             field("material_color_id", &D::materialColorId).orKeyIfAbsent("materialColorId"),
             field("material_name", &D::materialName),
-            field("area_summaries", &D::areaStones, areaStonesFromJson)
-                .readOnly()
-                .named("areaStones"),
+            field("area_summaries", &D::areaStones, areaStonesFromJson).readOnly().named("areaStones"),
             field("name", &D::name),
             field("is_primary", &D::isPrimary, flag).orKeyIfAbsent("isPrimary"),
-            field("thickness_cm", &D::thicknessCm, StringToDoubleNullableConverter{})
-                .orKeyIfAbsent("thicknessCm"),
+            field("thickness_cm", &D::thicknessCm, StringToDoubleNullableConverter{}).orKeyIfAbsent("thicknessCm"),
             field("areas", &D::areas),
             field("shapes", &D::shapes),
             field("cutouts", &D::cutouts),
@@ -185,43 +181,33 @@ struct CountertopDrawing {
             field("bumpouts", &D::bumpouts),
             field("appliances", &D::appliances),
             field("edge_arcs", &D::edgeArcs).orKeyIfAbsent("edgeArcs"),
-            field("dimension_annotations", &D::dimensionAnnotations)
-                .orKeyIfAbsent("dimensionAnnotations"),
+            field("dimension_annotations", &D::dimensionAnnotations).orKeyIfAbsent("dimensionAnnotations"),
             field("edge_assignments", &D::edgeAssignments, EdgeAssignmentsConverter{})
                 .orKeyIfAbsent("edgeAssignments")
                 .arrayAsAbsent(),
             field("total_area_sqft", &D::totalAreaSqft, number).orKeyIfAbsent("totalAreaSqft"),
-            field("total_perimeter_ft", &D::totalPerimeterFt, number)
-                .orKeyIfAbsent("totalPerimeterFt"),
+            field("total_perimeter_ft", &D::totalPerimeterFt, number).orKeyIfAbsent("totalPerimeterFt"),
             field("splash_area_sqft", &D::splashAreaSqft, number).orKeyIfAbsent("splashAreaSqft"),
-            field("waterfall_area_sqft", &D::waterfallAreaSqft, number)
-                .orKeyIfAbsent("waterfallAreaSqft"),
+            field("waterfall_area_sqft", &D::waterfallAreaSqft, number).orKeyIfAbsent("waterfallAreaSqft"),
             field("slabs", &D::slabs),
             field("color_options", &D::colorOptions),
             field("material_cost", &D::materialCost, number).orKeyIfAbsent("materialCost"),
-            field("fabrication_cost", &D::fabricationCost, number)
-                .orKeyIfAbsent("fabricationCost"),
+            field("fabrication_cost", &D::fabricationCost, number).orKeyIfAbsent("fabricationCost"),
             field("edge_finish_cost", &D::edgeFinishCost, number).orKeyIfAbsent("edgeFinishCost"),
-            field("appliance_edge_cost", &D::applianceEdgeCost, number)
-                .orKeyIfAbsent("applianceEdgeCost"),
+            field("appliance_edge_cost", &D::applianceEdgeCost, number).orKeyIfAbsent("applianceEdgeCost"),
             field("splash_cost", &D::splashCost, number).orKeyIfAbsent("splashCost"),
             field("waterfall_cost", &D::waterfallCost, number).orKeyIfAbsent("waterfallCost"),
-            field("mitered_edge_cost", &D::miteredEdgeCost, number)
-                .orKeyIfAbsent("miteredEdgeCost"),
+            field("mitered_edge_cost", &D::miteredEdgeCost, number).orKeyIfAbsent("miteredEdgeCost"),
             field("cutout_cost", &D::cutoutCost, number).orKeyIfAbsent("cutoutCost"),
-            field("corner_curve_cost", &D::cornerCurveCost, number)
-                .orKeyIfAbsent("cornerCurveCost"),
-            field("installation_cost", &D::installationCost, number)
-                .orKeyIfAbsent("installationCost"),
+            field("corner_curve_cost", &D::cornerCurveCost, number).orKeyIfAbsent("cornerCurveCost"),
+            field("installation_cost", &D::installationCost, number).orKeyIfAbsent("installationCost"),
             field("transport_cost", &D::transportCost, number).orKeyIfAbsent("transportCost"),
             field("template_cost", &D::templateCost, number).orKeyIfAbsent("templateCost"),
             field("removal_cost", &D::removalCost, number).orKeyIfAbsent("removalCost"),
             field("sealing_cost", &D::sealingCost, number).orKeyIfAbsent("sealingCost"),
             field("services_cost", &D::servicesCost, number).orKeyIfAbsent("servicesCost"),
-            field("waste_margin_percentage", &D::wasteMarginPercentage, number)
-                .orKeyIfAbsent("wasteMarginPercentage"),
-            field("edge_margin_percentage", &D::edgeMarginPercentage, number)
-                .orKeyIfAbsent("edgeMarginPercentage"),
+            field("waste_margin_percentage", &D::wasteMarginPercentage, number).orKeyIfAbsent("wasteMarginPercentage"),
+            field("edge_margin_percentage", &D::edgeMarginPercentage, number).orKeyIfAbsent("edgeMarginPercentage"),
             field("total_cost", &D::totalCost, number).orKeyIfAbsent("totalCost"),
             field("currency", &D::currency),
             field("version", &D::version),

@@ -6,13 +6,11 @@
 
 namespace calvora {
 
-bool CountertopDrawing::isLegacyFormat() const
-{
+bool CountertopDrawing::isLegacyFormat() const {
     return areas.isEmpty() && (!shapes.isEmpty() || !slabs.isEmpty() || !cutouts.isEmpty());
 }
 
-CountertopDrawing CountertopDrawing::migrateToAreaFormat() const
-{
+CountertopDrawing CountertopDrawing::migrateToAreaFormat() const {
     if (!isLegacyFormat())
         return *this;
 

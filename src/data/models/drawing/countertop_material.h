@@ -49,8 +49,7 @@ struct CountertopMaterial {
 
     CALVORA_RECORD_FUNCTIONS(CountertopMaterial);
     static constexpr std::string_view recordName = "CountertopMaterial";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using M = CountertopMaterial;
         return std::tuple{
             field("id", &M::id).required(),
@@ -69,10 +68,8 @@ struct CountertopMaterial {
             field("edge_finish_price_per_ft", &M::edgeFinishPricePerFt),
             field("cutout_price", &M::cutoutPrice),
             field("splash_price_per_sqft", &M::splashPricePerSqft),
-            field("installation_price_per_sqft", &M::installationPricePerSqft,
-                  StringToDoubleNullableConverter{}),
-            field("transport_base_price", &M::transportBasePrice,
-                  StringToDoubleNullableConverter{}),
+            field("installation_price_per_sqft", &M::installationPricePerSqft, StringToDoubleNullableConverter{}),
+            field("transport_base_price", &M::transportBasePrice, StringToDoubleNullableConverter{}),
             field("template_price", &M::templatePrice, StringToDoubleNullableConverter{}),
             field("currency", &M::currency),
             field("stock_quantity", &M::stockQuantity),

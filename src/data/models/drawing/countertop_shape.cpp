@@ -8,8 +8,7 @@ namespace calvora {
 CALVORA_DEFINE_RECORD_JSON(AppliedService)
 CALVORA_DEFINE_RECORD_JSON(CountertopShape)
 
-EdgeLabelMap IntKeyStringMapConverter::fromJson(const Json& value)
-{
+EdgeLabelMap IntKeyStringMapConverter::fromJson(const Json& value) {
     EdgeLabelMap out;
     if (!value.is_object())
         return out;
@@ -17,8 +16,7 @@ EdgeLabelMap IntKeyStringMapConverter::fromJson(const Json& value)
         const QString keyText = json_detail::textOf(key);
         const auto index = parseIntegerText(keyText, IntegerTextBase::DecimalOrHex);
         if (!index) {
-            throw JsonReadError(JsonReadError::Kind::Format,
-                                QStringLiteral("an edge label key must be a whole number"),
+            throw JsonReadError(JsonReadError::Kind::Format, QStringLiteral("an edge label key must be a whole number"),
                                 keyText);
         }
         out.insert(*index, idFromJson(element));
@@ -26,8 +24,7 @@ EdgeLabelMap IntKeyStringMapConverter::fromJson(const Json& value)
     return out;
 }
 
-Json IntKeyStringMapConverter::toJson(const EdgeLabelMap& map)
-{
+Json IntKeyStringMapConverter::toJson(const EdgeLabelMap& map) {
     Json out = Json::object();
     auto& object = out.get_ref<Json::object_t&>();
     object.reserve(static_cast<std::size_t>(map.size()));
@@ -38,15 +35,13 @@ Json IntKeyStringMapConverter::toJson(const EdgeLabelMap& map)
 
 namespace {
 
-bool isKnownInstallationContext(const std::string& text)
-{
+bool isKnownInstallationContext(const std::string& text) {
     return enumFromJsonText<InstallationContext>(text).has_value();
 }
 
 }  // namespace
 
-InstallationContext ShapeInstallationContextRule::fromJson(const Json& value)
-{
+InstallationContext ShapeInstallationContextRule::fromJson(const Json& value) {
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
         if (const auto known = enumFromJsonText<InstallationContext>(text))
@@ -56,13 +51,11 @@ InstallationContext ShapeInstallationContextRule::fromJson(const Json& value)
     return ValueTraits<InstallationContext>::read(value);
 }
 
-Json ShapeInstallationContextRule::toJson(InstallationContext value)
-{
+Json ShapeInstallationContextRule::toJson(InstallationContext value) {
     return ValueTraits<InstallationContext>::write(value);
 }
 
-Json normalizeCountertopShapeJson(const Json& shape)
-{
+Json normalizeCountertopShapeJson(const Json& shape) {
     Json out = shape;
     if (!out.is_object())
         return out;

@@ -19,16 +19,15 @@ namespace calvora {
 
 enum class ShapeType { rectangle, lShape, uShape, polygon, ellipse, freeform };
 
-constexpr auto enumTable(ShapeType)
-{
+constexpr auto enumTable(ShapeType) {
     return makeEnumTable<ShapeType>("ShapeType", {
-        {ShapeType::rectangle, "rectangle"},
-        {ShapeType::lShape, "l_shape", "lShape"},
-        {ShapeType::uShape, "u_shape", "uShape"},
-        {ShapeType::polygon, "polygon"},
-        {ShapeType::ellipse, "ellipse"},
-        {ShapeType::freeform, "freeform"},
-    });
+                                                     {ShapeType::rectangle, "rectangle"},
+                                                     {ShapeType::lShape, "l_shape", "lShape"},
+                                                     {ShapeType::uShape, "u_shape", "uShape"},
+                                                     {ShapeType::polygon, "polygon"},
+                                                     {ShapeType::ellipse, "ellipse"},
+                                                     {ShapeType::freeform, "freeform"},
+                                                 });
 }
 
 // A service price line attached to a piece; the piece only carries it.
@@ -46,8 +45,7 @@ struct AppliedService {
 
     CALVORA_RECORD_FUNCTIONS(AppliedService);
     static constexpr std::string_view recordName = "AppliedService";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &AppliedService::id).required(),
             field("servicePriceId", &AppliedService::servicePriceId).required(),
@@ -116,12 +114,12 @@ struct CountertopShape {
     std::optional<QString> parentEdgeId;
     bool isLocked = false;
     bool hiddenOnQuote = false;
-    CornersConfig corners;               // of a 4-point rectangle
-    QList<CornerConfig> vertexCorners;   // one per vertex; counts when it covers them all
+    CornersConfig corners;              // of a 4-point rectangle
+    QList<CornerConfig> vertexCorners;  // one per vertex; counts when it covers them all
     QList<Seam> seams;
     QList<EdgeArc> edgeArcs;
     QList<Bumpout> bumpouts;
-    EdgeLabelMap edgeLabels;             // edge index to the name the user gave it
+    EdgeLabelMap edgeLabels;  // edge index to the name the user gave it
     QList<qint64> lockedEdges;
     std::optional<double> ellipseRadiusX;
     std::optional<double> ellipseRadiusY;
@@ -129,7 +127,7 @@ struct CountertopShape {
     qint64 ellipseSegments = 32;
     PieceOrientation orientation = PieceOrientation::horizontal;
     InstallationContext installationContext = InstallationContext::countertop;
-    QList<Point2D> snakeCenterline;      // the spine of a path-drawn piece
+    QList<Point2D> snakeCenterline;  // the spine of a path-drawn piece
     std::optional<double> snakeArmWidth;
     std::optional<QList<double>> segmentDepths;  // one depth per spine segment
 
@@ -192,8 +190,7 @@ struct CountertopShape {
 
     CALVORA_RECORD_FUNCTIONS(CountertopShape);
     static constexpr std::string_view recordName = "CountertopShape";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using S = CountertopShape;
         return std::tuple{
             field("id", &S::id).required(),
@@ -227,8 +224,7 @@ struct CountertopShape {
             field("ellipse_center", &S::ellipseCenter),
             field("ellipse_segments", &S::ellipseSegments, StringToIntConverter{}),
             field("orientation", &S::orientation),
-            field("installation_context", &S::installationContext,
-                  ShapeInstallationContextRule{}),
+            field("installation_context", &S::installationContext, ShapeInstallationContextRule{}),
             field("snake_centerline", &S::snakeCenterline),
             field("snake_arm_width", &S::snakeArmWidth, StringToDoubleNullableConverter{}),
             field("segment_depths", &S::segmentDepths),

@@ -20,19 +20,16 @@ constexpr double kShapeTwoPi = 6.28318530718;
 constexpr double kShapeTolerance = 0.01;
 constexpr int kArcSamples = 16;
 
-qsizetype shapeWrap(qint64 i, qsizetype n)
-{
+qsizetype shapeWrap(qint64 i, qsizetype n) {
     const qint64 m = n;
     return static_cast<qsizetype>(((i % m) + m) % m);
 }
 
-double shapeDistance(const Point2D& a, const Point2D& b)
-{
+double shapeDistance(const Point2D& a, const Point2D& b) {
     return std::hypot(b.x - a.x, b.y - a.y);
 }
 
-double shoelaceSum(const QList<Point2D>& points)
-{
+double shoelaceSum(const QList<Point2D>& points) {
     double sum = 0.0;
     const qsizetype n = points.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -43,8 +40,7 @@ double shoelaceSum(const QList<Point2D>& points)
     return sum;
 }
 
-Point2D bezierPoint(const EdgeArc& arc, double t)
-{
+Point2D bezierPoint(const EdgeArc& arc, double t) {
     const double u = 1.0 - t;
     if (!arc.controlPoint2) {
         const double a = u * u, b = 2.0 * u * t, c = t * t;
@@ -57,8 +53,7 @@ Point2D bezierPoint(const EdgeArc& arc, double t)
                    a * arc.startPoint.y + b * arc.controlPoint.y + c * c2.y + d * arc.endPoint.y};
 }
 
-double longestStraightEdge(const QList<Point2D>& points)
-{
+double longestStraightEdge(const QList<Point2D>& points) {
     double longest = 0.0;
     const qsizetype n = points.size();
     for (qsizetype i = 0; i < n; ++i)
@@ -67,8 +62,7 @@ double longestStraightEdge(const QList<Point2D>& points)
 }
 
 // The edge index of a bump-out's "edge_<i>" reference, else its original edge index.
-qint64 bumpoutEdgeIndex(const Bumpout& b)
-{
+qint64 bumpoutEdgeIndex(const Bumpout& b) {
     const QStringView prefix = u"edge_";
     QString rest = b.edgeId;
     const qsizetype at = rest.indexOf(prefix);
@@ -81,8 +75,7 @@ qint64 bumpoutEdgeIndex(const Bumpout& b)
 
 // ---- measurements -----------------------------------------------------------------------
 
-std::optional<EdgeArc> CountertopShape::arcForEdge(qint64 edgeIndex) const
-{
+std::optional<EdgeArc> CountertopShape::arcForEdge(qint64 edgeIndex) const {
     const QString index = QString::number(edgeIndex);
     const QString bare = QStringLiteral("edge_") + index;
     const QString legacy = id + QStringLiteral("_edge_") + index;
@@ -94,8 +87,7 @@ std::optional<EdgeArc> CountertopShape::arcForEdge(qint64 edgeIndex) const
     return std::nullopt;
 }
 
-QList<Point2D> CountertopShape::arcAwareOutline() const
-{
+QList<Point2D> CountertopShape::arcAwareOutline() const {
     if (edgeArcs.isEmpty() || points.size() < 3)
         return points;
     QList<Point2D> out;
@@ -110,8 +102,7 @@ QList<Point2D> CountertopShape::arcAwareOutline() const
     return out;
 }
 
-double CountertopShape::area() const
-{
+double CountertopShape::area() const {
     if (type == ShapeType::ellipse && ellipseRadiusX && ellipseRadiusY)
         return *ellipseRadiusX * kShapePi * *ellipseRadiusY;
     if (points.size() < 3)
@@ -119,15 +110,13 @@ double CountertopShape::area() const
     return std::abs(shoelaceSum(arcAwareOutline())) / 2.0;
 }
 
-double CountertopShape::signedArea() const
-{
+double CountertopShape::signedArea() const {
     if (points.size() < 3)
         return 0.0;
     return shoelaceSum(points) / 2.0;
 }
 
-double CountertopShape::perimeter() const
-{
+double CountertopShape::perimeter() const {
     if (type == ShapeType::ellipse && ellipseRadiusX && ellipseRadiusY)
         return ellipsePerimeter();
     if (points.size() < 2)
@@ -138,8 +127,7 @@ double CountertopShape::perimeter() const
     return sum;
 }
 
-double CountertopShape::ellipsePerimeter() const
-{
+double CountertopShape::ellipsePerimeter() const {
     if (type != ShapeType::ellipse)
         return 0.0;
     const double a = ellipseRadiusX.value_or(0.0);
@@ -151,8 +139,7 @@ double CountertopShape::ellipsePerimeter() const
     return kShapePi * (a + b) * (1.0 + 3.0 * h / (10.0 + std::sqrt(4.0 - 3.0 * h)));
 }
 
-qint64 CountertopShape::integratedStartOf(const Bumpout& bumpout) const
-{
+qint64 CountertopShape::integratedStartOf(const Bumpout& bumpout) const {
     const qint64 k = bumpout.insertedPointCount;
     const qint64 n = points.size();
     if (bumpout.insertStartIndex < 0 || k <= 0 || n <= k + 1)
@@ -166,8 +153,7 @@ qint64 CountertopShape::integratedStartOf(const Bumpout& bumpout) const
         bool reachesDepth = false;
         for (qint64 j = 0; j < k; ++j) {
             const Point2D& r = points[shapeWrap(s + j, n)];
-            const double d =
-                std::abs((r.x - p.x) * (q.y - p.y) - (r.y - p.y) * (q.x - p.x)) / length;
+            const double d = std::abs((r.x - p.x) * (q.y - p.y) - (r.y - p.y) * (q.x - p.x)) / length;
             if (d > bumpout.depth + kShapeTolerance)
                 return false;
             if (std::abs(d - bumpout.depth) <= kShapeTolerance)
@@ -184,33 +170,31 @@ qint64 CountertopShape::integratedStartOf(const Bumpout& bumpout) const
     return -1;
 }
 
-double CountertopShape::effectiveArea() const
-{
+double CountertopShape::effectiveArea() const {
     double total = area();
     const qint64 n = points.size();
     for (const Bumpout& b : bumpouts) {
         switch (b.type) {
-        case BumpoutType::curve:
-        case BumpoutType::notch:
-            total += b.width * b.depth;
-            break;
-        case BumpoutType::extension: {
-            const qint64 s = integratedStartOf(b);
-            if (s < 0)
+            case BumpoutType::curve:
+            case BumpoutType::notch:
+                total += b.width * b.depth;
                 break;
-            const double base = shapeDistance(points[shapeWrap(s + b.insertedPointCount, n)],
-                                              points[shapeWrap(s - 1, n)]);
-            if (base - b.width > 0.0)
-                total += (base - b.width) * b.depth;
-            break;
-        }
+            case BumpoutType::extension: {
+                const qint64 s = integratedStartOf(b);
+                if (s < 0)
+                    break;
+                const double base =
+                    shapeDistance(points[shapeWrap(s + b.insertedPointCount, n)], points[shapeWrap(s - 1, n)]);
+                if (base - b.width > 0.0)
+                    total += (base - b.width) * b.depth;
+                break;
+            }
         }
     }
     return total;
 }
 
-QList<Point2D> CountertopShape::pointsWithoutBumpouts() const
-{
+QList<Point2D> CountertopShape::pointsWithoutBumpouts() const {
     QList<const Bumpout*> merged;
     for (const Bumpout& b : bumpouts) {
         if (b.insertStartIndex >= 0 && b.insertedPointCount >= 1)
@@ -218,9 +202,8 @@ QList<Point2D> CountertopShape::pointsWithoutBumpouts() const
     }
     if (merged.isEmpty())
         return points;
-    std::stable_sort(merged.begin(), merged.end(), [](const Bumpout* a, const Bumpout* b) {
-        return a->insertStartIndex > b->insertStartIndex;
-    });
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const Bumpout* a, const Bumpout* b) { return a->insertStartIndex > b->insertStartIndex; });
     QList<Point2D> out = points;
     for (const Bumpout* b : merged) {
         const qint64 s = integratedStartOf(*b);
@@ -233,8 +216,7 @@ QList<Point2D> CountertopShape::pointsWithoutBumpouts() const
     return out;
 }
 
-double CountertopShape::arcBumpOutStripWaste() const
-{
+double CountertopShape::arcBumpOutStripWaste() const {
     double total = 0.0;
     const qint64 n = points.size();
     for (const Bumpout& b : bumpouts) {
@@ -250,15 +232,13 @@ double CountertopShape::arcBumpOutStripWaste() const
     return total;
 }
 
-double CountertopShape::cutRectangleArea() const
-{
+double CountertopShape::cutRectangleArea() const {
     if (type == ShapeType::ellipse && ellipseRadiusX && ellipseRadiusY)
         return 4.0 * *ellipseRadiusX * *ellipseRadiusY;
     return effectiveArea() + offcutWasteOf(pointsWithoutBumpouts()) + arcBumpOutStripWaste();
 }
 
-double CountertopShape::billableArea(bool chargeOffcutWaste, double minWidth) const
-{
+double CountertopShape::billableArea(bool chargeOffcutWaste, double minWidth) const {
     const double base = chargeOffcutWaste ? cutRectangleArea() : effectiveArea();
     if (!(minWidth > 0.0) || !(base > 0.0) || points.size() < 3)
         return base;
@@ -268,8 +248,7 @@ double CountertopShape::billableArea(bool chargeOffcutWaste, double minWidth) co
     return base;
 }
 
-ShapeBounds CountertopShape::boundingBox() const
-{
+ShapeBounds CountertopShape::boundingBox() const {
     if (points.isEmpty())
         return ShapeBounds{};
     const QList<Point2D> outline = arcAwareOutline();
@@ -283,28 +262,24 @@ ShapeBounds CountertopShape::boundingBox() const
     return box;
 }
 
-Point2D CountertopShape::center() const
-{
+Point2D CountertopShape::center() const {
     const ShapeBounds box = boundingBox();
     return Point2D{(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0};
 }
 
-double CountertopShape::pricingArea() const
-{
+double CountertopShape::pricingArea() const {
     const ShapeBounds box = boundingBox();
     return box.width() * box.height();
 }
 
-std::optional<EllipseGeometry> CountertopShape::ellipseGeometry() const
-{
+std::optional<EllipseGeometry> CountertopShape::ellipseGeometry() const {
     if (type != ShapeType::ellipse || points.isEmpty())
         return std::nullopt;
     const ShapeBounds box = boundingBox();
     return EllipseGeometry{center(), box.width() / 2.0, box.height() / 2.0};
 }
 
-QList<Point2D> CountertopShape::ellipsePoints() const
-{
+QList<Point2D> CountertopShape::ellipsePoints() const {
     if (type != ShapeType::ellipse)
         return points;
     const qint64 count = ellipseSegments > 0 ? ellipseSegments : 32;
@@ -320,8 +295,7 @@ QList<Point2D> CountertopShape::ellipsePoints() const
     return out;
 }
 
-bool CountertopShape::containsPoint(double x, double y) const
-{
+bool CountertopShape::containsPoint(double x, double y) const {
     const qsizetype n = points.size();
     if (n < 3)
         return false;
@@ -336,8 +310,7 @@ bool CountertopShape::containsPoint(double x, double y) const
     return inside;
 }
 
-bool CountertopShape::isInternalCorner(qint64 vertexIndex) const
-{
+bool CountertopShape::isInternalCorner(qint64 vertexIndex) const {
     const qint64 n = points.size();
     if (n < 3 || vertexIndex < 0 || vertexIndex >= n)
         return false;
@@ -348,15 +321,13 @@ bool CountertopShape::isInternalCorner(qint64 vertexIndex) const
     return signedArea() > 0.0 ? cross < 0.0 : cross > 0.0;
 }
 
-bool CountertopShape::canResumeSnake() const
-{
+bool CountertopShape::canResumeSnake() const {
     return snakeCenterline.size() >= 2 && snakeArmWidth.has_value();
 }
 
 // ---- corner rules -----------------------------------------------------------------------
 
-QList<CornerConfig> CountertopShape::effectiveVertexCorners() const
-{
+QList<CornerConfig> CountertopShape::effectiveVertexCorners() const {
     if (!vertexCorners.isEmpty() && vertexCorners.size() == points.size())
         return vertexCorners;
     if (type == ShapeType::rectangle && points.size() == 4)
@@ -364,28 +335,26 @@ QList<CornerConfig> CountertopShape::effectiveVertexCorners() const
     return QList<CornerConfig>(points.size(), CornerConfig{});
 }
 
-CornerConfig CountertopShape::getCornerConfig(qint64 vertexIndex) const
-{
+CornerConfig CountertopShape::getCornerConfig(qint64 vertexIndex) const {
     if (!vertexCorners.isEmpty() && vertexIndex >= 0 && vertexIndex < vertexCorners.size())
         return vertexCorners[vertexIndex];
     if (type != ShapeType::rectangle || points.size() != 4)
         return CornerConfig{};
     switch (vertexIndex) {
-    case 0:
-        return corners.topLeft;
-    case 1:
-        return corners.topRight;
-    case 2:
-        return corners.bottomRight;
-    case 3:
-        return corners.bottomLeft;
-    default:
-        return CornerConfig{};
+        case 0:
+            return corners.topLeft;
+        case 1:
+            return corners.topRight;
+        case 2:
+            return corners.bottomRight;
+        case 3:
+            return corners.bottomLeft;
+        default:
+            return CornerConfig{};
     }
 }
 
-bool CountertopShape::hasNonSharpCorners() const
-{
+bool CountertopShape::hasNonSharpCorners() const {
     if (!vertexCorners.isEmpty() && vertexCorners.size() == points.size()) {
         return std::any_of(vertexCorners.cbegin(), vertexCorners.cend(),
                            [](const CornerConfig& c) { return c.type != CornerType::sharp; });

@@ -6,8 +6,7 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(Cutout)
 
-CornersConfig Cutout::effectiveCorners() const
-{
+CornersConfig Cutout::effectiveCorners() const {
     if (corners)
         return *corners;
     if (cornerRadius > 0.0)

@@ -13,68 +13,64 @@ namespace calvora {
 
 enum class CutoutType { sink, cooktop, faucet, outlet, custom, fireplaceOpening, niche, vent };
 
-constexpr auto enumTable(CutoutType)
-{
-    return makeEnumTable<CutoutType>("CutoutType", {
-        {CutoutType::sink, "sink"},
-        {CutoutType::cooktop, "cooktop"},
-        {CutoutType::faucet, "faucet"},
-        {CutoutType::outlet, "outlet"},
-        {CutoutType::custom, "custom"},
-        {CutoutType::fireplaceOpening, "fireplace_opening", "fireplaceOpening"},
-        {CutoutType::niche, "niche"},
-        {CutoutType::vent, "vent"},
-    });
+constexpr auto enumTable(CutoutType) {
+    return makeEnumTable<CutoutType>("CutoutType",
+                                     {
+                                         {CutoutType::sink, "sink"},
+                                         {CutoutType::cooktop, "cooktop"},
+                                         {CutoutType::faucet, "faucet"},
+                                         {CutoutType::outlet, "outlet"},
+                                         {CutoutType::custom, "custom"},
+                                         {CutoutType::fireplaceOpening, "fireplace_opening", "fireplaceOpening"},
+                                         {CutoutType::niche, "niche"},
+                                         {CutoutType::vent, "vent"},
+                                     });
 }
 
 enum class SinkType { undermount, dropIn, farmer, integrated, vessel };
 
-constexpr auto enumTable(SinkType)
-{
+constexpr auto enumTable(SinkType) {
     return makeEnumTable<SinkType>("SinkType", {
-        {SinkType::undermount, "undermount"},
-        {SinkType::dropIn, "drop_in", "dropIn"},
-        {SinkType::farmer, "farmer"},
-        {SinkType::integrated, "integrated"},
-        {SinkType::vessel, "vessel"},
-    });
+                                                   {SinkType::undermount, "undermount"},
+                                                   {SinkType::dropIn, "drop_in", "dropIn"},
+                                                   {SinkType::farmer, "farmer"},
+                                                   {SinkType::integrated, "integrated"},
+                                                   {SinkType::vessel, "vessel"},
+                                               });
 }
 
 enum class CooktopType { gas, electric, induction, downdraft };
 
-constexpr auto enumTable(CooktopType)
-{
+constexpr auto enumTable(CooktopType) {
     return makeEnumTable<CooktopType>("CooktopType", {
-        {CooktopType::gas, "gas"},
-        {CooktopType::electric, "electric"},
-        {CooktopType::induction, "induction"},
-        {CooktopType::downdraft, "downdraft"},
-    });
+                                                         {CooktopType::gas, "gas"},
+                                                         {CooktopType::electric, "electric"},
+                                                         {CooktopType::induction, "induction"},
+                                                         {CooktopType::downdraft, "downdraft"},
+                                                     });
 }
 
 enum class CutoutShape { rectangle, oval, dBowl, doubleBowl, custom };
 
-constexpr auto enumTable(CutoutShape)
-{
+constexpr auto enumTable(CutoutShape) {
     return makeEnumTable<CutoutShape>("CutoutShape", {
-        {CutoutShape::rectangle, "rectangle"},
-        {CutoutShape::oval, "oval"},
-        {CutoutShape::dBowl, "d_bowl", "dBowl"},
-        {CutoutShape::doubleBowl, "double_bowl", "doubleBowl"},
-        {CutoutShape::custom, "custom"},
-    });
+                                                         {CutoutShape::rectangle, "rectangle"},
+                                                         {CutoutShape::oval, "oval"},
+                                                         {CutoutShape::dBowl, "d_bowl", "dBowl"},
+                                                         {CutoutShape::doubleBowl, "double_bowl", "doubleBowl"},
+                                                         {CutoutShape::custom, "custom"},
+                                                     });
 }
 
 enum class CenterlineType { none, horizontal, vertical, both };
 
-constexpr auto enumTable(CenterlineType)
-{
+constexpr auto enumTable(CenterlineType) {
     return makeEnumTable<CenterlineType>("CenterlineType", {
-        {CenterlineType::none, "none"},
-        {CenterlineType::horizontal, "horizontal"},
-        {CenterlineType::vertical, "vertical"},
-        {CenterlineType::both, "both"},
-    });
+                                                               {CenterlineType::none, "none"},
+                                                               {CenterlineType::horizontal, "horizontal"},
+                                                               {CenterlineType::vertical, "vertical"},
+                                                               {CenterlineType::both, "both"},
+                                                           });
 }
 
 inline constexpr std::string_view kFreestandingCutoutShapeId = "freestanding";
@@ -123,8 +119,7 @@ struct Cutout {
 
     CALVORA_RECORD_FUNCTIONS(Cutout);
     static constexpr std::string_view recordName = "Cutout";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &Cutout::id).required(),
             field("type", &Cutout::type).required(),

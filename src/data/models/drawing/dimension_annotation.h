@@ -11,27 +11,26 @@ namespace calvora {
 
 enum class DimensionType { edge, shapeWidth, shapeHeight, cutoutWidth, cutoutHeight, custom };
 
-constexpr auto enumTable(DimensionType)
-{
-    return makeEnumTable<DimensionType>("DimensionType", {
-        {DimensionType::edge, "edge"},
-        {DimensionType::shapeWidth, "shape_width", "shapeWidth"},
-        {DimensionType::shapeHeight, "shape_height", "shapeHeight"},
-        {DimensionType::cutoutWidth, "cutout_width", "cutoutWidth"},
-        {DimensionType::cutoutHeight, "cutout_height", "cutoutHeight"},
-        {DimensionType::custom, "custom"},
-    });
+constexpr auto enumTable(DimensionType) {
+    return makeEnumTable<DimensionType>("DimensionType",
+                                        {
+                                            {DimensionType::edge, "edge"},
+                                            {DimensionType::shapeWidth, "shape_width", "shapeWidth"},
+                                            {DimensionType::shapeHeight, "shape_height", "shapeHeight"},
+                                            {DimensionType::cutoutWidth, "cutout_width", "cutoutWidth"},
+                                            {DimensionType::cutoutHeight, "cutout_height", "cutoutHeight"},
+                                            {DimensionType::custom, "custom"},
+                                        });
 }
 
 enum class DimensionStyle { outside, inside, center };
 
-constexpr auto enumTable(DimensionStyle)
-{
+constexpr auto enumTable(DimensionStyle) {
     return makeEnumTable<DimensionStyle>("DimensionStyle", {
-        {DimensionStyle::outside, "outside"},
-        {DimensionStyle::inside, "inside"},
-        {DimensionStyle::center, "center"},
-    });
+                                                               {DimensionStyle::outside, "outside"},
+                                                               {DimensionStyle::inside, "inside"},
+                                                               {DimensionStyle::center, "center"},
+                                                           });
 }
 
 // targetId names the piece or cutout, edgeIndex the measured edge of a piece; customLabel
@@ -56,8 +55,7 @@ struct DimensionAnnotation {
 
     CALVORA_RECORD_FUNCTIONS(DimensionAnnotation);
     static constexpr std::string_view recordName = "DimensionAnnotation";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using D = DimensionAnnotation;
         return std::tuple{
             field("id", &D::id).required(),

@@ -22,21 +22,21 @@ enum class ApplianceType {
     custom,
 };
 
-constexpr auto enumTable(ApplianceType)
-{
-    return makeEnumTable<ApplianceType>("ApplianceType", {
-        {ApplianceType::refrigerator, "refrigerator"},
-        {ApplianceType::stove, "stove"},
-        {ApplianceType::oven, "oven"},
-        {ApplianceType::dishwasher, "dishwasher"},
-        {ApplianceType::microwave, "microwave"},
-        {ApplianceType::washer, "washer"},
-        {ApplianceType::dryer, "dryer"},
-        {ApplianceType::wineCooler, "wine_cooler", "wineCooler"},
-        {ApplianceType::trashCompactor, "trash_compactor", "trashCompactor"},
-        {ApplianceType::rangeHood, "range_hood", "rangeHood"},
-        {ApplianceType::custom, "custom"},
-    });
+constexpr auto enumTable(ApplianceType) {
+    return makeEnumTable<ApplianceType>("ApplianceType",
+                                        {
+                                            {ApplianceType::refrigerator, "refrigerator"},
+                                            {ApplianceType::stove, "stove"},
+                                            {ApplianceType::oven, "oven"},
+                                            {ApplianceType::dishwasher, "dishwasher"},
+                                            {ApplianceType::microwave, "microwave"},
+                                            {ApplianceType::washer, "washer"},
+                                            {ApplianceType::dryer, "dryer"},
+                                            {ApplianceType::wineCooler, "wine_cooler", "wineCooler"},
+                                            {ApplianceType::trashCompactor, "trash_compactor", "trashCompactor"},
+                                            {ApplianceType::rangeHood, "range_hood", "rangeHood"},
+                                            {ApplianceType::custom, "custom"},
+                                        });
 }
 
 // position is the top-left corner in drawing coordinates; width along x, depth along y;
@@ -58,8 +58,7 @@ struct DrawingAppliance {
 
     CALVORA_RECORD_FUNCTIONS(DrawingAppliance);
     static constexpr std::string_view recordName = "DrawingAppliance";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &DrawingAppliance::id).required(),
             field("type", &DrawingAppliance::type).required(),

@@ -9,8 +9,7 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(DrawingArea)
 
-AreaType areaTypeFromName(const QString& name)
-{
+AreaType areaTypeFromName(const QString& name) {
     struct NamedType {
         QLatin1String text;
         AreaType type;
@@ -42,8 +41,7 @@ AreaType areaTypeFromName(const QString& name)
     return AreaType::custom;
 }
 
-double DrawingArea::minBillableWidth(double companyMinWidth) const
-{
+double DrawingArea::minBillableWidth(double companyMinWidth) const {
     if (!narrowStripRule)
         return companyMinWidth;
     if (!*narrowStripRule)
@@ -52,8 +50,7 @@ double DrawingArea::minBillableWidth(double companyMinWidth) const
     return companyMinWidth > 0.0 ? companyMinWidth : 12.0;
 }
 
-bool DrawingArea::hasNarrowPiece() const
-{
+bool DrawingArea::hasNarrowPiece() const {
     constexpr double kNarrowStripWidth = 12.0;
     return std::any_of(shapes.cbegin(), shapes.cend(), [](const CountertopShape& shape) {
         return shape.billableArea(false, kNarrowStripWidth) != shape.billableArea(false);

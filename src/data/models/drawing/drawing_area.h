@@ -39,20 +39,19 @@ enum class AreaType {
     wallCladding,
 };
 
-constexpr auto enumTable(AreaType)
-{
+constexpr auto enumTable(AreaType) {
     return makeEnumTable<AreaType>("AreaType", {
-        {AreaType::kitchen, "kitchen"},
-        {AreaType::bathroom, "bathroom"},
-        {AreaType::island, "island"},
-        {AreaType::laundry, "laundry"},
-        {AreaType::bar, "bar"},
-        {AreaType::outdoor, "outdoor"},
-        {AreaType::custom, "custom"},
-        {AreaType::fireplace, "fireplace"},
-        {AreaType::showerWall, "shower_wall", "showerWall"},
-        {AreaType::wallCladding, "wall_cladding", "wallCladding"},
-    });
+                                                   {AreaType::kitchen, "kitchen"},
+                                                   {AreaType::bathroom, "bathroom"},
+                                                   {AreaType::island, "island"},
+                                                   {AreaType::laundry, "laundry"},
+                                                   {AreaType::bar, "bar"},
+                                                   {AreaType::outdoor, "outdoor"},
+                                                   {AreaType::custom, "custom"},
+                                                   {AreaType::fireplace, "fireplace"},
+                                                   {AreaType::showerWall, "shower_wall", "showerWall"},
+                                                   {AreaType::wallCladding, "wall_cladding", "wallCladding"},
+                                               });
 }
 
 // Guesses an area type from an English name or type label, by the whole trimmed,
@@ -131,8 +130,7 @@ struct DrawingArea {
 
     CALVORA_RECORD_FUNCTIONS(DrawingArea);
     static constexpr std::string_view recordName = "DrawingArea";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using A = DrawingArea;
         return std::tuple{
             field("id", &A::id).required(),
@@ -178,8 +176,7 @@ struct DrawingArea {
             field("material_slab_count", &A::materialSlabCount),
             field("edge_price_override", &A::edgePriceOverride),
             field("slab_layout_positions", &A::slabLayoutPositions, SlabLayoutPositionsConverter{}),
-            field("shape_slab_assignments", &A::shapeSlabAssignments,
-                  ShapeSlabAssignmentsConverter{}),
+            field("shape_slab_assignments", &A::shapeSlabAssignments, ShapeSlabAssignmentsConverter{}),
             field("slab_layout_rotations", &A::slabLayoutRotations, SlabLayoutRotationsConverter{}),
             field("total_area_sqft", &A::totalAreaSqft),
             field("total_perimeter_ft", &A::totalPerimeterFt),

@@ -8,8 +8,7 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(DrawingCustomItem)
 
-QString DrawingCustomItem::resolvedPricingMode() const
-{
+QString DrawingCustomItem::resolvedPricingMode() const {
     if (pricingMode == QLatin1String("per_area"))
         return QStringLiteral("per_area");
     if (pricingMode == QLatin1String("percentage") || isPercentage)
@@ -17,8 +16,7 @@ QString DrawingCustomItem::resolvedPricingMode() const
     return QStringLiteral("fixed");
 }
 
-double DrawingCustomItem::amountWithBase(double base) const
-{
+double DrawingCustomItem::amountWithBase(double base) const {
     const QString mode = resolvedPricingMode();
     const auto count = static_cast<double>(quantity);
     double amount = 0.0;

@@ -16,8 +16,8 @@ struct DrawingCustomItem {
     QString description;
     qint64 quantity = 1;
     double unitPrice = 0.0;
-    QString type = QStringLiteral("charge");  // "charge" or "credit"
-    bool isPercentage = false;                // the older form of the percentage mode
+    QString type = QStringLiteral("charge");        // "charge" or "credit"
+    bool isPercentage = false;                      // the older form of the percentage mode
     QString pricingMode = QStringLiteral("fixed");  // "fixed", "percentage" or "per_area"
     std::optional<double> areaQuantity;
     std::optional<QString> areaUnit;  // "sqm", else square feet
@@ -35,8 +35,7 @@ struct DrawingCustomItem {
 
     CALVORA_RECORD_FUNCTIONS(DrawingCustomItem);
     static constexpr std::string_view recordName = "DrawingCustomItem";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using I = DrawingCustomItem;
         return std::tuple{
             field("id", &I::id).required(),

@@ -16,12 +16,11 @@ namespace drawing {
 // The unit of the editor when a piece was made; coordinates stay in inches whatever it says.
 enum class MeasurementUnit { inches, cm };
 
-constexpr auto enumTable(MeasurementUnit)
-{
+constexpr auto enumTable(MeasurementUnit) {
     return makeEnumTable<MeasurementUnit>("MeasurementUnit", {
-        {MeasurementUnit::inches, "inches"},
-        {MeasurementUnit::cm, "cm"},
-    });
+                                                                 {MeasurementUnit::inches, "inches"},
+                                                                 {MeasurementUnit::cm, "cm"},
+                                                             });
 }
 
 }  // namespace drawing
@@ -29,25 +28,24 @@ constexpr auto enumTable(MeasurementUnit)
 // Upright pieces (wall panels) are stood up by the 3-D view instead of laid flat.
 enum class PieceOrientation { horizontal, vertical };
 
-constexpr auto enumTable(PieceOrientation)
-{
+constexpr auto enumTable(PieceOrientation) {
     return makeEnumTable<PieceOrientation>("PieceOrientation", {
-        {PieceOrientation::horizontal, "horizontal"},
-        {PieceOrientation::vertical, "vertical"},
-    });
+                                                                   {PieceOrientation::horizontal, "horizontal"},
+                                                                   {PieceOrientation::vertical, "vertical"},
+                                                               });
 }
 
 enum class InstallationContext { countertop, wallMounted, freestanding, fireplace, shower };
 
-constexpr auto enumTable(InstallationContext)
-{
-    return makeEnumTable<InstallationContext>("InstallationContext", {
-        {InstallationContext::countertop, "countertop"},
-        {InstallationContext::wallMounted, "wall_mounted", "wallMounted"},
-        {InstallationContext::freestanding, "freestanding"},
-        {InstallationContext::fireplace, "fireplace"},
-        {InstallationContext::shower, "shower"},
-    });
+constexpr auto enumTable(InstallationContext) {
+    return makeEnumTable<InstallationContext>("InstallationContext",
+                                              {
+                                                  {InstallationContext::countertop, "countertop"},
+                                                  {InstallationContext::wallMounted, "wall_mounted", "wallMounted"},
+                                                  {InstallationContext::freestanding, "freestanding"},
+                                                  {InstallationContext::fireplace, "fireplace"},
+                                                  {InstallationContext::shower, "shower"},
+                                              });
 }
 
 // A point of the drawing plane. Members missing or unreadable in JSON read as 0.
@@ -60,8 +58,7 @@ struct Point2D {
 
     CALVORA_RECORD_FUNCTIONS(Point2D);
     static constexpr std::string_view recordName = "Point2D";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("x", &Point2D::x, StringToDoubleConverter{}),
             field("y", &Point2D::y, StringToDoubleConverter{}),
@@ -79,8 +76,7 @@ struct Dimensions {
 
     CALVORA_RECORD_FUNCTIONS(Dimensions);
     static constexpr std::string_view recordName = "Dimensions";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("width", &Dimensions::width, StringToDoubleConverter{}),
             field("height", &Dimensions::height, StringToDoubleConverter{}),

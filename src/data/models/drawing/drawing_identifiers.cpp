@@ -17,8 +17,7 @@ constexpr AccessoryPrefix kAccessoryPrefixes[] = {
     {AccessoryKind::mitered, QLatin1String("mitered_")},
 };
 
-QLatin1String accessoryPrefixOf(AccessoryKind kind)
-{
+QLatin1String accessoryPrefixOf(AccessoryKind kind) {
     for (const auto& entry : kAccessoryPrefixes) {
         if (entry.kind == kind)
             return entry.prefix;
@@ -28,36 +27,30 @@ QLatin1String accessoryPrefixOf(AccessoryKind kind)
 
 }  // namespace
 
-QString edgeId(const QString& shapeId, qint64 edgeIndex)
-{
+QString edgeId(const QString& shapeId, qint64 edgeIndex) {
     return shapeId + QLatin1Char('_') + QString::number(edgeIndex);
 }
 
-QString cornerEdgeId(const QString& shapeId, qint64 vertexIndex, int face)
-{
+QString cornerEdgeId(const QString& shapeId, qint64 vertexIndex, int face) {
     QString id = shapeId + QLatin1String("_corner_") + QString::number(vertexIndex);
     if (face > 0)
         id += QLatin1Char('_') + QString::number(face);
     return id;
 }
 
-QString bumpoutEdgeId(qint64 edgeIndex)
-{
+QString bumpoutEdgeId(qint64 edgeIndex) {
     return QLatin1String("edge_") + QString::number(edgeIndex);
 }
 
-QString accessoryPieceId(AccessoryKind kind, const QString& accessoryId)
-{
+QString accessoryPieceId(AccessoryKind kind, const QString& accessoryId) {
     return accessoryPrefixOf(kind) + accessoryId;
 }
 
-QString seamSegmentId(const QString& pieceId, qint64 segment)
-{
+QString seamSegmentId(const QString& pieceId, qint64 segment) {
     return pieceId + QLatin1String("_seg_") + QString::number(segment);
 }
 
-QList<QString> edgeIdForms(const QString& shapeId, qint64 edgeIndex)
-{
+QList<QString> edgeIdForms(const QString& shapeId, qint64 edgeIndex) {
     const QString index = QString::number(edgeIndex);
     return {
         shapeId + QLatin1Char('_') + index,
@@ -66,9 +59,8 @@ QList<QString> edgeIdForms(const QString& shapeId, qint64 edgeIndex)
     };
 }
 
-const EdgeFinishAssignment* findEdgeAssignment(const EdgeAssignmentMap& assignments,
-                                               const QString& shapeId, qint64 edgeIndex)
-{
+const EdgeFinishAssignment* findEdgeAssignment(const EdgeAssignmentMap& assignments, const QString& shapeId,
+                                               qint64 edgeIndex) {
     for (const QString& key : edgeIdForms(shapeId, edgeIndex)) {
         if (const EdgeFinishAssignment* found = assignments.find(key))
             return found;
@@ -76,8 +68,7 @@ const EdgeFinishAssignment* findEdgeAssignment(const EdgeAssignmentMap& assignme
     return nullptr;
 }
 
-std::optional<ParsedEdgeId> parseEdgeId(const QString& id)
-{
+std::optional<ParsedEdgeId> parseEdgeId(const QString& id) {
     static const QRegularExpression corner(QStringLiteral("^(.+)_corner_(\\d+)(?:_(\\d+))?$"));
     static const QRegularExpression legacyAssignment(QStringLiteral("^edge_(.+)_edge_(\\d+)$"));
     static const QRegularExpression legacy(QStringLiteral("^(.+)_edge_(\\d+)$"));
@@ -117,8 +108,7 @@ std::optional<ParsedEdgeId> parseEdgeId(const QString& id)
     return std::nullopt;
 }
 
-ParsedPieceId parsePieceId(const QString& pieceId)
-{
+ParsedPieceId parsePieceId(const QString& pieceId) {
     ParsedPieceId parsed;
     parsed.baseId = pieceId;
     const QLatin1String seg("_seg_");

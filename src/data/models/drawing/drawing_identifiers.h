@@ -30,12 +30,12 @@ QString seamSegmentId(const QString& pieceId, qint64 segment);
 QList<QString> edgeIdForms(const QString& shapeId, qint64 edgeIndex);
 
 // The finish of edge i of a piece under any of its key forms, or nullptr.
-const EdgeFinishAssignment* findEdgeAssignment(const EdgeAssignmentMap& assignments,
-                                               const QString& shapeId, qint64 edgeIndex);
+const EdgeFinishAssignment* findEdgeAssignment(const EdgeAssignmentMap& assignments, const QString& shapeId,
+                                               qint64 edgeIndex);
 
 struct ParsedEdgeId {
-    QString shapeId;  // empty for a bump-out's "edge_i"
-    qint64 index = 0;  // the edge index, or the vertex index of a corner face
+    QString shapeId;                // empty for a bump-out's "edge_i"
+    qint64 index = 0;               // the edge index, or the vertex index of a corner face
     std::optional<int> cornerFace;  // set for a corner face
 
     friend bool operator==(const ParsedEdgeId&, const ParsedEdgeId&) = default;

@@ -6,8 +6,7 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(DrawingLineStyle)
 
-quint32 DrawingLineStyle::colorValue() const
-{
+quint32 DrawingLineStyle::colorValue() const {
     constexpr quint32 kFallbackGrey = 0xFF9E9E9Eu;
     QString hex = color;
     const qsizetype hash = hex.indexOf(QLatin1Char('#'));
@@ -24,17 +23,16 @@ quint32 DrawingLineStyle::colorValue() const
     return ok ? value : kFallbackGrey;
 }
 
-std::optional<QList<double>> DrawingLineStyle::dashPattern() const
-{
+std::optional<QList<double>> DrawingLineStyle::dashPattern() const {
     switch (linePattern) {
-    case LinePattern::solid:
-        return std::nullopt;
-    case LinePattern::dashed:
-        return QList<double>{8.0, 4.0};
-    case LinePattern::dotted:
-        return QList<double>{2.0, 3.0};
-    case LinePattern::dashDot:
-        return QList<double>{8.0, 3.0, 2.0, 3.0};
+        case LinePattern::solid:
+            return std::nullopt;
+        case LinePattern::dashed:
+            return QList<double>{8.0, 4.0};
+        case LinePattern::dotted:
+            return QList<double>{2.0, 3.0};
+        case LinePattern::dashDot:
+            return QList<double>{8.0, 3.0, 2.0, 3.0};
     }
     return std::nullopt;
 }

@@ -13,25 +13,23 @@ namespace calvora {
 
 enum class LinePattern { solid, dashed, dotted, dashDot };
 
-constexpr auto enumTable(LinePattern)
-{
+constexpr auto enumTable(LinePattern) {
     return makeEnumTable<LinePattern>("LinePattern", {
-        {LinePattern::solid, "solid"},
-        {LinePattern::dashed, "dashed"},
-        {LinePattern::dotted, "dotted"},
-        {LinePattern::dashDot, "dash_dot", "dashDot"},
-    });
+                                                         {LinePattern::solid, "solid"},
+                                                         {LinePattern::dashed, "dashed"},
+                                                         {LinePattern::dotted, "dotted"},
+                                                         {LinePattern::dashDot, "dash_dot", "dashDot"},
+                                                     });
 }
 
 enum class StyleType { finished, unfinished, reference };
 
-constexpr auto enumTable(StyleType)
-{
+constexpr auto enumTable(StyleType) {
     return makeEnumTable<StyleType>("StyleType", {
-        {StyleType::finished, "finished"},
-        {StyleType::unfinished, "unfinished"},
-        {StyleType::reference, "reference"},
-    });
+                                                     {StyleType::finished, "finished"},
+                                                     {StyleType::unfinished, "unfinished"},
+                                                     {StyleType::reference, "reference"},
+                                                 });
 }
 
 struct DrawingLineStyle {
@@ -43,7 +41,7 @@ struct DrawingLineStyle {
     QString color;      // "RRGGBB" or "AARRGGBB", with or without "#"
     LinePattern linePattern = LinePattern::solid;
     qint64 strokeWidth = 2;
-    QString kerf = QStringLiteral("0\"");    // zero inches
+    QString kerf = QStringLiteral("0\"");  // zero inches
     QString offset = QStringLiteral("0\"");
     std::optional<QString> dxfExport;
     StyleType styleType = StyleType::unfinished;
@@ -62,8 +60,7 @@ struct DrawingLineStyle {
 
     CALVORA_RECORD_FUNCTIONS(DrawingLineStyle);
     static constexpr std::string_view recordName = "DrawingLineStyle";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using L = DrawingLineStyle;
         return std::tuple{
             field("id", &L::id).required(),

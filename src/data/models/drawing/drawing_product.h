@@ -23,8 +23,7 @@ struct DrawingProduct {
 
     CALVORA_RECORD_FUNCTIONS(DrawingProduct);
     static constexpr std::string_view recordName = "DrawingProduct";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("product_id", &DrawingProduct::productId).required(),
             field("name", &DrawingProduct::name),

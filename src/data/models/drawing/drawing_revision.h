@@ -24,8 +24,7 @@ struct RevisionSummary {
 
     CALVORA_RECORD_FUNCTIONS(RevisionSummary);
     static constexpr std::string_view recordName = "RevisionSummary";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using S = RevisionSummary;
         return std::tuple{
             field("shapes_count", &S::shapesCount),
@@ -48,8 +47,7 @@ struct RevisionChange {
 
     CALVORA_RECORD_FUNCTIONS(RevisionChange);
     static constexpr std::string_view recordName = "RevisionChange";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("type", &RevisionChange::type),
             field("category", &RevisionChange::category),
@@ -71,8 +69,7 @@ struct RevisionQuote {
 
     CALVORA_RECORD_FUNCTIONS(RevisionQuote);
     static constexpr std::string_view recordName = "RevisionQuote";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &RevisionQuote::id, idOrEmptyFromJson),
             field("number", &RevisionQuote::number),
@@ -85,8 +82,7 @@ struct RevisionQuote {
 
 // A JSON array read element by element; anything else gives an empty list.
 template <class T>
-QList<T> lenientRecordList(const Json& value)
-{
+QList<T> lenientRecordList(const Json& value) {
     if (!value.is_array())
         return {};
     return readValue<QList<T>>(value);
@@ -113,8 +109,7 @@ struct DrawingRevision {
 
     CALVORA_RECORD_FUNCTIONS(DrawingRevision);
     static constexpr std::string_view recordName = "DrawingRevision";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = DrawingRevision;
         return std::tuple{
             field("id", &R::id, idOrEmptyFromJson),

@@ -11,13 +11,12 @@ namespace calvora {
 
 enum class ArcType { convex, concave, sCurve };
 
-constexpr auto enumTable(ArcType)
-{
+constexpr auto enumTable(ArcType) {
     return makeEnumTable<ArcType>("ArcType", {
-        {ArcType::convex, "convex"},
-        {ArcType::concave, "concave"},
-        {ArcType::sCurve, "s_curve", "sCurve"},
-    });
+                                                 {ArcType::convex, "convex"},
+                                                 {ArcType::concave, "concave"},
+                                                 {ArcType::sCurve, "s_curve", "sCurve"},
+                                             });
 }
 
 // A quadratic Bézier curve from startPoint through controlPoint to endPoint, or a cubic one
@@ -39,8 +38,7 @@ struct EdgeArc {
 
     CALVORA_RECORD_FUNCTIONS(EdgeArc);
     static constexpr std::string_view recordName = "EdgeArc";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &EdgeArc::id).required(),
             field("edgeId", &EdgeArc::edgeId).required(),

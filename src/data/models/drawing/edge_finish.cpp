@@ -2,8 +2,7 @@
 
 namespace calvora {
 
-Json EdgeFinish::toJson() const
-{
+Json EdgeFinish::toJson() const {
     return writeRecord(*this);
 }
 

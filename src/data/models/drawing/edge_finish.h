@@ -33,8 +33,7 @@ struct EdgeFinish {
 
     CALVORA_RECORD_FUNCTIONS(EdgeFinish);
     static constexpr std::string_view recordName = "EdgeFinish";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &EdgeFinish::id),
             field("companyId", &EdgeFinish::companyId),

@@ -6,13 +6,11 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(EdgeFinishAssignment)
 
-EdgeFinishAssignment EdgeFinishAssignment::fromSingleId(const QString& id)
-{
+EdgeFinishAssignment EdgeFinishAssignment::fromSingleId(const QString& id) {
     return EdgeFinishAssignment{id, std::nullopt, std::nullopt};
 }
 
-EdgeAssignmentMap EdgeAssignmentsConverter::fromJson(const Json& value)
-{
+EdgeAssignmentMap EdgeAssignmentsConverter::fromJson(const Json& value) {
     EdgeAssignmentMap out;
     if (!value.is_object())
         return out;
@@ -35,8 +33,7 @@ EdgeAssignmentMap EdgeAssignmentsConverter::fromJson(const Json& value)
     return out;
 }
 
-Json EdgeAssignmentsConverter::toJson(const EdgeAssignmentMap& map)
-{
+Json EdgeAssignmentsConverter::toJson(const EdgeAssignmentMap& map) {
     return writeValue(map);
 }
 

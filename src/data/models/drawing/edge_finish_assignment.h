@@ -31,13 +31,11 @@ struct EdgeFinishAssignment {
 
     CALVORA_RECORD_FUNCTIONS(EdgeFinishAssignment);
     static constexpr std::string_view recordName = "EdgeFinishAssignment";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("primary_finish_id", &EdgeFinishAssignment::primaryFinishId).required(),
             field("secondary_finish_id", &EdgeFinishAssignment::secondaryFinishId),
-            field("price_override", &EdgeFinishAssignment::priceOverride,
-                  StringToDoubleNullableConverter{}),
+            field("price_override", &EdgeFinishAssignment::priceOverride, StringToDoubleNullableConverter{}),
         };
     }
 };

@@ -20,8 +20,7 @@ struct EdgeOffset {
 
     CALVORA_RECORD_FUNCTIONS(EdgeOffset);
     static constexpr std::string_view recordName = "EdgeOffset";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &EdgeOffset::id).required(),
             field("edgeId", &EdgeOffset::edgeId).required(),
@@ -42,8 +41,7 @@ struct CenterlineOffset {
 
     CALVORA_RECORD_FUNCTIONS(CenterlineOffset);
     static constexpr std::string_view recordName = "CenterlineOffset";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &CenterlineOffset::id).required(),
             field("edgeId", &CenterlineOffset::edgeId).required(),

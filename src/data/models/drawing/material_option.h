@@ -32,8 +32,7 @@ struct MaterialOption {
 
     CALVORA_RECORD_FUNCTIONS(MaterialOption);
     static constexpr std::string_view recordName = "MaterialOption";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using O = MaterialOption;
         return std::tuple{
             field("id", &O::id).required(),

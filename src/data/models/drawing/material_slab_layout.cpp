@@ -12,8 +12,7 @@ namespace {
 // Walks a JSON object's entries (none when it is not an object), naming the key in any
 // read failure of an entry.
 template <class Map, class Read>
-Map layoutMapFrom(const Json& value, Read read)
-{
+Map layoutMapFrom(const Json& value, Read read) {
     Map out;
     if (!value.is_object())
         return out;
@@ -33,67 +32,54 @@ Map layoutMapFrom(const Json& value, Read read)
 
 }  // namespace
 
-SlabPositionMap SlabLayoutPositionsConverter::fromJson(const Json& value)
-{
+SlabPositionMap SlabLayoutPositionsConverter::fromJson(const Json& value) {
     return layoutMapFrom<SlabPositionMap>(value, [](const Json& element) {
         return element.is_array() ? readValue<QList<double>>(element) : QList<double>();
     });
 }
 
-Json SlabLayoutPositionsConverter::toJson(const SlabPositionMap& map)
-{
+Json SlabLayoutPositionsConverter::toJson(const SlabPositionMap& map) {
     return writeValue(map);
 }
 
-SlabAssignmentMap ShapeSlabAssignmentsConverter::fromJson(const Json& value)
-{
+SlabAssignmentMap ShapeSlabAssignmentsConverter::fromJson(const Json& value) {
     return layoutMapFrom<SlabAssignmentMap>(value, idFromJson);
 }
 
-Json ShapeSlabAssignmentsConverter::toJson(const SlabAssignmentMap& map)
-{
+Json ShapeSlabAssignmentsConverter::toJson(const SlabAssignmentMap& map) {
     return writeValue(map);
 }
 
-SlabRotationMap SlabLayoutRotationsConverter::fromJson(const Json& value)
-{
-    return layoutMapFrom<SlabRotationMap>(value, [](const Json& element) {
-        return element.is_number() ? readValue<double>(element) : 0.0;
-    });
+SlabRotationMap SlabLayoutRotationsConverter::fromJson(const Json& value) {
+    return layoutMapFrom<SlabRotationMap>(
+        value, [](const Json& element) { return element.is_number() ? readValue<double>(element) : 0.0; });
 }
 
-Json SlabLayoutRotationsConverter::toJson(const SlabRotationMap& map)
-{
+Json SlabLayoutRotationsConverter::toJson(const SlabRotationMap& map) {
     return writeValue(map);
 }
 
-Boxed<DrawingArea> DrawingAreaConverter::fromJson(const Json& value)
-{
+Boxed<DrawingArea> DrawingAreaConverter::fromJson(const Json& value) {
     return readValue<Boxed<DrawingArea>>(value);
 }
 
-Json DrawingAreaConverter::toJson(const Boxed<DrawingArea>& area)
-{
+Json DrawingAreaConverter::toJson(const Boxed<DrawingArea>& area) {
     return writeValue(area);
 }
 
-OrderedMap<QString, QList<Seam>> materialSeamsFromJson(const Json& value)
-{
+OrderedMap<QString, QList<Seam>> materialSeamsFromJson(const Json& value) {
     return layoutMapFrom<OrderedMap<QString, QList<Seam>>>(value, readValue<QList<Seam>>);
 }
 
-OrderedMap<QString, QList<Point2D>> materialPointsFromJson(const Json& value)
-{
+OrderedMap<QString, QList<Point2D>> materialPointsFromJson(const Json& value) {
     return layoutMapFrom<OrderedMap<QString, QList<Point2D>>>(value, readValue<QList<Point2D>>);
 }
 
-MaterialSlabLayoutMap MaterialSlabLayoutsConverter::fromJson(const Json& value)
-{
+MaterialSlabLayoutMap MaterialSlabLayoutsConverter::fromJson(const Json& value) {
     return layoutMapFrom<MaterialSlabLayoutMap>(value, readRecord<MaterialSlabLayout>);
 }
 
-Json MaterialSlabLayoutsConverter::toJson(const MaterialSlabLayoutMap& map)
-{
+Json MaterialSlabLayoutsConverter::toJson(const MaterialSlabLayoutMap& map) {
     return writeValue(map);
 }
 

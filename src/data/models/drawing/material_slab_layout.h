@@ -69,8 +69,7 @@ struct MaterialSlabLayout {
 
     CALVORA_RECORD_FUNCTIONS(MaterialSlabLayout);
     static constexpr std::string_view recordName = "MaterialSlabLayout";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using L = MaterialSlabLayout;
         return std::tuple{
             field("slabs", &L::slabs),

@@ -7,11 +7,9 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(Mitered)
 
-CountertopShape Mitered::toVirtualShape(double edgeLength) const
-{
-    return accessoryVirtualShape(
-        id, {{0.0, 0.0}, {edgeLength, 0.0}, {edgeLength, depth}, {0.0, depth}},
-        QStringLiteral("Mitered Edge"), seams);
+CountertopShape Mitered::toVirtualShape(double edgeLength) const {
+    return accessoryVirtualShape(id, {{0.0, 0.0}, {edgeLength, 0.0}, {edgeLength, depth}, {0.0, depth}},
+                                 QStringLiteral("Mitered Edge"), seams);
 }
 
 CALVORA_DEFINE_RECORD_FUNCTIONS(Mitered)

@@ -28,8 +28,7 @@ struct Mitered {
 
     CALVORA_RECORD_FUNCTIONS(Mitered);
     static constexpr std::string_view recordName = "Mitered";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &Mitered::id).required(),
             field("edgeId", &Mitered::edgeId).required(),

@@ -21,30 +21,26 @@ constexpr double kOffcutMinBisectorCos = 0.5;
 constexpr int kOffcutMaxDepth = 8;
 constexpr double kOffcutPi = 3.14159265358979323846;
 
-std::size_t offcutWrap(std::ptrdiff_t i, std::size_t n)
-{
+std::size_t offcutWrap(std::ptrdiff_t i, std::size_t n) {
     const auto m = static_cast<std::ptrdiff_t>(n);
     return static_cast<std::size_t>(((i % m) + m) % m);
 }
 
-OffcutPolygon offcutDedupe(const QList<Point2D>& points)
-{
+OffcutPolygon offcutDedupe(const QList<Point2D>& points) {
     OffcutPolygon out;
     out.reserve(static_cast<std::size_t>(points.size()));
     for (const Point2D& p : points) {
-        if (!out.empty() && std::abs(p.x - out.back().x) < kOffcutEps
-            && std::abs(p.y - out.back().y) < kOffcutEps)
+        if (!out.empty() && std::abs(p.x - out.back().x) < kOffcutEps && std::abs(p.y - out.back().y) < kOffcutEps)
             continue;
         out.push_back(p);
     }
-    if (out.size() > 1 && std::abs(out.back().x - out.front().x) < kOffcutEps
-        && std::abs(out.back().y - out.front().y) < kOffcutEps)
+    if (out.size() > 1 && std::abs(out.back().x - out.front().x) < kOffcutEps &&
+        std::abs(out.back().y - out.front().y) < kOffcutEps)
         out.pop_back();
     return out;
 }
 
-double offcutSignedArea(const OffcutPolygon& poly)
-{
+double offcutSignedArea(const OffcutPolygon& poly) {
     double sum = 0.0;
     const std::size_t n = poly.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -55,8 +51,7 @@ double offcutSignedArea(const OffcutPolygon& poly)
     return sum / 2.0;
 }
 
-bool offcutIsReflex(const OffcutPolygon& poly, std::size_t i, double orientation)
-{
+bool offcutIsReflex(const OffcutPolygon& poly, std::size_t i, double orientation) {
     const std::size_t n = poly.size();
     const Point2D& a = poly[offcutWrap(static_cast<std::ptrdiff_t>(i) - 1, n)];
     const Point2D& b = poly[i];
@@ -69,8 +64,7 @@ bool offcutIsReflex(const OffcutPolygon& poly, std::size_t i, double orientation
     return (ex * fy - ey * fx) / lengths * orientation < kOffcutReflexTurn;
 }
 
-double offcutMinRectArea(const OffcutPolygon& poly)
-{
+double offcutMinRectArea(const OffcutPolygon& poly) {
     const std::size_t n = poly.size();
     std::optional<double> best;
     for (std::size_t i = 0; i < n; ++i) {
@@ -97,8 +91,7 @@ double offcutMinRectArea(const OffcutPolygon& poly)
     return best.value_or(0.0);
 }
 
-OffcutPolygon offcutRingSlice(const OffcutPolygon& poly, std::size_t from, std::size_t to)
-{
+OffcutPolygon offcutRingSlice(const OffcutPolygon& poly, std::size_t from, std::size_t to) {
     OffcutPolygon out;
     const std::size_t n = poly.size();
     for (std::size_t i = from;; i = (i + 1) % n) {
@@ -114,9 +107,7 @@ struct OffcutRayHit {
     Point2D point;
 };
 
-std::optional<OffcutRayHit> offcutRayHit(const OffcutPolygon& poly, std::size_t i, double dx,
-                                         double dy)
-{
+std::optional<OffcutRayHit> offcutRayHit(const OffcutPolygon& poly, std::size_t i, double dx, double dy) {
     if (std::abs(dx) < kOffcutEps && std::abs(dy) < kOffcutEps)
         return std::nullopt;
     const std::size_t n = poly.size();
@@ -145,17 +136,14 @@ std::optional<OffcutRayHit> offcutRayHit(const OffcutPolygon& poly, std::size_t 
     return best;
 }
 
-Point2D offcutUnit(double x, double y)
-{
+Point2D offcutUnit(double x, double y) {
     const double length = std::hypot(x, y);
     if (length < kOffcutEps)
         return Point2D{};
     return Point2D{x / length, y / length};
 }
 
-std::vector<std::pair<OffcutPolygon, OffcutPolygon>> offcutCandidateCuts(const OffcutPolygon& poly,
-                                                                       std::size_t i)
-{
+std::vector<std::pair<OffcutPolygon, OffcutPolygon>> offcutCandidateCuts(const OffcutPolygon& poly, std::size_t i) {
     const std::size_t n = poly.size();
     const std::size_t ia = offcutWrap(static_cast<std::ptrdiff_t>(i) - 1, n);
     const std::size_t ic = (i + 1) % n;
@@ -183,8 +171,7 @@ std::vector<std::pair<OffcutPolygon, OffcutPolygon>> offcutCandidateCuts(const O
             }
         }
         if (bestVertex) {
-            cuts.emplace_back(offcutRingSlice(poly, i, *bestVertex),
-                              offcutRingSlice(poly, *bestVertex, i));
+            cuts.emplace_back(offcutRingSlice(poly, i, *bestVertex), offcutRingSlice(poly, *bestVertex, i));
             return cuts;
         }
     }
@@ -197,23 +184,19 @@ std::vector<std::pair<OffcutPolygon, OffcutPolygon>> offcutCandidateCuts(const O
         withHit.insert(withHit.begin() + static_cast<std::ptrdiff_t>(hit->edge + 1), hit->point);
         const std::size_t hitIndex = hit->edge + 1;
         const std::size_t pIndex = i < hitIndex ? i : i + 1;
-        cuts.emplace_back(offcutRingSlice(withHit, pIndex, hitIndex),
-                          offcutRingSlice(withHit, hitIndex, pIndex));
+        cuts.emplace_back(offcutRingSlice(withHit, pIndex, hitIndex), offcutRingSlice(withHit, hitIndex, pIndex));
     }
     return cuts;
 }
 
-double offcutWaste(const OffcutPolygon& poly, int depth)
-{
+double offcutWaste(const OffcutPolygon& poly, int depth) {
     if (poly.size() < 3)
         return 0.0;
     const double signedArea = offcutSignedArea(poly);
     if (std::abs(signedArea) < kOffcutEps)
         return 0.0;
     const double orientation = signedArea >= 0.0 ? 1.0 : -1.0;
-    const auto rectangleWaste = [&] {
-        return std::max(0.0, offcutMinRectArea(poly) - std::abs(signedArea));
-    };
+    const auto rectangleWaste = [&] { return std::max(0.0, offcutMinRectArea(poly) - std::abs(signedArea)); };
     std::optional<std::size_t> reflex;
     for (std::size_t i = 0; i < poly.size(); ++i) {
         if (offcutIsReflex(poly, i, orientation)) {
@@ -234,8 +217,7 @@ double offcutWaste(const OffcutPolygon& poly, int depth)
 
 }  // namespace
 
-double offcutWasteOf(const QList<Point2D>& points)
-{
+double offcutWasteOf(const QList<Point2D>& points) {
     const OffcutPolygon poly = offcutDedupe(points);
     if (poly.size() < 3)
         return 0.0;

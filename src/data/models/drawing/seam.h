@@ -11,14 +11,13 @@ namespace calvora {
 
 enum class SeamOrientation { vertical, horizontal, diagonal, custom };
 
-constexpr auto enumTable(SeamOrientation)
-{
+constexpr auto enumTable(SeamOrientation) {
     return makeEnumTable<SeamOrientation>("SeamOrientation", {
-        {SeamOrientation::vertical, "vertical"},
-        {SeamOrientation::horizontal, "horizontal"},
-        {SeamOrientation::diagonal, "diagonal"},
-        {SeamOrientation::custom, "custom"},
-    });
+                                                                 {SeamOrientation::vertical, "vertical"},
+                                                                 {SeamOrientation::horizontal, "horizontal"},
+                                                                 {SeamOrientation::diagonal, "diagonal"},
+                                                                 {SeamOrientation::custom, "custom"},
+                                                             });
 }
 
 // A vertical seam is the line x = left + position, a horizontal one y = top + position (of
@@ -39,17 +38,12 @@ struct Seam {
 
     CALVORA_RECORD_FUNCTIONS(Seam);
     static constexpr std::string_view recordName = "Seam";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
-            field("id", &Seam::id).required(),
-            field("position", &Seam::position, StringToDoubleConverter{}),
-            field("orientation", &Seam::orientation),
-            field("label", &Seam::label),
-            field("start_point", &Seam::startPoint),
-            field("end_point", &Seam::endPoint),
-            field("segment_index", &Seam::segmentIndex),
-            field("created_by_magic", &Seam::createdByMagic),
+            field("id", &Seam::id).required(),           field("position", &Seam::position, StringToDoubleConverter{}),
+            field("orientation", &Seam::orientation),    field("label", &Seam::label),
+            field("start_point", &Seam::startPoint),     field("end_point", &Seam::endPoint),
+            field("segment_index", &Seam::segmentIndex), field("created_by_magic", &Seam::createdByMagic),
         };
     }
 };

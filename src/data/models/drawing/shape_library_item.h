@@ -25,18 +25,13 @@ struct ShapeLibraryFolder {
 
     CALVORA_RECORD_FUNCTIONS(ShapeLibraryFolder);
     static constexpr std::string_view recordName = "ShapeLibraryFolder";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using F = ShapeLibraryFolder;
         return std::tuple{
-            field("id", &F::id).required(),
-            field("company_id", &F::companyId).required(),
-            field("parent_id", &F::parentId),
-            field("name", &F::name).required(),
-            field("sort_order", &F::sortOrder),
-            field("items_count", &F::itemsCount),
-            field("created_at", &F::createdAt),
-            field("updated_at", &F::updatedAt),
+            field("id", &F::id).required(),     field("company_id", &F::companyId).required(),
+            field("parent_id", &F::parentId),   field("name", &F::name).required(),
+            field("sort_order", &F::sortOrder), field("items_count", &F::itemsCount),
+            field("created_at", &F::createdAt), field("updated_at", &F::updatedAt),
         };
     }
 };
@@ -51,8 +46,7 @@ struct ShapeLibraryItemCreator {
 
     CALVORA_RECORD_FUNCTIONS(ShapeLibraryItemCreator);
     static constexpr std::string_view recordName = "ShapeLibraryItemCreator";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &ShapeLibraryItemCreator::id).required(),
             field("name", &ShapeLibraryItemCreator::name).required(),
@@ -79,22 +73,15 @@ struct ShapeLibraryItem {
 
     CALVORA_RECORD_FUNCTIONS(ShapeLibraryItem);
     static constexpr std::string_view recordName = "ShapeLibraryItem";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using I = ShapeLibraryItem;
         return std::tuple{
-            field("id", &I::id).required(),
-            field("company_id", &I::companyId).required(),
-            field("folder_id", &I::folderId),
-            field("name", &I::name).required(),
-            field("description", &I::description),
-            field("thumbnail_url", &I::thumbnailUrl),
-            field("data", &I::data, strictObject),
-            field("created_by", &I::createdBy),
-            field("sort_order", &I::sortOrder),
-            field("creator", &I::creator),
-            field("created_at", &I::createdAt),
-            field("updated_at", &I::updatedAt),
+            field("id", &I::id).required(),        field("company_id", &I::companyId).required(),
+            field("folder_id", &I::folderId),      field("name", &I::name).required(),
+            field("description", &I::description), field("thumbnail_url", &I::thumbnailUrl),
+            field("data", &I::data, strictObject), field("created_by", &I::createdBy),
+            field("sort_order", &I::sortOrder),    field("creator", &I::creator),
+            field("created_at", &I::createdAt),    field("updated_at", &I::updatedAt),
         };
     }
 };

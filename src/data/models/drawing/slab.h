@@ -40,8 +40,7 @@ struct Slab {
 
     CALVORA_RECORD_FUNCTIONS(Slab);
     static constexpr std::string_view recordName = "Slab";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &Slab::id).required(),
             field("widthIn", &Slab::widthIn, StringToDoubleConverter{}).orKey("width_in"),

@@ -13,16 +13,16 @@ namespace calvora {
 
 enum class AnnotationStatus { none, pending, urgent, inReview, approved, rejected };
 
-constexpr auto enumTable(AnnotationStatus)
-{
-    return makeEnumTable<AnnotationStatus>("AnnotationStatus", {
-        {AnnotationStatus::none, "none"},
-        {AnnotationStatus::pending, "pending"},
-        {AnnotationStatus::urgent, "urgent"},
-        {AnnotationStatus::inReview, "in_review", "inReview"},
-        {AnnotationStatus::approved, "approved"},
-        {AnnotationStatus::rejected, "rejected"},
-    });
+constexpr auto enumTable(AnnotationStatus) {
+    return makeEnumTable<AnnotationStatus>("AnnotationStatus",
+                                           {
+                                               {AnnotationStatus::none, "none"},
+                                               {AnnotationStatus::pending, "pending"},
+                                               {AnnotationStatus::urgent, "urgent"},
+                                               {AnnotationStatus::inReview, "in_review", "inReview"},
+                                               {AnnotationStatus::approved, "approved"},
+                                               {AnnotationStatus::rejected, "rejected"},
+                                           });
 }
 
 struct CommentAttachment {
@@ -37,8 +37,7 @@ struct CommentAttachment {
 
     CALVORA_RECORD_FUNCTIONS(CommentAttachment);
     static constexpr std::string_view recordName = "CommentAttachment";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &CommentAttachment::id).required(),
             field("url", &CommentAttachment::url).required(),
@@ -65,8 +64,7 @@ struct AnnotationComment {
 
     CALVORA_RECORD_FUNCTIONS(AnnotationComment);
     static constexpr std::string_view recordName = "AnnotationComment";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &AnnotationComment::id).required(),
             field("user_id", &AnnotationComment::userId).required(),
@@ -103,14 +101,12 @@ struct TextAnnotation {
 
     CALVORA_RECORD_FUNCTIONS(TextAnnotation);
     static constexpr std::string_view recordName = "TextAnnotation";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &TextAnnotation::id).required(),
             field("text", &TextAnnotation::text),
             field("position", &TextAnnotation::position).required(),
-            field("font_size", &TextAnnotation::fontSize, StringToDoubleConverter{})
-                .orKey("fontSize"),
+            field("font_size", &TextAnnotation::fontSize, StringToDoubleConverter{}).orKey("fontSize"),
             field("font_weight", &TextAnnotation::fontWeight).orKey("fontWeight"),
             field("color", &TextAnnotation::color),
             field("rotation", &TextAnnotation::rotation),

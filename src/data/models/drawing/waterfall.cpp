@@ -7,11 +7,9 @@ namespace calvora {
 
 CALVORA_DEFINE_RECORD_JSON(Waterfall)
 
-CountertopShape Waterfall::toVirtualShape(double edgeLength) const
-{
-    return accessoryVirtualShape(
-        id, {{0.0, 0.0}, {edgeLength, 0.0}, {edgeLength, height}, {0.0, height}},
-        QStringLiteral("Waterfall"), seams);
+CountertopShape Waterfall::toVirtualShape(double edgeLength) const {
+    return accessoryVirtualShape(id, {{0.0, 0.0}, {edgeLength, 0.0}, {edgeLength, height}, {0.0, height}},
+                                 QStringLiteral("Waterfall"), seams);
 }
 
 CALVORA_DEFINE_RECORD_FUNCTIONS(Waterfall)

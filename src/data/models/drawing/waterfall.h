@@ -28,8 +28,7 @@ struct Waterfall {
 
     CALVORA_RECORD_FUNCTIONS(Waterfall);
     static constexpr std::string_view recordName = "Waterfall";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         return std::tuple{
             field("id", &Waterfall::id).required(),
             field("edgeId", &Waterfall::edgeId).required(),

@@ -7,8 +7,7 @@ namespace calvora {
 CALVORA_PRICING_RECORD_JSON(CornerCurvePriceRange)
 CALVORA_PRICING_RECORD_JSON(CornerCurvePriceType)
 
-QList<CornerCurvePriceRange> CornerCurvePriceType::sortedRanges() const
-{
+QList<CornerCurvePriceRange> CornerCurvePriceType::sortedRanges() const {
     QList<CornerCurvePriceRange> sorted = ranges;
     std::stable_sort(sorted.begin(), sorted.end(), [](const CornerCurvePriceRange& a, const CornerCurvePriceRange& b) {
         return a.sortOrder < b.sortOrder;
@@ -20,8 +19,7 @@ namespace {
 
 // A bound or price of a per-material range: a number, or none for absent or null; anything
 // else (a number given as text included) fails.
-std::optional<double> cornerTableNumber(const Json& entry, const char* key, qsizetype index)
-{
+std::optional<double> cornerTableNumber(const Json& entry, const char* key, qsizetype index) {
     const auto it = entry.find(key);
     if (it == entry.end() || it->is_null())
         return std::nullopt;
@@ -38,15 +36,14 @@ std::optional<double> cornerTableNumber(const Json& entry, const char* key, qsiz
 }  // namespace
 
 double CornerCurvePriceType::getPriceForSize(const std::optional<QString>& materialId, double size,
-                                             double length) const
-{
+                                             double length) const {
     switch (pricingMethod) {
-    case CurvePricingMethod::flatRate:
-        return flatRatePrice.value_or(0.0);
-    case CurvePricingMethod::linear:
-        return pricePerLinearUnit.value_or(0.0) * length;
-    case CurvePricingMethod::sizeRange:
-        break;
+        case CurvePricingMethod::flatRate:
+            return flatRatePrice.value_or(0.0);
+        case CurvePricingMethod::linear:
+            return pricePerLinearUnit.value_or(0.0) * length;
+        case CurvePricingMethod::sizeRange:
+            break;
     }
 
     if (const Json* entry = catalogOverrideEntry(materialOverrides, materialId)) {

@@ -26,32 +26,32 @@ enum class CurveType {
     custom,
 };
 
-constexpr auto enumTable(CurveType)
-{
-    return makeEnumTable<CurveType>("CurveType", {
-        {CurveType::outsideRadius, "outside_radius", "outsideRadius"},
-        {CurveType::insideRadius, "inside_radius", "insideRadius"},
-        {CurveType::clipped, "clipped"},
-        {CurveType::bumpedOut, "bumped_out", "bumpedOut"},
-        {CurveType::bumpedIn, "bumped_in", "bumpedIn"},
-        {CurveType::arcOut, "arc_out", "arcOut"},
-        {CurveType::arcIn, "arc_in", "arcIn"},
-        {CurveType::notch, "notch"},
-        {CurveType::insideDiagonal, "inside_diagonal", "insideDiagonal"},
-        {CurveType::recessedDiagonal, "recessed_diagonal", "recessedDiagonal"},
-        {CurveType::custom, "custom"},
-    });
+constexpr auto enumTable(CurveType) {
+    return makeEnumTable<CurveType>("CurveType",
+                                    {
+                                        {CurveType::outsideRadius, "outside_radius", "outsideRadius"},
+                                        {CurveType::insideRadius, "inside_radius", "insideRadius"},
+                                        {CurveType::clipped, "clipped"},
+                                        {CurveType::bumpedOut, "bumped_out", "bumpedOut"},
+                                        {CurveType::bumpedIn, "bumped_in", "bumpedIn"},
+                                        {CurveType::arcOut, "arc_out", "arcOut"},
+                                        {CurveType::arcIn, "arc_in", "arcIn"},
+                                        {CurveType::notch, "notch"},
+                                        {CurveType::insideDiagonal, "inside_diagonal", "insideDiagonal"},
+                                        {CurveType::recessedDiagonal, "recessed_diagonal", "recessedDiagonal"},
+                                        {CurveType::custom, "custom"},
+                                    });
 }
 
 enum class CurvePricingMethod { sizeRange, flatRate, linear };
 
-constexpr auto enumTable(CurvePricingMethod)
-{
-    return makeEnumTable<CurvePricingMethod>("CurvePricingMethod", {
-        {CurvePricingMethod::sizeRange, "size_range", "sizeRange"},
-        {CurvePricingMethod::flatRate, "flat_rate", "flatRate"},
-        {CurvePricingMethod::linear, "linear"},
-    });
+constexpr auto enumTable(CurvePricingMethod) {
+    return makeEnumTable<CurvePricingMethod>("CurvePricingMethod",
+                                             {
+                                                 {CurvePricingMethod::sizeRange, "size_range", "sizeRange"},
+                                                 {CurvePricingMethod::flatRate, "flat_rate", "flatRate"},
+                                                 {CurvePricingMethod::linear, "linear"},
+                                             });
 }
 
 // One row of a type's size table; its upper bound is inclusive and a missing one is none.
@@ -69,8 +69,7 @@ struct CornerCurvePriceRange {
 
     CALVORA_RECORD_FUNCTIONS(CornerCurvePriceRange);
     static constexpr std::string_view recordName = "CornerCurvePriceRange";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CornerCurvePriceRange;
         return std::tuple{
             field("id", &R::id).required(),
@@ -120,8 +119,7 @@ struct CornerCurvePriceType {
 
     CALVORA_RECORD_FUNCTIONS(CornerCurvePriceType);
     static constexpr std::string_view recordName = "CornerCurvePriceType";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CornerCurvePriceType;
         return std::tuple{
             field("id", &R::id).required(),

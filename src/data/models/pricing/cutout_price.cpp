@@ -9,8 +9,7 @@ CALVORA_PRICING_RECORD_JSON(CutoutPriceSize)
 CALVORA_PRICING_RECORD_JSON(CutoutShortcut)
 CALVORA_PRICING_RECORD_JSON(CutoutPriceType)
 
-bool isDefaultFromPivot(const Json& pivot)
-{
+bool isDefaultFromPivot(const Json& pivot) {
     if (!pivot.is_object())
         return false;
     const auto it = pivot.find("is_default");
@@ -25,8 +24,7 @@ bool isDefaultFromPivot(const Json& pivot)
     return false;
 }
 
-QString CutoutShortcut::fullName() const
-{
+QString CutoutShortcut::fullName() const {
     if (brand && model)
         return *brand + QLatin1Char(' ') + *model + QStringLiteral(" - ") + name;
     if (brand)
@@ -34,29 +32,26 @@ QString CutoutShortcut::fullName() const
     return name;
 }
 
-QList<CutoutPriceSize> CutoutPriceType::sortedSizes() const
-{
+QList<CutoutPriceSize> CutoutPriceType::sortedSizes() const {
     QList<CutoutPriceSize> sorted = sizes;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const CutoutPriceSize& a, const CutoutPriceSize& b) { return a.sortOrder < b.sortOrder; });
     return sorted;
 }
 
-double CutoutPriceType::getPriceForDimensions(double width, double length) const
-{
+double CutoutPriceType::getPriceForDimensions(double width, double length) const {
     if (!useSizePricing || sizes.isEmpty())
         return priceEach;
     const QList<CutoutPriceSize> tiers = sortedSizes();
     for (const auto& tier : tiers) {
-        if (width >= tier.minWidth && length >= tier.minLength && (!tier.maxWidth || width <= *tier.maxWidth)
-            && (!tier.maxLength || length <= *tier.maxLength))
+        if (width >= tier.minWidth && length >= tier.minLength && (!tier.maxWidth || width <= *tier.maxWidth) &&
+            (!tier.maxLength || length <= *tier.maxLength))
             return tier.priceEach;
     }
     return tiers.last().priceEach;
 }
 
-std::optional<double> CutoutPriceType::priceForMaterialType(const std::optional<QString>& materialTypeId) const
-{
+std::optional<double> CutoutPriceType::priceForMaterialType(const std::optional<QString>& materialTypeId) const {
     if (!materialTypeId || priceUnit != QLatin1String("each"))
         return std::nullopt;
     if (const Json* entry = catalogOverrideEntry(materialOverrides, materialTypeId))
@@ -64,8 +59,7 @@ std::optional<double> CutoutPriceType::priceForMaterialType(const std::optional<
     return std::nullopt;
 }
 
-std::optional<double> CutoutPriceType::costForMaterialType(const std::optional<QString>& materialTypeId) const
-{
+std::optional<double> CutoutPriceType::costForMaterialType(const std::optional<QString>& materialTypeId) const {
     if (const Json* entry = catalogOverrideEntry(materialOverrides, materialTypeId)) {
         if (const auto cost = catalogOverrideNumber(*entry, "cost_each"))
             return cost;
@@ -73,10 +67,8 @@ std::optional<double> CutoutPriceType::costForMaterialType(const std::optional<Q
     return costEach;
 }
 
-std::optional<CutoutPriceType> defaultCutoutTypeFor(const QList<CutoutPriceType>& types,
-                                                    CutoutCategory category,
-                                                    const OrderedMap<QString, QString>& defaults)
-{
+std::optional<CutoutPriceType> defaultCutoutTypeFor(const QList<CutoutPriceType>& types, CutoutCategory category,
+                                                    const OrderedMap<QString, QString>& defaults) {
     const auto key = enumToJsonText(category);
     const QString wanted =
         defaults.value(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()))).trimmed().toLower();

@@ -35,8 +35,7 @@ struct CutoutInventoryPiece {
 
     CALVORA_RECORD_FUNCTIONS(CutoutInventoryPiece);
     static constexpr std::string_view recordName = "CutoutInventoryPiece";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CutoutInventoryPiece;
         return std::tuple{
             field("id", &R::id).required(),
@@ -69,8 +68,7 @@ struct CutoutPriceSize {
 
     CALVORA_RECORD_FUNCTIONS(CutoutPriceSize);
     static constexpr std::string_view recordName = "CutoutPriceSize";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CutoutPriceSize;
         return std::tuple{
             field("id", &R::id).required(),
@@ -117,8 +115,7 @@ struct CutoutShortcut {
 
     CALVORA_RECORD_FUNCTIONS(CutoutShortcut);
     static constexpr std::string_view recordName = "CutoutShortcut";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CutoutShortcut;
         return std::tuple{
             field("id", &R::id).required(),
@@ -152,9 +149,9 @@ struct CutoutPriceType {
     std::optional<QString> description;
     std::optional<QString> iconName;
     std::optional<QString> displayColor;
-    double priceEach = 0.0;  // per cutout, or per linear foot with priceUnit "linear_ft"
+    double priceEach = 0.0;                      // per cutout, or per linear foot with priceUnit "linear_ft"
     QString priceUnit = QStringLiteral("each");  // "each" or "linear_ft"
-    double productPrice = 0.0;  // the sink, cooktop or fixture itself
+    double productPrice = 0.0;                   // the sink, cooktop or fixture itself
     std::optional<double> costEach;
     std::optional<QString> inventoryPieceId;
     std::optional<CutoutInventoryPiece> inventoryPiece;
@@ -196,8 +193,7 @@ struct CutoutPriceType {
 
     CALVORA_RECORD_FUNCTIONS(CutoutPriceType);
     static constexpr std::string_view recordName = "CutoutPriceType";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CutoutPriceType;
         return std::tuple{
             field("id", &R::id).required(),
@@ -242,8 +238,7 @@ struct CutoutPriceType {
 // The company default of a category: among the active types of the category in list
 // order, the one whose trimmed, lower-cased name is the category's entry in `defaults`
 // (trimmed, lower-cased); else the first of them; none when the category has no active type.
-std::optional<CutoutPriceType> defaultCutoutTypeFor(const QList<CutoutPriceType>& types,
-                                                    CutoutCategory category,
+std::optional<CutoutPriceType> defaultCutoutTypeFor(const QList<CutoutPriceType>& types, CutoutCategory category,
                                                     const OrderedMap<QString, QString>& defaults);
 
 }  // namespace calvora

@@ -9,9 +9,7 @@ CALVORA_PRICING_RECORD_JSON(ApplianceEdgePrice)
 namespace {
 
 template <class T>
-T edgeOverrideOr(const SharedJson& overrides, const std::optional<QString>& materialId,
-                 std::string_view key, T own)
-{
+T edgeOverrideOr(const SharedJson& overrides, const std::optional<QString>& materialId, std::string_view key, T own) {
     if (const Json* entry = catalogOverrideEntry(overrides, materialId)) {
         if (const auto value = catalogOverrideNumber(*entry, key))
             return *value;
@@ -21,35 +19,29 @@ T edgeOverrideOr(const SharedJson& overrides, const std::optional<QString>& mate
 
 }  // namespace
 
-std::optional<double> EdgeProfilePrice::costForMaterial(const std::optional<QString>& materialId) const
-{
+std::optional<double> EdgeProfilePrice::costForMaterial(const std::optional<QString>& materialId) const {
     return edgeOverrideOr(materialOverrides, materialId, "cost_per_linear_ft", costPerLinearFt);
 }
 
-bool MiteredEdgePrice::isPricedPerPiece() const
-{
+bool MiteredEdgePrice::isPricedPerPiece() const {
     return pricingMode == MiteredPricingMode::perPiece && miteredType == MiteredType::edge;
 }
 
-bool MiteredEdgePrice::isPricedPerPieceSqft() const
-{
+bool MiteredEdgePrice::isPricedPerPieceSqft() const {
     return pricingMode == MiteredPricingMode::perSqft && miteredType == MiteredType::edge;
 }
 
-double MiteredEdgePrice::totalPricePerLinearFt() const
-{
+double MiteredEdgePrice::totalPricePerLinearFt() const {
     if (isPricedByPiece())
         return 0.0;
     return cutPricePerLinearFt + installationPricePerLinearFt + fabricationPricePerLinearFt;
 }
 
-std::optional<double> MiteredEdgePrice::costForMaterial(const std::optional<QString>& materialId) const
-{
+std::optional<double> MiteredEdgePrice::costForMaterial(const std::optional<QString>& materialId) const {
     return edgeOverrideOr(materialOverrides, materialId, "cost_per_linear_ft", costPerLinearFt);
 }
 
-double MiteredEdgePrice::pricePerPieceForMaterial(const std::optional<QString>& materialId) const
-{
+double MiteredEdgePrice::pricePerPieceForMaterial(const std::optional<QString>& materialId) const {
     return edgeOverrideOr(materialOverrides, materialId, "price_per_piece", pricePerPiece);
 }
 

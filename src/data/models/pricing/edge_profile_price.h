@@ -47,8 +47,7 @@ struct EdgeProfilePrice {
 
     CALVORA_RECORD_FUNCTIONS(EdgeProfilePrice);
     static constexpr std::string_view recordName = "EdgeProfilePrice";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = EdgeProfilePrice;
         return std::tuple{
             field("id", &R::id).required(),
@@ -80,23 +79,22 @@ struct EdgeProfilePrice {
 
 enum class MiteredType { edge, waterfall };
 
-constexpr auto enumTable(MiteredType)
-{
+constexpr auto enumTable(MiteredType) {
     return makeEnumTable<MiteredType>("MiteredType", {
-        {MiteredType::edge, "edge"},
-        {MiteredType::waterfall, "waterfall"},
-    });
+                                                         {MiteredType::edge, "edge"},
+                                                         {MiteredType::waterfall, "waterfall"},
+                                                     });
 }
 
 enum class MiteredPricingMode { perLinearFt, perPiece, perSqft };
 
-constexpr auto enumTable(MiteredPricingMode)
-{
-    return makeEnumTable<MiteredPricingMode>("MiteredPricingMode", {
-        {MiteredPricingMode::perLinearFt, "per_linear_ft", "perLinearFt"},
-        {MiteredPricingMode::perPiece, "per_piece", "perPiece"},
-        {MiteredPricingMode::perSqft, "per_sqft", "perSqft"},
-    });
+constexpr auto enumTable(MiteredPricingMode) {
+    return makeEnumTable<MiteredPricingMode>("MiteredPricingMode",
+                                             {
+                                                 {MiteredPricingMode::perLinearFt, "per_linear_ft", "perLinearFt"},
+                                                 {MiteredPricingMode::perPiece, "per_piece", "perPiece"},
+                                                 {MiteredPricingMode::perSqft, "per_sqft", "perSqft"},
+                                             });
 }
 
 // A waterfall is charged waterfallInstallationChargeEach per waterfall plus
@@ -142,8 +140,7 @@ struct MiteredEdgePrice {
 
     CALVORA_RECORD_FUNCTIONS(MiteredEdgePrice);
     static constexpr std::string_view recordName = "MiteredEdgePrice";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = MiteredEdgePrice;
         return std::tuple{
             field("id", &R::id, idFromJson),
@@ -194,8 +191,7 @@ struct ApplianceEdgePrice {
 
     CALVORA_RECORD_FUNCTIONS(ApplianceEdgePrice);
     static constexpr std::string_view recordName = "ApplianceEdgePrice";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ApplianceEdgePrice;
         return std::tuple{
             field("id", &R::id).required(),

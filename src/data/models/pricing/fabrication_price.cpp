@@ -8,8 +8,7 @@ CALVORA_PRICING_RECORD_JSON(CombinedFabInstallConfig)
 
 namespace {
 
-double labourPriceFor(const SharedJson& overrides, const std::optional<QString>& materialId, double own)
-{
+double labourPriceFor(const SharedJson& overrides, const std::optional<QString>& materialId, double own) {
     if (const Json* entry = catalogOverrideEntry(overrides, materialId)) {
         if (const auto price = catalogOverrideNumber(*entry, "price_per_sqft"))
             return *price;
@@ -19,8 +18,7 @@ double labourPriceFor(const SharedJson& overrides, const std::optional<QString>&
 
 // The cost override reads "number or absent": junk gives none rather than the own value.
 std::optional<double> labourCostFor(const SharedJson& overrides, const std::optional<QString>& materialId,
-                                    const std::optional<double>& own)
-{
+                                    const std::optional<double>& own) {
     if (const Json* entry = catalogOverrideEntry(overrides, materialId)) {
         const auto it = entry->find("cost_per_sqft");
         if (it != entry->end() && !it->is_null())
@@ -31,28 +29,23 @@ std::optional<double> labourCostFor(const SharedJson& overrides, const std::opti
 
 }  // namespace
 
-double FabricationPrice::getPriceForMaterial(const std::optional<QString>& materialId) const
-{
+double FabricationPrice::getPriceForMaterial(const std::optional<QString>& materialId) const {
     return labourPriceFor(materialOverrides, materialId, pricePerSqft);
 }
 
-std::optional<double> FabricationPrice::costForMaterial(const std::optional<QString>& materialId) const
-{
+std::optional<double> FabricationPrice::costForMaterial(const std::optional<QString>& materialId) const {
     return labourCostFor(materialOverrides, materialId, costPerSqft);
 }
 
-double InstallationPrice::getPriceForMaterial(const std::optional<QString>& materialId) const
-{
+double InstallationPrice::getPriceForMaterial(const std::optional<QString>& materialId) const {
     return labourPriceFor(materialOverrides, materialId, pricePerSqft);
 }
 
-std::optional<double> InstallationPrice::costForMaterial(const std::optional<QString>& materialId) const
-{
+std::optional<double> InstallationPrice::costForMaterial(const std::optional<QString>& materialId) const {
     return labourCostFor(materialOverrides, materialId, costPerSqft);
 }
 
-double InstallationPrice::calculateDistanceCharge(double distanceMiles) const
-{
+double InstallationPrice::calculateDistanceCharge(double distanceMiles) const {
     if (!pricePerMile || *pricePerMile == 0)
         return 0.0;
     const double billable = distanceMiles - freeMiles.value_or(0.0);

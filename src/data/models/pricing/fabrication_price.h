@@ -48,8 +48,7 @@ struct FabricationPrice {
 
     CALVORA_RECORD_FUNCTIONS(FabricationPrice);
     static constexpr std::string_view recordName = "FabricationPrice";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = FabricationPrice;
         return std::tuple{
             field("id", &R::id).required(),
@@ -110,8 +109,7 @@ struct InstallationPrice {
 
     CALVORA_RECORD_FUNCTIONS(InstallationPrice);
     static constexpr std::string_view recordName = "InstallationPrice";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = InstallationPrice;
         return std::tuple{
             field("id", &R::id, idFromJson),
@@ -155,8 +153,7 @@ struct CombinedFabInstallConfig {
 
     CALVORA_RECORD_FUNCTIONS(CombinedFabInstallConfig);
     static constexpr std::string_view recordName = "CombinedFabInstallConfig";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CombinedFabInstallConfig;
         return std::tuple{
             field("enabled", &R::enabled),

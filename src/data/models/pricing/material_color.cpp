@@ -6,8 +6,7 @@ namespace calvora {
 
 CALVORA_PRICING_RECORD_JSON(MaterialColor)
 
-InventoryPieceLink InventoryPieceLink::fromJson(const Json& json)
-{
+InventoryPieceLink InventoryPieceLink::fromJson(const Json& json) {
     if (!json.is_object())
         json_detail::throwTypeError("an object", json);
     InventoryPieceLink link;
@@ -32,8 +31,7 @@ InventoryPieceLink InventoryPieceLink::fromJson(const Json& json)
     return link;
 }
 
-Json InventoryPieceLink::toJson() const
-{
+Json InventoryPieceLink::toJson() const {
     Json out = Json::object();
     out["id"] = json_detail::jsonText(id);
     out["title"] = json_detail::jsonText(title);
@@ -42,21 +40,18 @@ Json InventoryPieceLink::toJson() const
     return out;
 }
 
-void ValueTraits<InventoryPieceLink>::appendText(QString& out, const InventoryPieceLink& v)
-{
-    out += QStringLiteral("InventoryPieceLink(id: ") + v.id + QStringLiteral(", title: ") + v.title
-           + QStringLiteral(", sku: ") + v.sku.value_or(QStringLiteral("null")) + QLatin1Char(')');
+void ValueTraits<InventoryPieceLink>::appendText(QString& out, const InventoryPieceLink& v) {
+    out += QStringLiteral("InventoryPieceLink(id: ") + v.id + QStringLiteral(", title: ") + v.title +
+           QStringLiteral(", sku: ") + v.sku.value_or(QStringLiteral("null")) + QLatin1Char(')');
 }
 
-Boxed<InventoryPieceLink> inventoryPieceLinkFromJson(const Json& value)
-{
+Boxed<InventoryPieceLink> inventoryPieceLinkFromJson(const Json& value) {
     if (!value.is_object())
         return {};
     return Boxed<InventoryPieceLink>(InventoryPieceLink::fromJson(value));
 }
 
-double MaterialColor::getEffectivePrice(double fallback) const
-{
+double MaterialColor::getEffectivePrice(double fallback) const {
     if (pricePerSqft)
         return *pricePerSqft;
     if (pricingModel != PricingModel::perSlab && effectivePrice)
@@ -65,8 +60,7 @@ double MaterialColor::getEffectivePrice(double fallback) const
 }
 
 QString MaterialColor::quoteDisplayName(const QString& materialTypeName,
-                                        const std::optional<QString>& brandName) const
-{
+                                        const std::optional<QString>& brandName) const {
     const QString described = quoteDescription.value_or(QString()).trimmed();
     if (!described.isEmpty())
         return described;
@@ -76,8 +70,7 @@ QString MaterialColor::quoteDisplayName(const QString& materialTypeName,
     return materialTypeName + QStringLiteral(" - ") + name;
 }
 
-QString MaterialColor::slabDimensionsFormatted() const
-{
+QString MaterialColor::slabDimensionsFormatted() const {
     // A size that is not a finite number (text such as "NaN" reads as one) has no whole
     // inch to show: it is treated like a missing size.
     if (!slabLength || !slabWidth || !std::isfinite(*slabLength) || !std::isfinite(*slabWidth))

@@ -16,12 +16,11 @@ namespace calvora {
 // A colour without a pricing model is priced per square foot.
 enum class PricingModel { perSqft, perSlab };
 
-constexpr auto enumTable(PricingModel)
-{
+constexpr auto enumTable(PricingModel) {
     return makeEnumTable<PricingModel>("PricingModel", {
-        {PricingModel::perSqft, "per_sqft", "perSqft"},
-        {PricingModel::perSlab, "per_slab", "perSlab"},
-    });
+                                                           {PricingModel::perSqft, "per_sqft", "perSqft"},
+                                                           {PricingModel::perSlab, "per_slab", "perSlab"},
+                                                       });
 }
 
 // The inventory piece linked to a colour. Two links are equal only when they are the very
@@ -104,8 +103,7 @@ struct MaterialColor {
 
     CALVORA_RECORD_FUNCTIONS(MaterialColor);
     static constexpr std::string_view recordName = "MaterialColor";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = MaterialColor;
         return std::tuple{
             field("id", &R::id).required(),

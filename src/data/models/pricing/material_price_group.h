@@ -32,8 +32,7 @@ struct MaterialPriceGroup {
 
     CALVORA_RECORD_FUNCTIONS(MaterialPriceGroup);
     static constexpr std::string_view recordName = "MaterialPriceGroup";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = MaterialPriceGroup;
         return std::tuple{
             field("id", &R::id).required(),

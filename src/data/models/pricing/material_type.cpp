@@ -8,8 +8,7 @@ CALVORA_PRICING_RECORD_JSON(BrandSupplier)
 CALVORA_PRICING_RECORD_JSON(MaterialBrand)
 CALVORA_PRICING_RECORD_JSON(MaterialType)
 
-std::optional<BrandSupplier> MaterialBrand::preferredSupplier() const
-{
+std::optional<BrandSupplier> MaterialBrand::preferredSupplier() const {
     for (const auto& supplier : suppliers) {
         if (supplier.isPreferred)
             return supplier;
@@ -17,16 +16,14 @@ std::optional<BrandSupplier> MaterialBrand::preferredSupplier() const
     return std::nullopt;
 }
 
-QList<MaterialColor> MaterialType::allColors() const
-{
+QList<MaterialColor> MaterialType::allColors() const {
     QList<MaterialColor> out = colors;
     for (const auto& brand : brands)
         out.append(brand.colors);
     return out;
 }
 
-QList<MaterialBrand> MaterialType::activeBrands() const
-{
+QList<MaterialBrand> MaterialType::activeBrands() const {
     QList<MaterialBrand> out;
     for (const auto& brand : brands) {
         if (brand.isActive)
@@ -35,8 +32,7 @@ QList<MaterialBrand> MaterialType::activeBrands() const
     return out;
 }
 
-std::optional<QString> MaterialType::brandNameFor(const MaterialColor& color) const
-{
+std::optional<QString> MaterialType::brandNameFor(const MaterialColor& color) const {
     const QString text = color.brand.value_or(QString()).trimmed();
     if (!text.isEmpty())
         return text;
@@ -50,18 +46,14 @@ std::optional<QString> MaterialType::brandNameFor(const MaterialColor& color) co
     return std::nullopt;
 }
 
-QString MaterialType::quoteDisplayNameFor(const MaterialColor& color) const
-{
+QString MaterialType::quoteDisplayNameFor(const MaterialColor& color) const {
     return color.quoteDisplayName(name, brandNameFor(color));
 }
 
-QString MaterialType::quoteDisplayNameWithSpecsFor(const MaterialColor& color,
-                                                   const QString& finishLabel) const
-{
+QString MaterialType::quoteDisplayNameWithSpecsFor(const MaterialColor& color, const QString& finishLabel) const {
     const double thickness = color.thickness.value_or(defaultThickness);
     const QString base = quoteDisplayNameFor(color);
-    const QStringList specs =
-        specsMissingFromName(base, {thicknessLabelCm(thickness).toUpper(), finishLabel});
+    const QStringList specs = specsMissingFromName(base, {thicknessLabelCm(thickness).toUpper(), finishLabel});
     if (specs.isEmpty())
         return base;
     return base + QStringLiteral(" (") + specs.join(QStringLiteral(", ")) + QLatin1Char(')');

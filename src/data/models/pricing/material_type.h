@@ -31,8 +31,7 @@ struct BrandSupplier {
 
     CALVORA_RECORD_FUNCTIONS(BrandSupplier);
     static constexpr std::string_view recordName = "BrandSupplier";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = BrandSupplier;
         return std::tuple{
             field("id", &R::id).required(),
@@ -69,8 +68,7 @@ struct MaterialBrand {
 
     CALVORA_RECORD_FUNCTIONS(MaterialBrand);
     static constexpr std::string_view recordName = "MaterialBrand";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = MaterialBrand;
         return std::tuple{
             field("id", &R::id).required(),
@@ -129,8 +127,7 @@ struct MaterialType {
 
     CALVORA_RECORD_FUNCTIONS(MaterialType);
     static constexpr std::string_view recordName = "MaterialType";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = MaterialType;
         return std::tuple{
             field("id", &R::id).required(),

@@ -17,28 +17,26 @@ namespace calvora {
 // The unit an item is priced in. Other price items and service prices share it.
 enum class PriceUnit { sqft, linearFt, each, hour, flat };
 
-constexpr auto enumTable(PriceUnit)
-{
+constexpr auto enumTable(PriceUnit) {
     return makeEnumTable<PriceUnit>("PriceUnit", {
-        {PriceUnit::sqft, "sqft"},
-        {PriceUnit::linearFt, "linear_ft", "linearFt"},
-        {PriceUnit::each, "each"},
-        {PriceUnit::hour, "hour"},
-        {PriceUnit::flat, "flat"},
-    });
+                                                     {PriceUnit::sqft, "sqft"},
+                                                     {PriceUnit::linearFt, "linear_ft", "linearFt"},
+                                                     {PriceUnit::each, "each"},
+                                                     {PriceUnit::hour, "hour"},
+                                                     {PriceUnit::flat, "flat"},
+                                                 });
 }
 
 enum class ServiceCategory { fabrication, edge, cutout, installation, other };
 
-constexpr auto enumTable(ServiceCategory)
-{
+constexpr auto enumTable(ServiceCategory) {
     return makeEnumTable<ServiceCategory>("ServiceCategory", {
-        {ServiceCategory::fabrication, "fabrication"},
-        {ServiceCategory::edge, "edge"},
-        {ServiceCategory::cutout, "cutout"},
-        {ServiceCategory::installation, "installation"},
-        {ServiceCategory::other, "other"},
-    });
+                                                                 {ServiceCategory::fabrication, "fabrication"},
+                                                                 {ServiceCategory::edge, "edge"},
+                                                                 {ServiceCategory::cutout, "cutout"},
+                                                                 {ServiceCategory::installation, "installation"},
+                                                                 {ServiceCategory::other, "other"},
+                                                             });
 }
 
 // The category rule: the value's text form compared exactly with "fabrication", "edge",
@@ -62,8 +60,8 @@ struct OtherPriceItem {
     std::optional<QString> iconName;
     std::optional<QString> category;  // free text
     PriceUnit priceUnit = PriceUnit::each;
-    double price = 0.0;                 // selling price per unit
-    std::optional<double> unitCost;     // the shop's own cost per unit
+    double price = 0.0;              // selling price per unit
+    std::optional<double> unitCost;  // the shop's own cost per unit
     bool hideOnQuote = false;
     bool allowDiscount = true;
     bool editablePriceOnQuote = false;
@@ -79,8 +77,7 @@ struct OtherPriceItem {
 
     CALVORA_RECORD_FUNCTIONS(OtherPriceItem);
     static constexpr std::string_view recordName = "OtherPriceItem";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = OtherPriceItem;
         return std::tuple{
             field("id", &R::id).required(),
@@ -128,8 +125,7 @@ struct ServicePrice {
 
     CALVORA_RECORD_FUNCTIONS(ServicePrice);
     static constexpr std::string_view recordName = "ServicePrice";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ServicePrice;
         return std::tuple{
             field("id", &R::id, nullableIdFromJson),

@@ -12,14 +12,13 @@ namespace calvora {
 
 enum class PriceChangeType { created, updated, deleted, restored };
 
-constexpr auto enumTable(PriceChangeType)
-{
+constexpr auto enumTable(PriceChangeType) {
     return makeEnumTable<PriceChangeType>("PriceChangeType", {
-        {PriceChangeType::created, "created"},
-        {PriceChangeType::updated, "updated"},
-        {PriceChangeType::deleted, "deleted"},
-        {PriceChangeType::restored, "restored"},
-    });
+                                                                 {PriceChangeType::created, "created"},
+                                                                 {PriceChangeType::updated, "updated"},
+                                                                 {PriceChangeType::deleted, "deleted"},
+                                                                 {PriceChangeType::restored, "restored"},
+                                                             });
 }
 
 struct PriceHistory {
@@ -42,8 +41,7 @@ struct PriceHistory {
 
     CALVORA_RECORD_FUNCTIONS(PriceHistory);
     static constexpr std::string_view recordName = "PriceHistory";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = PriceHistory;
         return std::tuple{
             field("id", &R::id, idFromJson),

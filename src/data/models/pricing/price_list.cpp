@@ -7,20 +7,17 @@ namespace calvora {
 CALVORA_PRICING_RECORD_JSON(PriceList)
 
 QString getDisplayName(RoundTo roundTo, const QString& currencySymbol, const QString& centsLabel,
-                       const QString& wholeUnitLabel)
-{
+                       const QString& wholeUnitLabel) {
     if (roundTo == RoundTo::dollar)
         return currencySymbol + QStringLiteral("1.00 (") + wholeUnitLabel + QLatin1Char(')');
     return currencySymbol + QStringLiteral("0.01 (") + centsLabel + QLatin1Char(')');
 }
 
-QString PriceList::displayName() const
-{
+QString PriceList::displayName() const {
     return name + QStringLiteral(" (Rev ") + QString::number(revision) + QLatin1Char(')');
 }
 
-QString PriceList::formattedTaxRate() const
-{
+QString PriceList::formattedTaxRate() const {
     if (defaultTaxRate > 0)
         return QString::number(defaultTaxRate, 'f', 2) + QLatin1Char('%');
     return QStringLiteral("-");
@@ -28,15 +25,13 @@ QString PriceList::formattedTaxRate() const
 
 namespace {
 
-const Json* priceListMember(const Json& object, const char* key)
-{
+const Json* priceListMember(const Json& object, const char* key) {
     const auto it = object.find(key);
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
 template <class F>
-auto readPriceListMember(const char* key, F&& reader)
-{
+auto readPriceListMember(const char* key, F&& reader) {
     try {
         return reader();
     } catch (JsonReadError& e) {
@@ -46,23 +41,20 @@ auto readPriceListMember(const char* key, F&& reader)
 }
 
 // A JSON number as itself; any other value's text form parsed as a number, else none.
-std::optional<double> changeValueFromJson(const Json& value)
-{
+std::optional<double> changeValueFromJson(const Json& value) {
     if (value.is_number())
         return value.get<double>();
     return parseDecimalText(idFromJson(value));
 }
 
-QString changeTextFromJson(const Json& object, const char* key)
-{
+QString changeTextFromJson(const Json& object, const char* key) {
     const Json* v = priceListMember(object, key);
     return v ? readPriceListMember(key, [&] { return ValueTraits<QString>::read(*v); }) : QString();
 }
 
 }  // namespace
 
-PriceChangeRecord PriceChangeRecord::fromJson(const Json& json)
-{
+PriceChangeRecord PriceChangeRecord::fromJson(const Json& json) {
     if (!json.is_object())
         json_detail::throwTypeError("an object", json);
     PriceChangeRecord change;
@@ -76,8 +68,7 @@ PriceChangeRecord PriceChangeRecord::fromJson(const Json& json)
     return change;
 }
 
-PriceListRevisionEntry PriceListRevisionEntry::fromJson(const Json& json)
-{
+PriceListRevisionEntry PriceListRevisionEntry::fromJson(const Json& json) {
     if (!json.is_object())
         json_detail::throwTypeError("an object", json);
     PriceListRevisionEntry entry;

@@ -15,23 +15,21 @@ namespace calvora {
 
 enum class PriceListStatus { active, inactive, draft };
 
-constexpr auto enumTable(PriceListStatus)
-{
+constexpr auto enumTable(PriceListStatus) {
     return makeEnumTable<PriceListStatus>("PriceListStatus", {
-        {PriceListStatus::active, "active"},
-        {PriceListStatus::inactive, "inactive"},
-        {PriceListStatus::draft, "draft"},
-    });
+                                                                 {PriceListStatus::active, "active"},
+                                                                 {PriceListStatus::inactive, "inactive"},
+                                                                 {PriceListStatus::draft, "draft"},
+                                                             });
 }
 
 enum class RoundTo { cents, dollar };
 
-constexpr auto enumTable(RoundTo)
-{
+constexpr auto enumTable(RoundTo) {
     return makeEnumTable<RoundTo>("RoundTo", {
-        {RoundTo::cents, "0.01", "cents"},
-        {RoundTo::dollar, "1.00", "dollar"},
-    });
+                                                 {RoundTo::cents, "0.01", "cents"},
+                                                 {RoundTo::dollar, "1.00", "dollar"},
+                                             });
 }
 
 // The rounding choice as the price-list form shows it: "$0.01 (<cents label>)" or
@@ -79,8 +77,7 @@ struct PriceList {
 
     CALVORA_RECORD_FUNCTIONS(PriceList);
     static constexpr std::string_view recordName = "PriceList";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = PriceList;
         return std::tuple{
             field("id", &R::id, idFromJson),

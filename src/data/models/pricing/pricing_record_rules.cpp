@@ -2,15 +2,13 @@
 
 namespace calvora {
 
-std::optional<double> CatalogNullableParseDouble::fromJson(const Json& value)
-{
+std::optional<double> CatalogNullableParseDouble::fromJson(const Json& value) {
     if (value.is_null())
         return std::nullopt;
     return CatalogParseDouble::fromJson(value);
 }
 
-bool catalogParseBool(const Json& value)
-{
+bool catalogParseBool(const Json& value) {
     if (value.is_boolean())
         return value.get<bool>();
     if (value.is_number_integer())
@@ -24,8 +22,7 @@ bool catalogParseBool(const Json& value)
     return false;
 }
 
-Json flattenPivot(const Json& object)
-{
+Json flattenPivot(const Json& object) {
     if (!object.is_object())
         return object;
     const auto pivot = object.find("pivot");
@@ -37,13 +34,11 @@ Json flattenPivot(const Json& object)
     return out;
 }
 
-SharedJson catalogObjectJson(const Json& value)
-{
+SharedJson catalogObjectJson(const Json& value) {
     return SharedJson(strictObject(value));
 }
 
-OrderedMap<QString, QString> parseStringMap(const Json& value)
-{
+OrderedMap<QString, QString> parseStringMap(const Json& value) {
     OrderedMap<QString, QString> out;
     if (!value.is_object())
         return out;
@@ -54,8 +49,7 @@ OrderedMap<QString, QString> parseStringMap(const Json& value)
     return out;
 }
 
-std::optional<double> catalogOverrideNumber(const Json& holder, std::string_view key)
-{
+std::optional<double> catalogOverrideNumber(const Json& holder, std::string_view key) {
     if (!holder.is_object())
         return std::nullopt;
     const auto it = holder.find(key);
@@ -65,8 +59,7 @@ std::optional<double> catalogOverrideNumber(const Json& holder, std::string_view
     return CatalogParseDoubleNullable::fromJson(*it);
 }
 
-const Json* catalogOverrideEntry(const SharedJson& overrides, const std::optional<QString>& materialId)
-{
+const Json* catalogOverrideEntry(const SharedJson& overrides, const std::optional<QString>& materialId) {
     if (!materialId || !overrides->is_object())
         return nullptr;
     const auto it = overrides->find(json_detail::stdKey(*materialId));
@@ -75,8 +68,7 @@ const Json* catalogOverrideEntry(const SharedJson& overrides, const std::optiona
     return &*it;
 }
 
-double roundDecimalText(double value, int digits)
-{
+double roundDecimalText(double value, int digits) {
     // Qt's fixed notation works from the exact binary value and rounds an exact tie away
     // from zero.
     return QString::number(value, 'f', digits).toDouble();

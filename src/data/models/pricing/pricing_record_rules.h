@@ -60,6 +60,10 @@ double roundDecimalText(double value, int digits);
 
 }  // namespace calvora
 
-#define CALVORA_PRICING_RECORD_JSON(R)                                                     \
-    R R::fromJson(const Json& json) { return ::calvora::readRecord<R>(json); }             \
-    Json R::toJson() const { return ::calvora::writeRecord(*this); }
+#define CALVORA_PRICING_RECORD_JSON(R)         \
+    R R::fromJson(const Json& json) {          \
+        return ::calvora::readRecord<R>(json); \
+    }                                          \
+    Json R::toJson() const {                   \
+        return ::calvora::writeRecord(*this);  \
+    }

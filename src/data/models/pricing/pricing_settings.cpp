@@ -6,8 +6,7 @@ namespace calvora {
 
 CALVORA_PRICING_RECORD_JSON(PricingSettings)
 
-double PricingSettings::roundMeasurement(double value) const
-{
+double PricingSettings::roundMeasurement(double value) const {
     const double step = roundMeasurementsTo;
     if (!(step > 0))
         return value;
@@ -18,20 +17,17 @@ double PricingSettings::roundMeasurement(double value) const
     return roundDecimalText(steps * step, 2);
 }
 
-bool PricingSettings::isMetric() const
-{
+bool PricingSettings::isMetric() const {
     return defaultUnit == QLatin1String("cm") || defaultUnit == QLatin1String("mm");
 }
 
-bool PricingSettings::sellsStoneBySlab() const
-{
+bool PricingSettings::sellsStoneBySlab() const {
     return defaultPricingModel == QStringLiteral("per_slab");
 }
 
 namespace {
 
-double slabSizeInInches(const QString& unit, double size)
-{
+double slabSizeInInches(const QString& unit, double size) {
     if (unit == QLatin1String("cm"))
         return size / 2.54;
     if (unit == QLatin1String("mm"))
@@ -41,13 +37,11 @@ double slabSizeInInches(const QString& unit, double size)
 
 }  // namespace
 
-double PricingSettings::defaultSlabWidthIn() const
-{
+double PricingSettings::defaultSlabWidthIn() const {
     return slabSizeInInches(defaultUnit, defaultSlabWidth);
 }
 
-double PricingSettings::defaultSlabLengthIn() const
-{
+double PricingSettings::defaultSlabLengthIn() const {
     return slabSizeInInches(defaultUnit, defaultSlabLength);
 }
 

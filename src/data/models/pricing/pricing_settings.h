@@ -73,8 +73,7 @@ struct PricingSettings {
 
     CALVORA_RECORD_FUNCTIONS(PricingSettings);
     static constexpr std::string_view recordName = "PricingSettings";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = PricingSettings;
         return std::tuple{
             field("id", &R::id).required(),

@@ -27,20 +27,14 @@ struct PricingTier {
 
     CALVORA_RECORD_FUNCTIONS(PricingTier);
     static constexpr std::string_view recordName = "PricingTier";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = PricingTier;
         return std::tuple{
-            field("id", &R::id, idFromJson),
-            field("company_id", &R::companyId, idFromJson),
-            field("name", &R::name).required(),
-            field("slug", &R::slug).required(),
-            field("description", &R::description),
-            field("sort_order", &R::sortOrder),
-            field("is_default", &R::isDefault),
-            field("is_active", &R::isActive),
-            field("created_at", &R::createdAt),
-            field("updated_at", &R::updatedAt),
+            field("id", &R::id, idFromJson),       field("company_id", &R::companyId, idFromJson),
+            field("name", &R::name).required(),    field("slug", &R::slug).required(),
+            field("description", &R::description), field("sort_order", &R::sortOrder),
+            field("is_default", &R::isDefault),    field("is_active", &R::isActive),
+            field("created_at", &R::createdAt),    field("updated_at", &R::updatedAt),
         };
     }
 };
@@ -49,9 +43,9 @@ struct TierPriceEntry {
     QString pricingTierId = QStringLiteral("null");
     std::optional<QString> tierName;
     std::optional<QString> tierSlug;
-    bool isDefault = false;  // the entry belongs to the default tier
-    std::optional<double> pricePerSqft;  // a JSON number only
-    std::optional<double> pricePerSlab;  // a JSON number only
+    bool isDefault = false;               // the entry belongs to the default tier
+    std::optional<double> pricePerSqft;   // a JSON number only
+    std::optional<double> pricePerSlab;   // a JSON number only
     std::optional<QString> pricingModel;  // "per_sqft" or "per_slab" in practice, not checked
     std::optional<QString> id;
 
@@ -60,8 +54,7 @@ struct TierPriceEntry {
 
     CALVORA_RECORD_FUNCTIONS(TierPriceEntry);
     static constexpr std::string_view recordName = "TierPriceEntry";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = TierPriceEntry;
         return std::tuple{
             field("pricing_tier_id", &R::pricingTierId, idFromJson),

@@ -25,16 +25,11 @@ struct ProductImage {
 
     CALVORA_RECORD_FUNCTIONS(ProductImage);
     static constexpr std::string_view recordName = "ProductImage";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProductImage;
         return std::tuple{
-            field("id", &R::id, idFromJson),
-            field("url", &R::url).required(),
-            field("thumbnail", &R::thumbnail),
-            field("medium", &R::medium),
-            field("name", &R::name),
-            field("order", &R::order),
+            field("id", &R::id, idFromJson), field("url", &R::url).required(), field("thumbnail", &R::thumbnail),
+            field("medium", &R::medium),     field("name", &R::name),          field("order", &R::order),
         };
     }
 };
@@ -48,8 +43,7 @@ struct ProductStoneType {
 
     CALVORA_RECORD_FUNCTIONS(ProductStoneType);
     static constexpr std::string_view recordName = "ProductStoneType";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProductStoneType;
         return std::tuple{field("id", &R::id).required(), field("name", &R::name).required()};
     }
@@ -64,8 +58,7 @@ struct ProductCategory {
 
     CALVORA_RECORD_FUNCTIONS(ProductCategory);
     static constexpr std::string_view recordName = "ProductCategory";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProductCategory;
         return std::tuple{field("id", &R::id).required(), field("name", &R::name).required()};
     }
@@ -82,8 +75,7 @@ struct ProductSupplier {
 
     CALVORA_RECORD_FUNCTIONS(ProductSupplier);
     static constexpr std::string_view recordName = "ProductSupplier";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProductSupplier;
         return std::tuple{
             field("id", &R::id).required(),
@@ -108,16 +100,12 @@ struct ProductLinkedProduct {
 
     CALVORA_RECORD_FUNCTIONS(ProductLinkedProduct);
     static constexpr std::string_view recordName = "ProductLinkedProduct";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProductLinkedProduct;
         return std::tuple{
-            field("id", &R::id).required(),
-            field("title", &R::title).required(),
-            field("item_type", &R::itemType),
-            field("sku", &R::sku),
-            field("brand", &R::brand),
-            field("primary_image", &R::primaryImage),
+            field("id", &R::id).required(),   field("title", &R::title).required(),
+            field("item_type", &R::itemType), field("sku", &R::sku),
+            field("brand", &R::brand),        field("primary_image", &R::primaryImage),
         };
     }
 };
@@ -181,8 +169,7 @@ struct Product {
 
     CALVORA_RECORD_FUNCTIONS(Product);
     static constexpr std::string_view recordName = "Product";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = Product;
         return std::tuple{
             field("id", &R::id).required(),

@@ -15,14 +15,14 @@ namespace calvora {
 // fixedPrice; flat: fixedPrice (written "fixed_flat").
 enum class SplashPricingMode { materialPrice, fixedPerSqft, fixedPerLinearFt, flat };
 
-constexpr auto enumTable(SplashPricingMode)
-{
-    return makeEnumTable<SplashPricingMode>("SplashPricingMode", {
-        {SplashPricingMode::materialPrice, "material_price", "materialPrice"},
-        {SplashPricingMode::fixedPerSqft, "fixed_per_sqft", "fixedPerSqft"},
-        {SplashPricingMode::fixedPerLinearFt, "fixed_per_linear_ft", "fixedPerLinearFt"},
-        {SplashPricingMode::flat, "fixed_flat", "flat"},
-    });
+constexpr auto enumTable(SplashPricingMode) {
+    return makeEnumTable<SplashPricingMode>(
+        "SplashPricingMode", {
+                                 {SplashPricingMode::materialPrice, "material_price", "materialPrice"},
+                                 {SplashPricingMode::fixedPerSqft, "fixed_per_sqft", "fixedPerSqft"},
+                                 {SplashPricingMode::fixedPerLinearFt, "fixed_per_linear_ft", "fixedPerLinearFt"},
+                                 {SplashPricingMode::flat, "fixed_flat", "flat"},
+                             });
 }
 
 struct SplashPrice {
@@ -31,8 +31,8 @@ struct SplashPrice {
     QString name;
     std::optional<QString> description;
     SplashPricingMode pricingMode = SplashPricingMode::materialPrice;
-    std::optional<double> height;      // inches
-    std::optional<double> fixedPrice;  // the rate of the three fixed modes
+    std::optional<double> height;          // inches
+    std::optional<double> fixedPrice;      // the rate of the three fixed modes
     double materialPriceMultiplier = 1.0;  // a surcharge of p percent is 1 + p / 100
     double materialExtraPerSqft = 0.0;
     bool hideOnQuote = false;
@@ -50,8 +50,7 @@ struct SplashPrice {
 
     CALVORA_RECORD_FUNCTIONS(SplashPrice);
     static constexpr std::string_view recordName = "SplashPrice";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = SplashPrice;
         return std::tuple{
             field("id", &R::id).required(),

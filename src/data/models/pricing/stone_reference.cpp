@@ -8,13 +8,11 @@ CALVORA_PRICING_RECORD_JSON(FinishType)
 CALVORA_PRICING_RECORD_JSON(StandardSlabSize)
 CALVORA_PRICING_RECORD_JSON(StandardThickness)
 
-Json CreateColorRequest::toJson() const
-{
+Json CreateColorRequest::toJson() const {
     return writeRecord(*this);
 }
 
-Json CreateOriginRequest::toJson() const
-{
+Json CreateOriginRequest::toJson() const {
     return writeRecord(*this);
 }
 

@@ -29,8 +29,7 @@ struct StoneColor {
 
     CALVORA_RECORD_FUNCTIONS(StoneColor);
     static constexpr std::string_view recordName = "StoneColor";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = StoneColor;
         return std::tuple{
             field("id", &R::id, idFromJson),
@@ -56,8 +55,7 @@ struct CreateColorRequest {
 
     CALVORA_RECORD_FUNCTIONS(CreateColorRequest);
     static constexpr std::string_view recordName = "CreateColorRequest";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CreateColorRequest;
         return std::tuple{field("name", &R::name).required(), field("hex_code", &R::hexCode)};
     }
@@ -82,20 +80,14 @@ struct StoneOrigin {
 
     CALVORA_RECORD_FUNCTIONS(StoneOrigin);
     static constexpr std::string_view recordName = "StoneOrigin";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = StoneOrigin;
         return std::tuple{
-            field("id", &R::id).required(),
-            field("name", &R::name).required(),
-            field("slug", &R::slug).required(),
-            field("country_code", &R::countryCode),
-            field("flag_emoji", &R::flagEmoji),
-            field("company_id", &R::companyId),
-            field("is_system", &R::isSystem),
-            field("is_active", &R::isActive),
-            field("order", &R::order),
-            field("created_at", &R::createdAt),
+            field("id", &R::id).required(),     field("name", &R::name).required(),
+            field("slug", &R::slug).required(), field("country_code", &R::countryCode),
+            field("flag_emoji", &R::flagEmoji), field("company_id", &R::companyId),
+            field("is_system", &R::isSystem),   field("is_active", &R::isActive),
+            field("order", &R::order),          field("created_at", &R::createdAt),
             field("updated_at", &R::updatedAt),
         };
     }
@@ -110,8 +102,7 @@ struct CreateOriginRequest {
 
     CALVORA_RECORD_FUNCTIONS(CreateOriginRequest);
     static constexpr std::string_view recordName = "CreateOriginRequest";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = CreateOriginRequest;
         return std::tuple{
             field("name", &R::name).required(),
@@ -139,21 +130,13 @@ struct FinishType {
 
     CALVORA_RECORD_FUNCTIONS(FinishType);
     static constexpr std::string_view recordName = "FinishType";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = FinishType;
         return std::tuple{
-            field("id", &R::id, idFromJson),
-            field("key", &R::key).required(),
-            field("label", &R::label).required(),
-            field("label_en", &R::labelEn),
-            field("label_pt", &R::labelPt),
-            field("label_es", &R::labelEs),
-            field("label_it", &R::labelIt),
-            field("is_common", &R::isCommon),
-            field("is_active", &R::isActive),
-            field("sort_order", &R::sortOrder),
-            field("is_system", &R::isSystem),
+            field("id", &R::id, idFromJson),    field("key", &R::key).required(), field("label", &R::label).required(),
+            field("label_en", &R::labelEn),     field("label_pt", &R::labelPt),   field("label_es", &R::labelEs),
+            field("label_it", &R::labelIt),     field("is_common", &R::isCommon), field("is_active", &R::isActive),
+            field("sort_order", &R::sortOrder), field("is_system", &R::isSystem),
         };
     }
 };
@@ -176,8 +159,7 @@ struct StandardSlabSize {
 
     CALVORA_RECORD_FUNCTIONS(StandardSlabSize);
     static constexpr std::string_view recordName = "StandardSlabSize";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = StandardSlabSize;
         return std::tuple{
             field("id", &R::id, idFromJson),
@@ -211,8 +193,7 @@ struct StandardThickness {
 
     CALVORA_RECORD_FUNCTIONS(StandardThickness);
     static constexpr std::string_view recordName = "StandardThickness";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = StandardThickness;
         return std::tuple{
             field("id", &R::id, idFromJson),

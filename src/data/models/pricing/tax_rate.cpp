@@ -4,8 +4,7 @@ namespace calvora {
 
 CALVORA_PRICING_RECORD_JSON(TaxRate)
 
-QString formatTaxPercent(double percent)
-{
+QString formatTaxPercent(double percent) {
     QString text = QString::number(percent, 'f', 4);
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1) == QLatin1Char('0'))

@@ -18,8 +18,8 @@ struct TaxRate {
     QString id;
     QString companyId;
     QString name;
-    qint64 sequence = 0;  // orders the rates
-    double taxPercentage = 0.0;  // 8.25 means 8.25 %
+    qint64 sequence = 0;           // orders the rates
+    double taxPercentage = 0.0;    // 8.25 means 8.25 %
     std::optional<QString> state;  // the region the rate applies to
     std::optional<QString> description;
     bool isActive = true;
@@ -34,8 +34,7 @@ struct TaxRate {
 
     CALVORA_RECORD_FUNCTIONS(TaxRate);
     static constexpr std::string_view recordName = "TaxRate";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = TaxRate;
         return std::tuple{
             field("id", &R::id).required(),

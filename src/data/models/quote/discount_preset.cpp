@@ -8,8 +8,7 @@ namespace {
 
 // The kit's reading of one key by a strict rule, with the key in the error path.
 template <class T>
-T readPresetKey(const Json& object, const char* key, bool required)
-{
+T readPresetKey(const Json& object, const char* key, bool required) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) {
         if (required)
@@ -24,16 +23,14 @@ T readPresetKey(const Json& object, const char* key, bool required)
     }
 }
 
-void requireObject(const Json& json)
-{
+void requireObject(const Json& json) {
     if (!json.is_object())
         json_detail::throwTypeError("an object", json);
 }
 
 }  // namespace
 
-ContractTemplateOption ContractTemplateOption::fromJson(const Json& json)
-{
+ContractTemplateOption ContractTemplateOption::fromJson(const Json& json) {
     requireObject(json);
     ContractTemplateOption option;
     option.id = readPresetKey<QString>(json, "id", true);
@@ -42,8 +39,7 @@ ContractTemplateOption ContractTemplateOption::fromJson(const Json& json)
     return option;
 }
 
-QuoteInfo QuoteInfo::fromJson(const Json& json)
-{
+QuoteInfo QuoteInfo::fromJson(const Json& json) {
     requireObject(json);
     QuoteInfo info;
     info.hasQuote = readPresetKey<bool>(json, "has_quote", false);

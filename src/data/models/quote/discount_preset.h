@@ -28,18 +28,13 @@ struct DiscountPreset {
 
     CALVORA_RECORD_FUNCTIONS(DiscountPreset);
     static constexpr std::string_view recordName = "DiscountPreset";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = DiscountPreset;
         return std::tuple{
-            field("id", &R::id, idFromJson),
-            field("company_id", &R::companyId, idFromJson),
-            field("name", &R::name).required(),
-            field("type", &R::type),
-            field("value", &R::value, QuoteMoney{}),
-            field("color", &R::color),
-            field("is_active", &R::isActive),
-            field("sort_order", &R::sortOrder),
+            field("id", &R::id, idFromJson),         field("company_id", &R::companyId, idFromJson),
+            field("name", &R::name).required(),      field("type", &R::type),
+            field("value", &R::value, QuoteMoney{}), field("color", &R::color),
+            field("is_active", &R::isActive),        field("sort_order", &R::sortOrder),
         };
     }
 };

@@ -15,12 +15,11 @@ namespace calvora {
 // The document kinds; `quote` where an operation is given none.
 enum class DocumentTemplateType { quote, invoice };
 
-constexpr auto enumTable(DocumentTemplateType)
-{
+constexpr auto enumTable(DocumentTemplateType) {
     return makeEnumTable<DocumentTemplateType>("DocumentTemplateType", {
-        {DocumentTemplateType::quote, "quote"},
-        {DocumentTemplateType::invoice, "invoice"},
-    });
+                                                                           {DocumentTemplateType::quote, "quote"},
+                                                                           {DocumentTemplateType::invoice, "invoice"},
+                                                                       });
 }
 
 // The document kind as the backend names it ("quote", "invoice"): the "doc_type" query
@@ -29,7 +28,7 @@ QString docType(DocumentTemplateType type);
 
 struct DocumentTemplate {
     QString id = QStringLiteral("null");  // any JSON value read as its text form
-    QString docType;  // free text; the system only puts a document kind's text there
+    QString docType;                      // free text; the system only puts a document kind's text there
     QString name;
     bool isDefault = false;
     qint64 sortOrder = 0;
@@ -42,18 +41,13 @@ struct DocumentTemplate {
 
     CALVORA_RECORD_FUNCTIONS(DocumentTemplate);
     static constexpr std::string_view recordName = "DocumentTemplate";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = DocumentTemplate;
         return std::tuple{
-            field("id", &R::id, idFromJson),
-            field("doc_type", &R::docType).required(),
-            field("name", &R::name).required(),
-            field("is_default", &R::isDefault),
-            field("sort_order", &R::sortOrder),
-            field("settings", &R::settings),
-            field("created_at", &R::createdAt),
-            field("updated_at", &R::updatedAt),
+            field("id", &R::id, idFromJson),    field("doc_type", &R::docType).required(),
+            field("name", &R::name).required(), field("is_default", &R::isDefault),
+            field("sort_order", &R::sortOrder), field("settings", &R::settings),
+            field("created_at", &R::createdAt), field("updated_at", &R::updatedAt),
         };
     }
 };

@@ -8,8 +8,7 @@ namespace {
 
 // The invoice facts the order's rules need, read as the invoice record reads them: the
 // status text, and money keys that give 0.0 when absent, null or unreadable.
-QString orderInvoiceStatus(const SharedJson& invoice)
-{
+QString orderInvoiceStatus(const SharedJson& invoice) {
     const Json& object = invoice.get();
     if (!object.is_object())
         return {};
@@ -19,8 +18,7 @@ QString orderInvoiceStatus(const SharedJson& invoice)
     return json_detail::textOf(it->get_ref<const std::string&>());
 }
 
-double orderInvoiceMoney(const SharedJson& invoice, const char* key)
-{
+double orderInvoiceMoney(const SharedJson& invoice, const char* key) {
     const Json& object = invoice.get();
     if (!object.is_object())
         return 0.0;
@@ -32,8 +30,7 @@ double orderInvoiceMoney(const SharedJson& invoice, const char* key)
 
 }  // namespace
 
-QList<SharedJson> Order::relatedInvoices() const
-{
+QList<SharedJson> Order::relatedInvoices() const {
     if (!invoices.isEmpty())
         return invoices;
     if (!invoice.isNull())
@@ -41,8 +38,7 @@ QList<SharedJson> Order::relatedInvoices() const
     return {};
 }
 
-QList<SharedJson> Order::activeInvoices() const
-{
+QList<SharedJson> Order::activeInvoices() const {
     QList<SharedJson> out;
     for (const auto& candidate : relatedInvoices()) {
         if (orderInvoiceStatus(candidate) != QLatin1String("cancelled"))
@@ -51,15 +47,12 @@ QList<SharedJson> Order::activeInvoices() const
     return out;
 }
 
-bool Order::isMultiInvoiceBilling() const
-{
-    const auto& strategy = effectiveTaxAllocationStrategy ? effectiveTaxAllocationStrategy
-                                                          : taxAllocationStrategy;
+bool Order::isMultiInvoiceBilling() const {
+    const auto& strategy = effectiveTaxAllocationStrategy ? effectiveTaxAllocationStrategy : taxAllocationStrategy;
     return strategy && *strategy == QLatin1String("last_invoice");
 }
 
-bool Order::canCreateInvoice() const
-{
+bool Order::canCreateInvoice() const {
     const QList<SharedJson> active = activeInvoices();
     if (isMultiInvoiceBilling())
         return active.isEmpty();
@@ -70,8 +63,7 @@ bool Order::canCreateInvoice() const
     return invoiced < total - 0.01;
 }
 
-SharedJson Order::unpaidInvoiceForPayment() const
-{
+SharedJson Order::unpaidInvoiceForPayment() const {
     for (const auto& candidate : activeInvoices()) {
         if (orderInvoiceStatus(candidate) == QLatin1String("paid"))
             continue;
@@ -84,8 +76,7 @@ SharedJson Order::unpaidInvoiceForPayment() const
     return {};
 }
 
-QString Order::displayName() const
-{
+QString Order::displayName() const {
     if (number)
         return *number;
     if (name)

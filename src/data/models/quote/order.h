@@ -64,7 +64,7 @@ struct Order {
     std::optional<double> depositPercentage;
     std::optional<double> depositAmount;
     std::optional<qint64> installmentsCount;
-    std::optional<QString> taxAllocationStrategy;  // "last_invoice": multi-invoice billing
+    std::optional<QString> taxAllocationStrategy;           // "last_invoice": multi-invoice billing
     std::optional<QString> effectiveTaxAllocationStrategy;  // when set, wins over the above
     std::optional<QString> invoiceDisplayMode;
     OrderStatus status = OrderStatus::active;
@@ -111,8 +111,7 @@ struct Order {
 
     CALVORA_RECORD_FUNCTIONS(Order);
     static constexpr std::string_view recordName = "Order";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = Order;
         return std::tuple{
             field("id", &R::id).required(),

@@ -34,8 +34,7 @@ struct QuoteSummary {
 
     CALVORA_RECORD_FUNCTIONS(QuoteSummary);
     static constexpr std::string_view recordName = "QuoteSummary";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = QuoteSummary;
         return std::tuple{
             field("id", &R::id).required(),
@@ -62,7 +61,7 @@ struct PaymentRecord {
     double amount = 0.0;
     QString method = QStringLiteral("cash");  // the payment method key
     std::optional<QString> reference;
-    QString date;  // exactly as the backend gives it, not parsed
+    QString date;                       // exactly as the backend gives it, not parsed
     std::optional<QString> recordedAt;  // held as text, not parsed
     bool isDeposit = false;
     std::optional<qint64> installmentNumber;
@@ -73,8 +72,7 @@ struct PaymentRecord {
 
     CALVORA_RECORD_FUNCTIONS(PaymentRecord);
     static constexpr std::string_view recordName = "PaymentRecord";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = PaymentRecord;
         return std::tuple{
             field("id", &R::id).required(),
@@ -99,8 +97,7 @@ struct OrderMonthStats {
 
     CALVORA_RECORD_FUNCTIONS(OrderMonthStats);
     static constexpr std::string_view recordName = "OrderMonthStats";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = OrderMonthStats;
         return std::tuple{
             field("orders", &R::orders),
@@ -124,18 +121,13 @@ struct OrderStats {
 
     CALVORA_RECORD_FUNCTIONS(OrderStats);
     static constexpr std::string_view recordName = "OrderStats";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = OrderStats;
         return std::tuple{
-            field("total_orders", &R::totalOrders),
-            field("total_revenue", &R::totalRevenue, QuoteMoney{}),
-            field("unpaid_count", &R::unpaidCount),
-            field("unpaid_amount", &R::unpaidAmount, QuoteMoney{}),
-            field("needs_export", &R::needsExport),
-            field("needs_attention", &R::needsAttention),
-            field("finished_active", &R::finishedActive),
-            field("this_month", &R::thisMonth),
+            field("total_orders", &R::totalOrders),       field("total_revenue", &R::totalRevenue, QuoteMoney{}),
+            field("unpaid_count", &R::unpaidCount),       field("unpaid_amount", &R::unpaidAmount, QuoteMoney{}),
+            field("needs_export", &R::needsExport),       field("needs_attention", &R::needsAttention),
+            field("finished_active", &R::finishedActive), field("this_month", &R::thisMonth),
         };
     }
 };

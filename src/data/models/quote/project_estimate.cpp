@@ -2,15 +2,13 @@
 
 namespace calvora {
 
-std::optional<DateTime> estimateDateTimeFromJson(const Json& value)
-{
+std::optional<DateTime> estimateDateTimeFromJson(const Json& value) {
     if (value.is_null())
         return std::nullopt;
     return DateTime::parseIso(idFromJson(value));
 }
 
-QList<SharedJson> estimateLineItemsFromJson(const Json& value)
-{
+QList<SharedJson> estimateLineItemsFromJson(const Json& value) {
     QList<SharedJson> out;
     if (!value.is_array())
         return out;
@@ -23,8 +21,7 @@ QList<SharedJson> estimateLineItemsFromJson(const Json& value)
 
 namespace project_estimate_detail {
 
-Json pickQuickbooksEstimateId(const Json& object)
-{
+Json pickQuickbooksEstimateId(const Json& object) {
     auto mapping = object.find("quick_books_mapping");
     if (mapping == object.end() || mapping->is_null())
         mapping = object.find("quickBooksMapping");
@@ -36,8 +33,7 @@ Json pickQuickbooksEstimateId(const Json& object)
 
 }  // namespace project_estimate_detail
 
-ProjectEstimate ProjectEstimate::fromJson(const Json& json)
-{
+ProjectEstimate ProjectEstimate::fromJson(const Json& json) {
     return readRecord<ProjectEstimate>(json);
 }
 

@@ -45,8 +45,7 @@ struct ProjectEstimate {
 
     CALVORA_RECORD_FUNCTIONS(ProjectEstimate);
     static constexpr std::string_view recordName = "ProjectEstimate";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ProjectEstimate;
         return std::tuple{
             field("id", &R::id, idFromJson).readOnly(),

@@ -4,8 +4,7 @@ namespace calvora {
 
 CALVORA_QUOTE_RECORD_JSON(Quote)
 
-double Quote::resolveDepositAmount() const
-{
+double Quote::resolveDepositAmount() const {
     if (depositAmount && *depositAmount > 0)
         return *depositAmount;
     if (!depositPercentage || !(*depositPercentage > 0))
@@ -14,18 +13,15 @@ double Quote::resolveDepositAmount() const
     return roundToCents(base * *depositPercentage / 100);
 }
 
-bool Quote::hasDepositRequirement() const
-{
+bool Quote::hasDepositRequirement() const {
     return depositRequired && resolveDepositAmount() > 0;
 }
 
-bool Quote::isAwaitingDepositPayment() const
-{
+bool Quote::isAwaitingDepositPayment() const {
     return hasDepositRequirement() && !depositPaid && status != QuoteStatus::superseded;
 }
 
-bool Quote::isQuickBooksOnly() const
-{
+bool Quote::isQuickBooksOnly() const {
     return source == QLatin1String("quickbooks") && projectId.isEmpty();
 }
 

@@ -146,8 +146,7 @@ struct Quote {
 
     CALVORA_RECORD_FUNCTIONS(Quote);
     static constexpr std::string_view recordName = "Quote";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = Quote;
         return std::tuple{
             field("id", &R::id).required(),

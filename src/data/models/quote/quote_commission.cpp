@@ -2,8 +2,7 @@
 
 namespace calvora {
 
-double QuoteCommissionConfig::computeAmount(double total) const
-{
+double QuoteCommissionConfig::computeAmount(double total) const {
     if (!enabled || !(total > 0))
         return 0.0;
     const CommissionRateType kind = rateType.value_or(CommissionRateType::percentage);

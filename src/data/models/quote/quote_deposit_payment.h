@@ -32,8 +32,7 @@ struct QuoteDepositPayment {
 
     CALVORA_RECORD_FUNCTIONS(QuoteDepositPayment);
     static constexpr std::string_view recordName = "QuoteDepositPayment";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = QuoteDepositPayment;
         return std::tuple{
             field("id", &R::id).required(),
@@ -67,8 +66,7 @@ struct ContractSummary {
 
     CALVORA_RECORD_FUNCTIONS(ContractSummary);
     static constexpr std::string_view recordName = "ContractSummary";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = ContractSummary;
         return std::tuple{
             field("id", &R::id).required(),
@@ -102,8 +100,7 @@ struct PaymentSummary {
 
     CALVORA_RECORD_FUNCTIONS(PaymentSummary);
     static constexpr std::string_view recordName = "PaymentSummary";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = PaymentSummary;
         return std::tuple{
             field("id", &R::id),
@@ -137,8 +134,7 @@ struct OrderSummary {
 
     CALVORA_RECORD_FUNCTIONS(OrderSummary);
     static constexpr std::string_view recordName = "OrderSummary";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = OrderSummary;
         return std::tuple{
             field("id", &R::id).required(),

@@ -19,16 +19,15 @@ class AppLocalizations;
 
 enum class QuoteStatus { draft, sent, accepted, rejected, expired, superseded };
 
-constexpr auto enumTable(QuoteStatus)
-{
+constexpr auto enumTable(QuoteStatus) {
     return makeEnumTable<QuoteStatus>("QuoteStatus", {
-        {QuoteStatus::draft, "draft"},
-        {QuoteStatus::sent, "sent"},
-        {QuoteStatus::accepted, "accepted"},
-        {QuoteStatus::rejected, "rejected"},
-        {QuoteStatus::expired, "expired"},
-        {QuoteStatus::superseded, "superseded"},
-    });
+                                                         {QuoteStatus::draft, "draft"},
+                                                         {QuoteStatus::sent, "sent"},
+                                                         {QuoteStatus::accepted, "accepted"},
+                                                         {QuoteStatus::rejected, "rejected"},
+                                                         {QuoteStatus::expired, "expired"},
+                                                         {QuoteStatus::superseded, "superseded"},
+                                                     });
 }
 
 // The colour of a quote status given by its member name ("sent"); a name that matches no
@@ -40,49 +39,46 @@ quint32 color(QuoteStatus status);
 
 enum class QuoteApprovalStatus { pending, approved, rejected };
 
-constexpr auto enumTable(QuoteApprovalStatus)
-{
+constexpr auto enumTable(QuoteApprovalStatus) {
     return makeEnumTable<QuoteApprovalStatus>("QuoteApprovalStatus", {
-        {QuoteApprovalStatus::pending, "pending"},
-        {QuoteApprovalStatus::approved, "approved"},
-        {QuoteApprovalStatus::rejected, "rejected"},
-    });
+                                                                         {QuoteApprovalStatus::pending, "pending"},
+                                                                         {QuoteApprovalStatus::approved, "approved"},
+                                                                         {QuoteApprovalStatus::rejected, "rejected"},
+                                                                     });
 }
 
 enum class OrderStatus { active, completed, cancelled, onHold };
 
-constexpr auto enumTable(OrderStatus)
-{
+constexpr auto enumTable(OrderStatus) {
     return makeEnumTable<OrderStatus>("OrderStatus", {
-        {OrderStatus::active, "active"},
-        {OrderStatus::completed, "completed"},
-        {OrderStatus::cancelled, "cancelled"},
-        {OrderStatus::onHold, "on_hold", "onHold"},
-    });
+                                                         {OrderStatus::active, "active"},
+                                                         {OrderStatus::completed, "completed"},
+                                                         {OrderStatus::cancelled, "cancelled"},
+                                                         {OrderStatus::onHold, "on_hold", "onHold"},
+                                                     });
 }
 
 enum class OrderPaymentStatus { unpaid, partial, paid, refunded };
 
-constexpr auto enumTable(OrderPaymentStatus)
-{
+constexpr auto enumTable(OrderPaymentStatus) {
     return makeEnumTable<OrderPaymentStatus>("OrderPaymentStatus", {
-        {OrderPaymentStatus::unpaid, "unpaid"},
-        {OrderPaymentStatus::partial, "partial"},
-        {OrderPaymentStatus::paid, "paid"},
-        {OrderPaymentStatus::refunded, "refunded"},
-    });
+                                                                       {OrderPaymentStatus::unpaid, "unpaid"},
+                                                                       {OrderPaymentStatus::partial, "partial"},
+                                                                       {OrderPaymentStatus::paid, "paid"},
+                                                                       {OrderPaymentStatus::refunded, "refunded"},
+                                                                   });
 }
 
 enum class QuickBooksStatus { notExported, exported, needsAttention, disabled };
 
-constexpr auto enumTable(QuickBooksStatus)
-{
-    return makeEnumTable<QuickBooksStatus>("QuickBooksStatus", {
-        {QuickBooksStatus::notExported, "not_exported", "notExported"},
-        {QuickBooksStatus::exported, "exported"},
-        {QuickBooksStatus::needsAttention, "needs_attention", "needsAttention"},
-        {QuickBooksStatus::disabled, "disabled"},
-    });
+constexpr auto enumTable(QuickBooksStatus) {
+    return makeEnumTable<QuickBooksStatus>("QuickBooksStatus",
+                                           {
+                                               {QuickBooksStatus::notExported, "not_exported", "notExported"},
+                                               {QuickBooksStatus::exported, "exported"},
+                                               {QuickBooksStatus::needsAttention, "needs_attention", "needsAttention"},
+                                               {QuickBooksStatus::disabled, "disabled"},
+                                           });
 }
 
 quint32 color(OrderStatus status);
@@ -105,13 +101,12 @@ std::optional<quint32> colorOf(QStringView status);
 // Who took a step of a quote's approval trail.
 enum class ActorType { user, client, system };
 
-constexpr auto enumTable(ActorType)
-{
+constexpr auto enumTable(ActorType) {
     return makeEnumTable<ActorType>("ActorType", {
-        {ActorType::user, "user"},
-        {ActorType::client, "client"},
-        {ActorType::system, "system"},
-    });
+                                                     {ActorType::user, "user"},
+                                                     {ActorType::client, "client"},
+                                                     {ActorType::system, "system"},
+                                                 });
 }
 
 enum class ApprovalAction {
@@ -130,23 +125,23 @@ enum class ApprovalAction {
     convertedToOrder,
 };
 
-constexpr auto enumTable(ApprovalAction)
-{
-    return makeEnumTable<ApprovalAction>("ApprovalAction", {
-        {ApprovalAction::created, "created"},
-        {ApprovalAction::submitted, "submitted"},
-        {ApprovalAction::approved, "approved"},
-        {ApprovalAction::rejected, "rejected"},
-        {ApprovalAction::revisionRequested, "revision_requested", "revisionRequested"},
-        {ApprovalAction::sent, "sent"},
-        {ApprovalAction::resent, "resent"},
-        {ApprovalAction::acceptedByClient, "accepted_by_client", "acceptedByClient"},
-        {ApprovalAction::rejectedByClient, "rejected_by_client", "rejectedByClient"},
-        {ApprovalAction::viewed, "viewed"},
-        {ApprovalAction::followUpSent, "follow_up_sent", "followUpSent"},
-        {ApprovalAction::expired, "expired"},
-        {ApprovalAction::convertedToOrder, "converted_to_order", "convertedToOrder"},
-    });
+constexpr auto enumTable(ApprovalAction) {
+    return makeEnumTable<ApprovalAction>(
+        "ApprovalAction", {
+                              {ApprovalAction::created, "created"},
+                              {ApprovalAction::submitted, "submitted"},
+                              {ApprovalAction::approved, "approved"},
+                              {ApprovalAction::rejected, "rejected"},
+                              {ApprovalAction::revisionRequested, "revision_requested", "revisionRequested"},
+                              {ApprovalAction::sent, "sent"},
+                              {ApprovalAction::resent, "resent"},
+                              {ApprovalAction::acceptedByClient, "accepted_by_client", "acceptedByClient"},
+                              {ApprovalAction::rejectedByClient, "rejected_by_client", "rejectedByClient"},
+                              {ApprovalAction::viewed, "viewed"},
+                              {ApprovalAction::followUpSent, "follow_up_sent", "followUpSent"},
+                              {ApprovalAction::expired, "expired"},
+                              {ApprovalAction::convertedToOrder, "converted_to_order", "convertedToOrder"},
+                          });
 }
 
 }  // namespace calvora

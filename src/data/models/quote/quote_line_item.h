@@ -19,7 +19,7 @@ struct QuoteLineItem {
     double unitPrice = 0.0;
     double total = 0.0;
     bool hiddenOnQuote = false;
-    std::optional<QString> unit;  // "each" for counted items
+    std::optional<QString> unit;                    // "each" for counted items
     QString discountType = QStringLiteral("none");  // with "percentage" discountValue is a percentage
     double discountValue = 0.0;
     bool allowDiscount = true;
@@ -37,8 +37,7 @@ struct QuoteLineItem {
 
     CALVORA_RECORD_FUNCTIONS(QuoteLineItem);
     static constexpr std::string_view recordName = "QuoteLineItem";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = QuoteLineItem;
         return std::tuple{
             field("type", &R::type),
@@ -79,8 +78,7 @@ struct QuoteCustomItem {
 
     CALVORA_RECORD_FUNCTIONS(QuoteCustomItem);
     static constexpr std::string_view recordName = "QuoteCustomItem";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = QuoteCustomItem;
         return std::tuple{
             field("id", &R::id),
@@ -107,8 +105,7 @@ struct QuoteView {
 
     CALVORA_RECORD_FUNCTIONS(QuoteView);
     static constexpr std::string_view recordName = "QuoteView";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = QuoteView;
         return std::tuple{
             field("id", &R::id),

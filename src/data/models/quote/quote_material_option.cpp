@@ -5,14 +5,12 @@ namespace calvora {
 CALVORA_QUOTE_RECORD_JSON(QuoteMaterialOptionLine)
 CALVORA_QUOTE_RECORD_JSON(QuoteMaterialOption)
 
-bool sameQuoteArea(const QString& a, const QString& b)
-{
+bool sameQuoteArea(const QString& a, const QString& b) {
     return a.trimmed().toLower() == b.trimmed().toLower();
 }
 
 QList<QuoteMaterialOptionLine> quoteMaterialOptionLinesForArea(const QuoteMaterialOption& option,
-                                                               const QString& areaName)
-{
+                                                               const QString& areaName) {
     QList<QuoteMaterialOptionLine> out;
     for (const auto& line : option.lines) {
         if (!line.areaName || sameQuoteArea(*line.areaName, areaName))
@@ -21,8 +19,7 @@ QList<QuoteMaterialOptionLine> quoteMaterialOptionLinesForArea(const QuoteMateri
     return out;
 }
 
-QList<QString> quoteMaterialOptionAreas(const QuoteMaterialOption& option)
-{
+QList<QString> quoteMaterialOptionAreas(const QuoteMaterialOption& option) {
     QList<QString> out;
     for (const auto& name : option.areaNames) {
         const QString trimmed = name.trimmed();
@@ -35,8 +32,7 @@ QList<QString> quoteMaterialOptionAreas(const QuoteMaterialOption& option)
 }
 
 OrderedMap<QString, QList<QuoteMaterialOption>> groupQuoteMaterialOptionsByArea(
-    const QList<QuoteMaterialOption>& options)
-{
+    const QList<QuoteMaterialOption>& options) {
     OrderedMap<QString, QList<QuoteMaterialOption>> groups;
     for (const auto& option : options) {
         const QString key = option.areaName ? option.areaName->trimmed() : QString();

@@ -26,8 +26,7 @@ struct QuoteMaterialOptionLine {
 
     CALVORA_RECORD_FUNCTIONS(QuoteMaterialOptionLine);
     static constexpr std::string_view recordName = "QuoteMaterialOptionLine";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = QuoteMaterialOptionLine;
         return std::tuple{
             field("label", &R::label),
@@ -59,8 +58,7 @@ struct QuoteMaterialOption {
 
     CALVORA_RECORD_FUNCTIONS(QuoteMaterialOption);
     static constexpr std::string_view recordName = "QuoteMaterialOption";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = QuoteMaterialOption;
         return std::tuple{
             field("name", &R::name),

@@ -2,8 +2,7 @@
 
 namespace calvora {
 
-#define CALVORA_TEXT(getter, en, pt, es, it) \
-    CALVORA_TEXT_DEFINE(QuoteModelTexts, getter, en, pt, es, it)
+#define CALVORA_TEXT(getter, en, pt, es, it) CALVORA_TEXT_DEFINE(QuoteModelTexts, getter, en, pt, es, it)
 #include "data/models/quote/quote_model_texts.inc"
 #undef CALVORA_TEXT
 
@@ -15,8 +14,7 @@ constexpr TextEntry kQuoteModelTextTable[] = {
 };
 }  // namespace
 
-std::span<const TextEntry> QuoteModelTexts::entries()
-{
+std::span<const TextEntry> QuoteModelTexts::entries() {
     return kQuoteModelTextTable;
 }
 

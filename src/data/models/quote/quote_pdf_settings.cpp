@@ -7,8 +7,7 @@ namespace calvora {
 CALVORA_QUOTE_RECORD_JSON(PdfElementStyle)
 CALVORA_QUOTE_RECORD_JSON(QuotePdfSettings)
 
-PdfElementStyles elementStylesFromJson(const Json& value)
-{
+PdfElementStyles elementStylesFromJson(const Json& value) {
     PdfElementStyles styles;
     if (!value.is_object())
         return styles;
@@ -24,16 +23,14 @@ PdfElementStyles elementStylesFromJson(const Json& value)
     return styles;
 }
 
-const QuotePdfSettings& QuotePdfSettings::defaults()
-{
+const QuotePdfSettings& QuotePdfSettings::defaults() {
     static const QuotePdfSettings builtIn;
     return builtIn;
 }
 
 namespace QuotePdfSettingsX {
 
-std::optional<qint64> hexToInt(const QString& hex)
-{
+std::optional<qint64> hexToInt(const QString& hex) {
     QString digits = hex;
     const qsizetype mark = digits.indexOf(QLatin1Char('#'));
     if (mark >= 0)

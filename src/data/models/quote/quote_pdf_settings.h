@@ -33,16 +33,12 @@ struct PdfElementStyle {
 
     CALVORA_RECORD_FUNCTIONS(PdfElementStyle);
     static constexpr std::string_view recordName = "PdfElementStyle";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = PdfElementStyle;
         return std::tuple{
-            field("font_family", &R::fontFamily),
-            field("font_size", &R::fontSize),
-            field("font_color", &R::fontColor),
-            field("is_bold", &R::isBold),
-            field("is_italic", &R::isItalic),
-            field("visible", &R::visible),
+            field("font_family", &R::fontFamily),     field("font_size", &R::fontSize),
+            field("font_color", &R::fontColor),       field("is_bold", &R::isBold),
+            field("is_italic", &R::isItalic),         field("visible", &R::visible),
             field("text_override", &R::textOverride),
         };
     }
@@ -147,8 +143,7 @@ struct QuotePdfSettings {
 
     CALVORA_RECORD_FUNCTIONS(QuotePdfSettings);
     static constexpr std::string_view recordName = "QuotePdfSettings";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = QuotePdfSettings;
         return std::tuple{
             field("primary_color", &R::primaryColor),

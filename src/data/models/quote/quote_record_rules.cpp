@@ -2,18 +2,15 @@
 
 namespace calvora {
 
-SharedJson quoteObjectJson(const Json& value)
-{
+SharedJson quoteObjectJson(const Json& value) {
     return SharedJson(strictObject(value));
 }
 
-QList<SharedJson> quoteObjectList(const Json& value)
-{
+QList<SharedJson> quoteObjectList(const Json& value) {
     return listOf(quoteObjectJson)(value);
 }
 
-OrderedMap<QString, QString> materialLayoutKeysFromJson(const Json& value)
-{
+OrderedMap<QString, QString> materialLayoutKeysFromJson(const Json& value) {
     OrderedMap<QString, QString> out;
     if (!value.is_object())
         return out;
@@ -22,8 +19,7 @@ OrderedMap<QString, QString> materialLayoutKeysFromJson(const Json& value)
     return out;
 }
 
-double roundToCents(double value)
-{
+double roundToCents(double value) {
     // Qt's fixed notation works from the exact binary value and rounds an exact tie away
     // from zero, which is the rounding the deposit amounts are defined by.
     return QString::number(value, 'f', 2).toDouble();

@@ -41,6 +41,10 @@ double roundToCents(double value);
 
 }  // namespace calvora
 
-#define CALVORA_QUOTE_RECORD_JSON(R)                                                       \
-    R R::fromJson(const Json& json) { return ::calvora::readRecord<R>(json); }             \
-    Json R::toJson() const { return ::calvora::writeRecord(*this); }
+#define CALVORA_QUOTE_RECORD_JSON(R)           \
+    R R::fromJson(const Json& json) {          \
+        return ::calvora::readRecord<R>(json); \
+    }                                          \
+    Json R::toJson() const {                   \
+        return ::calvora::writeRecord(*this);  \
+    }

@@ -27,8 +27,7 @@ struct QuoteWorkflowSettings {
 
     CALVORA_RECORD_FUNCTIONS(QuoteWorkflowSettings);
     static constexpr std::string_view recordName = "QuoteWorkflowSettings";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = QuoteWorkflowSettings;
         return std::tuple{
             field("approval_required", &R::approvalRequired),
@@ -66,8 +65,7 @@ struct QuoteApprovalHistory {
 
     CALVORA_RECORD_FUNCTIONS(QuoteApprovalHistory);
     static constexpr std::string_view recordName = "QuoteApprovalHistory";
-    static constexpr auto fields()
-    {
+    static constexpr auto fields() {
         using R = QuoteApprovalHistory;
         return std::tuple{
             field("id", &R::id).required(),

@@ -25,7 +25,8 @@ AuthRepository::AuthRepository(std::shared_ptr<AuthDataSource> dataSource, std::
                                std::shared_ptr<TokenInvalidationManager> tokens)
     : dataSource_(std::move(dataSource)),
       storage_(std::move(storage)),
-      tokens_(tokens ? std::move(tokens) : std::make_shared<TokenInvalidationManager>()) {}
+      tokens_(tokens ? std::move(tokens) : std::make_shared<TokenInvalidationManager>()) {
+}
 
 QCoro::Task<> AuthRepository::write(QString key, QString value) {
     const std::shared_ptr<SecureStorage> storage = storage_;
@@ -33,8 +34,8 @@ QCoro::Task<> AuthRepository::write(QString key, QString value) {
     const SecureWriteResult result = co_await writing;
     if (!result) {
         // The value is never part of the message.
-        throw AppException(QStringLiteral("The session could not be kept in the credential store: %1")
-                               .arg(result.error));
+        throw AppException(
+            QStringLiteral("The session could not be kept in the credential store: %1").arg(result.error));
     }
 }
 

@@ -40,8 +40,8 @@ public:
     // Sign-in, registration and Apple sign-in: the call, then the stored impersonation is
     // cleared, then the reply's token is stored with the user's id.
     QCoro::Task<AuthResponse> login(QString email, QString password);
-    QCoro::Task<AuthResponse> registerUser(QString name, QString email, QString password,
-                                           QString passwordConfirmation, UserType userType);
+    QCoro::Task<AuthResponse> registerUser(QString name, QString email, QString password, QString passwordConfirmation,
+                                           UserType userType);
     QCoro::Task<SocialAuthResult> socialLogin(QString idToken, QString nonce);
     // The backend's sign-out (its failure ignored), then the stored session is cleared in
     // every case. Never fails.

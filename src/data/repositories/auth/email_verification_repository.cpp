@@ -16,7 +16,8 @@ bool verificationFlag(const Json& body, const char* key) {
 
 }  // namespace
 
-EmailVerificationRepository::EmailVerificationRepository(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {}
+EmailVerificationRepository::EmailVerificationRepository(std::shared_ptr<ApiClient> api) : api_(std::move(api)) {
+}
 
 EmailVerificationStatus EmailVerificationRepository::statusFromJson(const Json& body) {
     EmailVerificationStatus status;

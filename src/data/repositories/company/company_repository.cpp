@@ -5,7 +5,8 @@
 namespace calvora {
 
 CompanyRepository::CompanyRepository(std::shared_ptr<CompanyDataSource> dataSource)
-    : dataSource_(std::move(dataSource)) {}
+    : dataSource_(std::move(dataSource)) {
+}
 
 QCoro::Task<Company> CompanyRepository::getCompany(QString companyId) {
     const std::shared_ptr<CompanyDataSource> source = dataSource_;

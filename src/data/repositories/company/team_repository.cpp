@@ -4,7 +4,8 @@
 
 namespace calvora {
 
-TeamRepository::TeamRepository(std::shared_ptr<TeamDataSource> dataSource) : dataSource_(std::move(dataSource)) {}
+TeamRepository::TeamRepository(std::shared_ptr<TeamDataSource> dataSource) : dataSource_(std::move(dataSource)) {
+}
 
 QCoro::Task<QList<UserCompany>> TeamRepository::getUserCompanies() {
     const std::shared_ptr<TeamDataSource> source = dataSource_;
@@ -40,16 +41,23 @@ QCoro::Task<QList<Json>> TeamRepository::getMyPendingInvitations() {
     co_return result;
 }
 
-QCoro::Task<InvitationResult> TeamRepository::inviteTeamMember(QString companyId, QString email, QString role, TeamMemberPlacement placement) {
+QCoro::Task<InvitationResult> TeamRepository::inviteTeamMember(QString companyId, QString email, QString role,
+                                                               TeamMemberPlacement placement) {
     const std::shared_ptr<TeamDataSource> source = dataSource_;
     QCoro::Task<InvitationResult> calling = source->inviteTeamMember(companyId, email, role, placement);
     InvitationResult result = co_await calling;
     co_return result;
 }
 
-QCoro::Task<TeamMember> TeamRepository::createMemberWithUser(QString companyId, QString name, QString email, QString password, QString role, std::optional<QString> phone, TeamMemberPlacement placement, std::optional<bool> requireClockPhoto, std::optional<bool> requireClockJustification) {
+QCoro::Task<TeamMember> TeamRepository::createMemberWithUser(QString companyId, QString name, QString email,
+                                                             QString password, QString role,
+                                                             std::optional<QString> phone,
+                                                             TeamMemberPlacement placement,
+                                                             std::optional<bool> requireClockPhoto,
+                                                             std::optional<bool> requireClockJustification) {
     const std::shared_ptr<TeamDataSource> source = dataSource_;
-    QCoro::Task<TeamMember> calling = source->createMemberWithUser(companyId, name, email, password, role, phone, placement, requireClockPhoto, requireClockJustification);
+    QCoro::Task<TeamMember> calling = source->createMemberWithUser(
+        companyId, name, email, password, role, phone, placement, requireClockPhoto, requireClockJustification);
     TeamMember result = co_await calling;
     co_return result;
 }
@@ -106,23 +114,31 @@ QCoro::Task<> TeamRepository::acceptInvitationByToken(QString invitationToken) {
     co_await calling;
 }
 
-QCoro::Task<QList<MemberDayOverride>> TeamRepository::getDayOverrides(QString companyId, QDate startDate, QDate endDate) {
+QCoro::Task<QList<MemberDayOverride>> TeamRepository::getDayOverrides(QString companyId, QDate startDate,
+                                                                      QDate endDate) {
     const std::shared_ptr<TeamDataSource> source = dataSource_;
     QCoro::Task<QList<MemberDayOverride>> calling = source->getDayOverrides(companyId, startDate, endDate);
     QList<MemberDayOverride> result = co_await calling;
     co_return result;
 }
 
-QCoro::Task<MemberDayOverride> TeamRepository::upsertDayOverride(QString companyId, QString memberId, QDate date, bool enabled, std::optional<QString> start, std::optional<QString> end, std::optional<QString> lunchStart, std::optional<QString> lunchEnd) {
+QCoro::Task<MemberDayOverride> TeamRepository::upsertDayOverride(QString companyId, QString memberId, QDate date,
+                                                                 bool enabled, std::optional<QString> start,
+                                                                 std::optional<QString> end,
+                                                                 std::optional<QString> lunchStart,
+                                                                 std::optional<QString> lunchEnd) {
     const std::shared_ptr<TeamDataSource> source = dataSource_;
-    QCoro::Task<MemberDayOverride> calling = source->upsertDayOverride(companyId, memberId, date, enabled, start, end, lunchStart, lunchEnd);
+    QCoro::Task<MemberDayOverride> calling =
+        source->upsertDayOverride(companyId, memberId, date, enabled, start, end, lunchStart, lunchEnd);
     MemberDayOverride result = co_await calling;
     co_return result;
 }
 
-QCoro::Task<QList<MemberDayOverride>> TeamRepository::bulkUpsertDayOverride(QString companyId, QString memberId, QDate startDate, QDate endDate) {
+QCoro::Task<QList<MemberDayOverride>> TeamRepository::bulkUpsertDayOverride(QString companyId, QString memberId,
+                                                                            QDate startDate, QDate endDate) {
     const std::shared_ptr<TeamDataSource> source = dataSource_;
-    QCoro::Task<QList<MemberDayOverride>> calling = source->bulkUpsertDayOverride(companyId, memberId, startDate, endDate);
+    QCoro::Task<QList<MemberDayOverride>> calling =
+        source->bulkUpsertDayOverride(companyId, memberId, startDate, endDate);
     QList<MemberDayOverride> result = co_await calling;
     co_return result;
 }
@@ -144,7 +160,8 @@ QCoro::Task<TeamMember> TeamRepository::updateTeamMember(QString companyId, QStr
 }
 
 QCoro::Task<TeamMember> TeamRepository::updateMemberWorkHours(QString companyId, QString memberId,
-                                                              std::optional<QString> role, std::optional<Json> workHours) {
+                                                              std::optional<QString> role,
+                                                              std::optional<Json> workHours) {
     const std::shared_ptr<TeamDataSource> source = dataSource_;
     const bool clear = !workHours.has_value();
     QCoro::Task<TeamMember> calling =

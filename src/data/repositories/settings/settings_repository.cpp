@@ -63,7 +63,8 @@ bool isNotFound(const std::exception_ptr& failure) {
 
 }  // namespace
 
-SettingsRepository::SettingsRepository(std::shared_ptr<HttpClient> client) : client_(std::move(client)) {}
+SettingsRepository::SettingsRepository(std::shared_ptr<HttpClient> client) : client_(std::move(client)) {
+}
 
 QString SettingsRepository::sectionPath(const QString& companyId, const QString& section) {
     return QStringLiteral("/companies/") + companyId + QStringLiteral("/settings/") + section;
@@ -91,7 +92,8 @@ QCoro::Task<> SettingsRepository::saveFeatureInterests(QString companyId, QStrin
         }
         RequestArgs args;
         args.data = RequestData(Json{{"feature_interests", std::move(list)}});
-        QCoro::Task<Response> saving = client_->put(sectionPath(companyId, QStringLiteral("onboarding")), std::move(args));
+        QCoro::Task<Response> saving =
+            client_->put(sectionPath(companyId, QStringLiteral("onboarding")), std::move(args));
         co_await saving;
         co_return;
     } catch (...) {
@@ -105,7 +107,8 @@ QCoro::Task<> SettingsRepository::dismissSetupChecklist(QString companyId) const
     try {
         RequestArgs args;
         args.data = RequestData(Json{{"setup_checklist_dismissed", true}});
-        QCoro::Task<Response> saving = client_->put(sectionPath(companyId, QStringLiteral("onboarding")), std::move(args));
+        QCoro::Task<Response> saving =
+            client_->put(sectionPath(companyId, QStringLiteral("onboarding")), std::move(args));
         co_await saving;
         co_return;
     } catch (...) {
@@ -115,10 +118,9 @@ QCoro::Task<> SettingsRepository::dismissSetupChecklist(QString companyId) const
 }
 
 Json SettingsRepository::repairJobWorkflowData(Json data) {
-    static constexpr const char* mapKeys[] = {"checklist_templates",       "checklist_category_stages",
-                                              "checklist_category_icons",  "checklist_category_colors",
-                                              "checklist_item_styles",     "auto_schedule_rules",
-                                              "checklist_settings"};
+    static constexpr const char* mapKeys[] = {
+        "checklist_templates",   "checklist_category_stages", "checklist_category_icons", "checklist_category_colors",
+        "checklist_item_styles", "auto_schedule_rules",       "checklist_settings"};
     if (!data.is_object()) {
         return data;
     }
@@ -142,8 +144,8 @@ QCoro::Task<JobWorkflowSettings> SettingsRepository::getJobWorkflowSettings(QStr
                 data = &*it;
             }
         }
-        JobWorkflowSettings settings = data ? readRecord<JobWorkflowSettings>(repairJobWorkflowData(*data))
-                                            : JobWorkflowSettings::defaults();
+        JobWorkflowSettings settings =
+            data ? readRecord<JobWorkflowSettings>(repairJobWorkflowData(*data)) : JobWorkflowSettings::defaults();
         co_return settings;
     } catch (...) {
         failure = std::current_exception();
@@ -157,7 +159,8 @@ QCoro::Task<JobWorkflowSettings> SettingsRepository::updateJobWorkflowSettings(Q
     try {
         RequestArgs args;
         args.data = RequestData(writeRecord(settings));
-        QCoro::Task<Response> saving = client_->put(sectionPath(companyId, QStringLiteral("job-workflow")), std::move(args));
+        QCoro::Task<Response> saving =
+            client_->put(sectionPath(companyId, QStringLiteral("job-workflow")), std::move(args));
         co_await saving;
         JobWorkflowSettings sent = settings;
         co_return sent;
@@ -189,7 +192,8 @@ QCoro::Task<> SettingsRepository::updateCrmWorkflowSettings(QString companyId, C
     try {
         RequestArgs args;
         args.data = RequestData(writeRecord(settings));
-        QCoro::Task<Response> saving = client_->put(sectionPath(companyId, QStringLiteral("crm-workflow")), std::move(args));
+        QCoro::Task<Response> saving =
+            client_->put(sectionPath(companyId, QStringLiteral("crm-workflow")), std::move(args));
         co_await saving;
         co_return;
     } catch (...) {

@@ -28,26 +28,22 @@ namespace calvora {
 
 namespace {
 
-QColor cameraBlack()
-{
+QColor cameraBlack() {
     return QColor::fromRgba(0xFF000000);
 }
 
-QColor cameraWhite()
-{
+QColor cameraWhite() {
     return QColor::fromRgba(0xFFFFFFFF);
 }
 
-QString takePhotoText(const QWidget* view)
-{
+QString takePhotoText(const QWidget* view) {
     return LocalizationScope::instance() ? AppLocalizations::of(view).takePhoto() : QStringLiteral("Take Photo");
 }
 
 }  // namespace
 
 CameraCaptureScaffold::CameraCaptureScaffold(QWidget* body, std::function<void()> onClose, QWidget* parent)
-    : ThemedWidget(parent), body_(body), onClose_(std::move(onClose))
-{
+    : ThemedWidget(parent), body_(body), onClose_(std::move(onClose)) {
     setAttribute(Qt::WA_NoSystemBackground);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -74,19 +70,16 @@ CameraCaptureScaffold::CameraCaptureScaffold(QWidget* body, std::function<void()
     }
 }
 
-void CameraCaptureScaffold::restyle(const AppThemeData& theme)
-{
+void CameraCaptureScaffold::restyle(const AppThemeData& theme) {
     styleText(title_, theme, TextRole::titleLarge, cameraWhite());
 }
 
-void CameraCaptureScaffold::paintEvent(QPaintEvent*)
-{
+void CameraCaptureScaffold::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), cameraBlack());
 }
 
-DesktopCameraCaptureScreen::DesktopCameraCaptureScreen(QWidget* parent) : QWidget(parent)
-{
+DesktopCameraCaptureScreen::DesktopCameraCaptureScreen(QWidget* parent) : QWidget(parent) {
     stack_ = new QStackedLayout(this);
 
     loading_ = new QWidget(this);
@@ -115,7 +108,8 @@ DesktopCameraCaptureScreen::DesktopCameraCaptureScreen(QWidget* parent) : QWidge
     message_ = new QLabel(notice_);
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignHCenter);
-    message_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(styleSheetColor(cameraWhite())));
+    message_->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: transparent; }").arg(styleSheetColor(cameraWhite())));
     noticeLayout->addWidget(message_, 0, Qt::AlignHCenter);
     stack_->addWidget(notice_);
 
@@ -126,32 +120,29 @@ DesktopCameraCaptureScreen::DesktopCameraCaptureScreen(QWidget* parent) : QWidge
     startCamera();
 }
 
-DesktopCameraCaptureScreen::~DesktopCameraCaptureScreen()
-{
+DesktopCameraCaptureScreen::~DesktopCameraCaptureScreen() {
     if (camera_)
         camera_->stop();
 }
 
-void DesktopCameraCaptureScreen::setState(State state, const QString& message)
-{
+void DesktopCameraCaptureScreen::setState(State state, const QString& message) {
     state_ = state;
     switch (state) {
-    case State::starting:
-        stack_->setCurrentWidget(loading_);
-        break;
-    case State::ready:
-        stack_->setCurrentWidget(live_);
-        break;
-    case State::unavailable:
-    case State::failed:
-        message_->setText(message);
-        stack_->setCurrentWidget(notice_);
-        break;
+        case State::starting:
+            stack_->setCurrentWidget(loading_);
+            break;
+        case State::ready:
+            stack_->setCurrentWidget(live_);
+            break;
+        case State::unavailable:
+        case State::failed:
+            message_->setText(message);
+            stack_->setCurrentWidget(notice_);
+            break;
     }
 }
 
-void DesktopCameraCaptureScreen::startCamera()
-{
+void DesktopCameraCaptureScreen::startCamera() {
     const std::optional<AppLocalizations> l10n =
         LocalizationScope::instance() ? std::optional(AppLocalizations::of(this)) : std::nullopt;
     const QCameraDevice device = QMediaDevices::defaultVideoInput();
@@ -181,8 +172,7 @@ void DesktopCameraCaptureScreen::startCamera()
     camera_->start();
 }
 
-void DesktopCameraCaptureScreen::deliverPhoto(const QImage& image)
-{
+void DesktopCameraCaptureScreen::deliverPhoto(const QImage& image) {
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
@@ -196,16 +186,14 @@ void DesktopCameraCaptureScreen::deliverPhoto(const QImage& image)
         route->close(jpeg);
 }
 
-void DesktopCameraCaptureScreen::closeWithoutPhoto()
-{
+void DesktopCameraCaptureScreen::closeWithoutPhoto() {
     if (camera_)
         camera_->stop();
     if (OverlayRoute* route = OverlayRoute::enclosing(this))
         route->dismiss();
 }
 
-OverlayRoute* DesktopCameraCaptureScreen::open(QWidget* context)
-{
+OverlayRoute* DesktopCameraCaptureScreen::open(QWidget* context) {
     Navigator* root = Navigator::root(context);
     if (!root)
         return nullptr;
@@ -215,15 +203,13 @@ OverlayRoute* DesktopCameraCaptureScreen::open(QWidget* context)
         if (guard)
             guard->closeWithoutPhoto();
     });
-    auto* route = new OverlayRoute({.barrierColor = {}, .barrierDismissible = false, .blocksBack = false,
-                                    .fullPage = true},
-                                   page);
+    auto* route = new OverlayRoute(
+        {.barrierColor = {}, .barrierDismissible = false, .blocksBack = false, .fullPage = true}, page);
     root->push(route, context);
     return route;
 }
 
-QCoro::Task<std::optional<QByteArray>> DesktopCameraCaptureScreen::capture(QWidget* context)
-{
+QCoro::Task<std::optional<QByteArray>> DesktopCameraCaptureScreen::capture(QWidget* context) {
     return awaitRouteResult<QByteArray>(open(context));
 }
 

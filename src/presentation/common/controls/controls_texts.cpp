@@ -14,8 +14,7 @@ constexpr TextEntry kControlsTextTable[] = {
 };
 }  // namespace
 
-std::span<const TextEntry> ControlsTexts::entries()
-{
+std::span<const TextEntry> ControlsTexts::entries() {
     return kControlsTextTable;
 }
 

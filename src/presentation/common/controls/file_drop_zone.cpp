@@ -21,8 +21,7 @@ namespace {
 // The cover over a zone while files are dragged over it; lets every pointer event through.
 class DragOverlay : public ThemedWidget {
 public:
-    DragOverlay(const QString& label, QWidget* parent) : ThemedWidget(parent)
-    {
+    DragOverlay(const QString& label, QWidget* parent) : ThemedWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         auto* column = new QVBoxLayout(this);
@@ -48,8 +47,7 @@ public:
     QLabel* label() const { return label_; }
 
 protected:
-    void restyle(const AppThemeData& theme) override
-    {
+    void restyle(const AppThemeData& theme) override {
         primary_ = theme.colorScheme.primary;
         radius_ = scaledRadius(this, 12.0);
         circle_->setFill(withOpacity(primary_, 0.12));
@@ -61,8 +59,7 @@ protected:
         styleText(label_, theme, TextRole::bodyMedium, primary_, FontWeight::w600);
         update();
     }
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -83,8 +80,7 @@ private:
 }  // namespace
 
 FileDropZone::FileDropZone(QWidget* child, DropAction onDrop, FileDropZoneOptions options, QWidget* parent)
-    : QWidget(parent), child_(child), onDrop_(std::move(onDrop)), options_(std::move(options))
-{
+    : QWidget(parent), child_(child), onDrop_(std::move(onDrop)), options_(std::move(options)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (child_)
@@ -92,23 +88,21 @@ FileDropZone::FileDropZone(QWidget* child, DropAction onDrop, FileDropZoneOption
     setAcceptDrops(options_.enabled);
 }
 
-void FileDropZone::setZoneEnabled(bool enabled)
-{
+void FileDropZone::setZoneEnabled(bool enabled) {
     options_.enabled = enabled;
     setAcceptDrops(enabled);
     if (!enabled)
         setDraggingOver(false);
 }
 
-QString FileDropZone::overlayLabel() const
-{
+QString FileDropZone::overlayLabel() const {
     if (options_.label)
         return *options_.label;
-    return LocalizationScope::instance() ? AppLocalizations::of(this).dropFilesHere() : QStringLiteral("Drop files here");
+    return LocalizationScope::instance() ? AppLocalizations::of(this).dropFilesHere()
+                                         : QStringLiteral("Drop files here");
 }
 
-QList<DroppedFile> FileDropZone::acceptedFiles(const QMimeData* mime) const
-{
+QList<DroppedFile> FileDropZone::acceptedFiles(const QMimeData* mime) const {
     QList<DroppedFile> files;
     if (!mime)
         return files;
@@ -132,8 +126,7 @@ QList<DroppedFile> FileDropZone::acceptedFiles(const QMimeData* mime) const
     return files;
 }
 
-void FileDropZone::setDraggingOver(bool over)
-{
+void FileDropZone::setDraggingOver(bool over) {
     if (over == draggingOver_)
         return;
     draggingOver_ = over;
@@ -149,8 +142,7 @@ void FileDropZone::setDraggingOver(bool over)
     }
 }
 
-void FileDropZone::dragEnterEvent(QDragEnterEvent* event)
-{
+void FileDropZone::dragEnterEvent(QDragEnterEvent* event) {
     if (!options_.enabled || !event->mimeData()->hasUrls()) {
         event->ignore();
         return;
@@ -159,20 +151,17 @@ void FileDropZone::dragEnterEvent(QDragEnterEvent* event)
     setDraggingOver(true);
 }
 
-void FileDropZone::dragMoveEvent(QDragMoveEvent* event)
-{
+void FileDropZone::dragMoveEvent(QDragMoveEvent* event) {
     if (options_.enabled && event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void FileDropZone::dragLeaveEvent(QDragLeaveEvent* event)
-{
+void FileDropZone::dragLeaveEvent(QDragLeaveEvent* event) {
     setDraggingOver(false);
     event->accept();
 }
 
-void FileDropZone::dropEvent(QDropEvent* event)
-{
+void FileDropZone::dropEvent(QDropEvent* event) {
     const QList<DroppedFile> files = acceptedFiles(event->mimeData());
     setDraggingOver(false);
     event->acceptProposedAction();
@@ -180,8 +169,7 @@ void FileDropZone::dropEvent(QDropEvent* event)
         onDrop_(files);
 }
 
-void FileDropZone::resizeEvent(QResizeEvent*)
-{
+void FileDropZone::resizeEvent(QResizeEvent*) {
     if (overlay_)
         overlay_->setGeometry(rect());
 }

@@ -13,8 +13,7 @@ namespace calvora {
 
 namespace {
 
-QString fileTextAt(const Json& file, const char* key)
-{
+QString fileTextAt(const Json& file, const char* key) {
     if (!file.is_object())
         return {};
     const auto it = file.find(key);
@@ -27,8 +26,7 @@ QString fileTextAt(const Json& file, const char* key)
 
 }  // namespace
 
-FileTypeLook fileIconAndColor(const QString& mimeType)
-{
+FileTypeLook fileIconAndColor(const QString& mimeType) {
     if (mimeType.startsWith(QLatin1String("image/")))
         return {AppIcon::image, QColor::fromRgba(0xFF00897B)};
     if (mimeType == QLatin1String("application/pdf"))
@@ -42,8 +40,7 @@ FileTypeLook fileIconAndColor(const QString& mimeType)
     return {AppIcon::insertDriveFile, QColor::fromRgba(0xFF757575)};
 }
 
-QString FileListItem::displayName(const Json& file)
-{
+QString FileListItem::displayName(const Json& file) {
     for (const char* key : {"name", "original_name", "filename"}) {
         const QString value = fileTextAt(file, key);
         if (!value.isEmpty())
@@ -58,8 +55,7 @@ FileListItem::FileListItem(const Json& file, std::function<void()> onTap, std::f
       onTap_(std::move(onTap)),
       onLongPress_(std::move(onLongPress)),
       look_(fileIconAndColor(fileTextAt(file, "mime_type"))),
-      longPress_(new QTimer(this))
-{
+      longPress_(new QTimer(this)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setCursor(Qt::PointingHandCursor);
     auto* outer = new QVBoxLayout(this);
@@ -99,8 +95,7 @@ FileListItem::FileListItem(const Json& file, std::function<void()> onTap, std::f
     });
 }
 
-void FileListItem::restyle(const AppThemeData& theme)
-{
+void FileListItem::restyle(const AppThemeData& theme) {
     card_ = theme.card.shape;
     cardFill_ = theme.card.color;
     iconBox_->setFill(withOpacity(look_.color, 0.15));
@@ -111,8 +106,7 @@ void FileListItem::restyle(const AppThemeData& theme)
     update();
 }
 
-void FileListItem::paintEvent(QPaintEvent*)
-{
+void FileListItem::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -4.5);
@@ -124,8 +118,7 @@ void FileListItem::paintEvent(QPaintEvent*)
     }
 }
 
-void FileListItem::resizeEvent(QResizeEvent* event)
-{
+void FileListItem::resizeEvent(QResizeEvent* event) {
     ThemedWidget::resizeEvent(event);
     // One line with an ellipsis.
     const QString full = title_->property("fullText").toString();
@@ -133,16 +126,14 @@ void FileListItem::resizeEvent(QResizeEvent* event)
     title_->setText(title_->fontMetrics().elidedText(full, Qt::ElideRight, room));
 }
 
-void FileListItem::mousePressEvent(QMouseEvent* event)
-{
+void FileListItem::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     longPressFired_ = false;
     longPress_->start();
 }
 
-void FileListItem::mouseReleaseEvent(QMouseEvent* event)
-{
+void FileListItem::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     longPress_->stop();

@@ -8,36 +8,30 @@
 namespace calvora {
 
 FlowLayout::FlowLayout(QWidget* parent, int horizontalSpacing, int verticalSpacing)
-    : QLayout(parent), hSpacing_(horizontalSpacing), vSpacing_(verticalSpacing)
-{
+    : QLayout(parent), hSpacing_(horizontalSpacing), vSpacing_(verticalSpacing) {
     setContentsMargins(0, 0, 0, 0);
 }
 
-FlowLayout::~FlowLayout()
-{
+FlowLayout::~FlowLayout() {
     while (QLayoutItem* item = takeAt(0))
         delete item;
 }
 
-void FlowLayout::addItem(QLayoutItem* item)
-{
+void FlowLayout::addItem(QLayoutItem* item) {
     items_.append(item);
 }
 
-QLayoutItem* FlowLayout::takeAt(int index)
-{
+QLayoutItem* FlowLayout::takeAt(int index) {
     if (index < 0 || index >= items_.size())
         return nullptr;
     return items_.takeAt(index);
 }
 
-int FlowLayout::heightForWidth(int width) const
-{
+int FlowLayout::heightForWidth(int width) const {
     return arrange(QRect(0, 0, width, 0), false);
 }
 
-QSize FlowLayout::minimumSize() const
-{
+QSize FlowLayout::minimumSize() const {
     QSize size;
     for (const QLayoutItem* item : items_)
         size = size.expandedTo(item->minimumSize());
@@ -45,8 +39,7 @@ QSize FlowLayout::minimumSize() const
     return size + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
-QSize FlowLayout::sizeHint() const
-{
+QSize FlowLayout::sizeHint() const {
     int width = 0;
     int height = 0;
     for (const QLayoutItem* item : items_) {
@@ -57,14 +50,12 @@ QSize FlowLayout::sizeHint() const
     return QSize(width + m.left() + m.right(), height + m.top() + m.bottom());
 }
 
-void FlowLayout::setGeometry(const QRect& rect)
-{
+void FlowLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     arrange(rect, true);
 }
 
-int FlowLayout::arrange(const QRect& rect, bool apply) const
-{
+int FlowLayout::arrange(const QRect& rect, bool apply) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
     int x = area.x();
     int y = area.y();
@@ -84,11 +75,12 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
     return y + lineHeight - rect.y() + contentsMargins().bottom();
 }
 
-FilterChipGroup::FilterChipGroup(QList<FilterOption> options, std::optional<QString> selected,
-                                 SelectAction onSelected, std::optional<QString> allLabel, QWidget* parent)
-    : ThemedWidget(parent), options_(std::move(options)), selected_(std::move(selected)),
-      onSelected_(std::move(onSelected))
-{
+FilterChipGroup::FilterChipGroup(QList<FilterOption> options, std::optional<QString> selected, SelectAction onSelected,
+                                 std::optional<QString> allLabel, QWidget* parent)
+    : ThemedWidget(parent),
+      options_(std::move(options)),
+      selected_(std::move(selected)),
+      onSelected_(std::move(onSelected)) {
     auto* flow = new FlowLayout(this, 8, 4);
     if (allLabel) {
         all_ = new QPushButton(*allLabel, this);
@@ -111,8 +103,7 @@ FilterChipGroup::FilterChipGroup(QList<FilterOption> options, std::optional<QStr
     refreshChecks();
 }
 
-void FilterChipGroup::choose(int optionIndex)
-{
+void FilterChipGroup::choose(int optionIndex) {
     const QString& value = options_[optionIndex].value;
     const bool wasSelected = selected_ == value;
     // The chips show the given selection until the owner changes it.
@@ -125,14 +116,12 @@ void FilterChipGroup::choose(int optionIndex)
         onSelected_(value);
 }
 
-void FilterChipGroup::setSelected(const std::optional<QString>& value)
-{
+void FilterChipGroup::setSelected(const std::optional<QString>& value) {
     selected_ = value;
     refreshChecks();
 }
 
-void FilterChipGroup::refreshChecks()
-{
+void FilterChipGroup::refreshChecks() {
     int index = 0;
     if (all_) {
         all_->setChecked(!selected_.has_value());
@@ -144,8 +133,7 @@ void FilterChipGroup::refreshChecks()
         restyle(*theme);
 }
 
-void FilterChipGroup::restyle(const AppThemeData& theme)
-{
+void FilterChipGroup::restyle(const AppThemeData& theme) {
     const ChipStyle& chip = theme.chip;
     int index = 0;
     for (QPushButton* button : chips_) {

@@ -16,8 +16,7 @@ namespace calvora {
 
 namespace {
 
-QString googleLogoPath(const QWidget* context)
-{
+QString googleLogoPath(const QWidget* context) {
     const QString given = programAssetRootOf(context);
     const QString root =
         given.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data")) : given;
@@ -31,8 +30,7 @@ public:
     bool valid() const { return renderer_.isValid(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         renderer_.render(&painter, QRectF(0, 0, 18, 18));
@@ -46,8 +44,7 @@ private:
 
 SocialSignInButton::SocialSignInButton(SocialProvider provider, const QString& label, std::function<void()> onPressed,
                                        bool loading, QWidget* parent)
-    : ThemedWidget(parent), provider_(provider), loading_(loading), onPressed_(std::move(onPressed))
-{
+    : ThemedWidget(parent), provider_(provider), loading_(loading), onPressed_(std::move(onPressed)) {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     button_ = new QPushButton(this);
@@ -103,25 +100,24 @@ SocialSignInButton::SocialSignInButton(SocialProvider provider, const QString& l
     });
 }
 
-void SocialSignInButton::setLoading(bool loading)
-{
+void SocialSignInButton::setLoading(bool loading) {
     loading_ = loading;
     button_->setEnabled(!loading);
 }
 
-void SocialSignInButton::restyle(const AppThemeData& theme)
-{
+void SocialSignInButton::restyle(const AppThemeData& theme) {
     const bool dark = theme.isDark();
     const QColor background = QColor::fromRgba(dark ? 0xFF212121 : 0xFFFFFFFF);
     const QColor border = QColor::fromRgba(dark ? 0xFF616161 : 0xFF747775);
     const QColor ink = QColor::fromRgba(dark ? 0xFFFFFFFF : 0xFF1F1F1F);
-    button_->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: %3px; "
-                                          "padding: 0px; min-height: 46px; max-height: 46px; }"
-                                          "QPushButton:hover { background-color: %4; }"
-                                          "QPushButton:disabled { background-color: %1; }")
-                               .arg(styleSheetColor(background), styleSheetColor(border))
-                               .arg(int(theme.outlinedButton.shape.radius.topLeft.x))
-                               .arg(styleSheetColor(blendOverlay(background, ink, 0.08))));
+    button_->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: %3px; "
+                       "padding: 0px; min-height: 46px; max-height: 46px; }"
+                       "QPushButton:hover { background-color: %4; }"
+                       "QPushButton:disabled { background-color: %1; }")
+            .arg(styleSheetColor(background), styleSheetColor(border))
+            .arg(int(theme.outlinedButton.shape.radius.topLeft.x))
+            .arg(styleSheetColor(blendOverlay(background, ink, 0.08))));
     // The style sheet may carry size limits of the theme's buttons; the height is fixed.
     button_->setFixedHeight(48);
     button_->setMinimumWidth(0);
@@ -129,9 +125,11 @@ void SocialSignInButton::restyle(const AppThemeData& theme)
     TextStyle label{.fontSize = 14, .fontWeight = FontWeight::w500, .letterSpacing = 0.25, .color = ink};
     text_->setFont(theme.font(label));
     const QColor textInk = loading_ ? withOpacity(ink, 0.38) : ink;
-    text_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(styleSheetColor(textInk)));
+    text_->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: transparent; }").arg(styleSheetColor(textInk)));
     if (auto* g = qobject_cast<QLabel*>(logo_)) {
-        QFont font = theme.font(TextStyle{.fontSize = 16, .fontWeight = FontWeight::w700, .letterSpacing = 0, .color = std::nullopt});
+        QFont font = theme.font(
+            TextStyle{.fontSize = 16, .fontWeight = FontWeight::w700, .letterSpacing = 0, .color = std::nullopt});
         g->setFont(font);
         g->setStyleSheet(QStringLiteral("QLabel { color: #4285F4; background: transparent; }"));
     } else if (auto* icon = dynamic_cast<IconView*>(logo_)) {
@@ -141,8 +139,7 @@ void SocialSignInButton::restyle(const AppThemeData& theme)
 
 GoogleSignInButton::GoogleSignInButton(std::function<void()> onPressed, bool loading, const QString& label,
                                        QWidget* parent)
-    : SocialSignInButton(SocialProvider::google, label, std::move(onPressed), loading, parent)
-{
+    : SocialSignInButton(SocialProvider::google, label, std::move(onPressed), loading, parent) {
 }
 
 }  // namespace calvora

@@ -13,8 +13,7 @@
 namespace calvora {
 
 AlertDialogFrame::AlertDialogFrame(AlertDialogOptions options, QWidget* parent)
-    : ThemedWidget(parent), options_(std::move(options))
-{
+    : ThemedWidget(parent), options_(std::move(options)) {
     setAttribute(Qt::WA_NoSystemBackground);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
@@ -60,8 +59,7 @@ AlertDialogFrame::AlertDialogFrame(AlertDialogOptions options, QWidget* parent)
     }
 }
 
-void AlertDialogFrame::restyle(const AppThemeData& theme)
-{
+void AlertDialogFrame::restyle(const AppThemeData& theme) {
     fill_ = solidGlass(theme, theme.dialog.background);
     border_ = theme.dialog.shape.side;
     radius_ = theme.dialog.shape.radius;
@@ -86,8 +84,7 @@ void AlertDialogFrame::restyle(const AppThemeData& theme)
     update();
 }
 
-void AlertDialogFrame::paintEvent(QPaintEvent*)
-{
+void AlertDialogFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF box = QRectF(rect());
@@ -107,12 +104,10 @@ DialogRoute::DialogRoute(QWidget* content, const DialogRouteOptions& options, co
                     .blocksBack = false,
                     .fullPage = false},
                    content),
-      insets_(options.insets)
-{
+      insets_(options.insets) {
 }
 
-DialogRoute* DialogRoute::open(QWidget* context, QWidget* content, const DialogRouteOptions& options)
-{
+DialogRoute* DialogRoute::open(QWidget* context, QWidget* content, const DialogRouteOptions& options) {
     Navigator* navigator = Navigator::of(context, options.rootNavigator);
     if (!navigator) {
         delete content;

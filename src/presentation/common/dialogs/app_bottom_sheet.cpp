@@ -22,13 +22,11 @@ public:
     explicit SheetDragHandle(QWidget* parent) : ThemedWidget(parent) { setFixedHeight(48); }
 
 protected:
-    void restyle(const AppThemeData& theme) override
-    {
+    void restyle(const AppThemeData& theme) override {
         color_ = withOpacity(onSurfaceVariantOf(theme), 0.4);
         update();
     }
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF bar(width() / 2.0 - 16, 22, 32, 4);
@@ -41,8 +39,7 @@ private:
     QColor color_;
 };
 
-SurfaceFrame* sheetSurface(QWidget* content, const AppThemeData& theme)
-{
+SurfaceFrame* sheetSurface(QWidget* content, const AppThemeData& theme) {
     auto* frame = new SurfaceFrame;
     frame->setFill(solidGlass(theme, theme.bottomSheet.background));
     frame->setRadius(scaleRadius(BorderRadius::vertical(Radius::circular(16), Radius{}), RadiusScaleTheme::of(theme)));
@@ -55,16 +52,16 @@ SurfaceFrame* sheetSurface(QWidget* content, const AppThemeData& theme)
 }  // namespace
 
 BottomSheetRoute::BottomSheetRoute(QWidget* content, const BottomSheetOptions& options, const AppThemeData& theme)
-    : OverlayRoute({.barrierColor = withOpacity(theme.colorScheme.scrim, 0.54), .barrierDismissible = true,
-                    .blocksBack = false, .fullPage = false},
+    : OverlayRoute({.barrierColor = withOpacity(theme.colorScheme.scrim, 0.54),
+                    .barrierDismissible = true,
+                    .blocksBack = false,
+                    .fullPage = false},
                    sheetSurface(content, theme)),
-      options_(options)
-{
+      options_(options) {
     this->content()->installEventFilter(this);
 }
 
-QRect BottomSheetRoute::contentGeometry(const QRect& area) const
-{
+QRect BottomSheetRoute::contentGeometry(const QRect& area) const {
     if (!content())
         return {};
     const int width = std::min(area.width(), kMaxWidth);
@@ -80,43 +77,41 @@ QRect BottomSheetRoute::contentGeometry(const QRect& area) const
     return QRect(area.left() + (area.width() - width) / 2, area.bottom() + 1 - height + dragged, width, height);
 }
 
-bool BottomSheetRoute::eventFilter(QObject* watched, QEvent* event)
-{
+bool BottomSheetRoute::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content()) {
         // Dragging the sheet itself (not its controls) down closes it past a third.
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            pressY_ = static_cast<QMouseEvent*>(event)->globalPosition().y();
-            dragDown_ = 0;
-            return true;
-        case QEvent::MouseMove:
-            if (pressY_) {
-                dragDown_ = std::max(0.0, static_cast<QMouseEvent*>(event)->globalPosition().y() - *pressY_);
-                relayout();
-                return true;
-            }
-            break;
-        case QEvent::MouseButtonRelease:
-            if (pressY_) {
-                pressY_.reset();
-                const bool close = dragDown_ > content()->height() / 3.0;
+            case QEvent::MouseButtonPress:
+                pressY_ = static_cast<QMouseEvent*>(event)->globalPosition().y();
                 dragDown_ = 0;
-                if (close)
-                    dismiss();
-                else
-                    relayout();
                 return true;
-            }
-            break;
-        default:
-            break;
+            case QEvent::MouseMove:
+                if (pressY_) {
+                    dragDown_ = std::max(0.0, static_cast<QMouseEvent*>(event)->globalPosition().y() - *pressY_);
+                    relayout();
+                    return true;
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                if (pressY_) {
+                    pressY_.reset();
+                    const bool close = dragDown_ > content()->height() / 3.0;
+                    dragDown_ = 0;
+                    if (close)
+                        dismiss();
+                    else
+                        relayout();
+                    return true;
+                }
+                break;
+            default:
+                break;
         }
     }
     return OverlayRoute::eventFilter(watched, event);
 }
 
-BottomSheetRoute* AppBottomSheet::show(QWidget* context, const Builder& builder, BottomSheetOptions options)
-{
+BottomSheetRoute* AppBottomSheet::show(QWidget* context, const Builder& builder, BottomSheetOptions options) {
     Navigator* navigator = Navigator::of(context);
     if (!navigator || !builder)
         return nullptr;
@@ -129,13 +124,11 @@ BottomSheetRoute* AppBottomSheet::show(QWidget* context, const Builder& builder,
     return route;
 }
 
-BottomSheetRoute* AppBottomSheet::showSimple(QWidget* context, const Builder& builder)
-{
+BottomSheetRoute* AppBottomSheet::showSimple(QWidget* context, const Builder& builder) {
     return show(context, builder, {.useDraggable = false});
 }
 
-QWidget* AppBottomSheet::dragHandle(QWidget* parent)
-{
+QWidget* AppBottomSheet::dragHandle(QWidget* parent) {
     return new SheetDragHandle(parent);
 }
 

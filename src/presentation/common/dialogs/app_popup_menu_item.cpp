@@ -18,16 +18,14 @@ namespace {
 // The row of one entry: hover highlight, click triggers the action.
 class PopupMenuRow : public QWidget {
 public:
-    PopupMenuRow(AppPopupMenuItem* item, QWidget* parent) : QWidget(parent), item_(item)
-    {
+    PopupMenuRow(AppPopupMenuItem* item, QWidget* parent) : QWidget(parent), item_(item) {
         setAttribute(Qt::WA_Hover);
         setFixedHeight(AppPopupMenuItem::kHeight);
         setMouseTracking(true);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         if (!underMouse() || !isEnabled())
             return;
         QPainter painter(this);
@@ -36,8 +34,7 @@ protected:
     }
     void enterEvent(QEnterEvent*) override { update(); }
     void leaveEvent(QEvent*) override { update(); }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
+    void mouseReleaseEvent(QMouseEvent* event) override {
         if (!isEnabled() || !rect().contains(event->position().toPoint()))
             return;
         item_->trigger();
@@ -59,39 +56,34 @@ private:
 
 AppPopupMenuItem::AppPopupMenuItem(AppIcon icon, const QString& label, const QVariant& value,
                                    std::optional<QColor> color, bool enabled, QObject* parent)
-    : QWidgetAction(parent), icon_(icon), color_(color)
-{
+    : QWidgetAction(parent), icon_(icon), color_(color) {
     setText(label);
     setData(value);
     setEnabled(enabled);
 }
 
 AppPopupMenuItem* AppPopupMenuItem::destructive(AppIcon icon, const QString& label, const QVariant& value,
-                                                QObject* parent)
-{
+                                                QObject* parent) {
     auto* item = new AppPopupMenuItem(icon, label, value, std::nullopt, true, parent);
     item->destructive_ = true;
     return item;
 }
 
 AppPopupMenuItem* AppPopupMenuItem::add(QMenu* menu, AppIcon icon, const QString& label, const QVariant& value,
-                                        std::optional<QColor> color, bool enabled)
-{
+                                        std::optional<QColor> color, bool enabled) {
     auto* item = new AppPopupMenuItem(icon, label, value, color, enabled, menu);
     menu->addAction(item);
     return item;
 }
 
 AppPopupMenuItem* AppPopupMenuItem::addDestructive(QMenu* menu, AppIcon icon, const QString& label,
-                                                   const QVariant& value)
-{
+                                                   const QVariant& value) {
     auto* item = destructive(icon, label, value, menu);
     menu->addAction(item);
     return item;
 }
 
-QWidget* AppPopupMenuItem::createWidget(QWidget* parent)
-{
+QWidget* AppPopupMenuItem::createWidget(QWidget* parent) {
     const ThemeRef theme = themeOf(parent);
     QColor ink = theme->colorScheme.onSurface;
     if (destructive_)

@@ -20,8 +20,7 @@ struct BulkProgressParts {
     QPushButton* cancel;
 };
 
-BulkProgressParts bulkProgressParts(int total, const QString& cancelLabel)
-{
+BulkProgressParts bulkProgressParts(int total, const QString& cancelLabel) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -59,8 +58,7 @@ BulkDeleteProgressDialog::BulkDeleteProgressDialog(const QString& title, int tot
               return options;
           }(),
           parent),
-      total_(total)
-{
+      total_(total) {
     bar_ = content()->findChild<QProgressBar*>();
     count_ = content()->findChild<QLabel*>();
     cancel_ = qobject_cast<QPushButton*>(actions().value(0));
@@ -70,8 +68,7 @@ BulkDeleteProgressDialog::BulkDeleteProgressDialog(const QString& title, int tot
     });
 }
 
-BulkDeleteProgressDialog* BulkDeleteProgressDialog::open(QWidget* context, const QString& title, int total)
-{
+BulkDeleteProgressDialog* BulkDeleteProgressDialog::open(QWidget* context, const QString& title, int total) {
     const QString cancel =
         LocalizationScope::instance() && context ? AppLocalizations::of(context).cancel() : QStringLiteral("Cancel");
     auto* dialog = new BulkDeleteProgressDialog(title, total, cancel);
@@ -82,22 +79,19 @@ BulkDeleteProgressDialog* BulkDeleteProgressDialog::open(QWidget* context, const
     return dialog;
 }
 
-void BulkDeleteProgressDialog::setProcessed(int processed)
-{
+void BulkDeleteProgressDialog::setProcessed(int processed) {
     processed_ = processed;
     if (total_ > 0)
         bar_->setValue(std::min(processed, total_));
     count_->setText(QStringLiteral("%1 / %2").arg(processed).arg(total_));
 }
 
-void BulkDeleteProgressDialog::finish()
-{
+void BulkDeleteProgressDialog::finish() {
     if (OverlayRoute* route = OverlayRoute::enclosing(this))
         route->close();
 }
 
-void BulkDeleteProgressDialog::restyle(const AppThemeData& theme)
-{
+void BulkDeleteProgressDialog::restyle(const AppThemeData& theme) {
     AlertDialogFrame::restyle(theme);
     styleText(count_, theme, TextRole::bodySmall);
     styleButton(cancel_, theme, ButtonKind::text);

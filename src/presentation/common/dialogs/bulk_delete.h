@@ -73,8 +73,7 @@ private:
 
 namespace detail {
 template <typename T>
-QString bulkItemText(const T& item)
-{
+QString bulkItemText(const T& item) {
     if constexpr (std::is_convertible_v<T, QString>) {
         return QString(item);
     } else if constexpr (requires(const T& v) { QString::number(v); }) {
@@ -88,8 +87,7 @@ QString bulkItemText(const T& item)
 template <typename T>
 QCoro::Task<BulkDeleteResult> runBulkDeleteWithProgress(QWidget* context, QList<T> items,
                                                         std::function<QCoro::Task<bool>(const T&)> deleteItem,
-                                                        QString title)
-{
+                                                        QString title) {
     QPointer<QWidget> view(context);
     QPointer<BulkDeleteProgressDialog> progress = BulkDeleteProgressDialog::open(context, title, int(items.size()));
     BulkDeleteResult result;

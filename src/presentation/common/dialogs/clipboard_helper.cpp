@@ -9,8 +9,7 @@
 namespace calvora {
 
 QCoro::Task<> ClipboardHelper::copy(QWidget* context, QString text, std::optional<QString> message,
-                                    std::optional<SnackBarAction> action)
-{
+                                    std::optional<SnackBarAction> action) {
     QPointer<QWidget> view(context);
     try {
         QClipboard* clipboard = QGuiApplication::clipboard();
@@ -29,7 +28,8 @@ QCoro::Task<> ClipboardHelper::copy(QWidget* context, QString text, std::optiona
         shown = AppLocalizations::of(view).copiedToClipboard();
     else
         shown = QStringLiteral("Copied to clipboard");
-    SnackBarHelper::showSuccess(view, shown, {.action = std::move(action), .duration = std::chrono::milliseconds(2000)});
+    SnackBarHelper::showSuccess(view, shown,
+                                {.action = std::move(action), .duration = std::chrono::milliseconds(2000)});
 }
 
 }  // namespace calvora

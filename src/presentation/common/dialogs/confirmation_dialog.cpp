@@ -15,8 +15,7 @@ namespace calvora {
 
 namespace {
 
-QWidget* confirmationContent(const ConfirmationDialogOptions& options, InfoBanner** banner)
-{
+QWidget* confirmationContent(const ConfirmationDialogOptions& options, InfoBanner** banner) {
     auto* message = new QLabel(options.message);
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
@@ -31,45 +30,42 @@ QWidget* confirmationContent(const ConfirmationDialogOptions& options, InfoBanne
     layout->addSpacing(16);
     const QString title = LocalizationScope::instance() ? AppLocalizations::current()->whatHappensNext()
                                                         : QStringLiteral("What happens next");
-    *banner = new InfoBanner({.message = *options.details,
-                              .title = title,
-                              .type = options.type == ConfirmationDialogType::destructive ? InfoBannerType::warning
-                                                                                           : InfoBannerType::info});
+    *banner = new InfoBanner(
+        {.message = *options.details,
+         .title = title,
+         .type = options.type == ConfirmationDialogType::destructive ? InfoBannerType::warning : InfoBannerType::info});
     layout->addWidget(*banner);
     return column;
 }
 
 }  // namespace
 
-QString toString(ConfirmationDialogType type)
-{
+QString toString(ConfirmationDialogType type) {
     switch (type) {
-    case ConfirmationDialogType::normal:
-        return QStringLiteral("ConfirmationDialogType.normal");
-    case ConfirmationDialogType::destructive:
-        return QStringLiteral("ConfirmationDialogType.destructive");
-    case ConfirmationDialogType::warning:
-        return QStringLiteral("ConfirmationDialogType.warning");
+        case ConfirmationDialogType::normal:
+            return QStringLiteral("ConfirmationDialogType.normal");
+        case ConfirmationDialogType::destructive:
+            return QStringLiteral("ConfirmationDialogType.destructive");
+        case ConfirmationDialogType::warning:
+            return QStringLiteral("ConfirmationDialogType.warning");
     }
     return {};
 }
 
-std::optional<QColor> ConfirmationDialog::iconColorOf(ConfirmationDialogType type)
-{
+std::optional<QColor> ConfirmationDialog::iconColorOf(ConfirmationDialogType type) {
     switch (type) {
-    case ConfirmationDialogType::destructive:
-        return StatusColors::failure();
-    case ConfirmationDialogType::warning:
-        return StatusColors::warning();
-    case ConfirmationDialogType::normal:
-        break;
+        case ConfirmationDialogType::destructive:
+            return StatusColors::failure();
+        case ConfirmationDialogType::warning:
+            return StatusColors::warning();
+        case ConfirmationDialogType::normal:
+            break;
     }
     return std::nullopt;
 }
 
 ConfirmationDialog::Parts ConfirmationDialog::makeParts(const ConfirmationDialogOptions& options,
-                                                       const QString& confirmLabel, const QString& cancelLabel)
-{
+                                                        const QString& confirmLabel, const QString& cancelLabel) {
     Parts parts;
     parts.frame.icon = options.icon;
     parts.frame.iconColor = iconColorOf(options.type);
@@ -89,13 +85,11 @@ ConfirmationDialog::Parts ConfirmationDialog::makeParts(const ConfirmationDialog
 
 ConfirmationDialog::ConfirmationDialog(const ConfirmationDialogOptions& options, const QString& confirmLabel,
                                        const QString& cancelLabel, QWidget* parent)
-    : ConfirmationDialog(makeParts(options, confirmLabel, cancelLabel), options.type, parent)
-{
+    : ConfirmationDialog(makeParts(options, confirmLabel, cancelLabel), options.type, parent) {
 }
 
 ConfirmationDialog::ConfirmationDialog(Parts parts, ConfirmationDialogType type, QWidget* parent)
-    : AlertDialogFrame(std::move(parts.frame), parent), type_(type), actions_(parts.actions), banner_(parts.banner)
-{
+    : AlertDialogFrame(std::move(parts.frame), parent), type_(type), actions_(parts.actions), banner_(parts.banner) {
     // The buttons end the route the dialog stands in: Cancel with false, confirm with true.
     const auto& buttons = actions_->buttons();
     connect(buttons[0], &QPushButton::clicked, this, [this] {
@@ -108,8 +102,7 @@ ConfirmationDialog::ConfirmationDialog(Parts parts, ConfirmationDialogType type,
     });
 }
 
-DialogRoute* ConfirmationDialog::open(QWidget* context, ConfirmationDialogOptions options)
-{
+DialogRoute* ConfirmationDialog::open(QWidget* context, ConfirmationDialogOptions options) {
     if (!context)
         return nullptr;
     QString confirm = QStringLiteral("Confirm");
@@ -119,18 +112,16 @@ DialogRoute* ConfirmationDialog::open(QWidget* context, ConfirmationDialogOption
         confirm = l10n.confirm();
         cancel = l10n.cancel();
     }
-    auto* view = new ConfirmationDialog(options, options.confirmLabel.value_or(confirm),
-                                        options.cancelLabel.value_or(cancel));
+    auto* view =
+        new ConfirmationDialog(options, options.confirmLabel.value_or(confirm), options.cancelLabel.value_or(cancel));
     return DialogRoute::open(context, view, {.barrierDismissible = true});
 }
 
-QCoro::Task<std::optional<bool>> ConfirmationDialog::show(QWidget* context, ConfirmationDialogOptions options)
-{
+QCoro::Task<std::optional<bool>> ConfirmationDialog::show(QWidget* context, ConfirmationDialogOptions options) {
     return awaitRouteResult<bool>(open(context, std::move(options)));
 }
 
-ConfirmationDialogOptions ConfirmationDialog::deleteOptions(const QWidget* context, QString title, QString message)
-{
+ConfirmationDialogOptions ConfirmationDialog::deleteOptions(const QWidget* context, QString title, QString message) {
     const QString label =
         LocalizationScope::instance() ? AppLocalizations::of(context).delete_() : QStringLiteral("Delete");
     return {.title = std::move(title),
@@ -140,8 +131,8 @@ ConfirmationDialogOptions ConfirmationDialog::deleteOptions(const QWidget* conte
             .icon = AppIcon::deleteOutline};
 }
 
-ConfirmationDialogOptions ConfirmationDialog::softDeleteOptions(const QWidget* context, QString title, QString message)
-{
+ConfirmationDialogOptions ConfirmationDialog::softDeleteOptions(const QWidget* context, QString title,
+                                                                QString message) {
     const QString label =
         LocalizationScope::instance() ? AppLocalizations::of(context).archive() : QStringLiteral("Archive");
     return {.title = std::move(title),
@@ -151,13 +142,11 @@ ConfirmationDialogOptions ConfirmationDialog::softDeleteOptions(const QWidget* c
             .icon = AppIcon::archiveOutlined};
 }
 
-QCoro::Task<std::optional<bool>> ConfirmationDialog::showDelete(QWidget* context, QString title, QString message)
-{
+QCoro::Task<std::optional<bool>> ConfirmationDialog::showDelete(QWidget* context, QString title, QString message) {
     return show(context, deleteOptions(context, std::move(title), std::move(message)));
 }
 
-QCoro::Task<std::optional<bool>> ConfirmationDialog::showSoftDelete(QWidget* context, QString title, QString message)
-{
+QCoro::Task<std::optional<bool>> ConfirmationDialog::showSoftDelete(QWidget* context, QString title, QString message) {
     return show(context, softDeleteOptions(context, std::move(title), std::move(message)));
 }
 

@@ -10,14 +10,12 @@
 
 namespace calvora {
 
-ButtonKind DialogActions::kindOf(const DialogAction& action)
-{
+ButtonKind DialogActions::kindOf(const DialogAction& action) {
     return action.isPrimary ? ButtonKind::filled : ButtonKind::outlined;
 }
 
 DialogActions::DialogActions(QList<DialogAction> actions, QMargins padding, QWidget* parent)
-    : ThemedWidget(parent), actions_(std::move(actions))
-{
+    : ThemedWidget(parent), actions_(std::move(actions)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(padding);
     row->setSpacing(16);
@@ -32,26 +30,22 @@ DialogActions::DialogActions(QList<DialogAction> actions, QMargins padding, QWid
     }
 }
 
-void DialogActions::restyle(const AppThemeData& theme)
-{
+void DialogActions::restyle(const AppThemeData& theme) {
     for (qsizetype i = 0; i < actions_.size(); ++i)
         styleButton(buttons_[i], theme, kindOf(actions_[i]), actions_[i].icon, actions_[i].isDestructive);
 }
 
-QWidget* makeDialogActionSpacer(int width)
-{
+QWidget* makeDialogActionSpacer(int width) {
     auto* spacer = new QWidget;
     spacer->setFixedSize(width, 0);
     return spacer;
 }
 
-bool isDialogActionSpacer(const QWidget* widget)
-{
+bool isDialogActionSpacer(const QWidget* widget) {
     return widget && widget->metaObject() == &QWidget::staticMetaObject && widget->children().isEmpty();
 }
 
-QList<QWidget*> dialogActions(const QWidget* context, const QList<QWidget*>& actions)
-{
+QList<QWidget*> dialogActions(const QWidget* context, const QList<QWidget*>& actions) {
     const QWidget* win = context ? context->window() : nullptr;
     if (!win || win->width() >= kDialogActionsWideWidth)
         return actions;
@@ -79,8 +73,7 @@ QList<QWidget*> dialogActions(const QWidget* context, const QList<QWidget*>& act
 }
 
 QWidget* dialogTitleWithClose(const QString& title, const AppLocalizations& l10n, std::function<void()> onClose,
-                              QWidget* parent)
-{
+                              QWidget* parent) {
     const ThemeRef theme = themeOf(parent);
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);

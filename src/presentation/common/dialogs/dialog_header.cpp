@@ -16,8 +16,7 @@
 
 namespace calvora {
 
-DraggableDialogDragHandle::DraggableDialogDragHandle(QWidget* child, QWidget* parent) : QWidget(parent), child_(child)
-{
+DraggableDialogDragHandle::DraggableDialogDragHandle(QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
     setProperty(kMarkerProperty, true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -25,13 +24,11 @@ DraggableDialogDragHandle::DraggableDialogDragHandle(QWidget* child, QWidget* pa
         layout->addWidget(child_);
 }
 
-bool DraggableDialogDragHandle::isHandle(const QWidget* widget)
-{
+bool DraggableDialogDragHandle::isHandle(const QWidget* widget) {
     return widget && widget->property(kMarkerProperty).toBool();
 }
 
-bool DraggableDialogDragHandle::event(QEvent* event)
-{
+bool DraggableDialogDragHandle::event(QEvent* event) {
     if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
         // The move cursor only where the handle can move something.
         bool insideMovable = false;
@@ -50,8 +47,7 @@ bool DraggableDialogDragHandle::event(QEvent* event)
 }
 
 DialogHeader::DialogHeader(DialogHeaderOptions options, QWidget* parent)
-    : ThemedWidget(parent), options_(std::move(options))
-{
+    : ThemedWidget(parent), options_(std::move(options)) {
     setAttribute(Qt::WA_NoSystemBackground);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -93,8 +89,7 @@ DialogHeader::DialogHeader(DialogHeaderOptions options, QWidget* parent)
     outer->addWidget(handle_);
 }
 
-void DialogHeader::closePressed()
-{
+void DialogHeader::closePressed() {
     if (options_.onClose) {
         options_.onClose();
         return;
@@ -107,8 +102,7 @@ void DialogHeader::closePressed()
         navigator->pop();
 }
 
-void DialogHeader::restyle(const AppThemeData& theme)
-{
+void DialogHeader::restyle(const AppThemeData& theme) {
     const ColorScheme& s = theme.colorScheme;
     std::optional<QColor> titleColor;
     QColor subtitleColor;
@@ -142,8 +136,7 @@ void DialogHeader::restyle(const AppThemeData& theme)
     update();
 }
 
-void DialogHeader::paintEvent(QPaintEvent*)
-{
+void DialogHeader::paintEvent(QPaintEvent*) {
     if (!fill_.isValid() || fill_.alpha() == 0)
         return;
     QPainter painter(this);

@@ -21,24 +21,21 @@ namespace calvora {
 namespace {
 
 // The builders of the opening screen's container; none outside one.
-std::shared_ptr<const EmbeddedDetailBuilders> detailBuildersOf(const QWidget* context)
-{
+std::shared_ptr<const EmbeddedDetailBuilders> detailBuildersOf(const QWidget* context) {
     if (ProviderContainer* container = containerOf(context))
         return container->read(embeddedDetailBuildersProvider);
     return std::make_shared<const EmbeddedDetailBuilders>();
 }
 
 // Closes the top route of the window's navigator (the embedded dialog).
-void closeEmbeddedDialog(const QWidget* context)
-{
+void closeEmbeddedDialog(const QWidget* context) {
     if (Navigator* root = Navigator::root(context)) {
         if (OverlayRoute* top = root->topRoute())
             top->dismiss();
     }
 }
 
-QCoro::Task<> pushAndWait(Router* router, QString location)
-{
+QCoro::Task<> pushAndWait(Router* router, QString location) {
     if (!router)
         co_return;
     QCoro::Task<std::any> pushed = router->pushForResult(location);
@@ -46,17 +43,15 @@ QCoro::Task<> pushAndWait(Router* router, QString location)
 }
 
 QCoro::Task<> openDetail(QWidget* context, QString id, bool embedded, const EmbeddedDetailBuilder& builder,
-                         QString routePrefix)
-{
+                         QString routePrefix) {
     if (embedded && builder) {
         Navigator* navigator = Navigator::of(context);
         if (navigator && navigator->isNested()) {
             QWidget* page = builder(id, true);
             if (!page)
                 co_return;
-            auto* route = new OverlayRoute({.barrierColor = {}, .barrierDismissible = false, .blocksBack = false,
-                                            .fullPage = true},
-                                           page);
+            auto* route = new OverlayRoute(
+                {.barrierColor = {}, .barrierDismissible = false, .blocksBack = false, .fullPage = true}, page);
             navigator->push(route, context);
             RouteFinished finished(route);
             co_await finished;
@@ -72,8 +67,8 @@ QCoro::Task<> openDetail(QWidget* context, QString id, bool embedded, const Embe
 // The dialog's rounded, clipped surface.
 class EmbeddedDialogSurface : public QWidget {
 public:
-    EmbeddedDialogSurface(QWidget* child, const AppThemeData& theme) : radius_(scaleRadius(12, RadiusScaleTheme::of(theme)))
-    {
+    EmbeddedDialogSurface(QWidget* child, const AppThemeData& theme)
+        : radius_(scaleRadius(12, RadiusScaleTheme::of(theme))) {
         fill_ = solidGlass(theme, theme.dialog.background);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -82,15 +77,13 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent*) override
-    {
+    void resizeEvent(QResizeEvent*) override {
         // The screen is clipped to the rounded corners.
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), radius_, radius_);
         setMask(QRegion(path.toFillPolygon().toPolygon()));
     }
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
@@ -105,16 +98,14 @@ private:
 
 }  // namespace
 
-EmbeddedScope::EmbeddedScope(QWidget* child, QWidget* parent) : QWidget(parent)
-{
+EmbeddedScope::EmbeddedScope(QWidget* child, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (child)
         layout->addWidget(child);
 }
 
-bool EmbeddedScope::of(const QWidget* context)
-{
+bool EmbeddedScope::of(const QWidget* context) {
     for (const QWidget* w = context; w; w = w->parentWidget()) {
         if (qobject_cast<const EmbeddedScope*>(w))
             return true;
@@ -124,10 +115,11 @@ bool EmbeddedScope::of(const QWidget* context)
 
 EmbeddedScreenDialogRoute::EmbeddedScreenDialogRoute(QWidget* screen, const EmbeddedScreenDialogOptions& options,
                                                      const AppThemeData& theme)
-    : OverlayRoute({.barrierColor = withOpacity(theme.colorScheme.scrim, 0.54), .barrierDismissible = true,
-                    .blocksBack = false, .fullPage = false}),
-      options_(options)
-{
+    : OverlayRoute({.barrierColor = withOpacity(theme.colorScheme.scrim, 0.54),
+                    .barrierDismissible = true,
+                    .blocksBack = false,
+                    .fullPage = false}),
+      options_(options) {
     QWidget* inner = screen;
     if (options_.useNestedNavigator) {
         auto* nested = new NestedNavigatorView(nullptr);
@@ -140,8 +132,7 @@ EmbeddedScreenDialogRoute::EmbeddedScreenDialogRoute(QWidget* screen, const Embe
     }
 }
 
-QRect EmbeddedScreenDialogRoute::contentGeometry(const QRect& area) const
-{
+QRect EmbeddedScreenDialogRoute::contentGeometry(const QRect& area) const {
     // Exactly the window's size times the factors, within the 24 inset, at least 280 wide.
     const QRect available = area.adjusted(kInset, kInset, -kInset, -kInset);
     int width = int(std::lround(area.width() * options_.widthFactor));
@@ -155,8 +146,7 @@ QRect EmbeddedScreenDialogRoute::contentGeometry(const QRect& area) const
 }
 
 EmbeddedScreenDialogRoute* showEmbeddedScreenDialog(QWidget* context, QWidget* screen,
-                                                     const EmbeddedScreenDialogOptions& options)
-{
+                                                    const EmbeddedScreenDialogOptions& options) {
     Navigator* root = Navigator::root(context);
     if (!root || !screen) {
         delete screen;
@@ -168,8 +158,7 @@ EmbeddedScreenDialogRoute* showEmbeddedScreenDialog(QWidget* context, QWidget* s
     return route;
 }
 
-QToolButton* embeddedDialogLeading(QWidget* context)
-{
+QToolButton* embeddedDialogLeading(QWidget* context) {
     const ThemeRef theme = themeOf(context);
     Navigator* nearest = Navigator::of(context);
     const bool canGoBack = nearest && nearest->isNested() && nearest->canPop();
@@ -196,8 +185,7 @@ QToolButton* embeddedDialogLeading(QWidget* context)
     return button;
 }
 
-QCoro::Task<> pushFromEmbedded(QWidget* context, QString location)
-{
+QCoro::Task<> pushFromEmbedded(QWidget* context, QString location) {
     Router* router = routerFor(context);
     if (EmbeddedScope::of(context))
         closeEmbeddedDialog(context);
@@ -205,8 +193,7 @@ QCoro::Task<> pushFromEmbedded(QWidget* context, QString location)
     co_await pushing;
 }
 
-void pushNamedFromEmbedded(QWidget* context, const QMap<QString, QString>& pathParameters)
-{
+void pushNamedFromEmbedded(QWidget* context, const QMap<QString, QString>& pathParameters) {
     Router* router = routerFor(context);
     if (EmbeddedScope::of(context))
         closeEmbeddedDialog(context);
@@ -214,8 +201,7 @@ void pushNamedFromEmbedded(QWidget* context, const QMap<QString, QString>& pathP
         router->pushNamed(QStringLiteral("/clients/detail"), pathParameters);
 }
 
-void popAfterEmbeddedAction(QWidget* context, const QString& fallback, bool embedded)
-{
+void popAfterEmbeddedAction(QWidget* context, const QString& fallback, bool embedded) {
     if (embedded) {
         Navigator* nearest = Navigator::of(context);
         if (nearest && nearest->isNested() && nearest->canPop()) {
@@ -234,16 +220,14 @@ void popAfterEmbeddedAction(QWidget* context, const QString& fallback, bool embe
         router->go(fallback);
 }
 
-QCoro::Task<> openInvoiceDetail(QWidget* context, QString invoiceId, bool embedded)
-{
+QCoro::Task<> openInvoiceDetail(QWidget* context, QString invoiceId, bool embedded) {
     const QString prefix = QStringLiteral("/invoices/detail");
     const EmbeddedDetailBuilder builder = detailBuildersOf(context)->invoice;
     QCoro::Task<> opening = openDetail(context, invoiceId, embedded, builder, prefix);
     co_await opening;
 }
 
-QCoro::Task<> openOrderDetail(QWidget* context, QString orderId, bool embedded)
-{
+QCoro::Task<> openOrderDetail(QWidget* context, QString orderId, bool embedded) {
     const QString prefix = QStringLiteral("/orders/detail");
     const EmbeddedDetailBuilder builder = detailBuildersOf(context)->order;
     QCoro::Task<> opening = openDetail(context, orderId, embedded, builder, prefix);

@@ -51,8 +51,7 @@ struct EmbeddedScreenDialogOptions {
 class EmbeddedScreenDialogRoute : public OverlayRoute {
     Q_OBJECT
 public:
-    EmbeddedScreenDialogRoute(QWidget* screen, const EmbeddedScreenDialogOptions& options,
-                              const AppThemeData& theme);
+    EmbeddedScreenDialogRoute(QWidget* screen, const EmbeddedScreenDialogOptions& options, const AppThemeData& theme);
 
     const EmbeddedScreenDialogOptions& dialogOptions() const { return options_; }
     // The dialog's nested navigator; null without one.
@@ -70,7 +69,7 @@ private:
 
 // Opens `screen` (owned by the dialog) over the window of `context`.
 EmbeddedScreenDialogRoute* showEmbeddedScreenDialog(QWidget* context, QWidget* screen,
-                                                     const EmbeddedScreenDialogOptions& options = {});
+                                                    const EmbeddedScreenDialogOptions& options = {});
 
 // The leading button of a screen that may be embedded: back when the nearest navigator can
 // go back (a page was pushed inside the dialog), otherwise close, which ends the window's

@@ -21,44 +21,42 @@
 
 namespace calvora {
 
-QString toString(InfoBannerType type)
-{
+QString toString(InfoBannerType type) {
     switch (type) {
-    case InfoBannerType::info:
-        return QStringLiteral("InfoBannerType.info");
-    case InfoBannerType::warning:
-        return QStringLiteral("InfoBannerType.warning");
-    case InfoBannerType::error:
-        return QStringLiteral("InfoBannerType.error");
-    case InfoBannerType::success:
-        return QStringLiteral("InfoBannerType.success");
-    case InfoBannerType::neutral:
-        return QStringLiteral("InfoBannerType.neutral");
+        case InfoBannerType::info:
+            return QStringLiteral("InfoBannerType.info");
+        case InfoBannerType::warning:
+            return QStringLiteral("InfoBannerType.warning");
+        case InfoBannerType::error:
+            return QStringLiteral("InfoBannerType.error");
+        case InfoBannerType::success:
+            return QStringLiteral("InfoBannerType.success");
+        case InfoBannerType::neutral:
+            return QStringLiteral("InfoBannerType.neutral");
     }
     return {};
 }
 
-InfoBannerColors InfoBannerColors::of(InfoBannerType type, const AppThemeData& theme)
-{
+InfoBannerColors InfoBannerColors::of(InfoBannerType type, const AppThemeData& theme) {
     const ColorScheme& s = theme.colorScheme;
     InfoBannerColors c;
     switch (type) {
-    case InfoBannerType::info:
-        c.base = c.icon = s.primary;
-        break;
-    case InfoBannerType::warning:
-        c.base = StatusColors::warningStrong();
-        c.icon = StatusColors::warningIcon();
-        break;
-    case InfoBannerType::error:
-        c.base = c.icon = s.error;
-        break;
-    case InfoBannerType::success:
-        c.base = c.icon = StatusColors::success();
-        break;
-    case InfoBannerType::neutral:
-        c.base = c.icon = s.outline.isValid() ? s.outline : s.onBackground;
-        break;
+        case InfoBannerType::info:
+            c.base = c.icon = s.primary;
+            break;
+        case InfoBannerType::warning:
+            c.base = StatusColors::warningStrong();
+            c.icon = StatusColors::warningIcon();
+            break;
+        case InfoBannerType::error:
+            c.base = c.icon = s.error;
+            break;
+        case InfoBannerType::success:
+            c.base = c.icon = StatusColors::success();
+            break;
+        case InfoBannerType::neutral:
+            c.base = c.icon = s.outline.isValid() ? s.outline : s.onBackground;
+            break;
     }
     c.fill = AppGlass::tintFill(c.base, theme.brightness);
     c.border = AppGlass::tintBorder(c.base);
@@ -67,22 +65,21 @@ InfoBannerColors InfoBannerColors::of(InfoBannerType type, const AppThemeData& t
     return c;
 }
 
-AppIcon InfoBanner::defaultIcon(InfoBannerType type)
-{
+AppIcon InfoBanner::defaultIcon(InfoBannerType type) {
     switch (type) {
-    case InfoBannerType::warning:
-        return AppIcon::warningAmber;
-    case InfoBannerType::error:
-        return AppIcon::errorOutline;
-    case InfoBannerType::success:
-        return AppIcon::checkCircleOutline;
-    default:
-        return AppIcon::infoOutline;
+        case InfoBannerType::warning:
+            return AppIcon::warningAmber;
+        case InfoBannerType::error:
+            return AppIcon::errorOutline;
+        case InfoBannerType::success:
+            return AppIcon::checkCircleOutline;
+        default:
+            return AppIcon::infoOutline;
     }
 }
 
-InfoBanner::InfoBanner(InfoBannerOptions options, QWidget* parent) : ThemedWidget(parent), options_(std::move(options))
-{
+InfoBanner::InfoBanner(InfoBannerOptions options, QWidget* parent)
+    : ThemedWidget(parent), options_(std::move(options)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* outer = new QVBoxLayout(this);
@@ -126,7 +123,8 @@ InfoBanner::InfoBanner(InfoBannerOptions options, QWidget* parent) : ThemedWidge
 
     if (options_.dismissalKey) {
         row->addSpacing(4);
-        const QString tip = LocalizationScope::instance() ? AppLocalizations::of(this).close() : QStringLiteral("Close");
+        const QString tip =
+            LocalizationScope::instance() ? AppLocalizations::of(this).close() : QStringLiteral("Close");
         close_ = makeIconButton(AppIcon::close, QColor(), 16, tip, body_);
         close_->setFixedSize(20, 20);
         connect(close_, &QToolButton::clicked, this, &InfoBanner::dismiss);
@@ -135,8 +133,7 @@ InfoBanner::InfoBanner(InfoBannerOptions options, QWidget* parent) : ThemedWidge
     load();
 }
 
-void InfoBanner::load()
-{
+void InfoBanner::load() {
     if (!options_.dismissalKey) {
         loaded_ = true;
         applyVisibility();
@@ -155,8 +152,7 @@ void InfoBanner::load()
     applyVisibility();
 }
 
-void InfoBanner::dismiss()
-{
+void InfoBanner::dismiss() {
     if (!options_.dismissalKey)
         return;
     dismissed_ = true;
@@ -165,25 +161,21 @@ void InfoBanner::dismiss()
         store_->setBool(QString::fromLatin1(kDismissedKeyPrefix) + *options_.dismissalKey, true);
 }
 
-void InfoBanner::applyVisibility()
-{
+void InfoBanner::applyVisibility() {
     body_->setVisible(isShown());
     updateGeometry();
     update();
 }
 
-QSize InfoBanner::sizeHint() const
-{
+QSize InfoBanner::sizeHint() const {
     return isShown() ? QWidget::sizeHint() : QSize(0, 0);
 }
 
-QSize InfoBanner::minimumSizeHint() const
-{
+QSize InfoBanner::minimumSizeHint() const {
     return isShown() ? QWidget::minimumSizeHint() : QSize(0, 0);
 }
 
-void InfoBanner::restyle(const AppThemeData& theme)
-{
+void InfoBanner::restyle(const AppThemeData& theme) {
     colors_ = InfoBannerColors::of(options_.type, theme);
     icon_->setColor(colors_.icon);
     if (title_)
@@ -192,16 +184,16 @@ void InfoBanner::restyle(const AppThemeData& theme)
     if (close_) {
         styleIconButton(close_, AppIcon::close, colors_.icon, 16);
         close_->setFixedSize(20, 20);
-        close_->setStyleSheet(close_->styleSheet() + QStringLiteral("QToolButton { border-radius: %1px; }")
-                                                         .arg(int(scaledRadius(this, 16.0))));
+        close_->setStyleSheet(
+            close_->styleSheet() +
+            QStringLiteral("QToolButton { border-radius: %1px; }").arg(int(scaledRadius(this, 16.0))));
     }
     radius_ = options_.asCard ? theme.card.shape.radius.topLeft.x : scaledRadius(this, 8.0);
     arrangeAction();
     update();
 }
 
-void InfoBanner::arrangeAction()
-{
+void InfoBanner::arrangeAction() {
     if (!options_.action)
         return;
     const QWidget* win = window();
@@ -213,7 +205,8 @@ void InfoBanner::arrangeAction()
         const int needed = options_.action->sizeHint().width() + 8 + 120;
         below = room > 0 && room < needed;
     }
-    if (below == actionBelow_ && contentBox_->direction() == (below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight))
+    if (below == actionBelow_ &&
+        contentBox_->direction() == (below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight))
         return;
     actionBelow_ = below;
     contentBox_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
@@ -221,14 +214,12 @@ void InfoBanner::arrangeAction()
     contentBox_->setStretchFactor(textBlock_, below ? 0 : 1);
 }
 
-void InfoBanner::resizeEvent(QResizeEvent* event)
-{
+void InfoBanner::resizeEvent(QResizeEvent* event) {
     ThemedWidget::resizeEvent(event);
     arrangeAction();
 }
 
-bool InfoBanner::event(QEvent* event)
-{
+bool InfoBanner::event(QEvent* event) {
     if (event->type() == QEvent::Show)
         arrangeAction();
     // A banner made before it was placed reads its dismissal once it is under a container.
@@ -237,8 +228,7 @@ bool InfoBanner::event(QEvent* event)
     return ThemedWidget::event(event);
 }
 
-void InfoBanner::paintEvent(QPaintEvent*)
-{
+void InfoBanner::paintEvent(QPaintEvent*) {
     if (!isShown())
         return;
     QPainter painter(this);

@@ -12,55 +12,51 @@ namespace calvora {
 
 namespace {
 
-AppIcon infoCardIcon(InfoCardType type)
-{
+AppIcon infoCardIcon(InfoCardType type) {
     switch (type) {
-    case InfoCardType::warning:
-        return AppIcon::warningAmber;
-    case InfoCardType::success:
-        return AppIcon::checkCircleOutline;
-    case InfoCardType::error:
-        return AppIcon::errorOutline;
-    case InfoCardType::info:
-        break;
+        case InfoCardType::warning:
+            return AppIcon::warningAmber;
+        case InfoCardType::success:
+            return AppIcon::checkCircleOutline;
+        case InfoCardType::error:
+            return AppIcon::errorOutline;
+        case InfoCardType::info:
+            break;
     }
     return AppIcon::infoOutline;
 }
 
 }  // namespace
 
-QColor InfoCard::accentOf(InfoCardType type, const AppThemeData& theme)
-{
+QColor InfoCard::accentOf(InfoCardType type, const AppThemeData& theme) {
     switch (type) {
-    case InfoCardType::warning:
-        return StatusColors::warningStrong();
-    case InfoCardType::success:
-        return StatusColors::success();
-    case InfoCardType::error:
-        return theme.colorScheme.error;
-    case InfoCardType::info:
-        break;
+        case InfoCardType::warning:
+            return StatusColors::warningStrong();
+        case InfoCardType::success:
+            return StatusColors::success();
+        case InfoCardType::error:
+            return theme.colorScheme.error;
+        case InfoCardType::info:
+            break;
     }
     return theme.colorScheme.primary;
 }
 
-QColor InfoCard::iconColorOf(InfoCardType type, const AppThemeData& theme)
-{
+QColor InfoCard::iconColorOf(InfoCardType type, const AppThemeData& theme) {
     switch (type) {
-    case InfoCardType::warning:
-        return StatusColors::warningIcon();
-    case InfoCardType::success:
-        return StatusColors::successIcon();
-    case InfoCardType::error:
-        return theme.colorScheme.error;
-    case InfoCardType::info:
-        break;
+        case InfoCardType::warning:
+            return StatusColors::warningIcon();
+        case InfoCardType::success:
+            return StatusColors::successIcon();
+        case InfoCardType::error:
+            return theme.colorScheme.error;
+        case InfoCardType::info:
+            break;
     }
     return theme.colorScheme.primary;
 }
 
-InfoCard::InfoCard(const QString& message, InfoCardType type, QWidget* parent) : ThemedWidget(parent), type_(type)
-{
+InfoCard::InfoCard(const QString& message, InfoCardType type, QWidget* parent) : ThemedWidget(parent), type_(type) {
     setAttribute(Qt::WA_NoSystemBackground);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
@@ -74,8 +70,7 @@ InfoCard::InfoCard(const QString& message, InfoCardType type, QWidget* parent) :
     row->addWidget(message_, 1);
 }
 
-void InfoCard::restyle(const AppThemeData& theme)
-{
+void InfoCard::restyle(const AppThemeData& theme) {
     fill_ = AppGlass::tintFill(accentOf(type_, theme), theme.brightness);
     shape_ = theme.card.shape;
     icon_->setColor(iconColorOf(type_, theme));
@@ -83,8 +78,7 @@ void InfoCard::restyle(const AppThemeData& theme)
     update();
 }
 
-void InfoCard::paintEvent(QPaintEvent*)
-{
+void InfoCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

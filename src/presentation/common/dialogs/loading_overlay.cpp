@@ -24,8 +24,7 @@ struct LoadingOverlayCall {
     TimerHandle timeoutTimer;
     QPointer<OverlayRoute> route;
 
-    void close()
-    {
+    void close() {
         if (closed)
             return;
         closed = true;
@@ -35,8 +34,7 @@ struct LoadingOverlayCall {
             route->navigator()->removeRoute(route);
     }
 
-    void showNow(const std::shared_ptr<LoadingOverlayCall>& self)
-    {
+    void showNow(const std::shared_ptr<LoadingOverlayCall>& self) {
         if (closed || !context || !navigator)
             return;
         const ThemeRef theme = themeOf(context);
@@ -60,8 +58,7 @@ struct LoadingOverlayCall {
 
 }  // namespace
 
-std::function<void()> showLoadingOverlay(QWidget* context, LoadingOverlayOptions options)
-{
+std::function<void()> showLoadingOverlay(QWidget* context, LoadingOverlayOptions options) {
     auto call = std::make_shared<LoadingOverlayCall>();
     call->navigator = Navigator::of(context, options.rootNavigator);
     call->context = context;

@@ -25,25 +25,23 @@ namespace calvora {
 
 namespace {
 
-QRecLevel qrLevelOf(QrErrorCorrection level)
-{
+QRecLevel qrLevelOf(QrErrorCorrection level) {
     switch (level) {
-    case QrErrorCorrection::low:
-        return QR_ECLEVEL_L;
-    case QrErrorCorrection::medium:
-        return QR_ECLEVEL_M;
-    case QrErrorCorrection::quartile:
-        return QR_ECLEVEL_Q;
-    case QrErrorCorrection::high:
-        break;
+        case QrErrorCorrection::low:
+            return QR_ECLEVEL_L;
+        case QrErrorCorrection::medium:
+            return QR_ECLEVEL_M;
+        case QrErrorCorrection::quartile:
+            return QR_ECLEVEL_Q;
+        case QrErrorCorrection::high:
+            break;
     }
     return QR_ECLEVEL_H;
 }
 
 }  // namespace
 
-QrCodeMatrix encodeQrCode(const QString& data, QrErrorCorrection level)
-{
+QrCodeMatrix encodeQrCode(const QString& data, QrErrorCorrection level) {
     const QByteArray bytes = data.toUtf8();
     std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
         QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0,
@@ -59,8 +57,7 @@ QrCodeMatrix encodeQrCode(const QString& data, QrErrorCorrection level)
     return matrix;
 }
 
-QImage renderQrCode(const QrCodeMatrix& matrix, int pixels, int quietModules)
-{
+QImage renderQrCode(const QrCodeMatrix& matrix, int pixels, int quietModules) {
     QImage image(pixels, pixels, QImage::Format_RGB32);
     image.fill(Qt::white);
     if (matrix.isEmpty())
@@ -75,26 +72,25 @@ QImage renderQrCode(const QrCodeMatrix& matrix, int pixels, int quietModules)
                 continue;
             const double left = (x + quietModules) * module;
             const double top = (y + quietModules) * module;
-            painter.drawRect(QRectF(left, top, module, module).toAlignedRect().intersected(
-                QRect(int(left), int(top), int(std::ceil(module)) + 1, int(std::ceil(module)) + 1)));
+            painter.drawRect(
+                QRectF(left, top, module, module)
+                    .toAlignedRect()
+                    .intersected(QRect(int(left), int(top), int(std::ceil(module)) + 1, int(std::ceil(module)) + 1)));
         }
     }
     return image;
 }
 
 QrCodeView::QrCodeView(const QString& text, int size, QrErrorCorrection level, QWidget* parent)
-    : QWidget(parent), matrix_(encodeQrCode(text, level)), size_(size)
-{
+    : QWidget(parent), matrix_(encodeQrCode(text, level)), size_(size) {
     setFixedSize(size, size);
 }
 
-QSize QrCodeView::sizeHint() const
-{
+QSize QrCodeView::sizeHint() const {
     return {size_, size_};
 }
 
-void QrCodeView::paintEvent(QPaintEvent*)
-{
+void QrCodeView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     QImage image = renderQrCode(matrix_, int(std::lround(size_ * ratio)));
@@ -103,8 +99,7 @@ void QrCodeView::paintEvent(QPaintEvent*)
 }
 
 QrCodeDialog::QrCodeDialog(QrCodeDialogOptions options, QWidget* parent)
-    : ThemedWidget(parent), options_(std::move(options))
-{
+    : ThemedWidget(parent), options_(std::move(options)) {
     setAttribute(Qt::WA_NoSystemBackground);
     QString shareText = QStringLiteral("Share");
     QString closeText = QStringLiteral("Close");
@@ -145,35 +140,30 @@ QrCodeDialog::QrCodeDialog(QrCodeDialogOptions options, QWidget* parent)
     column->addWidget(codeBox_, 0, Qt::AlignHCenter);
 
     column->addSpacing(24);
-    auto* actions = new DialogActions({DialogAction{.label = shareText,
-                                                    .onPressed = [this] { share(); },
-                                                    .icon = AppIcon::share,
-                                                    .isPrimary = false},
-                                       DialogAction{.label = closeText,
-                                                    .onPressed =
-                                                        [this] {
-                                                            if (OverlayRoute* route = OverlayRoute::enclosing(this))
-                                                                route->close();
-                                                        },
-                                                    .isPrimary = true}},
-                                      QMargins(0, 0, 0, 0), this);
+    auto* actions = new DialogActions(
+        {DialogAction{.label = shareText, .onPressed = [this] { share(); }, .icon = AppIcon::share, .isPrimary = false},
+         DialogAction{.label = closeText,
+                      .onPressed =
+                          [this] {
+                              if (OverlayRoute* route = OverlayRoute::enclosing(this))
+                                  route->close();
+                          },
+                      .isPrimary = true}},
+        QMargins(0, 0, 0, 0), this);
     share_ = actions->buttons().value(0);
     close_ = actions->buttons().value(1);
     column->addWidget(actions);
 }
 
-QString QrCodeDialog::shareText() const
-{
+QString QrCodeDialog::shareText() const {
     return options_.title + QStringLiteral("\n\n") + options_.data;
 }
 
-void QrCodeDialog::share()
-{
+void QrCodeDialog::share() {
     detach(ClipboardHelper::copy(this, shareText()), "QR code share");
 }
 
-void QrCodeDialog::restyle(const AppThemeData& theme)
-{
+void QrCodeDialog::restyle(const AppThemeData& theme) {
     fill_ = solidGlass(theme, theme.dialog.background);
     border_ = theme.dialog.shape.side;
     radius_ = theme.dialog.shape.radius;
@@ -187,8 +177,7 @@ void QrCodeDialog::restyle(const AppThemeData& theme)
     update();
 }
 
-void QrCodeDialog::paintEvent(QPaintEvent*)
-{
+void QrCodeDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF box = QRectF(rect());
@@ -202,15 +191,13 @@ void QrCodeDialog::paintEvent(QPaintEvent*)
     }
 }
 
-DialogRoute* QrCodeDialog::open(QWidget* context, QrCodeDialogOptions options)
-{
+DialogRoute* QrCodeDialog::open(QWidget* context, QrCodeDialogOptions options) {
     if (!context)
         return nullptr;
     return DialogRoute::open(context, new QrCodeDialog(std::move(options)));
 }
 
-QCoro::Task<> QrCodeDialog::show(QWidget* context, QrCodeDialogOptions options)
-{
+QCoro::Task<> QrCodeDialog::show(QWidget* context, QrCodeDialogOptions options) {
     DialogRoute* route = open(context, std::move(options));
     RouteFinished finished(route);
     co_await finished;

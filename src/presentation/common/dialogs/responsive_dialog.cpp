@@ -7,8 +7,7 @@ namespace calvora {
 
 namespace {
 
-QScrollArea* responsiveScrollArea()
-{
+QScrollArea* responsiveScrollArea() {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -20,8 +19,7 @@ QScrollArea* responsiveScrollArea()
 
 }  // namespace
 
-std::optional<int> ResponsiveDialog::contentWidthFor(int windowWidth)
-{
+std::optional<int> ResponsiveDialog::contentWidthFor(int windowWidth) {
     if (windowWidth >= 1200)
         return 800;
     if (windowWidth >= 900)
@@ -42,16 +40,14 @@ ResponsiveDialog::ResponsiveDialog(QWidget* title, ContentBuilder contentBuilder
               return options;
           }(),
           parent),
-      scroll_(static_cast<QScrollArea*>(content()))
-{
+      scroll_(static_cast<QScrollArea*>(content())) {
     QWidget* body = contentBuilder ? contentBuilder(this) : nullptr;
     if (body)
         scroll_->setWidget(body);
     scroll_->widget() ? scroll_->widget()->setAutoFillBackground(false) : void();
 }
 
-void ResponsiveDialog::updateSizing()
-{
+void ResponsiveDialog::updateSizing() {
     const QWidget* win = window();
     if (!win || win == this)
         return;
@@ -69,8 +65,7 @@ void ResponsiveDialog::updateSizing()
         scroll_->setMinimumHeight(std::min(maxHeight, body->sizeHint().height()));
 }
 
-bool ResponsiveDialog::event(QEvent* event)
-{
+bool ResponsiveDialog::event(QEvent* event) {
     const bool handled = AlertDialogFrame::event(event);
     if (event->type() == QEvent::Polish || event->type() == QEvent::Show || event->type() == QEvent::ParentChange)
         updateSizing();

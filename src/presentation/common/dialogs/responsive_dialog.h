@@ -22,8 +22,7 @@ class ResponsiveDialog : public AlertDialogFrame {
 public:
     using ContentBuilder = std::function<QWidget*(QWidget* context)>;
 
-    ResponsiveDialog(QWidget* title, ContentBuilder contentBuilder, QList<QWidget*> actions,
-                     QWidget* parent = nullptr);
+    ResponsiveDialog(QWidget* title, ContentBuilder contentBuilder, QList<QWidget*> actions, QWidget* parent = nullptr);
 
     // The content width for a window width; none below 600.
     static std::optional<int> contentWidthFor(int windowWidth);

@@ -31,8 +31,7 @@ using namespace std::chrono_literals;
 // The white spinner of the loading message.
 class SnackSpinner : public QWidget {
 public:
-    explicit SnackSpinner(QWidget* parent) : QWidget(parent)
-    {
+    explicit SnackSpinner(QWidget* parent) : QWidget(parent) {
         setFixedSize(20, 20);
         auto* turn = new QVariantAnimation(this);
         turn->setStartValue(0.0);
@@ -46,15 +45,13 @@ public:
         turn->start();
     }
 
-    void setColor(const QColor& color)
-    {
+    void setColor(const QColor& color) {
         color_ = color;
         update();
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(color_, 2, Qt::SolidLine, Qt::RoundCap));
@@ -66,64 +63,58 @@ private:
     double angle_ = 0;
 };
 
-AppIcon snackIcon(SnackBarKind kind)
-{
+AppIcon snackIcon(SnackBarKind kind) {
     switch (kind) {
-    case SnackBarKind::error:
-        return AppIcon::errorOutline;
-    case SnackBarKind::success:
-        return AppIcon::checkCircleOutline;
-    case SnackBarKind::warning:
-        return AppIcon::warningAmber;
-    default:
-        return AppIcon::infoOutline;
+        case SnackBarKind::error:
+            return AppIcon::errorOutline;
+        case SnackBarKind::success:
+            return AppIcon::checkCircleOutline;
+        case SnackBarKind::warning:
+            return AppIcon::warningAmber;
+        default:
+            return AppIcon::infoOutline;
     }
 }
 
-bool isColoured(SnackBarKind kind)
-{
+bool isColoured(SnackBarKind kind) {
     return kind == SnackBarKind::error || kind == SnackBarKind::success || kind == SnackBarKind::warning ||
            kind == SnackBarKind::info;
 }
 
-QString closeText(const QWidget* view)
-{
+QString closeText(const QWidget* view) {
     return LocalizationScope::instance() ? AppLocalizations::of(view).close() : QStringLiteral("Close");
 }
 
 }  // namespace
 
-std::chrono::milliseconds SnackBar::defaultDuration(SnackBarKind kind)
-{
+std::chrono::milliseconds SnackBar::defaultDuration(SnackBarKind kind) {
     switch (kind) {
-    case SnackBarKind::error:
-        return 4s;
-    case SnackBarKind::loading:
-        return 30s;
-    default:
-        return 3s;
+        case SnackBarKind::error:
+            return 4s;
+        case SnackBarKind::loading:
+            return 30s;
+        default:
+            return 3s;
     }
 }
 
-QColor SnackBar::kindColor(SnackBarKind kind)
-{
+QColor SnackBar::kindColor(SnackBarKind kind) {
     switch (kind) {
-    case SnackBarKind::error:
-        return StatusColors::failure();
-    case SnackBarKind::success:
-        return StatusColors::success();
-    case SnackBarKind::warning:
-        return StatusColors::warning();
-    case SnackBarKind::info:
-        return StatusColors::info();
-    default:
-        return {};
+        case SnackBarKind::error:
+            return StatusColors::failure();
+        case SnackBarKind::success:
+            return StatusColors::success();
+        case SnackBarKind::warning:
+            return StatusColors::warning();
+        case SnackBarKind::info:
+            return StatusColors::info();
+        default:
+            return {};
     }
 }
 
 SnackBar::SnackBar(SnackBarKind kind, const QString& text, SnackBarOptions options, QWidget* parent)
-    : ThemedWidget(parent), kind_(kind), duration_(options.duration.value_or(defaultDuration(kind)))
-{
+    : ThemedWidget(parent), kind_(kind), duration_(options.duration.value_or(defaultDuration(kind))) {
     setAttribute(Qt::WA_NoSystemBackground);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 6, 8, 6);
@@ -143,7 +134,8 @@ SnackBar::SnackBar(SnackBarKind kind, const QString& text, SnackBarOptions optio
     label_->setMinimumHeight(36);
     row->addWidget(label_, 1);
 
-    const bool mayCarryAction = kind == SnackBarKind::error || kind == SnackBarKind::success || kind == SnackBarKind::plain;
+    const bool mayCarryAction =
+        kind == SnackBarKind::error || kind == SnackBarKind::success || kind == SnackBarKind::plain;
     if (options.action && mayCarryAction) {
         onAction_ = options.action->onPressed;
         actionButton_ = new QPushButton(options.action->label, this);
@@ -164,8 +156,7 @@ SnackBar::SnackBar(SnackBarKind kind, const QString& text, SnackBarOptions optio
     restyle(*themeOf(parent));
 }
 
-void SnackBar::restyle(const AppThemeData& theme)
-{
+void SnackBar::restyle(const AppThemeData& theme) {
     const SnackBarStyle& style = theme.snackBar;
     const bool coloured = isColoured(kind_);
     background_ = coloured ? kindColor(kind_) : style.background;
@@ -191,21 +182,18 @@ void SnackBar::restyle(const AppThemeData& theme)
     update();
 }
 
-QString SnackBar::text() const
-{
+QString SnackBar::text() const {
     return label_->text();
 }
 
-QMargins SnackBar::outerMargins() const
-{
+QMargins SnackBar::outerMargins() const {
     if (isColoured(kind_))
         return {16, 0, 16, 88};
     // The widget kit's own margins of a floating message.
     return {15, 5, 15, 10};
 }
 
-void SnackBar::paintEvent(QPaintEvent*)
-{
+void SnackBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double r = scaledRadius(this, radius_);
@@ -215,15 +203,13 @@ void SnackBar::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(body, r, r);
 }
 
-void SnackBar::mousePressEvent(QMouseEvent* event)
-{
+void SnackBar::mousePressEvent(QMouseEvent* event) {
     pressAt_ = event->globalPosition().toPoint();
     dragDx_ = 0;
     event->accept();
 }
 
-void SnackBar::mouseMoveEvent(QMouseEvent* event)
-{
+void SnackBar::mouseMoveEvent(QMouseEvent* event) {
     if (!pressAt_)
         return;
     const int dx = event->globalPosition().toPoint().x() - pressAt_->x();
@@ -231,8 +217,7 @@ void SnackBar::mouseMoveEvent(QMouseEvent* event)
     dragDx_ = dx;
 }
 
-void SnackBar::mouseReleaseEvent(QMouseEvent*)
-{
+void SnackBar::mouseReleaseEvent(QMouseEvent*) {
     if (!pressAt_)
         return;
     pressAt_.reset();
@@ -245,14 +230,12 @@ void SnackBar::mouseReleaseEvent(QMouseEvent*)
     dragDx_ = 0;
 }
 
-SnackBarHost::SnackBarHost(QWidget* area) : QObject(area), area_(area)
-{
+SnackBarHost::SnackBarHost(QWidget* area) : QObject(area), area_(area) {
     setObjectName(QStringLiteral("calvora_snack_bar_host"));
     area_->installEventFilter(this);
 }
 
-SnackBarHost* SnackBarHost::install(QWidget* area)
-{
+SnackBarHost* SnackBarHost::install(QWidget* area) {
     if (!area)
         return nullptr;
     if (auto* existing = area->findChild<SnackBarHost*>(QString(), Qt::FindDirectChildrenOnly))
@@ -260,8 +243,7 @@ SnackBarHost* SnackBarHost::install(QWidget* area)
     return new SnackBarHost(area);
 }
 
-SnackBarHost* SnackBarHost::of(const QWidget* context)
-{
+SnackBarHost* SnackBarHost::of(const QWidget* context) {
     if (!context)
         return nullptr;
     int guard = 0;
@@ -272,8 +254,7 @@ SnackBarHost* SnackBarHost::of(const QWidget* context)
     return install(const_cast<QWidget*>(context)->window());
 }
 
-void SnackBarHost::show(SnackBar* bar)
-{
+void SnackBarHost::show(SnackBar* bar) {
     if (!bar)
         return;
     hideCurrent();
@@ -300,8 +281,7 @@ void SnackBarHost::show(SnackBar* bar)
     emit currentChanged(bar);
 }
 
-void SnackBarHost::hideCurrent()
-{
+void SnackBarHost::hideCurrent() {
     timer_.cancel();
     if (!current_)
         return;
@@ -312,8 +292,7 @@ void SnackBarHost::hideCurrent()
     emit currentChanged(nullptr);
 }
 
-void SnackBarHost::place()
-{
+void SnackBarHost::place() {
     if (!current_)
         return;
     const QMargins m = current_->outerMargins();
@@ -323,15 +302,13 @@ void SnackBarHost::place()
     current_->setGeometry(m.left(), area_->height() - m.bottom() - h, width, h);
 }
 
-bool SnackBarHost::eventFilter(QObject* watched, QEvent* event)
-{
+bool SnackBarHost::eventFilter(QObject* watched, QEvent* event) {
     if (watched == area_ && event->type() == QEvent::Resize)
         place();
     return QObject::eventFilter(watched, event);
 }
 
-void SnackBarHelper::present(QWidget* context, SnackBarKind kind, const QString& message, SnackBarOptions options)
-{
+void SnackBarHelper::present(QWidget* context, SnackBarKind kind, const QString& message, SnackBarOptions options) {
     if (!context)
         return;
     SnackBarHost* host = SnackBarHost::of(context);
@@ -341,39 +318,33 @@ void SnackBarHelper::present(QWidget* context, SnackBarKind kind, const QString&
     host->show(new SnackBar(kind, message, std::move(options), host->area()));
 }
 
-void SnackBarHelper::showError(QWidget* context, const QString& message, SnackBarOptions options)
-{
+void SnackBarHelper::showError(QWidget* context, const QString& message, SnackBarOptions options) {
     present(context, SnackBarKind::error, message, std::move(options));
 }
 
-void SnackBarHelper::showSuccess(QWidget* context, const QString& message, SnackBarOptions options)
-{
+void SnackBarHelper::showSuccess(QWidget* context, const QString& message, SnackBarOptions options) {
     present(context, SnackBarKind::success, message, std::move(options));
 }
 
 void SnackBarHelper::showWarning(QWidget* context, const QString& message,
-                                 std::optional<std::chrono::milliseconds> duration)
-{
+                                 std::optional<std::chrono::milliseconds> duration) {
     present(context, SnackBarKind::warning, message, {.action = std::nullopt, .duration = duration});
 }
 
-void SnackBarHelper::showInfo(QWidget* context, const QString& message, std::optional<std::chrono::milliseconds> duration)
-{
+void SnackBarHelper::showInfo(QWidget* context, const QString& message,
+                              std::optional<std::chrono::milliseconds> duration) {
     present(context, SnackBarKind::info, message, {.action = std::nullopt, .duration = duration});
 }
 
-void SnackBarHelper::show(QWidget* context, const QString& message, SnackBarOptions options)
-{
+void SnackBarHelper::show(QWidget* context, const QString& message, SnackBarOptions options) {
     present(context, SnackBarKind::plain, message, std::move(options));
 }
 
-void SnackBarHelper::showLoading(QWidget* context, const QString& message)
-{
+void SnackBarHelper::showLoading(QWidget* context, const QString& message) {
     present(context, SnackBarKind::loading, message, {});
 }
 
-void SnackBarHelper::showApiError(QWidget* context, const std::exception_ptr& error)
-{
+void SnackBarHelper::showApiError(QWidget* context, const std::exception_ptr& error) {
     if (!context)
         return;
     QString text = QStringLiteral("An error occurred");
@@ -382,8 +353,7 @@ void SnackBarHelper::showApiError(QWidget* context, const std::exception_ptr& er
     showError(context, text, {.action = std::nullopt, .duration = kFailureDuration});
 }
 
-void SnackBarHelper::showApiError(QWidget* context, const std::exception& error)
-{
+void SnackBarHelper::showApiError(QWidget* context, const std::exception& error) {
     if (!context)
         return;
     QString text = QStringLiteral("An error occurred");
@@ -392,8 +362,7 @@ void SnackBarHelper::showApiError(QWidget* context, const std::exception& error)
     showError(context, text, {.action = std::nullopt, .duration = kFailureDuration});
 }
 
-void SnackBarHelper::showDataFailure(QWidget* context, const std::exception_ptr& error, const QString& fallback)
-{
+void SnackBarHelper::showDataFailure(QWidget* context, const std::exception_ptr& error, const QString& fallback) {
     if (error) {
         showApiError(context, error);
         return;
@@ -401,13 +370,11 @@ void SnackBarHelper::showDataFailure(QWidget* context, const std::exception_ptr&
     showError(context, fallback, {.action = std::nullopt, .duration = kFailureDuration});
 }
 
-void SnackBarHelper::showActionFailure(QWidget* context, const std::exception_ptr& error, const QString& fallback)
-{
+void SnackBarHelper::showActionFailure(QWidget* context, const std::exception_ptr& error, const QString& fallback) {
     showDataFailure(context, error, fallback);
 }
 
-void SnackBarHelper::showAutoSaved(QWidget* context)
-{
+void SnackBarHelper::showAutoSaved(QWidget* context) {
     if (!context)
         return;
     const QString text = LocalizationScope::instance() ? AppLocalizations::of(context).savedSuccessfully()

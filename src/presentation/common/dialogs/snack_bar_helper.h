@@ -159,19 +159,17 @@ public:
     static void showActionFailure(QWidget* context, const std::exception_ptr& error, const QString& fallback);
     // The same for any result type with an error() accessor that yields a std::exception_ptr.
     template <typename Result>
-        requires requires(const Result& r) {
-            { r.error() } -> std::convertible_to<std::exception_ptr>;
-        }
-    static void showDataFailure(QWidget* context, const Result& result, const QString& fallback)
-    {
+    requires requires(const Result& r) {
+        { r.error() } -> std::convertible_to<std::exception_ptr>;
+    }
+    static void showDataFailure(QWidget* context, const Result& result, const QString& fallback) {
         showDataFailure(context, std::exception_ptr(result.error()), fallback);
     }
     template <typename Result>
-        requires requires(const Result& r) {
-            { r.error() } -> std::convertible_to<std::exception_ptr>;
-        }
-    static void showActionFailure(QWidget* context, const Result& result, const QString& fallback)
-    {
+    requires requires(const Result& r) {
+        { r.error() } -> std::convertible_to<std::exception_ptr>;
+    }
+    static void showActionFailure(QWidget* context, const Result& result, const QString& fallback) {
         showActionFailure(context, std::exception_ptr(result.error()), fallback);
     }
     // "Saved successfully" for 2 s.

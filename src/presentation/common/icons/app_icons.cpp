@@ -29,8 +29,7 @@ constexpr int kIconCount = int(std::size(kIconRows));
 
 // One renderer per icon and colour, built on first use. Renderers are used on the UI
 // thread only, as every painter of a widget is.
-QSvgRenderer* rendererFor(AppIcon icon, const QColor& color)
-{
+QSvgRenderer* rendererFor(AppIcon icon, const QColor& color) {
     static QHash<quint64, std::shared_ptr<QSvgRenderer>> cache;
     const quint64 key = (quint64(int(icon)) << 32) | quint64(color.rgba());
     if (auto it = cache.constFind(key); it != cache.constEnd())
@@ -49,16 +48,14 @@ QSvgRenderer* rendererFor(AppIcon icon, const QColor& color)
 
 }  // namespace
 
-QString appIconName(AppIcon icon)
-{
+QString appIconName(AppIcon icon) {
     const int index = int(icon);
     if (index < 0 || index >= kIconCount)
         return {};
     return QString::fromLatin1(kIconRows[index].name);
 }
 
-std::optional<AppIcon> appIconFromName(const QString& name)
-{
+std::optional<AppIcon> appIconFromName(const QString& name) {
     for (int i = 0; i < kIconCount; ++i) {
         if (name == QLatin1String(kIconRows[i].name))
             return AppIcon(i);
@@ -66,15 +63,13 @@ std::optional<AppIcon> appIconFromName(const QString& name)
     return std::nullopt;
 }
 
-void paintAppIcon(QPainter& painter, AppIcon icon, const QRectF& rect, const QColor& color)
-{
+void paintAppIcon(QPainter& painter, AppIcon icon, const QRectF& rect, const QColor& color) {
     if (int(icon) < 0 || int(icon) >= kIconCount || rect.isEmpty())
         return;
     rendererFor(icon, color)->render(&painter, rect);
 }
 
-QPixmap appIconPixmap(AppIcon icon, const QColor& color, double size, qreal devicePixelRatio)
-{
+QPixmap appIconPixmap(AppIcon icon, const QColor& color, double size, qreal devicePixelRatio) {
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const int pixels = std::max(1, int(std::lround(size * ratio)));
     QPixmap pixmap(pixels, pixels);
@@ -88,8 +83,7 @@ QPixmap appIconPixmap(AppIcon icon, const QColor& color, double size, qreal devi
     return pixmap;
 }
 
-QIcon appIcon(AppIcon icon, const QColor& color, double size)
-{
+QIcon appIcon(AppIcon icon, const QColor& color, double size) {
     QIcon result;
     QColor disabled = color;
     disabled.setAlphaF(color.alphaF() * 0.38);
@@ -101,41 +95,35 @@ QIcon appIcon(AppIcon icon, const QColor& color, double size)
 }
 
 IconView::IconView(AppIcon icon, double size, const QColor& color, QWidget* parent)
-    : QWidget(parent), icon_(icon), size_(size), color_(color)
-{
+    : QWidget(parent), icon_(icon), size_(size), color_(color) {
     const int side = int(std::ceil(size_));
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void IconView::setIcon(AppIcon icon)
-{
+void IconView::setIcon(AppIcon icon) {
     icon_ = icon;
     update();
 }
 
-void IconView::setColor(const QColor& color)
-{
+void IconView::setColor(const QColor& color) {
     color_ = color;
     update();
 }
 
-void IconView::setIconSize(double size)
-{
+void IconView::setIconSize(double size) {
     size_ = size;
     const int side = int(std::ceil(size_));
     setFixedSize(side, side);
     update();
 }
 
-QSize IconView::sizeHint() const
-{
+QSize IconView::sizeHint() const {
     const int side = int(std::ceil(size_));
     return {side, side};
 }
 
-void IconView::paintEvent(QPaintEvent*)
-{
+void IconView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     paintAppIcon(painter, icon_, QRectF(0, 0, size_, size_), color_);

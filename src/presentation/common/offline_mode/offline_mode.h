@@ -39,9 +39,8 @@ inline const StreamProvider<SyncStatus> syncStatusProvider{
         if (!service) {
             return;
         }
-        const QMetaObject::Connection connection =
-            QObject::connect(service.get(), &OfflineSyncService::syncStatusChanged,
-                             [sink](SyncStatus status) { sink.add(status); });
+        const QMetaObject::Connection connection = QObject::connect(
+            service.get(), &OfflineSyncService::syncStatusChanged, [sink](SyncStatus status) { sink.add(status); });
         ref.onDispose([connection] { QObject::disconnect(connection); });
     }};
 

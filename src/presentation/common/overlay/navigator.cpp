@@ -13,14 +13,12 @@
 
 namespace calvora {
 
-Navigator::Navigator(QWidget* host, bool nested) : QObject(host), host_(host), nested_(nested)
-{
+Navigator::Navigator(QWidget* host, bool nested) : QObject(host), host_(host), nested_(nested) {
     setObjectName(QStringLiteral("calvora_navigator"));
     host_->installEventFilter(this);
 }
 
-Navigator* Navigator::forHost(QWidget* host)
-{
+Navigator* Navigator::forHost(QWidget* host) {
     if (!host)
         return nullptr;
     if (auto* existing = host->findChild<Navigator*>(QString(), Qt::FindDirectChildrenOnly))
@@ -28,15 +26,13 @@ Navigator* Navigator::forHost(QWidget* host)
     return new Navigator(host, false);
 }
 
-Navigator* Navigator::root(const QWidget* context)
-{
+Navigator* Navigator::root(const QWidget* context) {
     if (!context)
         return nullptr;
     return forHost(const_cast<QWidget*>(context)->window());
 }
 
-Navigator* Navigator::of(const QWidget* context, bool rootNavigator)
-{
+Navigator* Navigator::of(const QWidget* context, bool rootNavigator) {
     if (!context)
         return nullptr;
     if (!rootNavigator) {
@@ -48,8 +44,7 @@ Navigator* Navigator::of(const QWidget* context, bool rootNavigator)
     return root(context);
 }
 
-void Navigator::push(OverlayRoute* route, QWidget* opener)
-{
+void Navigator::push(OverlayRoute* route, QWidget* opener) {
     if (!route || route->navigator_)
         return;
     routes_.append(route);
@@ -57,28 +52,24 @@ void Navigator::push(OverlayRoute* route, QWidget* opener)
     emit routesChanged();
 }
 
-bool Navigator::pop(std::any result)
-{
+bool Navigator::pop(std::any result) {
     if (!canPop())
         return false;
     topRoute()->close(std::move(result));
     return true;
 }
 
-bool Navigator::canPop() const
-{
+bool Navigator::canPop() const {
     const int count = int(routes().size());
     return nested_ ? count > 1 : count > 0;
 }
 
-void Navigator::removeRoute(OverlayRoute* route)
-{
+void Navigator::removeRoute(OverlayRoute* route) {
     if (route && route->navigator_ == this)
         route->dismiss();
 }
 
-QList<OverlayRoute*> Navigator::routes() const
-{
+QList<OverlayRoute*> Navigator::routes() const {
     QList<OverlayRoute*> active;
     for (const auto& route : routes_) {
         if (route && !route->hasEnded())
@@ -87,26 +78,22 @@ QList<OverlayRoute*> Navigator::routes() const
     return active;
 }
 
-OverlayRoute* Navigator::topRoute() const
-{
+OverlayRoute* Navigator::topRoute() const {
     const auto active = routes();
     return active.isEmpty() ? nullptr : active.last();
 }
 
-void Navigator::raiseRoutes()
-{
+void Navigator::raiseRoutes() {
     for (OverlayRoute* route : routes())
         route->raise();
 }
 
-void Navigator::routeEnded(OverlayRoute* route)
-{
+void Navigator::routeEnded(OverlayRoute* route) {
     routes_.removeAll(route);
     emit routesChanged();
 }
 
-bool Navigator::eventFilter(QObject* watched, QEvent* event)
-{
+bool Navigator::eventFilter(QObject* watched, QEvent* event) {
     if (watched == host_) {
         if (event->type() == QEvent::Resize) {
             for (OverlayRoute* route : routes())
@@ -128,23 +115,19 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event)
 }
 
 NestedNavigatorView::NestedNavigatorView(QWidget* firstPage, QWidget* parent)
-    : QWidget(parent), navigator_(new Navigator(this, true))
-{
+    : QWidget(parent), navigator_(new Navigator(this, true)) {
     if (firstPage)
         pushPage(firstPage, this);
 }
 
-OverlayRoute* NestedNavigatorView::pushPage(QWidget* page, QWidget* opener)
-{
-    auto* route = new OverlayRoute({.barrierColor = {}, .barrierDismissible = false, .blocksBack = false,
-                                    .fullPage = true},
-                                   page);
+OverlayRoute* NestedNavigatorView::pushPage(QWidget* page, QWidget* opener) {
+    auto* route = new OverlayRoute(
+        {.barrierColor = {}, .barrierDismissible = false, .blocksBack = false, .fullPage = true}, page);
     navigator_->push(route, opener);
     return route;
 }
 
-QWidget* logicalParent(const QWidget* widget)
-{
+QWidget* logicalParent(const QWidget* widget) {
     if (!widget)
         return nullptr;
     if (auto* route = qobject_cast<const OverlayRoute*>(widget)) {
@@ -154,8 +137,7 @@ QWidget* logicalParent(const QWidget* widget)
     return widget->parentWidget();
 }
 
-Router* routerFor(const QWidget* context)
-{
+Router* routerFor(const QWidget* context) {
     for (const QWidget* w = context; w; w = logicalParent(w)) {
         if (auto* view = qobject_cast<const RouterView*>(w))
             return view->router();

@@ -14,8 +14,7 @@
 
 namespace calvora {
 
-OverlayRoute::OverlayRoute(Options options, QWidget* content) : options_(std::move(options))
-{
+OverlayRoute::OverlayRoute(Options options, QWidget* content) : options_(std::move(options)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
     hide();
@@ -23,8 +22,7 @@ OverlayRoute::OverlayRoute(Options options, QWidget* content) : options_(std::mo
         setContent(content);
 }
 
-OverlayRoute::~OverlayRoute()
-{
+OverlayRoute::~OverlayRoute() {
     // A route destroyed while still active (its host went away) ends without a value, so
     // whoever awaits it is told.
     if (!ended_) {
@@ -35,8 +33,7 @@ OverlayRoute::~OverlayRoute()
     }
 }
 
-void OverlayRoute::setContent(QWidget* content)
-{
+void OverlayRoute::setContent(QWidget* content) {
     if (content_ == content)
         return;
     if (content_) {
@@ -52,8 +49,7 @@ void OverlayRoute::setContent(QWidget* content)
     relayout();
 }
 
-void OverlayRoute::attach(Navigator* navigator, QWidget* opener)
-{
+void OverlayRoute::attach(Navigator* navigator, QWidget* opener) {
     navigator_ = navigator;
     opener_ = opener;
     focusBefore_ = QApplication::focusWidget();
@@ -73,18 +69,15 @@ void OverlayRoute::attach(Navigator* navigator, QWidget* opener)
     (first ? first : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
 }
 
-void OverlayRoute::close(std::any result)
-{
+void OverlayRoute::close(std::any result) {
     end(std::optional<std::any>(std::move(result)));
 }
 
-void OverlayRoute::dismiss()
-{
+void OverlayRoute::dismiss() {
     end(std::nullopt);
 }
 
-void OverlayRoute::end(std::optional<std::any> result)
-{
+void OverlayRoute::end(std::optional<std::any> result) {
     if (ended_)
         return;
     ended_ = true;
@@ -98,16 +91,14 @@ void OverlayRoute::end(std::optional<std::any> result)
     deleteLater();
 }
 
-bool OverlayRoute::handleBack()
-{
+bool OverlayRoute::handleBack() {
     if (options_.blocksBack || ended_)
         return false;
     dismiss();
     return true;
 }
 
-QRect OverlayRoute::contentGeometry(const QRect& area) const
-{
+QRect OverlayRoute::contentGeometry(const QRect& area) const {
     if (!content_)
         return {};
     if (options_.fullPage)
@@ -124,14 +115,12 @@ QRect OverlayRoute::contentGeometry(const QRect& area) const
     return rect;
 }
 
-void OverlayRoute::relayout()
-{
+void OverlayRoute::relayout() {
     if (content_)
         content_->setGeometry(contentGeometry(rect()));
 }
 
-OverlayRoute* OverlayRoute::enclosing(const QWidget* widget)
-{
+OverlayRoute* OverlayRoute::enclosing(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (auto* route = qobject_cast<OverlayRoute*>(const_cast<QWidget*>(w)))
             return route;
@@ -139,21 +128,18 @@ OverlayRoute* OverlayRoute::enclosing(const QWidget* widget)
     return nullptr;
 }
 
-void OverlayRoute::paintEvent(QPaintEvent*)
-{
+void OverlayRoute::paintEvent(QPaintEvent*) {
     if (options_.fullPage || !options_.barrierColor.isValid() || options_.barrierColor.alpha() == 0)
         return;
     QPainter painter(this);
     painter.fillRect(rect(), options_.barrierColor);
 }
 
-void OverlayRoute::resizeEvent(QResizeEvent*)
-{
+void OverlayRoute::resizeEvent(QResizeEvent*) {
     relayout();
 }
 
-void OverlayRoute::mousePressEvent(QMouseEvent* event)
-{
+void OverlayRoute::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (!content_ || options_.fullPage)
         return;
@@ -163,18 +149,15 @@ void OverlayRoute::mousePressEvent(QMouseEvent* event)
         dismiss();
 }
 
-void OverlayRoute::mouseReleaseEvent(QMouseEvent* event)
-{
+void OverlayRoute::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void OverlayRoute::wheelEvent(QWheelEvent* event)
-{
+void OverlayRoute::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void OverlayRoute::keyPressEvent(QKeyEvent* event)
-{
+void OverlayRoute::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         // A page that cannot go back lets the key through to the route around it.
         if (options_.fullPage && navigator_ && navigator_->isNested() && !navigator_->canPop()) {
@@ -189,8 +172,7 @@ void OverlayRoute::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-bool OverlayRoute::focusNextPrevChild(bool next)
-{
+bool OverlayRoute::focusNextPrevChild(bool next) {
     // Tab cycles through the route's own focusable children only.
     QWidget* start = QApplication::focusWidget();
     if (!start || !isAncestorOf(start))
@@ -208,15 +190,13 @@ bool OverlayRoute::focusNextPrevChild(bool next)
     return true;
 }
 
-bool OverlayRoute::event(QEvent* event)
-{
+bool OverlayRoute::event(QEvent* event) {
     if (event->type() == QEvent::LayoutRequest)
         relayout();
     return QWidget::event(event);
 }
 
-bool OverlayRoute::eventFilter(QObject* watched, QEvent* event)
-{
+bool OverlayRoute::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_ && event->type() == QEvent::LayoutRequest)
         relayout();
     return QWidget::eventFilter(watched, event);

@@ -22,8 +22,7 @@ namespace calvora {
 //   std::optional<std::any> outcome = co_await RouteFinished(route);
 class RouteFinished {
 public:
-    explicit RouteFinished(OverlayRoute* route) : route_(route), state_(std::make_shared<State>())
-    {
+    explicit RouteFinished(OverlayRoute* route) : route_(route), state_(std::make_shared<State>()) {
         if (route_ && route_->hasEnded()) {
             state_->done = true;
             state_->result = route_->result();
@@ -32,8 +31,7 @@ public:
 
     bool await_ready() const noexcept { return route_.isNull() || state_->done; }
 
-    void await_suspend(std::coroutine_handle<> waiter)
-    {
+    void await_suspend(std::coroutine_handle<> waiter) {
         state_->waiter = waiter;
         std::weak_ptr<State> weak = state_;
         OverlayRoute* route = route_.data();
@@ -55,8 +53,7 @@ private:
         std::optional<std::any> result;
         bool done = false;
 
-        void finish(std::optional<std::any> value)
-        {
+        void finish(std::optional<std::any> value) {
             if (done)
                 return;
             done = true;
@@ -73,8 +70,7 @@ private:
 // The value a route ended with as a T: none when it was dismissed or closed with a value
 // of another type.
 template <typename T>
-QCoro::Task<std::optional<T>> awaitRouteResult(OverlayRoute* route)
-{
+QCoro::Task<std::optional<T>> awaitRouteResult(OverlayRoute* route) {
     RouteFinished finished(route);
     std::optional<std::any> outcome = co_await finished;
     if (!outcome)

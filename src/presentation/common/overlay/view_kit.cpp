@@ -13,10 +13,10 @@
 
 namespace calvora {
 
-ThemedWidget::ThemedWidget(QWidget* parent) : QWidget(parent) {}
+ThemedWidget::ThemedWidget(QWidget* parent) : QWidget(parent) {
+}
 
-void ThemedWidget::restyleNow()
-{
+void ThemedWidget::restyleNow() {
     if (restyling_)
         return;
     restyling_ = true;
@@ -26,63 +26,55 @@ void ThemedWidget::restyleNow()
     restyling_ = false;
 }
 
-bool ThemedWidget::event(QEvent* event)
-{
+bool ThemedWidget::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::Polish:
-        if (!polished_)
-            restyleNow();
-        break;
-    case QEvent::ParentChange:
-    case QEvent::PaletteChange:
-    case QEvent::StyleChange:
-        if (polished_)
-            restyleNow();
-        break;
-    default:
-        break;
+        case QEvent::Polish:
+            if (!polished_)
+                restyleNow();
+            break;
+        case QEvent::ParentChange:
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+            if (polished_)
+                restyleNow();
+            break;
+        default:
+            break;
     }
     return QWidget::event(event);
 }
 
-SurfaceFrame::SurfaceFrame(QWidget* parent) : QWidget(parent)
-{
+SurfaceFrame::SurfaceFrame(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void SurfaceFrame::setFill(const QColor& fill)
-{
+void SurfaceFrame::setFill(const QColor& fill) {
     fill_ = fill;
     update();
 }
 
-void SurfaceFrame::setBorder(const std::optional<BorderSide>& border)
-{
+void SurfaceFrame::setBorder(const std::optional<BorderSide>& border) {
     border_ = border;
     update();
 }
 
-void SurfaceFrame::setRadius(const BorderRadius& radius)
-{
+void SurfaceFrame::setRadius(const BorderRadius& radius) {
     radius_ = radius;
     update();
 }
 
-void SurfaceFrame::setShadow(const std::optional<SurfaceShadow>& shadow)
-{
+void SurfaceFrame::setShadow(const std::optional<SurfaceShadow>& shadow) {
     shadow_ = shadow;
     updateMargins();
     update();
 }
 
-void SurfaceFrame::setPadding(const QMargins& padding)
-{
+void SurfaceFrame::setPadding(const QMargins& padding) {
     padding_ = padding;
     updateMargins();
 }
 
-QMargins SurfaceFrame::shadowMargins() const
-{
+QMargins SurfaceFrame::shadowMargins() const {
     if (!shadow_ || shadow_->blur <= 0 || shadow_->color.alpha() == 0)
         return {};
     const int blur = int(std::ceil(shadow_->blur));
@@ -90,18 +82,15 @@ QMargins SurfaceFrame::shadowMargins() const
     return {blur, std::max(0, blur - (shadow_->offsetY > 0 ? dy : -dy)), blur, blur + (shadow_->offsetY > 0 ? dy : 0)};
 }
 
-void SurfaceFrame::updateMargins()
-{
+void SurfaceFrame::updateMargins() {
     setContentsMargins(shadowMargins() + padding_);
 }
 
-QRectF SurfaceFrame::surfaceRect() const
-{
+QRectF SurfaceFrame::surfaceRect() const {
     return QRectF(rect()).marginsRemoved(QMarginsF(shadowMargins()));
 }
 
-void SurfaceFrame::paintEvent(QPaintEvent*)
-{
+void SurfaceFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF surface = surfaceRect();
@@ -142,8 +131,7 @@ void SurfaceFrame::paintEvent(QPaintEvent*)
 }
 
 void styleText(QLabel* label, const AppThemeData& theme, TextRole role, std::optional<QColor> color,
-               std::optional<FontWeight> weight)
-{
+               std::optional<FontWeight> weight) {
     TextStyle style = theme.textTheme.style(role);
     if (weight)
         style.fontWeight = *weight;
@@ -153,8 +141,7 @@ void styleText(QLabel* label, const AppThemeData& theme, TextRole role, std::opt
 }
 
 QLabel* makeText(const QString& text, const AppThemeData& theme, TextRole role, std::optional<QColor> color,
-                 std::optional<FontWeight> weight, QWidget* parent)
-{
+                 std::optional<FontWeight> weight, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     styleText(label, theme, role, color, weight);
@@ -163,48 +150,44 @@ QLabel* makeText(const QString& text, const AppThemeData& theme, TextRole role, 
 
 namespace {
 
-const char* roleOfKind(ButtonKind kind)
-{
+const char* roleOfKind(ButtonKind kind) {
     switch (kind) {
-    case ButtonKind::filled:
-        return ThemeRoles::filled;
-    case ButtonKind::outlined:
-        return ThemeRoles::outlined;
-    case ButtonKind::text:
-        return ThemeRoles::text;
-    case ButtonKind::elevated:
-        break;
+        case ButtonKind::filled:
+            return ThemeRoles::filled;
+        case ButtonKind::outlined:
+            return ThemeRoles::outlined;
+        case ButtonKind::text:
+            return ThemeRoles::text;
+        case ButtonKind::elevated:
+            break;
     }
     return ThemeRoles::elevated;
 }
 
-const ButtonStyle& styleOfKind(const AppThemeData& theme, ButtonKind kind)
-{
+const ButtonStyle& styleOfKind(const AppThemeData& theme, ButtonKind kind) {
     switch (kind) {
-    case ButtonKind::filled:
-        return theme.filledButton;
-    case ButtonKind::outlined:
-        return theme.outlinedButton;
-    case ButtonKind::text:
-        return theme.textButton;
-    case ButtonKind::elevated:
-        break;
+        case ButtonKind::filled:
+            return theme.filledButton;
+        case ButtonKind::outlined:
+            return theme.outlinedButton;
+        case ButtonKind::text:
+            return theme.textButton;
+        case ButtonKind::elevated:
+            break;
     }
     return theme.elevatedButton;
 }
 
 }  // namespace
 
-QColor buttonForeground(const AppThemeData& theme, ButtonKind kind, bool destructive)
-{
+QColor buttonForeground(const AppThemeData& theme, ButtonKind kind, bool destructive) {
     if (destructive)
         return kind == ButtonKind::filled ? theme.colorScheme.onError : theme.colorScheme.error;
     return styleOfKind(theme, kind).foreground;
 }
 
 void styleButton(QPushButton* button, const AppThemeData& theme, ButtonKind kind, std::optional<AppIcon> icon,
-                 bool destructive)
-{
+                 bool destructive) {
     button->setProperty(ThemeRoles::property, QString::fromLatin1(roleOfKind(kind)));
     const ButtonStyle& style = styleOfKind(theme, kind);
     button->setFont(theme.font(style.textStyle));
@@ -213,9 +196,10 @@ void styleButton(QPushButton* button, const AppThemeData& theme, ButtonKind kind
     if (destructive) {
         const QColor error = theme.colorScheme.error;
         if (kind == ButtonKind::filled) {
-            sheet = QStringLiteral("QPushButton { background-color: %1; color: %2; }"
-                                   "QPushButton:hover { background-color: %3; }"
-                                   "QPushButton:pressed { background-color: %4; }")
+            sheet = QStringLiteral(
+                        "QPushButton { background-color: %1; color: %2; }"
+                        "QPushButton:hover { background-color: %3; }"
+                        "QPushButton:pressed { background-color: %4; }")
                         .arg(styleSheetColor(error), styleSheetColor(theme.colorScheme.onError),
                              styleSheetColor(blendOverlay(error, theme.colorScheme.onError, 0.08)),
                              styleSheetColor(blendOverlay(error, theme.colorScheme.onError, 0.10)));
@@ -240,29 +224,27 @@ void styleButton(QPushButton* button, const AppThemeData& theme, ButtonKind kind
     button->style()->polish(button);
 }
 
-QPushButton* makeButton(ButtonKind kind, const QString& label, std::optional<AppIcon> icon, QWidget* parent)
-{
+QPushButton* makeButton(ButtonKind kind, const QString& label, std::optional<AppIcon> icon, QWidget* parent) {
     auto* button = new QPushButton(label, parent);
     const ThemeRef theme = themeOf(parent);
     styleButton(button, *theme, kind, icon, false);
     return button;
 }
 
-void styleIconButton(QToolButton* button, AppIcon icon, const QColor& color, double size)
-{
+void styleIconButton(QToolButton* button, AppIcon icon, const QColor& color, double size) {
     button->setIcon(appIcon(icon, color, size));
     button->setIconSize(QSize(int(size), int(size)));
     const int side = int(std::lround(size + 16));
     button->setFixedSize(side, side);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; border-radius: %1px; }"
-                                         "QToolButton:hover { background-color: %2; }"
-                                         "QToolButton:pressed { background-color: %3; }")
-                              .arg(side / 2)
-                              .arg(styleSheetColor(withOpacity(color, 0.08)), styleSheetColor(withOpacity(color, 0.12))));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; border-radius: %1px; }"
+                       "QToolButton:hover { background-color: %2; }"
+                       "QToolButton:pressed { background-color: %3; }")
+            .arg(side / 2)
+            .arg(styleSheetColor(withOpacity(color, 0.08)), styleSheetColor(withOpacity(color, 0.12))));
 }
 
-QToolButton* makeIconButton(AppIcon icon, const QColor& color, double size, const QString& toolTip, QWidget* parent)
-{
+QToolButton* makeIconButton(AppIcon icon, const QColor& color, double size, const QString& toolTip, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -272,21 +254,18 @@ QToolButton* makeIconButton(AppIcon icon, const QColor& color, double size, cons
     return button;
 }
 
-QWidget* makeGap(int width, int height, QWidget* parent)
-{
+QWidget* makeGap(int width, int height, QWidget* parent) {
     auto* gap = new QWidget(parent);
     gap->setFixedSize(width, height);
     gap->setAttribute(Qt::WA_TransparentForMouseEvents);
     return gap;
 }
 
-QColor solidGlass(const AppThemeData& theme, const QColor& glassFill)
-{
+QColor solidGlass(const AppThemeData& theme, const QColor& glassFill) {
     return blendOverlay(theme.colorScheme.surface, glassFill, 1.0);
 }
 
-QColor onSurfaceVariantOf(const AppThemeData& theme)
-{
+QColor onSurfaceVariantOf(const AppThemeData& theme) {
     const QColor variant = theme.colorScheme.onSurfaceVariant;
     return variant.isValid() ? variant : theme.colorScheme.onSurface;
 }

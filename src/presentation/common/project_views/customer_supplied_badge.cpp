@@ -11,28 +11,24 @@
 namespace calvora {
 
 CustomerSuppliedBadge::CustomerSuppliedBadge(QString projectId, BadgeSize size, QWidget* parent)
-    : QWidget(parent), projectId_(std::move(projectId)), size_(size)
-{
+    : QWidget(parent), projectId_(std::move(projectId)), size_(size) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
-bool CustomerSuppliedBadge::hasCustomerSupplied(const Items& items)
-{
+bool CustomerSuppliedBadge::hasCustomerSupplied(const Items& items) {
     return std::any_of(items.begin(), items.end(),
                        [](const ProjectInventoryItem& item) { return item.status == QLatin1String("by_client"); });
 }
 
-bool CustomerSuppliedBadge::showsFor(const QString& projectId, const AsyncValue<Items>& items)
-{
+bool CustomerSuppliedBadge::showsFor(const QString& projectId, const AsyncValue<Items>& items) {
     if (projectId.isEmpty() || items.isLoading() || items.hasError() || !items.hasValue())
         return false;
     return hasCustomerSupplied(items.value());
 }
 
-void CustomerSuppliedBadge::setItems(const AsyncValue<Items>& items)
-{
+void CustomerSuppliedBadge::setItems(const AsyncValue<Items>& items) {
     const bool show = showsFor(projectId_, items);
     if (show && !badge_) {
         StatusBadgeSpec spec(viewTexts(this).customerSuppliedBadge(), BadgeVariant::neutral, size_);

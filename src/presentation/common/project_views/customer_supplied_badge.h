@@ -34,8 +34,7 @@ public:
 
     // Follows the project's items from a provider family keyed by project id.
     template <typename Family>
-    void watch(const Family& itemsProvider)
-    {
+    void watch(const Family& itemsProvider) {
         if (projectId_.isEmpty())
             return;
         auto* consumer = new ProviderConsumer(this);

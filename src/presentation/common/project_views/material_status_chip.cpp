@@ -24,19 +24,18 @@ namespace calvora {
 
 namespace {
 
-AppIcon materialIconOf(ProjectMaterialStatus status)
-{
+AppIcon materialIconOf(ProjectMaterialStatus status) {
     switch (status) {
-    case ProjectMaterialStatus::needed:
-        return AppIcon::warningAmber;
-    case ProjectMaterialStatus::requested:
-        return AppIcon::receiptLongOutlined;
-    case ProjectMaterialStatus::ordered:
-        return AppIcon::storefrontOutlined;
-    case ProjectMaterialStatus::received:
-        return AppIcon::inventory2Outlined;
-    case ProjectMaterialStatus::installed:
-        return AppIcon::checkCircleOutline;
+        case ProjectMaterialStatus::needed:
+            return AppIcon::warningAmber;
+        case ProjectMaterialStatus::requested:
+            return AppIcon::receiptLongOutlined;
+        case ProjectMaterialStatus::ordered:
+            return AppIcon::storefrontOutlined;
+        case ProjectMaterialStatus::received:
+            return AppIcon::inventory2Outlined;
+        case ProjectMaterialStatus::installed:
+            return AppIcon::checkCircleOutline;
     }
     return AppIcon::warningAmber;
 }
@@ -45,8 +44,7 @@ AppIcon materialIconOf(ProjectMaterialStatus status)
 class StatusRow : public QWidget {
 public:
     StatusRow(ProjectMaterialStatus status, bool current, const QString& label, std::function<void()> onTap)
-        : status_(status), current_(current), onTap_(std::move(onTap))
-    {
+        : status_(status), current_(current), onTap_(std::move(onTap)) {
         const auto theme = themeOf(this);
         const QColor color = materialStatusColor(status);
         auto* row = new QHBoxLayout(this);
@@ -65,8 +63,7 @@ public:
     bool current() const { return current_; }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         if (!current_)
             return;
         QPainter painter(this);
@@ -76,8 +73,7 @@ protected:
         shape.addRoundedRect(QRectF(rect()), r, r);
         painter.fillPath(shape, withOpacity(materialStatusColor(status_), 0.08));
     }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
+    void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_)
             onTap_();
     }
@@ -90,47 +86,43 @@ private:
 
 }  // namespace
 
-QColor materialStatusColor(ProjectMaterialStatus status)
-{
+QColor materialStatusColor(ProjectMaterialStatus status) {
     switch (status) {
-    case ProjectMaterialStatus::needed:
-        return StatusColors::failure();
-    case ProjectMaterialStatus::requested:
-        return StatusColors::pending();
-    case ProjectMaterialStatus::ordered:
-        return QColor::fromRgba(0xFF2196F3);
-    case ProjectMaterialStatus::received:
-        return QColor::fromRgba(0xFF009688);
-    case ProjectMaterialStatus::installed:
-        return StatusColors::success();
+        case ProjectMaterialStatus::needed:
+            return StatusColors::failure();
+        case ProjectMaterialStatus::requested:
+            return StatusColors::pending();
+        case ProjectMaterialStatus::ordered:
+            return QColor::fromRgba(0xFF2196F3);
+        case ProjectMaterialStatus::received:
+            return QColor::fromRgba(0xFF009688);
+        case ProjectMaterialStatus::installed:
+            return StatusColors::success();
     }
     return StatusColors::inactive();
 }
 
-QIcon materialStatusIcon(ProjectMaterialStatus status)
-{
+QIcon materialStatusIcon(ProjectMaterialStatus status) {
     return appIcon(materialIconOf(status), Qt::black, 24);
 }
 
-QString materialStatusLabel(const AppLocalizations& texts, ProjectMaterialStatus status)
-{
+QString materialStatusLabel(const AppLocalizations& texts, ProjectMaterialStatus status) {
     switch (status) {
-    case ProjectMaterialStatus::needed:
-        return texts.materialStatusNeeded();
-    case ProjectMaterialStatus::requested:
-        return texts.materialStatusRequested();
-    case ProjectMaterialStatus::ordered:
-        return texts.materialStatusOrdered();
-    case ProjectMaterialStatus::received:
-        return texts.received();
-    case ProjectMaterialStatus::installed:
-        return texts.materialStatusInstalled();
+        case ProjectMaterialStatus::needed:
+            return texts.materialStatusNeeded();
+        case ProjectMaterialStatus::requested:
+            return texts.materialStatusRequested();
+        case ProjectMaterialStatus::ordered:
+            return texts.materialStatusOrdered();
+        case ProjectMaterialStatus::received:
+            return texts.received();
+        case ProjectMaterialStatus::installed:
+            return texts.materialStatusInstalled();
     }
     return {};
 }
 
-QList<ProjectMaterialStatus> materialStatusOrder()
-{
+QList<ProjectMaterialStatus> materialStatusOrder() {
     using S = ProjectMaterialStatus;
     return {S::needed, S::requested, S::ordered, S::received, S::installed};
 }
@@ -139,8 +131,7 @@ QList<ProjectMaterialStatus> materialStatusOrder()
 
 MaterialStatusSheet::MaterialStatusSheet(ProjectMaterial material, QString projectId, MaterialStatusUpdater updater,
                                          QWidget* parent)
-    : QWidget(parent), material_(std::move(material)), projectId_(std::move(projectId)), updater_(std::move(updater))
-{
+    : QWidget(parent), material_(std::move(material)), projectId_(std::move(projectId)), updater_(std::move(updater)) {
     const auto theme = themeOf(this);
     const AppLocalizations texts = viewTexts(this);
     auto* column = new QVBoxLayout(this);
@@ -171,8 +162,7 @@ MaterialStatusSheet::MaterialStatusSheet(ProjectMaterial material, QString proje
     column->addSpacing(8);
 }
 
-void MaterialStatusSheet::choose(ProjectMaterialStatus status)
-{
+void MaterialStatusSheet::choose(ProjectMaterialStatus status) {
     if (status != material_.status && updater_)
         updater_(projectId_, material_.id, status);
     emit closeRequested();
@@ -180,8 +170,7 @@ void MaterialStatusSheet::choose(ProjectMaterialStatus status)
         route->dismiss();
 }
 
-QWidget* MaterialStatusSheet::rowFor(ProjectMaterialStatus status) const
-{
+QWidget* MaterialStatusSheet::rowFor(ProjectMaterialStatus status) const {
     return rows_.value(int(materialStatusOrder().indexOf(status)));
 }
 
@@ -189,38 +178,32 @@ QWidget* MaterialStatusSheet::rowFor(ProjectMaterialStatus status) const
 
 MaterialStatusChip::MaterialStatusChip(ProjectMaterial material, QString projectId, MaterialStatusUpdater updater,
                                        QWidget* parent)
-    : QWidget(parent), material_(std::move(material)), projectId_(std::move(projectId)), updater_(std::move(updater))
-{
+    : QWidget(parent), material_(std::move(material)), projectId_(std::move(projectId)), updater_(std::move(updater)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
 }
 
-void MaterialStatusChip::setMaterial(ProjectMaterial material)
-{
+void MaterialStatusChip::setMaterial(ProjectMaterial material) {
     material_ = std::move(material);
     updateGeometry();
     update();
 }
 
-QString MaterialStatusChip::label() const
-{
+QString MaterialStatusChip::label() const {
     return materialStatusLabel(viewTexts(this), material_.status);
 }
 
-QFont MaterialStatusChip::labelFont() const
-{
+QFont MaterialStatusChip::labelFont() const {
     return roleFont(*themeOf(this), TextRole::labelSmall, FontWeight::w600, 10.0);
 }
 
-QSize MaterialStatusChip::sizeHint() const
-{
+QSize MaterialStatusChip::sizeHint() const {
     const QFontMetricsF metrics(labelFont());
     return QSize(qCeil(6 + 12 + 3 + metrics.horizontalAdvance(label()) + 6),
                  qCeil(std::max(12.0, metrics.height()) + 4));
 }
 
-void MaterialStatusChip::paintEvent(QPaintEvent*)
-{
+void MaterialStatusChip::paintEvent(QPaintEvent*) {
     const QColor color = materialStatusColor(material_.status);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -237,8 +220,7 @@ void MaterialStatusChip::paintEvent(QPaintEvent*)
     painter.drawText(QRectF(21, 0, width() - 27, height()), Qt::AlignVCenter | Qt::AlignLeft, label());
 }
 
-void MaterialStatusChip::openSheet()
-{
+void MaterialStatusChip::openSheet() {
     BottomSheetOptions options;
     options.useDraggable = false;
     const ProjectMaterial material = material_;
@@ -255,8 +237,7 @@ void MaterialStatusChip::openSheet()
         options);
 }
 
-void MaterialStatusChip::mouseReleaseEvent(QMouseEvent* event)
-{
+void MaterialStatusChip::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         openSheet();
         event->accept();

@@ -65,8 +65,7 @@ void AccessDeniedWall::build() {
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(0);
     column->addStretch(1);
-    column->addWidget(new LockGlyph(64, theme->colorScheme.onSurfaceVariant, this), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(new LockGlyph(64, theme->colorScheme.onSurfaceVariant, this), 0, Qt::AlignHCenter);
     column->addSpacing(16);
 
     title_ = new QLabel(this);
@@ -104,8 +103,7 @@ void AccessDeniedWall::build() {
     refreshButton_ = new QPushButton(this);
     refreshButton_->setObjectName(QStringLiteral("refreshPermissions"));
     refreshButton_->setIcon(appIcon(AppIcon::refresh, primary, 18));
-    connect(refreshButton_, &QPushButton::clicked, this,
-            [this] { detach(refreshPermissions(), "permission check"); });
+    connect(refreshButton_, &QPushButton::clicked, this, [this] { detach(refreshPermissions(), "permission check"); });
     column->addWidget(refreshButton_, 0, Qt::AlignHCenter);
     column->addSpacing(8);
 
@@ -141,7 +139,8 @@ void AccessDeniedWall::retranslate() {
     const AppShellTexts texts = shellTextsFor(this);
     const AppLocalizations& shared = texts.localizations();
     title_->setText(shared.accessDeniedTitle());
-    message_->setText(resourceLabel_ ? texts.accessDeniedResourceMessage(*resourceLabel_) : shared.accessDeniedMessage());
+    message_->setText(resourceLabel_ ? texts.accessDeniedResourceMessage(*resourceLabel_)
+                                     : shared.accessDeniedMessage());
     hint_->setText(shared.accessDeniedHint());
     requestButton_->setText(requesting_ ? shared.requestingAccess() : shared.requestAccess());
     requestButton_->setEnabled(!requesting_);

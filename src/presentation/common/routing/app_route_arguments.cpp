@@ -49,10 +49,10 @@ std::optional<QString> firstNamed(const std::optional<QString>& value, const QSt
 
 const QStringList& trashTabNames() {
     static const QStringList names{
-        QStringLiteral("pieces"),         QStringLiteral("clients"),     QStringLiteral("projects"),
-        QStringLiteral("quotes"),         QStringLiteral("orders"),      QStringLiteral("invoices"),
+        QStringLiteral("pieces"),         QStringLiteral("clients"),        QStringLiteral("projects"),
+        QStringLiteral("quotes"),         QStringLiteral("orders"),         QStringLiteral("invoices"),
         QStringLiteral("payments"),       QStringLiteral("purchaseOrders"), QStringLiteral("purchaseRequisitions"),
-        QStringLiteral("vendorBills"),    QStringLiteral("tasks"),       QStringLiteral("contracts"),
+        QStringLiteral("vendorBills"),    QStringLiteral("tasks"),          QStringLiteral("contracts"),
         QStringLiteral("labelTemplates"),
     };
     return names;
@@ -101,8 +101,7 @@ std::optional<ChargeArguments> chargeArguments(const RouteState& state) {
     ChargeArguments arguments;
     arguments.clientId = queryOrEmpty(state, QStringLiteral("clientId"));
     arguments.projectId = queryOrEmpty(state, QStringLiteral("projectId"));
-    if (!ok || !std::isfinite(amount) || amount <= 0 || arguments.clientId.isEmpty() ||
-        arguments.projectId.isEmpty()) {
+    if (!ok || !std::isfinite(amount) || amount <= 0 || arguments.clientId.isEmpty() || arguments.projectId.isEmpty()) {
         return std::nullopt;
     }
     arguments.amount = amount;

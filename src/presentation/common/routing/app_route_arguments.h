@@ -50,7 +50,7 @@ QStringList labelBatchIds(const RouteState& state);
 
 // "/pieces": the list's title and filter.
 struct PieceListArguments {
-    QString title;                       // query "title", else the catalogue's "Pieces"
+    QString title;  // query "title", else the catalogue's "Pieces"
     int page = 1;
     std::optional<QString> stoneTypeId;  // query "stoneTypeId"
     std::optional<QString> sort;         // "-created_at" (recent), "-views_count" (featured), or none

@@ -32,11 +32,11 @@ using AppRoutePageKey = QString (*)(const RouteState& state);
 // One row of the application's route table, as the code that owns the route declares it:
 // plain constant data, so a feature's rows are a static array beside its screens.
 struct AppRouteRow {
-    int level;            // 0: full-window; 1: inside the app frame; 2: child of the level-1 row above
-    const char* path;     // level 2: relative to its parent
-    const char* name;     // kRouteNameByRule, kRouteNoName or the name itself
+    int level;         // 0: full-window; 1: inside the app frame; 2: child of the level-1 row above
+    const char* path;  // level 2: relative to its parent
+    const char* name;  // kRouteNameByRule, kRouteNoName or the name itself
     AppPageKind kind;
-    const char* screen;   // the screen class the route shows ("" for a redirect-only route)
+    const char* screen;  // the screen class the route shows ("" for a redirect-only route)
     // Older addresses: where they lead now (the query is dropped).
     const char* aliasTarget = nullptr;
     // A redirect of the route's own (a callback that leads on, a page that needs a query).

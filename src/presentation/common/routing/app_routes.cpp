@@ -149,26 +149,26 @@ QString wholeLocation(const RouteState& state) {
 
 PageKeyBuilder pageKeyFor(const AppRouteRow& row, const AppRouteInfo& route, const AppScreenRegistry& screens) {
     switch (route.pageKind) {
-    case Kind::keyed:
-        return [](const RouteState& state) { return routePageKey(state); };
-    case Kind::keyedWithQuery:
-        return [](const RouteState& state) { return routePageKey(state, true); };
-    case Kind::explicitKey:
-        if (row.pageKey) {
-            return row.pageKey;
-        }
-        return [](const RouteState& state) { return wholeLocation(state); };
-    case Kind::plain:
-        // A screen that cannot follow a new location is built afresh for it.
-        return [&screens, fullPath = route.fullPath](const RouteState& state) {
-            const ScreenRegistration* registration = screens.find(fullPath);
-            if (registration && registration->update) {
-                return state.pageKey;
+        case Kind::keyed:
+            return [](const RouteState& state) { return routePageKey(state); };
+        case Kind::keyedWithQuery:
+            return [](const RouteState& state) { return routePageKey(state, true); };
+        case Kind::explicitKey:
+            if (row.pageKey) {
+                return row.pageKey;
             }
-            return routePageKey(state, true);
-        };
-    case Kind::redirectOnly:
-        break;
+            return [](const RouteState& state) { return wholeLocation(state); };
+        case Kind::plain:
+            // A screen that cannot follow a new location is built afresh for it.
+            return [&screens, fullPath = route.fullPath](const RouteState& state) {
+                const ScreenRegistration* registration = screens.find(fullPath);
+                if (registration && registration->update) {
+                    return state.pageKey;
+                }
+                return routePageKey(state, true);
+            };
+        case Kind::redirectOnly:
+            break;
     }
     return {};
 }

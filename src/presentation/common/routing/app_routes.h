@@ -13,11 +13,11 @@ namespace calvora {
 
 // One route of the application's table, as features and tests see it.
 struct AppRouteInfo {
-    QString fullPath;     // the pattern, e.g. "/clients/detail/:id"; the registry's key
-    QString name;         // empty for a route without a name
+    QString fullPath;  // the pattern, e.g. "/clients/detail/:id"; the registry's key
+    QString name;      // empty for a route without a name
     AppPageKind pageKind;
-    QString screen;       // the screen class the route shows (empty for a redirect-only route)
-    bool insideFrame;     // shown inside the app frame (the shell)
+    QString screen;    // the screen class the route shows (empty for a redirect-only route)
+    bool insideFrame;  // shown inside the app frame (the shell)
 };
 
 // Every route of the table in table order (appRouteRows()): the full-window routes, then

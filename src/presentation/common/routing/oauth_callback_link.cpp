@@ -13,7 +13,8 @@ QString linkNotRecognized() {
 
 }  // namespace
 
-PendingSignIns::PendingSignIns(TimerSource* clock) : clock_(clock ? clock : &TimerSource::system()) {}
+PendingSignIns::PendingSignIns(TimerSource* clock) : clock_(clock ? clock : &TimerSource::system()) {
+}
 
 QString PendingSignIns::beginSignIn() {
     dropExpired();

@@ -17,12 +17,12 @@ namespace calvora {
 // What the sign-in callback screen ("/auth/callback", "/auth/social-callback") is built
 // with, after the link was checked.
 struct OAuthCallbackArguments {
-    std::optional<QString> token;     // only when the link answers a sign-in this program started
-    std::optional<QString> userId;    // query "user_id"
+    std::optional<QString> token;   // only when the link answers a sign-in this program started
+    std::optional<QString> userId;  // query "user_id"
     std::optional<QString> name;
-    std::optional<QString> error;     // the link's own error, or why its token was refused
+    std::optional<QString> error;  // the link's own error, or why its token was refused
     std::optional<QString> redirect;
-    bool impersonate = false;         // only for an impersonation an administrator started here
+    bool impersonate = false;  // only for an impersonation an administrator started here
 
     bool operator==(const OAuthCallbackArguments&) const = default;
 };

@@ -26,8 +26,8 @@ constexpr std::array<LegacyPrefix, 7> kLegacyPrefixes{{
 }};
 
 const QRegularExpression& entityIdPattern() {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(?:[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}|[0-9]+)$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^(?:[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}|[0-9]+)$"));
     return pattern;
 }
 

@@ -33,8 +33,8 @@ const QColor kMissColor(0xE5, 0x39, 0x35);
 
 RouteMissReport routeMissReport(const RouteMissDetails& details) {
     const QString error = details.routerError.value_or(QString());
-    const bool loop = error.contains(QLatin1String("redirect loop detected")) ||
-                      error.contains(QLatin1String("too many redirects"));
+    const bool loop =
+        error.contains(QLatin1String("redirect loop detected")) || error.contains(QLatin1String("too many redirects"));
     RouteMissReport report;
     report.message = (loop ? QStringLiteral("Route redirect loop: ") : QStringLiteral("Route not found: ")) +
                      redactedLocation(details.location);
@@ -62,7 +62,8 @@ QString redactedLocation(const QString& location) {
     bool changed = false;
     for (QString& pair : pairs) {
         const qsizetype equals = pair.indexOf(u'=');
-        const QString key = decodeUriComponent(QString(pair.left(equals < 0 ? pair.size() : equals)).replace(u'+', u' '));
+        const QString key =
+            decodeUriComponent(QString(pair.left(equals < 0 ? pair.size() : equals)).replace(u'+', u' '));
         if (equals >= 0 && isSecretQueryKey(key)) {
             pair = pair.left(equals + 1) + QStringLiteral("[REDACTED]");
             changed = true;

@@ -29,9 +29,10 @@ struct RouteMissDetails {
 
 // The report of a miss for the crash reporter.
 struct RouteMissReport {
-    QString message;              // "Route not found: <location>" or "Route redirect loop: <location>"
-    QMap<QString, QString> tags;  // route_missed, route_is_web, route_authenticated, route_needs_user_type, route_failure
-    QString context;              // the router's error message
+    QString message;  // "Route not found: <location>" or "Route redirect loop: <location>"
+    QMap<QString, QString>
+        tags;         // route_missed, route_is_web, route_authenticated, route_needs_user_type, route_failure
+    QString context;  // the router's error message
 
     bool operator==(const RouteMissReport&) const = default;
 };

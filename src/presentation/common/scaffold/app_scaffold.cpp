@@ -106,8 +106,8 @@ NavDestination navDestination(const QString& route, const AppLocalizations& text
     if (route == QLatin1String("/time-clock")) {
         QString label = shell.navTimeClock();
         if (timeStatus) {
-            label = timeStatus->isOnBreak      ? shell.navOnBreak()
-                    : timeStatus->isCheckedIn  ? shell.navClockedIn()
+            label = timeStatus->isOnBreak        ? shell.navOnBreak()
+                    : timeStatus->isCheckedIn    ? shell.navClockedIn()
                     : timeStatus->completedToday ? shell.navDayDone()
                                                  : shell.navClockIn();
         }
@@ -134,15 +134,14 @@ QLabel* ShellNavigationBar::labelAt(int index) const {
 }
 
 void ShellNavigationBar::setModel(const Model& model) {
-    const bool structural = model.destinations.size() != model_.destinations.size() ||
-                            [&] {
-                                for (int i = 0; i < model.destinations.size(); ++i) {
-                                    if (model.destinations[i].route != model_.destinations[i].route) {
-                                        return true;
-                                    }
-                                }
-                                return false;
-                            }();
+    const bool structural = model.destinations.size() != model_.destinations.size() || [&] {
+        for (int i = 0; i < model.destinations.size(); ++i) {
+            if (model.destinations[i].route != model_.destinations[i].route) {
+                return true;
+            }
+        }
+        return false;
+    }();
     model_ = model;
     if (structural || items_.isEmpty()) {
         rebuild();
@@ -253,8 +252,8 @@ void ShellNavigationBar::restyle(const AppThemeData& theme) {
                 selected = i == model_.selectedIndex;
             }
         }
-        badge_->setIcon(appIcon(selected ? AppIcon::message : AppIcon::messageOutlined, selected ? onSurface : muted, 24),
-                        24);
+        badge_->setIcon(
+            appIcon(selected ? AppIcon::message : AppIcon::messageOutlined, selected ? onSurface : muted, 24), 24);
         badge_->setCount(model_.unreadCount);
     }
     if (timeIcon_) {
@@ -293,7 +292,8 @@ void ShellNavigationBar::paintEvent(QPaintEvent*) {
 
 // --- Side bar ----------------------------------------------------------------------------------
 
-ShellSidebar::ShellSidebar(ProviderContainer& container, QWidget* parent) : ThemedWidget(parent), container_(container) {
+ShellSidebar::ShellSidebar(ProviderContainer& container, QWidget* parent)
+    : ThemedWidget(parent), container_(container) {
     setObjectName(QStringLiteral("shellSidebar"));
     setFixedWidth(kWidth);
     auto* outer = new QVBoxLayout(this);

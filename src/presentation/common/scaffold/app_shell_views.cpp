@@ -20,15 +20,15 @@ bool installAppShellViews(const AppShellViewsOptions& options) {
     ProviderContainer* container = options.container;
     AppScreenRegistry& screens =
         options.screens ? *options.screens : *options.container->read(appScreenRegistryProvider);
-    screens.setShellFrame([container](const RouteState&, QWidget* child) -> QWidget* {
-        return new AppScaffold(*container, child);
-    });
-    container->read(imagePickerServiceProvider)->setProfileCropper([](QWidget* view, QByteArray bytes) -> QCoro::Task<std::optional<QByteArray>> {
-        QCoro::Task<std::optional<QByteArray>> cropping =
-            ImageCropScreen::show(view, std::move(bytes), ImageCropOptions{.isCircleCrop = true});
-        std::optional<QByteArray> cropped = co_await std::move(cropping);
-        co_return cropped;
-    });
+    screens.setShellFrame(
+        [container](const RouteState&, QWidget* child) -> QWidget* { return new AppScaffold(*container, child); });
+    container->read(imagePickerServiceProvider)
+        ->setProfileCropper([](QWidget* view, QByteArray bytes) -> QCoro::Task<std::optional<QByteArray>> {
+            QCoro::Task<std::optional<QByteArray>> cropping =
+                ImageCropScreen::show(view, std::move(bytes), ImageCropOptions{.isCircleCrop = true});
+            std::optional<QByteArray> cropped = co_await std::move(cropping);
+            co_return cropped;
+        });
     return true;
 }
 

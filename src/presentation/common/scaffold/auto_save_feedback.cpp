@@ -35,13 +35,12 @@ AutoSaveToastListener::AutoSaveToastListener(ProviderContainer& container, QWidg
         layout->addWidget(child_);
     }
     auto* consumer = new ProviderConsumer(this, container);
-    consumer->listen(autoSaveFeedbackProvider,
-                     [this](const std::optional<std::optional<AutoSaveSignal>>&,
-                            const std::optional<AutoSaveSignal>& next) {
-                         if (next) {
-                             show(*next);
-                         }
-                     });
+    consumer->listen(autoSaveFeedbackProvider, [this](const std::optional<std::optional<AutoSaveSignal>>&,
+                                                      const std::optional<AutoSaveSignal>& next) {
+        if (next) {
+            show(*next);
+        }
+    });
 }
 
 void AutoSaveToastListener::show(const AutoSaveSignal& signal) {

@@ -20,7 +20,7 @@ namespace calvora {
 class ProviderContainer;
 
 struct AutoSaveSignal {
-    int seq = 0;           // 1 for the first signal, then the previous one's + 1
+    int seq = 0;  // 1 for the first signal, then the previous one's + 1
     bool failed = false;
     std::optional<QString> message;  // the failure's text, when one was given
 

@@ -65,8 +65,8 @@ QRect CropGeometry::cropRect() const {
     if (scale <= 0 || imageSize.isEmpty()) {
         return {};
     }
-    const QRectF inImage((frame.left() - offset.x()) / scale, (frame.top() - offset.y()) / scale,
-                         frame.width() / scale, frame.height() / scale);
+    const QRectF inImage((frame.left() - offset.x()) / scale, (frame.top() - offset.y()) / scale, frame.width() / scale,
+                         frame.height() / scale);
     const QRect rounded(int(std::lround(inImage.left())), int(std::lround(inImage.top())),
                         int(std::lround(inImage.width())), int(std::lround(inImage.height())));
     return rounded.intersected(QRect(QPoint(0, 0), imageSize.toSize()));
@@ -97,14 +97,14 @@ void CropGeometry::zoom(double factor, QPointF anchor, double fittedScale) {
 
 QPointF CropGeometry::corner(int index) const {
     switch (index) {
-    case 0:
-        return frame.topLeft();
-    case 1:
-        return frame.topRight();
-    case 2:
-        return frame.bottomRight();
-    default:
-        return frame.bottomLeft();
+        case 0:
+            return frame.topLeft();
+        case 1:
+            return frame.topRight();
+        case 2:
+            return frame.bottomRight();
+        default:
+            return frame.bottomLeft();
     }
 }
 
@@ -231,7 +231,7 @@ void ImageCropArea::mouseMoveEvent(QMouseEvent* event) {
         panFrom_ = event->position();
     } else {
         setCursor(!options_.lockAspectRatio && cornerAt(event->position()) >= 0 ? Qt::SizeAllCursor
-                                                                                 : Qt::OpenHandCursor);
+                                                                                : Qt::OpenHandCursor);
     }
 }
 
@@ -392,9 +392,9 @@ QCoro::Task<std::optional<QByteArray>> ImageCropScreen::show(QWidget* context, Q
         co_return std::nullopt;
     }
     auto* screen = new ImageCropScreen(std::move(bytes), options);
-    auto* route = new OverlayRoute({.barrierColor = ShellColors::shade(), .barrierDismissible = false,
-                                    .blocksBack = false, .fullPage = true},
-                                   screen);
+    auto* route = new OverlayRoute(
+        {.barrierColor = ShellColors::shade(), .barrierDismissible = false, .blocksBack = false, .fullPage = true},
+        screen);
     QPointer<OverlayRoute> guard(route);
     QObject::connect(screen, &ImageCropScreen::finished, route, [guard](std::optional<QByteArray> result) {
         if (!guard) {

@@ -118,7 +118,8 @@ public:
 
     // Pushes the page over the window of `context` and completes with the cropped bytes,
     // or none when the user leaves without cropping.
-    static QCoro::Task<std::optional<QByteArray>> show(QWidget* context, QByteArray bytes, ImageCropOptions options = {});
+    static QCoro::Task<std::optional<QByteArray>> show(QWidget* context, QByteArray bytes,
+                                                       ImageCropOptions options = {});
 
     ImageCropArea* cropArea() const { return area_; }
     QString titleText() const;

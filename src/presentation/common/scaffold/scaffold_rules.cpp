@@ -9,17 +9,61 @@ namespace calvora {
 
 namespace {
 
-constexpr std::array<const char*, 55> kCrmPrefixes{
-    "/dashboard", "/clients", "/accounts", "/projects", "/quotes", "/orders", "/invoices", "/payments",
-    "/commissions", "/financial", "/calendar", "/suppliers", "/supplies", "/inventory", "/settings/price-lists",
-    "/company/team", "/quickbooks", "/analytics", "/piece-analytics", "/financial-metrics", "/drawing",
-    "/materials", "/edge-finishes", "/contracts/detail", "/settings/contract-templates",
-    "/settings/install-sign-off-templates", "/payment", "/payment-plan", "/client-reviews", "/team-map",
-    "/time-clock", "/time-clock-reports", "/time-clock-admin", "/time-clock-review", "/daily-routes",
-    "/best-day-route", "/csv-import", "/piece/create", "/piece/edit", "/piece/label", "/catalog",
-    "/settings/delivery", "/widget-embed", "/quote-widget", "/qr-code", "/global-search-results",
-    "/procurement/requisitions", "/procurement/vendor-bills", "/procurement/procure", "/inventory/piece-holds",
-    "/quick-payment", "/financial/bank-accounts", "/tasks", "/calendar/schedule", "/changelog"};
+constexpr std::array<const char*, 55> kCrmPrefixes{"/dashboard",
+                                                   "/clients",
+                                                   "/accounts",
+                                                   "/projects",
+                                                   "/quotes",
+                                                   "/orders",
+                                                   "/invoices",
+                                                   "/payments",
+                                                   "/commissions",
+                                                   "/financial",
+                                                   "/calendar",
+                                                   "/suppliers",
+                                                   "/supplies",
+                                                   "/inventory",
+                                                   "/settings/price-lists",
+                                                   "/company/team",
+                                                   "/quickbooks",
+                                                   "/analytics",
+                                                   "/piece-analytics",
+                                                   "/financial-metrics",
+                                                   "/drawing",
+                                                   "/materials",
+                                                   "/edge-finishes",
+                                                   "/contracts/detail",
+                                                   "/settings/contract-templates",
+                                                   "/settings/install-sign-off-templates",
+                                                   "/payment",
+                                                   "/payment-plan",
+                                                   "/client-reviews",
+                                                   "/team-map",
+                                                   "/time-clock",
+                                                   "/time-clock-reports",
+                                                   "/time-clock-admin",
+                                                   "/time-clock-review",
+                                                   "/daily-routes",
+                                                   "/best-day-route",
+                                                   "/csv-import",
+                                                   "/piece/create",
+                                                   "/piece/edit",
+                                                   "/piece/label",
+                                                   "/catalog",
+                                                   "/settings/delivery",
+                                                   "/widget-embed",
+                                                   "/quote-widget",
+                                                   "/qr-code",
+                                                   "/global-search-results",
+                                                   "/procurement/requisitions",
+                                                   "/procurement/vendor-bills",
+                                                   "/procurement/procure",
+                                                   "/inventory/piece-holds",
+                                                   "/quick-payment",
+                                                   "/financial/bank-accounts",
+                                                   "/tasks",
+                                                   "/calendar/schedule",
+                                                   "/changelog"};
 
 bool startsWithAny(const QString& path, std::initializer_list<const char*> prefixes) {
     for (const char* prefix : prefixes) {
@@ -95,8 +139,7 @@ QStringList navRoutes(bool fabricator, bool calendarAllowed, bool clientsAllowed
     return routes;
 }
 
-int currentNavIndex(const QString& location, const QStringList& routes, bool shopUser, bool fabricator,
-                    bool jobsTab) {
+int currentNavIndex(const QString& location, const QStringList& routes, bool shopUser, bool fabricator, bool jobsTab) {
     const QString path = locationPath(location);
     if (path.startsWith(QLatin1String("/time-clock"))) {
         return indexOr0(routes, "/time-clock");
@@ -138,8 +181,8 @@ ScaffoldLayout decideScaffold(const AuthState& session, const ScaffoldEnvironmen
     layout.hasCompany = company != nullptr;
     layout.shopUser = layout.fabricator && layout.hasCompany;
     layout.timeClockOn = layout.shopUser && environment.timeClockEnabled;
-    layout.messagesAllowed = !user || !company || !company->userPermissions ||
-                             company->hasPermission(QStringLiteral("messages.view"));
+    layout.messagesAllowed =
+        !user || !company || !company->userPermissions || company->hasPermission(QStringLiteral("messages.view"));
     layout.jobsTab = layout.shopUser && environment.bottomBarJobs.value_or(true);
     layout.clientsAllowed = !company || company->hasPermission(QStringLiteral("crm.view_clients"));
     layout.calendarAllowed = !company || company->hasPermission(QStringLiteral("calendar.view"));
@@ -147,15 +190,14 @@ ScaffoldLayout decideScaffold(const AuthState& session, const ScaffoldEnvironmen
     layout.sidebarLayout = layout.shopUser && layout.wide;
     layout.drawer = layout.shopUser && !layout.wide && isCrmRoute(path);
     layout.sidebarHidden = environment.windowWidth >= kShellTabsMinWidth && environment.hidesSidebar;
-    layout.bottomBar = !layout.sidebarLayout &&
-                       !(!layout.hasCompany && path.startsWith(QLatin1String("/company/setup")));
+    layout.bottomBar =
+        !layout.sidebarLayout && !(!layout.hasCompany && path.startsWith(QLatin1String("/company/setup")));
     layout.smallLabels = environment.windowWidth < kShellSmallLabelsBelow;
     layout.finishCompanySetup = showsFinishCompanySetup(layout.hasCompany, layout.fabricator, path);
     layout.routes = navRoutes(layout.fabricator, layout.calendarAllowed, layout.clientsAllowed, layout.shopUser,
                               layout.jobsTab, layout.messagesAllowed, layout.timeClockOn);
     layout.timeClockIndex = int(layout.routes.indexOf(QStringLiteral("/time-clock")));
-    layout.selectedIndex =
-        currentNavIndex(path, layout.routes, layout.shopUser, layout.fabricator, layout.jobsTab);
+    layout.selectedIndex = currentNavIndex(path, layout.routes, layout.shopUser, layout.fabricator, layout.jobsTab);
     return layout;
 }
 

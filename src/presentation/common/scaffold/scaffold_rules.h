@@ -23,10 +23,10 @@ inline constexpr double kShellSmallLabelsBelow = 380;  // below this the bottom 
 // What the frame knows besides the session.
 struct ScaffoldEnvironment {
     double windowWidth = 0;
-    QString location{};  // the main router's location (path and query)
-    bool timeClockEnabled = false;            // the user settings' flag; false while they load
-    std::optional<bool> bottomBarJobs{};      // the dashboard preference; none when never set
-    bool hidesSidebar = false;                // the workspace tabs show a maximised tab
+    QString location{};                   // the main router's location (path and query)
+    bool timeClockEnabled = false;        // the user settings' flag; false while they load
+    std::optional<bool> bottomBarJobs{};  // the dashboard preference; none when never set
+    bool hidesSidebar = false;            // the workspace tabs show a maximised tab
 };
 
 struct ScaffoldLayout {

@@ -167,8 +167,8 @@ OfflineBannerContent offlineBannerContent(const OfflineModeState& state, const A
         content.fill = ShellColors::offline();
         content.icon = AppIcon::cloudOff;
         content.title = texts.offlineMode();
-        content.subtitle = state.pendingOperations > 0 ? texts.pendingChanges(state.pendingOperations)
-                                                       : texts.usingCachedData();
+        content.subtitle =
+            state.pendingOperations > 0 ? texts.pendingChanges(state.pendingOperations) : texts.usingCachedData();
         if (state.syncStatus == SyncStatus::syncing) {
             content.trailing = OfflineBannerTrailing::spinner;
         } else if (state.pendingOperations > 0) {
@@ -177,25 +177,25 @@ OfflineBannerContent offlineBannerContent(const OfflineModeState& state, const A
         return content;
     }
     switch (state.syncStatus) {
-    case SyncStatus::syncing:
-        content.fill = ShellColors::syncing();
-        content.icon = AppIcon::sync;
-        content.title = texts.localizations().syncing();
-        content.trailing = OfflineBannerTrailing::spinner;
-        break;
-    case SyncStatus::partial:
-        content.fill = ShellColors::syncPending();
-        content.icon = AppIcon::cloudUpload;
-        content.title = texts.syncPending();
-        content.subtitle = texts.pendingChanges(state.pendingOperations);
-        break;
-    case SyncStatus::error:
-        content.fill = ShellColors::syncError();
-        content.icon = AppIcon::errorOutline;
-        content.title = texts.syncError();
-        break;
-    case SyncStatus::idle:
-        break;
+        case SyncStatus::syncing:
+            content.fill = ShellColors::syncing();
+            content.icon = AppIcon::sync;
+            content.title = texts.localizations().syncing();
+            content.trailing = OfflineBannerTrailing::spinner;
+            break;
+        case SyncStatus::partial:
+            content.fill = ShellColors::syncPending();
+            content.icon = AppIcon::cloudUpload;
+            content.title = texts.syncPending();
+            content.subtitle = texts.pendingChanges(state.pendingOperations);
+            break;
+        case SyncStatus::error:
+            content.fill = ShellColors::syncError();
+            content.icon = AppIcon::errorOutline;
+            content.title = texts.syncError();
+            break;
+        case SyncStatus::idle:
+            break;
     }
     return content;
 }
@@ -496,8 +496,7 @@ void ConciergePrefillBanner::changeEvent(QEvent* event) {
 
 // --- Page selection area ---------------------------------------------------------------------
 
-PageSelectionArea::PageSelectionArea(Router* router, QWidget* child, QWidget* parent)
-    : QWidget(parent), child_(child) {
+PageSelectionArea::PageSelectionArea(Router* router, QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
     Q_UNUSED(router);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -47,19 +47,19 @@ PermissionGuard::PermissionGuard(ProviderContainer& container, Check check, QWid
 void PermissionGuard::show(Showing what) {
     showing_ = what;
     switch (what) {
-    case Showing::loader:
-        stack_->setCurrentWidget(loader_);
-        break;
-    case Showing::child:
-        stack_->setCurrentWidget(child_);
-        break;
-    case Showing::denial:
-        if (!denial_) {
-            denial_ = new AccessDeniedWall(std::nullopt, permission_.value_or(QString()));
-            stack_->addWidget(denial_);
-        }
-        stack_->setCurrentWidget(denial_);
-        break;
+        case Showing::loader:
+            stack_->setCurrentWidget(loader_);
+            break;
+        case Showing::child:
+            stack_->setCurrentWidget(child_);
+            break;
+        case Showing::denial:
+            if (!denial_) {
+                denial_ = new AccessDeniedWall(std::nullopt, permission_.value_or(QString()));
+                stack_->addWidget(denial_);
+            }
+            stack_->setCurrentWidget(denial_);
+            break;
     }
 }
 

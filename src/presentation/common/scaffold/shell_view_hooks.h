@@ -41,7 +41,7 @@ struct MessageToast {
     QString content;
     std::optional<QString> fileName{};
     bool isInternal = false;
-    QString senderName;                  // "Unknown" when the other side has no name
+    QString senderName;                     // "Unknown" when the other side has no name
     std::optional<QString> senderAvatar{};  // picture address
     QString conversationId;
     std::optional<QString> conversationSource{};  // "widget_chat", "portal", "app", "internal"

@@ -231,8 +231,8 @@ std::function<void()> orNothing(std::function<void()> callback) {
 
 }  // namespace
 
-ListShortcutsWrapper::ListShortcutsWrapper(const KeyboardShortcutsService& service, QWidget* child,
-                                           Callbacks callbacks, QWidget* parent)
+ListShortcutsWrapper::ListShortcutsWrapper(const KeyboardShortcutsService& service, QWidget* child, Callbacks callbacks,
+                                           QWidget* parent)
     : QWidget(parent), child_(child ? child : new QWidget), autofocus_(callbacks.autofocus) {
     holdChild(this, child_);
     setFocusPolicy(Qt::StrongFocus);
@@ -245,7 +245,8 @@ ListShortcutsWrapper::ListShortcutsWrapper(const KeyboardShortcutsService& servi
 
 ListShortcutsWrapper::ListShortcutsWrapper(ProviderContainer& container, QWidget* child, Callbacks callbacks,
                                            QWidget* parent)
-    : ListShortcutsWrapper(*container.read(keyboardShortcutsProvider), child, std::move(callbacks), parent) {}
+    : ListShortcutsWrapper(*container.read(keyboardShortcutsProvider), child, std::move(callbacks), parent) {
+}
 
 void ListShortcutsWrapper::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -271,7 +272,8 @@ FormShortcutsWrapper::FormShortcutsWrapper(const KeyboardShortcutsService& servi
 
 FormShortcutsWrapper::FormShortcutsWrapper(ProviderContainer& container, QWidget* child, std::function<void()> onSave,
                                            bool autofocus, QWidget* parent)
-    : FormShortcutsWrapper(*container.read(keyboardShortcutsProvider), child, std::move(onSave), autofocus, parent) {}
+    : FormShortcutsWrapper(*container.read(keyboardShortcutsProvider), child, std::move(onSave), autofocus, parent) {
+}
 
 void FormShortcutsWrapper::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -275,8 +275,8 @@ void SlideDownBanner::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SlideDownBanner::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tap = pressAt_ && !dragged_ && event->button() == Qt::LeftButton &&
-                     rect().contains(event->position().toPoint());
+    const bool tap =
+        pressAt_ && !dragged_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressAt_.reset();
     lastMove_.reset();
     if (tap) {
@@ -288,40 +288,40 @@ void SlideDownBanner::mouseReleaseEvent(QMouseEvent* event) {
 
 QString messagePreview(const MessageToast& message) {
     switch (message.kind) {
-    case ChatMessageKind::image:
-        return QStringLiteral("📷 Photo");
-    case ChatMessageKind::audio:
-        return QStringLiteral("🎤 Audio");
-    case ChatMessageKind::file:
-        return QStringLiteral("📎 ") + (message.fileName ? *message.fileName : QStringLiteral("File"));
-    case ChatMessageKind::text:
-    case ChatMessageKind::system:
-        break;
+        case ChatMessageKind::image:
+            return QStringLiteral("📷 Photo");
+        case ChatMessageKind::audio:
+            return QStringLiteral("🎤 Audio");
+        case ChatMessageKind::file:
+            return QStringLiteral("📎 ") + (message.fileName ? *message.fileName : QStringLiteral("File"));
+        case ChatMessageKind::text:
+        case ChatMessageKind::system:
+            break;
     }
     return message.content;
 }
 
 NotificationToastLook notificationToastLook(NotificationToastKind kind, const AppThemeData& theme) {
     switch (kind) {
-    case NotificationToastKind::quoteAccepted:
-        return {AppIcon::checkCircle, ShellColors::notificationSuccess()};
-    case NotificationToastKind::quoteFollowUp:
-        return {AppIcon::receiptLong, theme.colorScheme.primary};
-    case NotificationToastKind::projectStageChanged:
-        return {AppIcon::swapHoriz, ShellColors::notificationStage()};
-    case NotificationToastKind::deadlineReminder:
-    case NotificationToastKind::activityReminder:
-        return {AppIcon::alarm, ShellColors::notificationReminder()};
-    case NotificationToastKind::activityAssigned:
-        return {AppIcon::personAddAlt1, ShellColors::notificationAssigned()};
-    case NotificationToastKind::mentionInChat:
-        return {AppIcon::alternateEmail, ShellColors::notificationChat()};
-    case NotificationToastKind::projectMessage:
-        return {AppIcon::forum, ShellColors::notificationChat()};
-    case NotificationToastKind::clientMessage:
-        return {AppIcon::supportAgent, ShellColors::notificationChat()};
-    case NotificationToastKind::other:
-        break;
+        case NotificationToastKind::quoteAccepted:
+            return {AppIcon::checkCircle, ShellColors::notificationSuccess()};
+        case NotificationToastKind::quoteFollowUp:
+            return {AppIcon::receiptLong, theme.colorScheme.primary};
+        case NotificationToastKind::projectStageChanged:
+            return {AppIcon::swapHoriz, ShellColors::notificationStage()};
+        case NotificationToastKind::deadlineReminder:
+        case NotificationToastKind::activityReminder:
+            return {AppIcon::alarm, ShellColors::notificationReminder()};
+        case NotificationToastKind::activityAssigned:
+            return {AppIcon::personAddAlt1, ShellColors::notificationAssigned()};
+        case NotificationToastKind::mentionInChat:
+            return {AppIcon::alternateEmail, ShellColors::notificationChat()};
+        case NotificationToastKind::projectMessage:
+            return {AppIcon::forum, ShellColors::notificationChat()};
+        case NotificationToastKind::clientMessage:
+            return {AppIcon::supportAgent, ShellColors::notificationChat()};
+        case NotificationToastKind::other:
+            break;
     }
     return {AppIcon::notifications, theme.colorScheme.primary};
 }
@@ -339,8 +339,7 @@ SlideDownBanner* makeMessageNotificationBanner(const MessageToast& message, std:
 }
 
 SlideDownBanner* makeNotificationBanner(const NotificationToast& notification, const AppThemeData& theme,
-                                        std::function<void()> onTap, std::function<void()> onDismiss,
-                                        QWidget* parent) {
+                                        std::function<void()> onTap, std::function<void()> onDismiss, QWidget* parent) {
     const NotificationToastLook look = notificationToastLook(notification.kind, theme);
     SlideDownBannerOptions options;
     options.leading = new ToastGlyphBadge(look.icon, look.accent);

@@ -37,8 +37,7 @@ AppBarAvatar::AppBarAvatar(ProviderContainer& container, QWidget* parent) : QWid
         if (showsUser_) {
             current_ = new UserAvatar(session.user->name, 14, session.user->avatar, this);
         } else {
-            current_ = new IconView(AppIcon::accountCircleOutlined, 28,
-                                         themeOf(this)->colorScheme.onSurface, this);
+            current_ = new IconView(AppIcon::accountCircleOutlined, 28, themeOf(this)->colorScheme.onSurface, this);
         }
         current_->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(current_);

@@ -132,7 +132,8 @@ void SupportSidebarController::close() {
 
 double SupportSidebarWidthController::build() {
     const std::shared_ptr<PreferenceStore> store = ref().watch(preferenceStoreProvider);
-    const double stored = store ? store->getDouble(QLatin1String(kPreferenceKey)).value_or(kDefaultWidth) : kDefaultWidth;
+    const double stored =
+        store ? store->getDouble(QLatin1String(kPreferenceKey)).value_or(kDefaultWidth) : kDefaultWidth;
     return std::isfinite(stored) ? stored : kDefaultWidth;
 }
 

@@ -61,8 +61,7 @@ public:
 };
 
 inline const NotifierProvider<SupportSidebarController> supportSidebarProvider{"supportSidebarProvider"};
-inline const NotifierProvider<SupportSidebarWidthController> supportSidebarWidthProvider{
-    "supportSidebarWidthProvider"};
+inline const NotifierProvider<SupportSidebarWidthController> supportSidebarWidthProvider{"supportSidebarWidthProvider"};
 inline const NotifierProvider<SupportFabVisibleNotifier> supportFabVisibleProvider{"supportFabVisibleProvider"};
 
 // The stored width held to 320 .. max(0.7 × window width, 320).

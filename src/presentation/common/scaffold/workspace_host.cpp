@@ -186,8 +186,8 @@ WorkspaceTabStrip::WorkspaceTabStrip(ProviderContainer& container, Router* mainR
         const QList<std::pair<QString, bool>> entries = newTabEntries();
         const ThemeRef theme = themeOf(this);
         for (int i = 0; i < catalogue.size(); ++i) {
-            QAction* action = menu->addAction(appIcon(workspaceIcon(catalogue[i].icon), theme->colorScheme.onSurface, 18),
-                                              catalogue[i].label);
+            QAction* action = menu->addAction(
+                appIcon(workspaceIcon(catalogue[i].icon), theme->colorScheme.onSurface, 18), catalogue[i].label);
             action->setCheckable(true);
             action->setChecked(entries[i].second);
             connect(action, &QAction::triggered, this, [this, i] { openCatalogueEntry(i); });
@@ -267,7 +267,8 @@ void WorkspaceTabStrip::rebuild() {
     }
     const WorkspaceChip main = mainPageChip(catalogue, mainRouterPath(mainRouter_), texts);
     auto* mainChip = new WorkspaceTabChip({.icon = main.icon, .label = main.label, .active = state.activeIndex == 0});
-    connect(mainChip, &WorkspaceTabChip::selected, this, [this] { container_.notifier(workspaceTabsProvider).activate(0); });
+    connect(mainChip, &WorkspaceTabChip::selected, this,
+            [this] { container_.notifier(workspaceTabsProvider).activate(0); });
     chips_.append(mainChip);
     for (int i = 0; i < state.tabs.size(); ++i) {
         const WorkspaceChip look = tabChip(catalogue, state.tabs[i], texts);
@@ -334,10 +335,12 @@ QCoro::Task<> WorkspaceTabStrip::promptRename(int index) {
     }
     QPointer<DialogRoute> guard(route);
     connect(cancel, &QPushButton::clicked, route, [guard] {
-        if (guard) guard->dismiss();
+        if (guard)
+            guard->dismiss();
     });
     const std::function<void()> submit = [guard, field] {
-        if (guard) guard->close(field->text());
+        if (guard)
+            guard->close(field->text());
     };
     connect(save, &QPushButton::clicked, route, submit);
     connect(field, &QLineEdit::returnPressed, route, submit);
@@ -540,23 +543,23 @@ bool OpenInTabAffordance::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     switch (event->type()) {
-    case QEvent::ContextMenu:
-        if (offeredSpec()) {
-            showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonPress:
-        pressPos_ = static_cast<QMouseEvent*>(event)->position().toPoint();
-        longPress_->start();
-        break;
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-    case QEvent::Leave:
-        longPress_->stop();
-        break;
-    default:
-        break;
+        case QEvent::ContextMenu:
+            if (offeredSpec()) {
+                showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            pressPos_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+            longPress_->start();
+            break;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::Leave:
+            longPress_->stop();
+            break;
+        default:
+            break;
     }
     return false;
 }

@@ -49,7 +49,8 @@ PreferenceAccessError accessErrorOf(const std::exception_ptr& failure) {
 
 }  // namespace
 
-FacilityScopeCache::FacilityScopeCache(Opener opener) : opener_(std::move(opener)) {}
+FacilityScopeCache::FacilityScopeCache(Opener opener) : opener_(std::move(opener)) {
+}
 
 std::shared_ptr<FacilityScopeCache> FacilityScopeCache::withStore(std::shared_ptr<PreferenceStore> store) {
     return std::make_shared<FacilityScopeCache>([store = std::move(store)] { return store; });

@@ -22,7 +22,8 @@ std::optional<QString> nonEmptyId(const std::optional<QString>& id) {
 
 }  // namespace
 
-ProjectFacilityPreferenceCache::ProjectFacilityPreferenceCache(Opener opener) : opener_(std::move(opener)) {}
+ProjectFacilityPreferenceCache::ProjectFacilityPreferenceCache(Opener opener) : opener_(std::move(opener)) {
+}
 
 std::shared_ptr<ProjectFacilityPreferenceCache> ProjectFacilityPreferenceCache::withStore(
     std::shared_ptr<PreferenceStore> store) {

@@ -13,7 +13,7 @@ enum class Match {
     settingsSegment,  // "Settings: " + the path's second segment
     noNamePrefix,     // leaves the previous name
     noNameExact,
-    drawing,          // "Drawing" or "Drawing: " + the step
+    drawing,  // "Drawing" or "Drawing: " + the step
 };
 
 struct ScreenRow {
@@ -135,8 +135,8 @@ struct DrawingStep {
 };
 
 const DrawingStep kDrawingSteps[] = {
-    {"counterDimensions", "Shape"},   {"curvesBumpouts", "Corners & Bumps"}, {"splashEdge", "Edge & Splash"},
-    {"sinkCooktop", "Cutouts"},       {"colorEdge", "Material & Color"},     {"priceDetails", "Quote Summary"},
+    {"counterDimensions", "Shape"}, {"curvesBumpouts", "Corners & Bumps"}, {"splashEdge", "Edge & Splash"},
+    {"sinkCooktop", "Cutouts"},     {"colorEdge", "Material & Color"},     {"priceDetails", "Quote Summary"},
 };
 
 // The location before the first "?", with one trailing "/" removed.
@@ -157,31 +157,31 @@ struct Verdict {
 Verdict judge(const ScreenRow& row, const QString& path, const QString& location) {
     const QLatin1String route(row.route);
     switch (row.match) {
-    case Match::prefix:
-        return path.startsWith(route) ? Verdict{true, QString::fromUtf8(row.screen)} : Verdict{};
-    case Match::exact:
-        return path == route ? Verdict{true, QString::fromUtf8(row.screen)} : Verdict{};
-    case Match::settingsSegment:
-        if (!path.startsWith(route)) {
-            return {};
-        }
-        return {true, QStringLiteral("Settings: ") + path.section(u'/', 2, 2)};
-    case Match::noNamePrefix:
-        return path.startsWith(route) ? Verdict{true, std::nullopt} : Verdict{};
-    case Match::noNameExact:
-        return path == route ? Verdict{true, std::nullopt} : Verdict{};
-    case Match::drawing: {
-        if (!path.startsWith(route)) {
-            return {};
-        }
-        const QString step = RouteUri::parse(location).queryParameters().value(QStringLiteral("step"));
-        for (const DrawingStep& known : kDrawingSteps) {
-            if (step == QLatin1String(known.step)) {
-                return {true, QStringLiteral("Drawing: ") + QString::fromUtf8(known.name)};
+        case Match::prefix:
+            return path.startsWith(route) ? Verdict{true, QString::fromUtf8(row.screen)} : Verdict{};
+        case Match::exact:
+            return path == route ? Verdict{true, QString::fromUtf8(row.screen)} : Verdict{};
+        case Match::settingsSegment:
+            if (!path.startsWith(route)) {
+                return {};
             }
+            return {true, QStringLiteral("Settings: ") + path.section(u'/', 2, 2)};
+        case Match::noNamePrefix:
+            return path.startsWith(route) ? Verdict{true, std::nullopt} : Verdict{};
+        case Match::noNameExact:
+            return path == route ? Verdict{true, std::nullopt} : Verdict{};
+        case Match::drawing: {
+            if (!path.startsWith(route)) {
+                return {};
+            }
+            const QString step = RouteUri::parse(location).queryParameters().value(QStringLiteral("step"));
+            for (const DrawingStep& known : kDrawingSteps) {
+                if (step == QLatin1String(known.step)) {
+                    return {true, QStringLiteral("Drawing: ") + QString::fromUtf8(known.name)};
+                }
+            }
+            return {true, QStringLiteral("Drawing")};
         }
-        return {true, QStringLiteral("Drawing")};
-    }
     }
     return {};
 }

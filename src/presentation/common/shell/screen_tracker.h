@@ -21,7 +21,6 @@ struct BackendClientHooks;
 // values until the next navigation.
 class ScreenTracker {
 public:
-
     // The location's path (no query, one trailing "/" removed; none when that is empty)
     // always replaces the route; the screen name is replaced only when the location
     // names one (sign-in pages and the splash leave the previous name).

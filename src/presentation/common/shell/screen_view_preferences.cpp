@@ -33,9 +33,9 @@ std::optional<QString> storedText(const PreferenceStore& store, const QString& k
 
 const QList<ListViewScreen>& allListViewScreens() {
     static const QList<ListViewScreen> screens = {
-        ListViewScreen::quotes,      ListViewScreen::orders,     ListViewScreen::invoices,
-        ListViewScreen::payments,    ListViewScreen::clients,    ListViewScreen::accounts,
-        ListViewScreen::inventory,   ListViewScreen::suppliers,  ListViewScreen::financial,
+        ListViewScreen::quotes,      ListViewScreen::orders,       ListViewScreen::invoices,
+        ListViewScreen::payments,    ListViewScreen::clients,      ListViewScreen::accounts,
+        ListViewScreen::inventory,   ListViewScreen::suppliers,    ListViewScreen::financial,
         ListViewScreen::commissions, ListViewScreen::requisitions, ListViewScreen::purchaseOrders,
     };
     return screens;
@@ -43,30 +43,30 @@ const QList<ListViewScreen>& allListViewScreens() {
 
 QString listViewScreenName(ListViewScreen screen) {
     switch (screen) {
-    case ListViewScreen::quotes:
-        return QStringLiteral("quotes");
-    case ListViewScreen::orders:
-        return QStringLiteral("orders");
-    case ListViewScreen::invoices:
-        return QStringLiteral("invoices");
-    case ListViewScreen::payments:
-        return QStringLiteral("payments");
-    case ListViewScreen::clients:
-        return QStringLiteral("clients");
-    case ListViewScreen::accounts:
-        return QStringLiteral("accounts");
-    case ListViewScreen::inventory:
-        return QStringLiteral("inventory");
-    case ListViewScreen::suppliers:
-        return QStringLiteral("suppliers");
-    case ListViewScreen::financial:
-        return QStringLiteral("financial");
-    case ListViewScreen::commissions:
-        return QStringLiteral("commissions");
-    case ListViewScreen::requisitions:
-        return QStringLiteral("requisitions");
-    case ListViewScreen::purchaseOrders:
-        return QStringLiteral("purchaseOrders");
+        case ListViewScreen::quotes:
+            return QStringLiteral("quotes");
+        case ListViewScreen::orders:
+            return QStringLiteral("orders");
+        case ListViewScreen::invoices:
+            return QStringLiteral("invoices");
+        case ListViewScreen::payments:
+            return QStringLiteral("payments");
+        case ListViewScreen::clients:
+            return QStringLiteral("clients");
+        case ListViewScreen::accounts:
+            return QStringLiteral("accounts");
+        case ListViewScreen::inventory:
+            return QStringLiteral("inventory");
+        case ListViewScreen::suppliers:
+            return QStringLiteral("suppliers");
+        case ListViewScreen::financial:
+            return QStringLiteral("financial");
+        case ListViewScreen::commissions:
+            return QStringLiteral("commissions");
+        case ListViewScreen::requisitions:
+            return QStringLiteral("requisitions");
+        case ListViewScreen::purchaseOrders:
+            return QStringLiteral("purchaseOrders");
     }
     return {};
 }
@@ -77,12 +77,12 @@ QString listViewModeName(ListViewMode mode) {
 
 QString projectViewModeName(ProjectViewMode mode) {
     switch (mode) {
-    case ProjectViewMode::kanban:
-        return QStringLiteral("kanban");
-    case ProjectViewMode::list:
-        return QStringLiteral("list");
-    case ProjectViewMode::table:
-        return QStringLiteral("table");
+        case ProjectViewMode::kanban:
+            return QStringLiteral("kanban");
+        case ProjectViewMode::list:
+            return QStringLiteral("list");
+        case ProjectViewMode::table:
+            return QStringLiteral("table");
     }
     return QStringLiteral("kanban");
 }

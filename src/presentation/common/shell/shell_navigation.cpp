@@ -75,8 +75,7 @@ bool navigateOn(Router* router, const QString& location, bool push) {
         return true;
     }
     // An empty stack leaves the current path unknown: push then.
-    const bool samePage =
-        !router->pages().empty() && router->uri().path == RouteUri::parse(location).path;
+    const bool samePage = !router->pages().empty() && router->uri().path == RouteUri::parse(location).path;
     if (samePage) {
         router->replace(location);
     } else {

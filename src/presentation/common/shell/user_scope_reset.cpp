@@ -27,8 +27,7 @@ void invalidateAllUserProvidersFromRef(Ref& ref) {
     ref.container().resetScope(userScope);
 }
 
-UserScopeGuard::UserScopeGuard(ProviderContainer& container, QObject* parent)
-    : QObject(parent), container_(container) {
+UserScopeGuard::UserScopeGuard(ProviderContainer& container, QObject* parent) : QObject(parent), container_(container) {
     last_ = sessionIdentity(container_.read(authProvider));
     subscription_ = container_.listen(
         authProvider, [this](const std::optional<AuthState>&, const AuthState& next) { sessionChanged(next); });

@@ -6,7 +6,8 @@
 
 namespace calvora {
 
-WorkspaceTabRouter::WorkspaceTabRouter(Router* router) : router_(router) {}
+WorkspaceTabRouter::WorkspaceTabRouter(Router* router) : router_(router) {
+}
 
 WorkspaceTabRouter::~WorkspaceTabRouter() {
     delete router_.data();

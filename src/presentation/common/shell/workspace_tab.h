@@ -23,10 +23,10 @@ class Router;
 
 // What a tab is opened from.
 struct WorkspaceTabSpec {
-    QString route;                      // where the tab starts: a route path, no query
-    QString label;                      // the label to show (the custom one, else a default text)
-    QString icon;                       // icon name
-    std::optional<QString> customLabel; // the caller's label, trimmed; none when `label` is a default
+    QString route;                       // where the tab starts: a route path, no query
+    QString label;                       // the label to show (the custom one, else a default text)
+    QString icon;                        // icon name
+    std::optional<QString> customLabel;  // the caller's label, trimmed; none when `label` is a default
 
     bool operator==(const WorkspaceTabSpec&) const = default;
 };

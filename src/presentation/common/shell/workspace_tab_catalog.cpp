@@ -92,8 +92,8 @@ QList<WorkspaceTabSpec> workspaceTabCatalog(const AuthState& session, const AppL
         if (row.permission && membership && !membership->hasPermission(QLatin1String(row.permission))) {
             continue;
         }
-        catalogue.append(WorkspaceTabSpec{QLatin1String(row.route), (texts.*row.label)(), QLatin1String(row.icon),
-                                          std::nullopt});
+        catalogue.append(
+            WorkspaceTabSpec{QLatin1String(row.route), (texts.*row.label)(), QLatin1String(row.icon), std::nullopt});
     }
     return catalogue;
 }
@@ -115,8 +115,7 @@ std::optional<WorkspaceTabSpec> detailTabSpec(const QString& route, const std::o
             return std::nullopt;
         }
         const std::optional<QString> custom = customLabelOf(label);
-        return WorkspaceTabSpec{prefix + id, custom.value_or((texts.*kind.title)()), QLatin1String(kind.icon),
-                                custom};
+        return WorkspaceTabSpec{prefix + id, custom.value_or((texts.*kind.title)()), QLatin1String(kind.icon), custom};
     }
     return std::nullopt;
 }
@@ -228,8 +227,7 @@ QString tabRenameText(const QList<WorkspaceTabSpec>& catalogue, const WorkspaceT
     return spec ? spec->label : QString();
 }
 
-QString tabCloseName(const QList<WorkspaceTabSpec>& catalogue, const WorkspaceTab& tab,
-                     const AppLocalizations& texts) {
+QString tabCloseName(const QList<WorkspaceTabSpec>& catalogue, const WorkspaceTab& tab, const AppLocalizations& texts) {
     const QString name = tabRenameText(catalogue, tab, texts);
     return name.isEmpty() ? WorkspaceTabTexts(texts).main() : name;
 }

@@ -74,13 +74,10 @@ WorkspaceChip mainPageChip(const QList<WorkspaceTabSpec>& catalogue, const QStri
                            const AppLocalizations& texts);
 // A tab's chip: its own label, else the live label, else "Main"; the live icon, else the
 // tab's own. So a given label stays while the icon follows the page shown.
-WorkspaceChip tabChip(const QList<WorkspaceTabSpec>& catalogue, const WorkspaceTab& tab,
-                      const AppLocalizations& texts);
+WorkspaceChip tabChip(const QList<WorkspaceTabSpec>& catalogue, const WorkspaceTab& tab, const AppLocalizations& texts);
 // The name a tab goes by in the rename field (empty when none is known) and in the close
 // question ("Main" when none is known): its label, else the label of its start route.
-QString tabRenameText(const QList<WorkspaceTabSpec>& catalogue, const WorkspaceTab& tab,
-                      const AppLocalizations& texts);
-QString tabCloseName(const QList<WorkspaceTabSpec>& catalogue, const WorkspaceTab& tab,
-                     const AppLocalizations& texts);
+QString tabRenameText(const QList<WorkspaceTabSpec>& catalogue, const WorkspaceTab& tab, const AppLocalizations& texts);
+QString tabCloseName(const QList<WorkspaceTabSpec>& catalogue, const WorkspaceTab& tab, const AppLocalizations& texts);
 
 }  // namespace calvora

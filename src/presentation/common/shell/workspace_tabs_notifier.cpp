@@ -120,7 +120,8 @@ void WorkspaceTabsNotifier::rename(int index, const QString& label) {
     }
     const QString trimmed = label.trimmed();
     WorkspaceTabsState next = current;
-    next.tabs[index] = current.tabs[index].withLabel(trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed));
+    next.tabs[index] =
+        current.tabs[index].withLabel(trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed));
     setState(std::move(next));
 }
 

@@ -81,6 +81,6 @@ private:
 int indexOfTabShowing(const WorkspaceTabsState& state, const QString& route);
 
 inline const NotifierProvider<WorkspaceTabsNotifier> workspaceTabsProvider{"workspaceTabsProvider",
-                                                                          {.scope = &userScope}};
+                                                                           {.scope = &userScope}};
 
 }  // namespace calvora

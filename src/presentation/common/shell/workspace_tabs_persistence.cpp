@@ -45,7 +45,8 @@ QCoro::Task<> writeTabs(std::shared_ptr<WorkspaceTabsStore> store, QList<StoredW
 }  // namespace
 
 UserPreferencesTabsStore::UserPreferencesTabsStore(std::shared_ptr<UserPreferencesDataSource> source)
-    : source_(std::move(source)) {}
+    : source_(std::move(source)) {
+}
 
 QCoro::Task<QList<StoredWorkspaceTab>> UserPreferencesTabsStore::getWorkspaceTabs() {
     std::shared_ptr<UserPreferencesDataSource> source = source_;
@@ -61,17 +62,16 @@ QCoro::Task<> UserPreferencesTabsStore::updateWorkspaceTabs(QList<StoredWorkspac
 }
 
 WorkspaceTabsPersistence::WorkspaceTabsPersistence(ProviderContainer& container, QObject* parent)
-    : WorkspaceTabsPersistence(container, Options{}, parent) {}
+    : WorkspaceTabsPersistence(container, Options{}, parent) {
+}
 
 WorkspaceTabsPersistence::WorkspaceTabsPersistence(ProviderContainer& container, Options options, QObject* parent)
     : QObject(parent), container_(container), alive_(container.lifetime()), options_(std::move(options)) {
     owner_ = sessionIdentity(container_.read(authProvider));
     syncRouterListeners(container_.read(workspaceTabsProvider));
-    tabsSubscription_ = container_.listen(
-        workspaceTabsProvider,
-        [this](const std::optional<WorkspaceTabsState>& previous, const WorkspaceTabsState& next) {
-            tabsChanged(previous, next);
-        });
+    tabsSubscription_ = container_.listen(workspaceTabsProvider,
+                                          [this](const std::optional<WorkspaceTabsState>& previous,
+                                                 const WorkspaceTabsState& next) { tabsChanged(previous, next); });
     sessionSubscription_ = container_.listen(
         authProvider, [this](const std::optional<AuthState>&, const AuthState& next) { sessionChanged(next); });
 }
@@ -134,10 +134,9 @@ void WorkspaceTabsPersistence::finishRestore(const std::optional<QList<StoredWor
             const AppLocalizations language = texts();
             const QList<WorkspaceTabSpec> catalogue = workspaceTabCatalog(container_, language);
             container_.notifier(workspaceTabsProvider)
-                .hydrate(*stored, catalogue,
-                         [&language](const QString& route, const std::optional<QString>& label) {
-                             return restoredTabSpec(route, label, language);
-                         });
+                .hydrate(*stored, catalogue, [&language](const QString& route, const std::optional<QString>& label) {
+                    return restoredTabSpec(route, label, language);
+                });
         } catch (const std::exception& error) {
             qCWarning(lcTabPersistence) << "[WorkspaceTabs] stored tabs not restored:" << error.what();
         }
@@ -246,8 +245,7 @@ void WorkspaceTabsPersistence::save(const WorkspaceTabsState& state) {
     if (!store) {
         return;
     }
-    detach(writeTabs(std::move(store), storedFormOf(state)), "[WorkspaceTabs] save",
-           [](std::exception_ptr) {});
+    detach(writeTabs(std::move(store), storedFormOf(state)), "[WorkspaceTabs] save", [](std::exception_ptr) {});
 }
 
 }  // namespace calvora

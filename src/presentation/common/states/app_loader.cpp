@@ -16,8 +16,7 @@ constexpr int kLoaderTurnMs = 1200;
 }
 
 LottieLoader::LottieLoader(double size, QWidget* parent)
-    : ThemedWidget(parent), size_(size > 0 ? size : 40), animation_(new QVariantAnimation(this))
-{
+    : ThemedWidget(parent), size_(size > 0 ? size : 40), animation_(new QVariantAnimation(this)) {
     const int side = int(std::ceil(size_));
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -31,36 +30,30 @@ LottieLoader::LottieLoader(double size, QWidget* parent)
     });
 }
 
-bool LottieLoader::isAnimating() const
-{
+bool LottieLoader::isAnimating() const {
     return animation_->state() == QAbstractAnimation::Running;
 }
 
-QSize LottieLoader::sizeHint() const
-{
+QSize LottieLoader::sizeHint() const {
     const int side = int(std::ceil(size_));
     return {side, side};
 }
 
-void LottieLoader::restyle(const AppThemeData& theme)
-{
+void LottieLoader::restyle(const AppThemeData& theme) {
     arc_ = theme.colorScheme.primary;
     track_ = withOpacity(theme.colorScheme.primary, 0.15);
     update();
 }
 
-void LottieLoader::showEvent(QShowEvent*)
-{
+void LottieLoader::showEvent(QShowEvent*) {
     animation_->start();
 }
 
-void LottieLoader::hideEvent(QHideEvent*)
-{
+void LottieLoader::hideEvent(QHideEvent*) {
     animation_->stop();
 }
 
-void LottieLoader::paintEvent(QPaintEvent*)
-{
+void LottieLoader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double stroke = std::max(2.0, size_ / 10.0);
@@ -76,8 +69,7 @@ void LottieLoader::paintEvent(QPaintEvent*)
 }
 
 AppLoader::AppLoader(double size, std::optional<QString> message, QWidget* parent)
-    : ThemedWidget(parent), loader_(new LottieLoader(size, this))
-{
+    : ThemedWidget(parent), loader_(new LottieLoader(size, this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -92,31 +84,27 @@ AppLoader::AppLoader(double size, std::optional<QString> message, QWidget* paren
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void AppLoader::restyle(const AppThemeData& theme)
-{
+void AppLoader::restyle(const AppThemeData& theme) {
     if (message_)
         styleText(message_, theme, TextRole::bodyMedium, onSurfaceVariantOf(theme));
 }
 
-FullScreenLoader::FullScreenLoader(QWidget* parent) : ThemedWidget(parent), loader_(new AppLoader(60, std::nullopt, this))
-{
+FullScreenLoader::FullScreenLoader(QWidget* parent)
+    : ThemedWidget(parent), loader_(new AppLoader(60, std::nullopt, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(loader_, 0, Qt::AlignCenter);
 }
 
-QColor FullScreenLoader::pageColor(bool dark)
-{
+QColor FullScreenLoader::pageColor(bool dark) {
     return QColor::fromRgba(dark ? 0xFF14191C : 0xFFFAFAFA);
 }
 
-void FullScreenLoader::restyle(const AppThemeData& theme)
-{
+void FullScreenLoader::restyle(const AppThemeData& theme) {
     fill_ = pageColor(theme.isDark());
     update();
 }
 
-void FullScreenLoader::paintEvent(QPaintEvent*)
-{
+void FullScreenLoader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), fill_);
 }

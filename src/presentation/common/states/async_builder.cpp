@@ -3,14 +3,12 @@
 namespace calvora {
 
 AsyncBuilderBase::AsyncBuilderBase(std::function<void()> onRetry, bool compact, QWidget* parent)
-    : QWidget(parent), onRetry_(std::move(onRetry)), compact_(compact), layout_(new QVBoxLayout(this))
-{
+    : QWidget(parent), onRetry_(std::move(onRetry)), compact_(compact), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
 }
 
-void AsyncBuilderBase::replace(QWidget* view, Shown shown)
-{
+void AsyncBuilderBase::replace(QWidget* view, Shown shown) {
     if (current_) {
         layout_->removeWidget(current_);
         current_->hide();
@@ -25,13 +23,11 @@ void AsyncBuilderBase::replace(QWidget* view, Shown shown)
     }
 }
 
-void AsyncBuilderBase::showData(QWidget* view)
-{
+void AsyncBuilderBase::showData(QWidget* view) {
     replace(view, Shown::data);
 }
 
-void AsyncBuilderBase::showLoading()
-{
+void AsyncBuilderBase::showLoading() {
     if (shown_ == Shown::loading)
         return;
     auto* box = new QWidget;
@@ -40,14 +36,14 @@ void AsyncBuilderBase::showLoading()
     replace(box, Shown::loading);
 }
 
-void AsyncBuilderBase::showError(const std::exception_ptr& error)
-{
+void AsyncBuilderBase::showError(const std::exception_ptr& error) {
     QString text = QStringLiteral("An error occurred");
     if (LocalizationScope::instance())
         text = apiErrorUserMessage(error, AppLocalizations::of(this), permissionLabelsFor(this));
-    replace(new ErrorState({.message = text, .onRetry = onRetry_, .icon = AppIcon::errorOutline, .iconSize = 64,
-                            .compact = compact_}),
-            Shown::error);
+    replace(
+        new ErrorState(
+            {.message = text, .onRetry = onRetry_, .icon = AppIcon::errorOutline, .iconSize = 64, .compact = compact_}),
+        Shown::error);
 }
 
 }  // namespace calvora

@@ -60,12 +60,9 @@ public:
 
     explicit AsyncBuilder(Builder builder, std::function<void()> onRetry = {}, bool compact = false,
                           QWidget* parent = nullptr)
-        : AsyncBuilderBase(std::move(onRetry), compact, parent), builder_(std::move(builder))
-    {
-    }
+        : AsyncBuilderBase(std::move(onRetry), compact, parent), builder_(std::move(builder)) {}
 
-    void setValue(const AsyncValue<T>& value)
-    {
+    void setValue(const AsyncValue<T>& value) {
         if (value.isRefreshing() && value.hasValue()) {
             showData(builder_(*value.valueOrNull()));
             return;

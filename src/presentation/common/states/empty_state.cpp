@@ -11,8 +11,8 @@
 
 namespace calvora {
 
-EmptyState::EmptyState(EmptyStateOptions options, QWidget* parent) : ThemedWidget(parent), options_(std::move(options))
-{
+EmptyState::EmptyState(EmptyStateOptions options, QWidget* parent)
+    : ThemedWidget(parent), options_(std::move(options)) {
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(32, 32, 32, 32);
     column_->setSpacing(0);
@@ -20,8 +20,8 @@ EmptyState::EmptyState(EmptyStateOptions options, QWidget* parent) : ThemedWidge
     rebuild();
 }
 
-EmptyState::EmptyState(OptionsResolver resolver, QWidget* parent) : ThemedWidget(parent), resolver_(std::move(resolver))
-{
+EmptyState::EmptyState(OptionsResolver resolver, QWidget* parent)
+    : ThemedWidget(parent), resolver_(std::move(resolver)) {
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(32, 32, 32, 32);
     column_->setSpacing(0);
@@ -33,8 +33,7 @@ EmptyState::EmptyState(OptionsResolver resolver, QWidget* parent) : ThemedWidget
     rebuild();
 }
 
-void EmptyState::refreshOptions()
-{
+void EmptyState::refreshOptions() {
     if (!resolver_ || !LocalizationScope::instance())
         return;
     resolved_ = true;
@@ -42,15 +41,13 @@ void EmptyState::refreshOptions()
     rebuild();
 }
 
-void EmptyState::setOptions(EmptyStateOptions options)
-{
+void EmptyState::setOptions(EmptyStateOptions options) {
     resolver_ = {};
     options_ = std::move(options);
     rebuild();
 }
 
-void EmptyState::rebuild()
-{
+void EmptyState::rebuild() {
     while (QLayoutItem* item = column_->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
@@ -68,8 +65,8 @@ void EmptyState::rebuild()
     action_ = secondary_ = nullptr;
 
     const ThemeRef theme = themeOf(this);
-    icon_ = new IconView(options_.icon, options_.iconSize,
-                         options_.iconColor.value_or(onSurfaceVariantOf(*theme)), this);
+    icon_ =
+        new IconView(options_.icon, options_.iconSize, options_.iconColor.value_or(onSurfaceVariantOf(*theme)), this);
     column_->addWidget(icon_, 0, Qt::AlignHCenter);
 
     column_->addSpacing(16);
@@ -114,8 +111,7 @@ void EmptyState::rebuild()
     applyStyle(*theme);
 }
 
-void EmptyState::runAction()
-{
+void EmptyState::runAction() {
     if (options_.onAction) {
         options_.onAction();
         return;
@@ -126,8 +122,7 @@ void EmptyState::runAction()
     }
 }
 
-void EmptyState::restyle(const AppThemeData& theme)
-{
+void EmptyState::restyle(const AppThemeData& theme) {
     if (resolver_ && !resolved_ && LocalizationScope::instance()) {
         resolved_ = true;
         options_ = resolver_(AppLocalizations::of(this));
@@ -137,8 +132,7 @@ void EmptyState::restyle(const AppThemeData& theme)
     applyStyle(theme);
 }
 
-void EmptyState::applyStyle(const AppThemeData& theme)
-{
+void EmptyState::applyStyle(const AppThemeData& theme) {
     if (!icon_)
         return;
     icon_->setColor(options_.iconColor.value_or(onSurfaceVariantOf(theme)));
@@ -151,8 +145,7 @@ void EmptyState::applyStyle(const AppThemeData& theme)
         styleButton(secondary_, theme, ButtonKind::text);
 }
 
-EmptyState* EmptyState::pieces(const AppLocalizations& l10n, std::function<void()> onAdd, QWidget* parent)
-{
+EmptyState* EmptyState::pieces(const AppLocalizations& l10n, std::function<void()> onAdd, QWidget* parent) {
     return new EmptyState({.icon = AppIcon::inventory2Outlined,
                            .title = l10n.noPieces(),
                            .message = l10n.startByAddingPiece(),
@@ -163,33 +156,28 @@ EmptyState* EmptyState::pieces(const AppLocalizations& l10n, std::function<void(
                           parent);
 }
 
-EmptyState* EmptyState::notifications(QWidget* parent)
-{
-    return new EmptyState(
-        OptionsResolver([](const AppLocalizations& l10n) {
-            return EmptyStateOptions{.icon = AppIcon::notificationsNone,
-                                     .title = l10n.noNotifications(),
-                                     .message = l10n.noNotificationsMessage(),
-                                     .iconSize = 64};
-        }),
-        parent);
+EmptyState* EmptyState::notifications(QWidget* parent) {
+    return new EmptyState(OptionsResolver([](const AppLocalizations& l10n) {
+                              return EmptyStateOptions{.icon = AppIcon::notificationsNone,
+                                                       .title = l10n.noNotifications(),
+                                                       .message = l10n.noNotificationsMessage(),
+                                                       .iconSize = 64};
+                          }),
+                          parent);
 }
 
-EmptyState* EmptyState::messages(QWidget* parent)
-{
-    return new EmptyState(
-        OptionsResolver([](const AppLocalizations& l10n) {
-            return EmptyStateOptions{.icon = AppIcon::messageOutlined,
-                                     .title = l10n.noConversations(),
-                                     .message = l10n.noConversationsDescription(),
-                                     .iconSize = 64};
-        }),
-        parent);
+EmptyState* EmptyState::messages(QWidget* parent) {
+    return new EmptyState(OptionsResolver([](const AppLocalizations& l10n) {
+                              return EmptyStateOptions{.icon = AppIcon::messageOutlined,
+                                                       .title = l10n.noConversations(),
+                                                       .message = l10n.noConversationsDescription(),
+                                                       .iconSize = 64};
+                          }),
+                          parent);
 }
 
 EmptyState* EmptyState::marketplace(const AppLocalizations& l10n, std::optional<AppIcon> icon,
-                                    std::optional<QString> title, std::optional<QString> message, QWidget* parent)
-{
+                                    std::optional<QString> title, std::optional<QString> message, QWidget* parent) {
     return new EmptyState({.icon = icon.value_or(AppIcon::storefrontOutlined),
                            .title = title.value_or(l10n.noPiecesYet()),
                            .message = message.value_or(l10n.newListingsComingSoon()),
@@ -197,31 +185,27 @@ EmptyState* EmptyState::marketplace(const AppLocalizations& l10n, std::optional<
                           parent);
 }
 
-EmptyState* EmptyState::favorites(std::function<void()> onExplore, QWidget* parent)
-{
-    return new EmptyState(
-        OptionsResolver([onExplore = std::move(onExplore)](const AppLocalizations& l10n) {
-            return EmptyStateOptions{.icon = AppIcon::favoriteBorder,
-                                     .title = l10n.noFavoritesYet(),
-                                     .message = l10n.tapHeartToSave(),
-                                     .actionLabel = l10n.explorePieces(),
-                                     .actionIcon = AppIcon::add,
-                                     .onAction = onExplore,
-                                     .iconSize = 64};
-        }),
-        parent);
+EmptyState* EmptyState::favorites(std::function<void()> onExplore, QWidget* parent) {
+    return new EmptyState(OptionsResolver([onExplore = std::move(onExplore)](const AppLocalizations& l10n) {
+                              return EmptyStateOptions{.icon = AppIcon::favoriteBorder,
+                                                       .title = l10n.noFavoritesYet(),
+                                                       .message = l10n.tapHeartToSave(),
+                                                       .actionLabel = l10n.explorePieces(),
+                                                       .actionIcon = AppIcon::add,
+                                                       .onAction = onExplore,
+                                                       .iconSize = 64};
+                          }),
+                          parent);
 }
 
-EmptyState* EmptyState::search(QWidget* parent)
-{
-    return new EmptyState(
-        OptionsResolver([](const AppLocalizations& l10n) {
-            return EmptyStateOptions{.icon = AppIcon::search,
-                                     .title = l10n.searchMarbleGranite(),
-                                     .message = l10n.useFiltersToRefine(),
-                                     .iconSize = 64};
-        }),
-        parent);
+EmptyState* EmptyState::search(QWidget* parent) {
+    return new EmptyState(OptionsResolver([](const AppLocalizations& l10n) {
+                              return EmptyStateOptions{.icon = AppIcon::search,
+                                                       .title = l10n.searchMarbleGranite(),
+                                                       .message = l10n.useFiltersToRefine(),
+                                                       .iconSize = 64};
+                          }),
+                          parent);
 }
 
 }  // namespace calvora

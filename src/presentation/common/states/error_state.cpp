@@ -12,15 +12,13 @@ namespace calvora {
 
 namespace {
 
-QString errorOccurredText(const QWidget* view)
-{
+QString errorOccurredText(const QWidget* view) {
     if (LocalizationScope::instance())
         return AppLocalizations::of(view).errorOccurred();
     return QStringLiteral("An error occurred");
 }
 
-QString tryAgainText(const QWidget* view)
-{
+QString tryAgainText(const QWidget* view) {
     if (LocalizationScope::instance())
         return AppLocalizations::of(view).tryAgain();
     return QStringLiteral("Try again");
@@ -28,8 +26,8 @@ QString tryAgainText(const QWidget* view)
 
 }  // namespace
 
-ErrorState::ErrorState(ErrorStateOptions options, QWidget* parent) : ThemedWidget(parent), options_(std::move(options))
-{
+ErrorState::ErrorState(ErrorStateOptions options, QWidget* parent)
+    : ThemedWidget(parent), options_(std::move(options)) {
     const bool compact = options_.compact;
     const int padding = compact ? 16 : 32;
     auto* column = new QVBoxLayout(this);
@@ -41,7 +39,7 @@ ErrorState::ErrorState(ErrorStateOptions options, QWidget* parent) : ThemedWidge
     column->addWidget(icon_, 0, Qt::AlignHCenter);
     column->addSpacing(compact ? 8 : 16);
 
-    const QString headline = options_.title ? *options_.title
+    const QString headline = options_.title     ? *options_.title
                              : options_.message ? *options_.message
                                                 : errorOccurredText(this);
     headline_ = new QLabel(headline, this);
@@ -74,8 +72,7 @@ ErrorState::ErrorState(ErrorStateOptions options, QWidget* parent) : ThemedWidge
     column->addLayout(row);
 }
 
-void ErrorState::restyle(const AppThemeData& theme)
-{
+void ErrorState::restyle(const AppThemeData& theme) {
     const QColor error = theme.colorScheme.error;
     icon_->setColor(error);
     if (options_.compact)

@@ -9,12 +9,10 @@ QuotesEmptyState::QuotesEmptyState(bool hasFilters, std::function<void()> onClea
     : EmptyState(OptionsResolver([this](const AppLocalizations& l10n) { return optionsFor(l10n); }), parent),
       hasFilters_(hasFilters),
       onClearFilters_(std::move(onClearFilters)),
-      onCreateQuote_(std::move(onCreateQuote))
-{
+      onCreateQuote_(std::move(onCreateQuote)) {
 }
 
-EmptyStateOptions QuotesEmptyState::optionsFor(const AppLocalizations& l10n) const
-{
+EmptyStateOptions QuotesEmptyState::optionsFor(const AppLocalizations& l10n) const {
     if (hasFilters_) {
         return {.icon = AppIcon::receiptLongOutlined,
                 .title = l10n.noQuotesYet(),
@@ -33,8 +31,7 @@ EmptyStateOptions QuotesEmptyState::optionsFor(const AppLocalizations& l10n) con
             .iconSize = 64};
 }
 
-void QuotesEmptyState::setHasFilters(bool hasFilters)
-{
+void QuotesEmptyState::setHasFilters(bool hasFilters) {
     if (hasFilters == hasFilters_)
         return;
     hasFilters_ = hasFilters;
@@ -56,8 +53,7 @@ QuickBooksNotConnectedView::QuickBooksNotConnectedView(std::function<void()> onR
                      }
                      return options;
                  }),
-                 parent)
-{
+                 parent) {
 }
 
 }  // namespace calvora

@@ -26,27 +26,21 @@ constexpr int kShadowHeight = 8;
 // label text semi-bold on one line, cut with an ellipsis when the bar is short of room.
 class BulkLabelPill : public QWidget {
 public:
-    explicit BulkLabelPill(QWidget* parent) : QWidget(parent)
-    {
+    explicit BulkLabelPill(QWidget* parent) : QWidget(parent) {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
     QString text;
 
-    QFont font() const
-    {
-        return roleFont(*themeOf(this), TextRole::labelLarge, FontWeight::w600);
-    }
-    QSize sizeHint() const override
-    {
+    QFont font() const { return roleFont(*themeOf(this), TextRole::labelLarge, FontWeight::w600); }
+    QSize sizeHint() const override {
         const QFontMetricsF metrics(font());
         return QSize(qCeil(metrics.horizontalAdvance(text) + 24), qCeil(metrics.height() + 12));
     }
     QSize minimumSizeHint() const override { return QSize(40, sizeHint().height()); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         const auto theme = themeOf(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -62,8 +56,7 @@ protected:
     }
 };
 
-BulkActionBar::BulkActionBar(const QString& label, const QList<QWidget*>& actions, QWidget* parent) : QWidget(parent)
-{
+BulkActionBar::BulkActionBar(const QString& label, const QList<QWidget*>& actions, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8 + kShadowHeight, 12, 8);
     row->setSpacing(8);
@@ -79,25 +72,21 @@ BulkActionBar::BulkActionBar(const QString& label, const QList<QWidget*>& action
     restyle();
 }
 
-void BulkActionBar::setLabel(const QString& label)
-{
+void BulkActionBar::setLabel(const QString& label) {
     pill_->text = label;
     pill_->updateGeometry();
     pill_->update();
 }
 
-QString BulkActionBar::label() const
-{
+QString BulkActionBar::label() const {
     return pill_->text;
 }
 
-void BulkActionBar::restyle()
-{
+void BulkActionBar::restyle() {
     update();
 }
 
-void BulkActionBar::paintEvent(QPaintEvent*)
-{
+void BulkActionBar::paintEvent(QPaintEvent*) {
     const auto theme = themeOf(this);
     QPainter painter(this);
     // The shadow above the bar: black at 10 % fading upwards over the blur.
@@ -108,8 +97,7 @@ void BulkActionBar::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(0, kShadowHeight, width(), height() - kShadowHeight), theme->colorScheme.surface);
 }
 
-void BulkActionBar::changeEvent(QEvent* event)
-{
+void BulkActionBar::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isThemeChange(event))
         restyle();
@@ -119,8 +107,7 @@ void BulkActionBar::changeEvent(QEvent* event)
 
 BulkActionMenu::BulkActionMenu(const QString& label, const QIcon& icon, QList<BulkMenuEntry> items,
                                std::function<void(const QString&)> onSelected, QWidget* parent)
-    : QToolButton(parent), icon_(icon), items_(std::move(items)), onSelected_(std::move(onSelected))
-{
+    : QToolButton(parent), icon_(icon), items_(std::move(items)), onSelected_(std::move(onSelected)) {
     setText(label);
     setToolTip(label);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -132,14 +119,12 @@ BulkActionMenu::BulkActionMenu(const QString& label, const QIcon& icon, QList<Bu
     rebuild();
 }
 
-void BulkActionMenu::choose(const QString& value)
-{
+void BulkActionMenu::choose(const QString& value) {
     if (onSelected_)
         onSelected_(value);
 }
 
-void BulkActionMenu::rebuild()
-{
+void BulkActionMenu::rebuild() {
     const auto theme = themeOf(this);
     const QColor content = theme->colorScheme.onSurface;
     setIcon(QIcon(tintedIconPixmap(icon_, 18, content, devicePixelRatioF())));
@@ -150,15 +135,14 @@ void BulkActionMenu::rebuild()
     menu_->clear();
     for (const BulkMenuEntry& entry : items_) {
         const QColor color = entry.destructive ? theme->colorScheme.error : content;
-        QAction* action = menu_->addAction(QIcon(tintedIconPixmap(entry.icon, 18, color, devicePixelRatioF())),
-                                           entry.label);
+        QAction* action =
+            menu_->addAction(QIcon(tintedIconPixmap(entry.icon, 18, color, devicePixelRatioF())), entry.label);
         const QString value = entry.value;
         connect(action, &QAction::triggered, this, [this, value] { choose(value); });
     }
 }
 
-void BulkActionMenu::changeEvent(QEvent* event)
-{
+void BulkActionMenu::changeEvent(QEvent* event) {
     QToolButton::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         rebuild();
@@ -166,8 +150,7 @@ void BulkActionMenu::changeEvent(QEvent* event)
 
 // --- HorizontalTableScroll ----------------------------------------------------------------
 
-HorizontalTableScroll::HorizontalTableScroll(QWidget* content, QWidget* parent) : QWidget(parent)
-{
+HorizontalTableScroll::HorizontalTableScroll(QWidget* content, QWidget* parent) : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     area_ = new QScrollArea(this);
@@ -186,8 +169,7 @@ HorizontalTableScroll::HorizontalTableScroll(QWidget* content, QWidget* parent) 
     setPadding(0, 0, 0, 12);
 }
 
-void HorizontalTableScroll::setPadding(int left, int top, int right, int bottom)
-{
+void HorizontalTableScroll::setPadding(int left, int top, int right, int bottom) {
     holder_->layout()->setContentsMargins(left, top, right, bottom);
 }
 

@@ -50,12 +50,9 @@ public:
     using IdOf = std::function<QString(const Record&)>;
 
     RecordTableModel(Columns columns, IdOf idOf, QObject* parent = nullptr)
-        : QAbstractTableModel(parent), columns_(std::move(columns)), idOf_(std::move(idOf))
-    {
-    }
+        : QAbstractTableModel(parent), columns_(std::move(columns)), idOf_(std::move(idOf)) {}
 
-    void setRecords(QList<Record> records)
-    {
+    void setRecords(QList<Record> records) {
         beginResetModel();
         records_ = std::move(records);
         endResetModel();
@@ -64,13 +61,11 @@ public:
     const Record& record(int row) const { return records_.at(row); }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(records_.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
+    int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(columns_.size());
     }
 
-    QVariant data(const QModelIndex& index, int role) const override
-    {
+    QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= records_.size() || index.column() >= columns_.size())
             return {};
         const Record& r = records_.at(index.row());
@@ -85,8 +80,7 @@ public:
         return value;
     }
 
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
         return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
     }
 

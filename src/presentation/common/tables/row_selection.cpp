@@ -4,10 +4,10 @@
 
 namespace calvora {
 
-RowSelection::RowSelection(QObject* parent) : QObject(parent) {}
+RowSelection::RowSelection(QObject* parent) : QObject(parent) {
+}
 
-int RowSelection::countAmong(const QStringList& ids) const
-{
+int RowSelection::countAmong(const QStringList& ids) const {
     int n = 0;
     for (const QString& id : ids) {
         if (ids_.contains(id))
@@ -16,8 +16,7 @@ int RowSelection::countAmong(const QStringList& ids) const
     return n;
 }
 
-void RowSelection::setSelected(const QString& id, bool selected)
-{
+void RowSelection::setSelected(const QString& id, bool selected) {
     const bool had = ids_.contains(id);
     if (had == selected)
         return;
@@ -28,13 +27,11 @@ void RowSelection::setSelected(const QString& id, bool selected)
     emit changed();
 }
 
-void RowSelection::toggle(const QString& id)
-{
+void RowSelection::toggle(const QString& id) {
     setSelected(id, !contains(id));
 }
 
-void RowSelection::selectAll(const QStringList& ids)
-{
+void RowSelection::selectAll(const QStringList& ids) {
     const qsizetype before = ids_.size();
     ids_.reserve(before + ids.size());
     for (const QString& id : ids)
@@ -43,8 +40,7 @@ void RowSelection::selectAll(const QStringList& ids)
         emit changed();
 }
 
-void RowSelection::deselectAll(const QStringList& ids)
-{
+void RowSelection::deselectAll(const QStringList& ids) {
     const qsizetype before = ids_.size();
     for (const QString& id : ids)
         ids_.remove(id);
@@ -52,24 +48,21 @@ void RowSelection::deselectAll(const QStringList& ids)
         emit changed();
 }
 
-void RowSelection::clear()
-{
+void RowSelection::clear() {
     if (ids_.isEmpty())
         return;
     ids_.clear();
     emit changed();
 }
 
-void RowSelection::retainOnly(const QSet<QString>& present)
-{
+void RowSelection::retainOnly(const QSet<QString>& present) {
     const qsizetype before = ids_.size();
     ids_.intersect(present);
     if (ids_.size() != before)
         emit changed();
 }
 
-QStringList shownRowIds(const QAbstractItemModel* model, int idRole)
-{
+QStringList shownRowIds(const QAbstractItemModel* model, int idRole) {
     QStringList ids;
     if (!model)
         return ids;

@@ -38,8 +38,7 @@ public:
     int bottomPadding = 80;
 
 protected:
-    void updateGeometries() override
-    {
+    void updateGeometries() override {
         QTableView::updateGeometries();
         const int total = verticalHeader()->length();
         const int visible = viewport()->height();
@@ -54,8 +53,7 @@ public:
     explicit GlassLine(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), AppGlass::border(themeOf(this)->brightness));
     }
@@ -69,8 +67,7 @@ public:
     bool transparent = false;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         if (transparent)
             return;
         QPainter painter(this);
@@ -80,8 +77,7 @@ protected:
 
 }  // namespace
 
-QColor virtualTableRowColor(int row, bool selected, const AppThemeData& theme)
-{
+QColor virtualTableRowColor(int row, bool selected, const AppThemeData& theme) {
     if (selected)
         return withOpacity(SchemeRoles::primaryContainer(theme.colorScheme), 0.3);
     if (row % 2 == 1)
@@ -95,8 +91,7 @@ class VirtualTableCellDelegate : public QStyledItemDelegate {
 public:
     explicit VirtualTableCellDelegate(VirtualTable* table) : QStyledItemDelegate(table), table_(table) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const auto theme = themeOf(table_);
         const QColor background = virtualTableRowColor(index.row(), table_->isRowSelected(index.row()), *theme);
         if (background.isValid())
@@ -116,16 +111,14 @@ public:
         paintText(painter, option, index, *theme);
     }
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize hint = QStyledItemDelegate::sizeHint(option, index);
         hint.setHeight(std::max(hint.height() + 2 * kCellPadV, table_->minRowHeight_));
         return hint;
     }
 
 private:
-    void paintCheck(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-    {
+    void paintCheck(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         const QString id = index.data(table_->idRole()).toString();
         const bool ticked = table_->selection_ && table_->selection_->contains(id);
         const auto theme = themeOf(table_);
@@ -140,7 +133,8 @@ private:
             tick.moveTo(box.left() + 4.5, box.center().y());
             tick.lineTo(box.left() + 7.5, box.bottom() - 5);
             tick.lineTo(box.right() - 4, box.top() + 5);
-            painter->strokePath(tick, QPen(theme->colorScheme.onPrimary, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->strokePath(tick,
+                                QPen(theme->colorScheme.onPrimary, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         } else {
             painter->setPen(QPen(SchemeRoles::mutedText(theme->colorScheme), 2));
             painter->setBrush(Qt::NoBrush);
@@ -150,8 +144,7 @@ private:
     }
 
     void paintText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                   const AppThemeData& theme) const
-    {
+                   const AppThemeData& theme) const {
         QRect area = option.rect.adjusted(kCellPadH, kCellPadV, -kCellPadH, -kCellPadV);
         const QVariant decoration = index.data(Qt::DecorationRole);
         const QVariant foregroundValue = index.data(Qt::ForegroundRole);
@@ -167,11 +160,11 @@ private:
             area.setLeft(area.left() + 18 + 8);
         }
         const QVariant fontValue = index.data(Qt::FontRole);
-        const QFont font = fontValue.canConvert<QFont>() ? fontValue.value<QFont>()
-                                                         : roleFont(theme, TextRole::bodyMedium);
+        const QFont font =
+            fontValue.canConvert<QFont>() ? fontValue.value<QFont>() : roleFont(theme, TextRole::bodyMedium);
         const QVariant alignValue = index.data(Qt::TextAlignmentRole);
-        const Qt::Alignment alignment = alignValue.isValid() ? Qt::Alignment(alignValue.toInt())
-                                                             : (Qt::AlignLeft | Qt::AlignVCenter);
+        const Qt::Alignment alignment =
+            alignValue.isValid() ? Qt::Alignment(alignValue.toInt()) : (Qt::AlignLeft | Qt::AlignVCenter);
         const QString text = index.data(Qt::DisplayRole).toString();
         painter->save();
         painter->setFont(font);
@@ -188,35 +181,30 @@ private:
 
 SelectAllCheckbox::SelectAllCheckbox(int selectedCount, int totalCount, std::function<void(bool)> onChanged,
                                      QWidget* parent)
-    : QCheckBox(parent), onChanged_(std::move(onChanged))
-{
+    : QCheckBox(parent), onChanged_(std::move(onChanged)) {
     setTristate(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCounts(selectedCount, totalCount);
 }
 
-bool SelectAllCheckbox::allSelected(int selectedCount, int totalCount)
-{
+bool SelectAllCheckbox::allSelected(int selectedCount, int totalCount) {
     return totalCount >= 1 && selectedCount >= totalCount;
 }
 
-Qt::CheckState SelectAllCheckbox::stateFor(int selectedCount, int totalCount)
-{
+Qt::CheckState SelectAllCheckbox::stateFor(int selectedCount, int totalCount) {
     if (allSelected(selectedCount, totalCount))
         return Qt::Checked;
     return selectedCount != 0 ? Qt::PartiallyChecked : Qt::Unchecked;
 }
 
-void SelectAllCheckbox::setCounts(int selectedCount, int totalCount)
-{
+void SelectAllCheckbox::setCounts(int selectedCount, int totalCount) {
     selected_ = selectedCount;
     total_ = totalCount;
     setCheckState(stateFor(selectedCount, totalCount));
     setEnabled(totalCount > 0);
 }
 
-void SelectAllCheckbox::nextCheckState()
-{
+void SelectAllCheckbox::nextCheckState() {
     // The box shows the counts it is given; a click only asks.
     const bool wanted = !allSelected(selected_, total_);
     setCheckState(stateFor(selected_, total_));
@@ -224,8 +212,7 @@ void SelectAllCheckbox::nextCheckState()
         onChanged_(wanted);
 }
 
-QCheckBox* selectableTableCheckboxCell(std::function<void(bool)> onChanged, bool value, QWidget* parent)
-{
+QCheckBox* selectableTableCheckboxCell(std::function<void(bool)> onChanged, bool value, QWidget* parent) {
     auto* box = new QCheckBox(parent);
     box->setChecked(value);
     box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -239,12 +226,10 @@ QCheckBox* selectableTableCheckboxCell(std::function<void(bool)> onChanged, bool
 // --- StatusBadgeDelegate ------------------------------------------------------------------
 
 StatusBadgeDelegate::StatusBadgeDelegate(SpecOf specOf, QWidget* view)
-    : QStyledItemDelegate(view), specOf_(std::move(specOf)), view_(view)
-{
+    : QStyledItemDelegate(view), specOf_(std::move(specOf)), view_(view) {
 }
 
-void StatusBadgeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
+void StatusBadgeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (!specOf_)
         return;
     const std::optional<StatusBadgeSpec> spec = specOf_(index);
@@ -256,8 +241,7 @@ void StatusBadgeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     paintStatusBadge(*painter, topLeft, *spec, *theme, scaledRadius(view_, 4.0));
 }
 
-QSize StatusBadgeDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
-{
+QSize StatusBadgeDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
     const std::optional<StatusBadgeSpec> spec = specOf_ ? specOf_(index) : std::nullopt;
     if (!spec)
         return {0, 0};
@@ -268,8 +252,7 @@ QSize StatusBadgeDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInd
 // --- VirtualTable -------------------------------------------------------------------------
 
 VirtualTable::VirtualTable(QList<VirtualTableColumn> columns, QWidget* parent)
-    : QWidget(parent), columns_(std::move(columns))
-{
+    : QWidget(parent), columns_(std::move(columns)) {
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(0);
     scroller_ = new QScrollArea(this);
@@ -342,8 +325,7 @@ VirtualTable::VirtualTable(QList<VirtualTableColumn> columns, QWidget* parent)
 
 VirtualTable::~VirtualTable() = default;
 
-void VirtualTable::setModel(QAbstractItemModel* model)
-{
+void VirtualTable::setModel(QAbstractItemModel* model) {
     if (QAbstractItemModel* old = view_->model())
         disconnect(old, nullptr, this, nullptr);
     view_->setModel(model);
@@ -369,13 +351,11 @@ void VirtualTable::setModel(QAbstractItemModel* model)
     relayout();
 }
 
-QAbstractItemModel* VirtualTable::model() const
-{
+QAbstractItemModel* VirtualTable::model() const {
     return view_->model();
 }
 
-void VirtualTable::setRowSelection(RowSelection* selection, int idRole)
-{
+void VirtualTable::setRowSelection(RowSelection* selection, int idRole) {
     if (selection_)
         disconnect(selection_, nullptr, this, nullptr);
     selection_ = selection;
@@ -390,14 +370,12 @@ void VirtualTable::setRowSelection(RowSelection* selection, int idRole)
     relayout();
 }
 
-void VirtualTable::setRowSelectedPredicate(std::function<bool(int)> isRowSelected)
-{
+void VirtualTable::setRowSelectedPredicate(std::function<bool(int)> isRowSelected) {
     isRowSelected_ = std::move(isRowSelected);
     view_->viewport()->update();
 }
 
-bool VirtualTable::isRowSelected(int row) const
-{
+bool VirtualTable::isRowSelected(int row) const {
     if (isRowSelected_)
         return isRowSelected_(row);
     if (!selection_ || !view_->model())
@@ -405,13 +383,11 @@ bool VirtualTable::isRowSelected(int row) const
     return selection_->contains(view_->model()->index(row, 0).data(idRole_).toString());
 }
 
-void VirtualTable::setRowContextMenuEnabled(bool enabled)
-{
+void VirtualTable::setRowContextMenuEnabled(bool enabled) {
     view_->setContextMenuPolicy(enabled ? Qt::CustomContextMenu : Qt::NoContextMenu);
 }
 
-void VirtualTable::setEmbedded(bool embedded)
-{
+void VirtualTable::setEmbedded(bool embedded) {
     embedded_ = embedded;
     static_cast<HeaderSurface*>(header_)->transparent = embedded;
     auto* outer = static_cast<QVBoxLayout*>(layout());
@@ -424,22 +400,19 @@ void VirtualTable::setEmbedded(bool embedded)
     update();
 }
 
-void VirtualTable::setMinRowHeight(int height)
-{
+void VirtualTable::setMinRowHeight(int height) {
     minRowHeight_ = height;
     view_->verticalHeader()->setDefaultSectionSize(height);
     relayout();
 }
 
-void VirtualTable::setBottomPadding(int padding)
-{
+void VirtualTable::setBottomPadding(int padding) {
     bottomPadding_ = padding;
     static_cast<PaddedTableView*>(view_)->bottomPadding = padding;
     relayout();
 }
 
-void VirtualTable::rebuildHeader()
-{
+void VirtualTable::rebuildHeader() {
     for (QWidget* cell : headerCells_)
         cell->deleteLater();
     headerCells_.clear();
@@ -483,16 +456,14 @@ void VirtualTable::rebuildHeader()
     updateSelectAll();
 }
 
-void VirtualTable::updateSelectAll()
-{
+void VirtualTable::updateSelectAll() {
     if (!selectAll_ || !selection_)
         return;
     const QStringList shown = shownRowIds(view_->model(), idRole_);
     selectAll_->setCounts(selection_->countAmong(shown), int(shown.size()));
 }
 
-void VirtualTable::relayout()
-{
+void VirtualTable::relayout() {
     if (relayingOut_)
         return;
     relayingOut_ = true;
@@ -522,8 +493,7 @@ void VirtualTable::relayout()
     relayingOut_ = false;
 }
 
-void VirtualTable::restyle()
-{
+void VirtualTable::restyle() {
     const auto theme = themeOf(this);
     TextStyle headerStyle = theme->textTheme.bodySmall;
     headerStyle.fontWeight = FontWeight::w600;
@@ -538,15 +508,13 @@ void VirtualTable::restyle()
     view_->viewport()->update();
 }
 
-void VirtualTable::resizeEvent(QResizeEvent* event)
-{
+void VirtualTable::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
     updateClip();
 }
 
-bool VirtualTable::eventFilter(QObject* watched, QEvent* event)
-{
+bool VirtualTable::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scroller_->viewport() && event->type() == QEvent::Resize) {
         relayout();
         updateClip();
@@ -554,8 +522,7 @@ bool VirtualTable::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void VirtualTable::paintEvent(QPaintEvent*)
-{
+void VirtualTable::paintEvent(QPaintEvent*) {
     if (embedded_)
         return;
     const auto theme = themeOf(this);
@@ -572,8 +539,7 @@ void VirtualTable::paintEvent(QPaintEvent*)
     painter.drawPath(shape);
 }
 
-void VirtualTable::updateClip()
-{
+void VirtualTable::updateClip() {
     // The rows and header are clipped to the rounded frame.
     if (embedded_ || scroller_->size().isEmpty()) {
         scroller_->clearMask();
@@ -585,8 +551,7 @@ void VirtualTable::updateClip()
     scroller_->setMask(QRegion(inner.toFillPolygon().toPolygon()));
 }
 
-void VirtualTable::changeEvent(QEvent* event)
-{
+void VirtualTable::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isThemeChange(event) && event->type() != QEvent::FontChange) {
         restyle();

@@ -4,47 +4,41 @@
 
 namespace calvora {
 
-VirtualTableColumn VirtualTableColumn::flexible(const QString& header, int flex)
-{
+VirtualTableColumn VirtualTableColumn::flexible(const QString& header, int flex) {
     VirtualTableColumn column;
     column.header = header;
     column.flex = flex;
     return column;
 }
 
-VirtualTableColumn VirtualTableColumn::fixed(const QString& header, double width)
-{
+VirtualTableColumn VirtualTableColumn::fixed(const QString& header, double width) {
     VirtualTableColumn column;
     column.header = header;
     column.width = width;
     return column;
 }
 
-VirtualTableColumn VirtualTableColumn::selection()
-{
+VirtualTableColumn VirtualTableColumn::selection() {
     VirtualTableColumn column;
     column.width = 48;
     column.selectionColumn = true;
     return column;
 }
 
-VirtualTableColumn VirtualTableColumn::actions()
-{
+VirtualTableColumn VirtualTableColumn::actions() {
     VirtualTableColumn column;
     column.width = 48;
     return column;
 }
 
-double minWidthOf(const QList<VirtualTableColumn>& columns, const QList<int>& indices)
-{
+double minWidthOf(const QList<VirtualTableColumn>& columns, const QList<int>& indices) {
     double sum = 0;
     for (int index : indices)
         sum += columns[index].minWidth();
     return sum;
 }
 
-VirtualTableLayout layoutVirtualTableColumns(const QList<VirtualTableColumn>& columns, double availableWidth)
-{
+VirtualTableLayout layoutVirtualTableColumns(const QList<VirtualTableColumn>& columns, double availableWidth) {
     VirtualTableLayout layout;
     for (int i = 0; i < columns.size(); ++i)
         layout.visible.append(i);
@@ -78,8 +72,7 @@ VirtualTableLayout layoutVirtualTableColumns(const QList<VirtualTableColumn>& co
     return layout;
 }
 
-QList<int> roundedWidths(const QList<double>& widths)
-{
+QList<int> roundedWidths(const QList<double>& widths) {
     QList<int> result;
     double exact = 0;
     int given = 0;

@@ -45,11 +45,11 @@ struct VirtualTableColumn {
 };
 
 struct VirtualTableLayout {
-    QList<int> visible;      // column indices shown, in order
-    QList<double> widths;    // width of each visible column
-    double scale = 1.0;      // factor of the growing columns
-    bool scrolls = false;    // too narrow: header and rows scroll sideways
-    double contentWidth = 0; // the width the columns take together
+    QList<int> visible;       // column indices shown, in order
+    QList<double> widths;     // width of each visible column
+    double scale = 1.0;       // factor of the growing columns
+    bool scrolls = false;     // too narrow: header and rows scroll sideways
+    double contentWidth = 0;  // the width the columns take together
 };
 
 // The sum of the minimum widths of the given columns.

@@ -25,15 +25,13 @@ namespace calvora {
 
 namespace {
 
-QString saveText(const QWidget* view)
-{
+QString saveText(const QWidget* view) {
     if (LocalizationScope::instance())
         return AppLocalizations::of(view).save();
     return QStringLiteral("Save");
 }
 
-void makeCompact(QPushButton* button)
-{
+void makeCompact(QPushButton* button) {
     button->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 8px; min-height: 28px; min-width: 0px; }"));
 }
 
@@ -43,28 +41,24 @@ void makeCompact(QPushButton* button)
 
 CopyableText::CopyableText(const QString& text, std::optional<TextStyle> style, std::optional<int> maxLines,
                            QWidget* parent)
-    : QLabel(text, parent), style_(std::move(style)), maxLines_(maxLines)
-{
+    : QLabel(text, parent), style_(std::move(style)), maxLines_(maxLines) {
     makeSelectable(this);
     setWordWrap(maxLines_.has_value());
     restyle();
 }
 
-void CopyableText::setTextStyle(std::optional<TextStyle> style)
-{
+void CopyableText::setTextStyle(std::optional<TextStyle> style) {
     style_ = std::move(style);
     restyle();
 }
 
-void CopyableText::setMaxLines(std::optional<int> maxLines)
-{
+void CopyableText::setMaxLines(std::optional<int> maxLines) {
     maxLines_ = maxLines;
     setWordWrap(maxLines_.has_value());
     restyle();
 }
 
-void CopyableText::restyle()
-{
+void CopyableText::restyle() {
     if (restyling_)
         return;
     restyling_ = true;
@@ -78,8 +72,7 @@ void CopyableText::restyle()
     restyling_ = false;
 }
 
-void CopyableText::changeEvent(QEvent* event)
-{
+void CopyableText::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         restyle();
@@ -89,8 +82,7 @@ void CopyableText::changeEvent(QEvent* event)
 
 LabeledAddButton::LabeledAddButton(const QString& label, std::function<void()> action, const QIcon& icon,
                                    QWidget* parent)
-    : QPushButton(label, parent), source_(icon.isNull() ? displayIcon(DisplayIcon::add) : icon)
-{
+    : QPushButton(label, parent), source_(icon.isNull() ? displayIcon(DisplayIcon::add) : icon) {
     setProperty(ThemeRoles::property, ThemeRoles::text);
     makeCompact(this);
     setIconSize(QSize(18, 18));
@@ -101,14 +93,12 @@ LabeledAddButton::LabeledAddButton(const QString& label, std::function<void()> a
     retint();
 }
 
-void LabeledAddButton::retint()
-{
+void LabeledAddButton::retint() {
     const auto theme = themeOf(this);
     setIcon(QIcon(tintedIconPixmap(source_, 18, theme->textButton.foreground, devicePixelRatioF())));
 }
 
-void LabeledAddButton::changeEvent(QEvent* event)
-{
+void LabeledAddButton::changeEvent(QEvent* event) {
     QPushButton::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         retint();
@@ -118,8 +108,7 @@ void LabeledAddButton::changeEvent(QEvent* event)
 
 LabeledIconAction::LabeledIconAction(const QIcon& icon, const QString& label, std::function<void()> action,
                                      QWidget* parent)
-    : QWidget(parent), icon_(icon)
-{
+    : QWidget(parent), icon_(icon) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     textButton_ = new QPushButton(label, this);
@@ -142,28 +131,24 @@ LabeledIconAction::LabeledIconAction(const QIcon& icon, const QString& label, st
     updateForm();
 }
 
-bool LabeledIconAction::showsLabel() const
-{
+bool LabeledIconAction::showsLabel() const {
     return AppBreakpoints::windowWidth(this) >= kLabelBreakpoint;
 }
 
-void LabeledIconAction::updateForm()
-{
+void LabeledIconAction::updateForm() {
     const bool wide = showsLabel();
     textButton_->setVisible(wide);
     iconButton_->setVisible(!wide);
 }
 
-void LabeledIconAction::retint()
-{
+void LabeledIconAction::retint() {
     const auto theme = themeOf(this);
     const qreal dpr = devicePixelRatioF();
     textButton_->setIcon(QIcon(tintedIconPixmap(icon_, 16, theme->textButton.foreground, dpr)));
     iconButton_->setIcon(QIcon(tintedIconPixmap(icon_, 20, SchemeRoles::mutedText(theme->colorScheme), dpr)));
 }
 
-void LabeledIconAction::showEvent(QShowEvent* event)
-{
+void LabeledIconAction::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (QWidget* top = window(); top != watchedWindow_) {
         if (watchedWindow_)
@@ -175,15 +160,13 @@ void LabeledIconAction::showEvent(QShowEvent* event)
     updateForm();
 }
 
-bool LabeledIconAction::eventFilter(QObject* watched, QEvent* event)
-{
+bool LabeledIconAction::eventFilter(QObject* watched, QEvent* event) {
     if (watched == watchedWindow_ && event->type() == QEvent::Resize)
         updateForm();
     return QWidget::eventFilter(watched, event);
 }
 
-void LabeledIconAction::changeEvent(QEvent* event)
-{
+void LabeledIconAction::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isThemeChange(event))
         retint();
@@ -192,8 +175,7 @@ void LabeledIconAction::changeEvent(QEvent* event)
 // --- SaveButtonBar ------------------------------------------------------------------------
 
 SaveButtonBar::SaveButtonBar(std::function<void()> onSave, QWidget* parent)
-    : QWidget(parent), onSave_(std::move(onSave)), icon_(displayIcon(DisplayIcon::save))
-{
+    : QWidget(parent), onSave_(std::move(onSave)), icon_(displayIcon(DisplayIcon::save)) {
     row_ = new QHBoxLayout(this);
     row_->setContentsMargins(16, 16, 16, 16);
     row_->setSpacing(0);
@@ -211,34 +193,29 @@ SaveButtonBar::SaveButtonBar(std::function<void()> onSave, QWidget* parent)
     refresh();
 }
 
-double SaveButtonBar::buttonWidthFor(double barWidth)
-{
+double SaveButtonBar::buttonWidthFor(double barWidth) {
     const double inner = std::max(0.0, barWidth - 32);
     if (barWidth < 600)
         return inner;
     return std::clamp(inner, 200.0, 320.0);
 }
 
-void SaveButtonBar::setSaving(bool saving)
-{
+void SaveButtonBar::setSaving(bool saving) {
     saving_ = saving;
     refresh();
 }
 
-void SaveButtonBar::setLabel(const QString& label)
-{
+void SaveButtonBar::setLabel(const QString& label) {
     label_ = label;
     refresh();
 }
 
-void SaveButtonBar::setIcon(const QIcon& icon)
-{
+void SaveButtonBar::setIcon(const QIcon& icon) {
     icon_ = icon;
     refresh();
 }
 
-void SaveButtonBar::refresh()
-{
+void SaveButtonBar::refresh() {
     const auto theme = themeOf(this);
     button_->setText(label_.value_or(saveText(this)));
     button_->setEnabled(!saving_);
@@ -260,14 +237,12 @@ void SaveButtonBar::refresh()
     busy_->move(std::max(4, qRound(contentLeft)), (button_->height() - 18) / 2);
 }
 
-void SaveButtonBar::resizeEvent(QResizeEvent* event)
-{
+void SaveButtonBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     refresh();
 }
 
-void SaveButtonBar::changeEvent(QEvent* event)
-{
+void SaveButtonBar::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isThemeChange(event))
         refresh();
@@ -276,8 +251,7 @@ void SaveButtonBar::changeEvent(QEvent* event)
 // --- ContextMenuRegion --------------------------------------------------------------------
 
 ContextMenuRegion::ContextMenuRegion(QWidget* child, MenuAction action, QWidget* parent)
-    : QWidget(parent), child_(child), action_(std::move(action))
-{
+    : QWidget(parent), child_(child), action_(std::move(action)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (child_)
@@ -292,13 +266,11 @@ ContextMenuRegion::ContextMenuRegion(QWidget* child, MenuAction action, QWidget*
     });
 }
 
-void ContextMenuRegion::setAction(MenuAction action)
-{
+void ContextMenuRegion::setAction(MenuAction action) {
     action_ = std::move(action);
 }
 
-void ContextMenuRegion::contextMenuEvent(QContextMenuEvent* event)
-{
+void ContextMenuRegion::contextMenuEvent(QContextMenuEvent* event) {
     if (!action_ || event->reason() != QContextMenuEvent::Mouse) {
         event->ignore();
         return;
@@ -307,42 +279,41 @@ void ContextMenuRegion::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-bool ContextMenuRegion::event(QEvent* event)
-{
+bool ContextMenuRegion::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::TouchBegin: {
-        auto* touch = static_cast<QTouchEvent*>(event);
-        if (action_ && !touch->points().isEmpty()) {
-            pressPoint_ = touch->points().first().globalPosition().toPoint();
-            longPress_->start();
+        case QEvent::TouchBegin: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            if (action_ && !touch->points().isEmpty()) {
+                pressPoint_ = touch->points().first().globalPosition().toPoint();
+                longPress_->start();
+            }
+            event->accept();
+            return true;
         }
-        event->accept();
-        return true;
-    }
-    case QEvent::TouchUpdate: {
-        auto* touch = static_cast<QTouchEvent*>(event);
-        if (!touch->points().isEmpty() &&
-            (touch->points().first().globalPosition().toPoint() - pressPoint_).manhattanLength() > 12)
+        case QEvent::TouchUpdate: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            if (!touch->points().isEmpty() &&
+                (touch->points().first().globalPosition().toPoint() - pressPoint_).manhattanLength() > 12)
+                longPress_->stop();
+            return true;
+        }
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
             longPress_->stop();
-        return true;
-    }
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        longPress_->stop();
-        return true;
-    case QEvent::TabletPress: {
-        auto* tablet = static_cast<QTabletEvent*>(event);
-        if (action_) {
-            pressPoint_ = tablet->globalPosition().toPoint();
-            longPress_->start();
+            return true;
+        case QEvent::TabletPress: {
+            auto* tablet = static_cast<QTabletEvent*>(event);
+            if (action_) {
+                pressPoint_ = tablet->globalPosition().toPoint();
+                longPress_->start();
+            }
+            return QWidget::event(event);
         }
-        return QWidget::event(event);
-    }
-    case QEvent::TabletRelease:
-        longPress_->stop();
-        return QWidget::event(event);
-    default:
-        return QWidget::event(event);
+        case QEvent::TabletRelease:
+            longPress_->stop();
+            return QWidget::event(event);
+        default:
+            return QWidget::event(event);
     }
 }
 

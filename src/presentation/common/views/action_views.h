@@ -71,8 +71,7 @@ private:
 class LabeledIconAction : public QWidget {
     Q_OBJECT
 public:
-    LabeledIconAction(const QIcon& icon, const QString& label, std::function<void()> action,
-                      QWidget* parent = nullptr);
+    LabeledIconAction(const QIcon& icon, const QString& label, std::function<void()> action, QWidget* parent = nullptr);
 
     // True while the label is shown (the window is at least 900 wide).
     bool showsLabel() const;

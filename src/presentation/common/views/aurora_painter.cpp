@@ -10,13 +10,11 @@ namespace calvora {
 
 namespace {
 
-QColor argb(QRgb value)
-{
+QColor argb(QRgb value) {
     return QColor::fromRgba(value);
 }
 
-QColor transparentOf(const QColor& color)
-{
+QColor transparentOf(const QColor& color) {
     QColor clear = color;
     clear.setAlpha(0);
     return clear;
@@ -24,8 +22,7 @@ QColor transparentOf(const QColor& color)
 
 }  // namespace
 
-const AuroraPalette& AuroraPalette::dark()
-{
+const AuroraPalette& AuroraPalette::dark() {
     static const AuroraPalette palette{
         argb(0xFF0A1016),
         argb(0xFF101B22),
@@ -41,8 +38,7 @@ const AuroraPalette& AuroraPalette::dark()
     return palette;
 }
 
-const AuroraPalette& AuroraPalette::light()
-{
+const AuroraPalette& AuroraPalette::light() {
     static const AuroraPalette palette{
         argb(0xFFF2F6F9),
         argb(0xFFE7EEF2),
@@ -58,26 +54,22 @@ const AuroraPalette& AuroraPalette::light()
     return palette;
 }
 
-const AuroraPalette& AuroraPalette::forBrightness(Brightness brightness)
-{
+const AuroraPalette& AuroraPalette::forBrightness(Brightness brightness) {
     return brightness == Brightness::dark ? dark() : light();
 }
 
-AuroraGlowGeometry auroraGlowGeometry(const AuroraGlow& glow, const QSizeF& size)
-{
+AuroraGlowGeometry auroraGlowGeometry(const AuroraGlow& glow, const QSizeF& size) {
     const double w = size.width();
     const double h = size.height();
     return {QPointF(w / 2 + glow.alignment.x() * w / 2, h / 2 + glow.alignment.y() * h / 2),
             std::max(w, h) * glow.radiusFactor};
 }
 
-QPointF auroraSheenEnd(const QSizeF& size)
-{
+QPointF auroraSheenEnd(const QSizeF& size) {
     return QPointF(size.width() * 0.7, size.height() * 0.8);
 }
 
-void paintAurora(QPainter& painter, const QRectF& rect, const AuroraPalette& palette)
-{
+void paintAurora(QPainter& painter, const QRectF& rect, const AuroraPalette& palette) {
     if (rect.isEmpty())
         return;
     painter.save();

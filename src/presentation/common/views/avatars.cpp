@@ -32,8 +32,7 @@ namespace calvora {
 
 namespace {
 
-QColor avatarArgb(QRgb v)
-{
+QColor avatarArgb(QRgb v) {
     return QColor::fromRgba(v);
 }
 
@@ -46,8 +45,7 @@ const AvatarColors kAvatarPalette[10] = {
 };
 
 // Draws a picture into `box` scaled to cover it (cropped) or to fit inside it.
-void drawFitted(QPainter& painter, const QImage& image, const QRectF& box, ImageFit fit)
-{
+void drawFitted(QPainter& painter, const QImage& image, const QRectF& box, ImageFit fit) {
     if (image.isNull() || box.isEmpty())
         return;
     const QSizeF source = image.size();
@@ -68,13 +66,10 @@ void drawFitted(QPainter& painter, const QImage& image, const QRectF& box, Image
 class ImagePlaceholderBox : public QWidget {
 public:
     ImagePlaceholderBox(QIcon icon, double iconSize, std::function<double()> radius, QWidget* parent = nullptr)
-        : QWidget(parent), icon_(std::move(icon)), iconSize_(iconSize), radius_(std::move(radius))
-    {
-    }
+        : QWidget(parent), icon_(std::move(icon)), iconSize_(iconSize), radius_(std::move(radius)) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         const auto theme = themeOf(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -95,13 +90,11 @@ private:
 // A rounded box in one colour (the shimmer's stand-in for the picture).
 class RoundedFill : public QWidget {
 public:
-    RoundedFill(std::function<double()> radius, QWidget* parent = nullptr) : QWidget(parent), radius_(std::move(radius))
-    {
-    }
+    RoundedFill(std::function<double()> radius, QWidget* parent = nullptr)
+        : QWidget(parent), radius_(std::move(radius)) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
@@ -118,8 +111,7 @@ private:
 
 // --- Rules --------------------------------------------------------------------------------
 
-QString avatarInitials(const QString& name)
-{
+QString avatarInitials(const QString& name) {
     const QStringList words = name.trimmed().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     if (words.isEmpty())
         return QStringLiteral("?");
@@ -129,8 +121,7 @@ QString avatarInitials(const QString& name)
     return initials.toUpper();
 }
 
-qint32 stableNameHash(const QString& name)
-{
+qint32 stableNameHash(const QString& name) {
     // The 31-multiplier string hash over UTF-16 units, wrapping at 32 bits.
     quint32 h = 0;
     for (const QChar ch : name)
@@ -138,88 +129,74 @@ qint32 stableNameHash(const QString& name)
     return static_cast<qint32>(h);
 }
 
-int avatarColorIndex(const QString& name)
-{
+int avatarColorIndex(const QString& name) {
     return int(std::llabs(static_cast<long long>(stableNameHash(name))) % 10);
 }
 
-AvatarColors avatarColorsFor(const QString& name, const ColorScheme& scheme)
-{
+AvatarColors avatarColorsFor(const QString& name, const ColorScheme& scheme) {
     if (name.isEmpty())
         return {SchemeRoles::primaryContainer(scheme), SchemeRoles::onPrimaryContainer(scheme)};
     return kAvatarPalette[avatarColorIndex(name)];
 }
 
-double avatarInitialsSize(const QString& initials, double radius)
-{
+double avatarInitialsSize(const QString& initials, double radius) {
     return radius * (initials.size() > 1 ? 0.6 : 0.8);
 }
 
 // --- UserAvatar ---------------------------------------------------------------------------
 
 UserAvatar::UserAvatar(const QString& name, double radius, const std::optional<QString>& avatarUrl, QWidget* parent)
-    : QWidget(parent), name_(name), radius_(radius), url_(avatarUrl), images_(this, [this](const QString&) { update(); })
-{
+    : QWidget(parent), name_(name), radius_(radius), url_(avatarUrl), images_(this, [this](const QString&) {
+          update();
+      }) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-UserAvatar* UserAvatar::xs(const QString& name, const std::optional<QString>& url, QWidget* parent)
-{
+UserAvatar* UserAvatar::xs(const QString& name, const std::optional<QString>& url, QWidget* parent) {
     return new UserAvatar(name, 14, url, parent);
 }
-UserAvatar* UserAvatar::small(const QString& name, const std::optional<QString>& url, QWidget* parent)
-{
+UserAvatar* UserAvatar::small(const QString& name, const std::optional<QString>& url, QWidget* parent) {
     return new UserAvatar(name, 18, url, parent);
 }
-UserAvatar* UserAvatar::medium(const QString& name, const std::optional<QString>& url, QWidget* parent)
-{
+UserAvatar* UserAvatar::medium(const QString& name, const std::optional<QString>& url, QWidget* parent) {
     return new UserAvatar(name, 24, url, parent);
 }
-UserAvatar* UserAvatar::large(const QString& name, const std::optional<QString>& url, QWidget* parent)
-{
+UserAvatar* UserAvatar::large(const QString& name, const std::optional<QString>& url, QWidget* parent) {
     return new UserAvatar(name, 40, url, parent);
 }
-UserAvatar* UserAvatar::xl(const QString& name, const std::optional<QString>& url, QWidget* parent)
-{
+UserAvatar* UserAvatar::xl(const QString& name, const std::optional<QString>& url, QWidget* parent) {
     return new UserAvatar(name, 56, url, parent);
 }
 
-void UserAvatar::setBackgroundColor(std::optional<QColor> color)
-{
+void UserAvatar::setBackgroundColor(std::optional<QColor> color) {
     background_ = std::move(color);
     update();
 }
 
-void UserAvatar::setBorder(std::optional<QColor> color, double width)
-{
+void UserAvatar::setBorder(std::optional<QColor> color, double width) {
     borderColor_ = std::move(color);
     borderWidth_ = width;
     updateGeometry();
     update();
 }
 
-AvatarColors UserAvatar::colors() const
-{
+AvatarColors UserAvatar::colors() const {
     AvatarColors c = avatarColorsFor(name_, themeOf(this)->colorScheme);
     if (background_)
         c.background = *background_;
     return c;
 }
 
-bool UserAvatar::showsPicture() const
-{
-    return url_ && !url_->isEmpty() &&
-           images_.state(*url_) == NetworkImageState::loaded;
+bool UserAvatar::showsPicture() const {
+    return url_ && !url_->isEmpty() && images_.state(*url_) == NetworkImageState::loaded;
 }
 
-QSize UserAvatar::sizeHint() const
-{
+QSize UserAvatar::sizeHint() const {
     const double side = 2 * radius_ + (hasRing() ? 2 * borderWidth_ : 0);
     return QSize(qCeil(side), qCeil(side));
 }
 
-void UserAvatar::paintEvent(QPaintEvent*)
-{
+void UserAvatar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double ring = hasRing() ? borderWidth_ : 0;
@@ -254,37 +231,32 @@ void UserAvatar::paintEvent(QPaintEvent*)
 
 // --- CompanyAvatar ------------------------------------------------------------------------
 
-CompanyAvatar::CompanyAvatar(const QString& name, double radius, const std::optional<QString>& logoUrl,
-                             QWidget* parent)
-    : QWidget(parent), name_(name), radius_(radius), url_(logoUrl), images_(this, [this](const QString&) { update(); })
-{
+CompanyAvatar::CompanyAvatar(const QString& name, double radius, const std::optional<QString>& logoUrl, QWidget* parent)
+    : QWidget(parent), name_(name), radius_(radius), url_(logoUrl), images_(this, [this](const QString&) {
+          update();
+      }) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-CompanyAvatar* CompanyAvatar::large(const QString& name, const std::optional<QString>& logoUrl, QWidget* parent)
-{
+CompanyAvatar* CompanyAvatar::large(const QString& name, const std::optional<QString>& logoUrl, QWidget* parent) {
     return new CompanyAvatar(name, 40, logoUrl, parent);
 }
 
-void CompanyAvatar::setColors(std::optional<QColor> background, std::optional<QColor> foreground)
-{
+void CompanyAvatar::setColors(std::optional<QColor> background, std::optional<QColor> foreground) {
     background_ = std::move(background);
     foreground_ = std::move(foreground);
     update();
 }
 
-QString CompanyAvatar::initial() const
-{
+QString CompanyAvatar::initial() const {
     return name_.isEmpty() ? QStringLiteral("?") : name_.left(1).toUpper();
 }
 
-QSize CompanyAvatar::sizeHint() const
-{
+QSize CompanyAvatar::sizeHint() const {
     return QSize(qCeil(2 * radius_), qCeil(2 * radius_));
 }
 
-void CompanyAvatar::paintEvent(QPaintEvent*)
-{
+void CompanyAvatar::paintEvent(QPaintEvent*) {
     const auto theme = themeOf(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -309,25 +281,21 @@ void CompanyAvatar::paintEvent(QPaintEvent*)
 
 // --- AppLogo ------------------------------------------------------------------------------
 
-QString toString(AppLogoVariant variant)
-{
+QString toString(AppLogoVariant variant) {
     static const char* names[] = {"standard", "white", "horizontal", "whiteHorizontal"};
     return QStringLiteral("AppLogoVariant.") + QLatin1String(names[int(variant)]);
 }
 
 AppLogo::AppLogo(double height, AppLogoVariant variant, QWidget* parent)
-    : QWidget(parent), height_(height), variant_(variant)
-{
+    : QWidget(parent), height_(height), variant_(variant) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-AppLogo* AppLogo::horizontalBrand(bool onDark, QWidget* parent)
-{
+AppLogo* AppLogo::horizontalBrand(bool onDark, QWidget* parent) {
     return new AppLogo(36, onDark ? AppLogoVariant::whiteHorizontal : AppLogoVariant::horizontal, parent);
 }
 
-AppLogoVariant AppLogo::effectiveVariant(AppLogoVariant variant, Brightness brightness)
-{
+AppLogoVariant AppLogo::effectiveVariant(AppLogoVariant variant, Brightness brightness) {
     if (brightness == Brightness::light)
         return variant;
     if (variant == AppLogoVariant::standard)
@@ -337,52 +305,45 @@ AppLogoVariant AppLogo::effectiveVariant(AppLogoVariant variant, Brightness brig
     return variant;
 }
 
-double AppLogo::widthFor(AppLogoVariant variant, double height)
-{
+double AppLogo::widthFor(AppLogoVariant variant, double height) {
     const bool wide = variant == AppLogoVariant::horizontal || variant == AppLogoVariant::whiteHorizontal;
     return wide ? 3.098927047516467 * height : height;
 }
 
-QString AppLogo::vectorAsset(AppLogoVariant variant)
-{
+QString AppLogo::vectorAsset(AppLogoVariant variant) {
     switch (variant) {
-    case AppLogoVariant::standard:
-        return QStringLiteral("assets/images/logo/logo.svg");
-    case AppLogoVariant::white:
-        return QStringLiteral("assets/images/logo/logo-branca.svg");
-    case AppLogoVariant::horizontal:
-        return QStringLiteral("assets/images/logo/logo-horizontal.svg");
-    case AppLogoVariant::whiteHorizontal:
-        return QStringLiteral("assets/images/logo/logo-branca-horizontal.svg");
+        case AppLogoVariant::standard:
+            return QStringLiteral("assets/images/logo/logo.svg");
+        case AppLogoVariant::white:
+            return QStringLiteral("assets/images/logo/logo-branca.svg");
+        case AppLogoVariant::horizontal:
+            return QStringLiteral("assets/images/logo/logo-horizontal.svg");
+        case AppLogoVariant::whiteHorizontal:
+            return QStringLiteral("assets/images/logo/logo-branca-horizontal.svg");
     }
     return {};
 }
 
-QString AppLogo::rasterAsset(AppLogoVariant variant)
-{
+QString AppLogo::rasterAsset(AppLogoVariant variant) {
     QString path = vectorAsset(variant);
     path.chop(3);
     return path + QStringLiteral("png");
 }
 
-QString AppLogo::assetRoot() const
-{
+QString AppLogo::assetRoot() const {
     const QString root = programAssetRootOf(this);
     return root.isEmpty() ? QCoreApplication::applicationDirPath() : root;
 }
 
-AppLogoVariant AppLogo::shownVariant() const
-{
+AppLogoVariant AppLogo::shownVariant() const {
     return effectiveVariant(variant_, themeOf(this)->brightness);
 }
 
-QSize AppLogo::sizeHint() const
-{
+QSize AppLogo::sizeHint() const {
     return QSize(qRound(widthFor(shownVariant(), height_)), qRound(height_));
 }
 
-void AppLogo::paintEvent(QPaintEvent*)
-{
+void AppLogo::paintEvent(QPaintEvent*) {
     const AppLogoVariant shown = shownVariant();
     const QRectF box(0, 0, widthFor(shown, height_), height_);
     QPainter painter(this);
@@ -417,8 +378,7 @@ TovNetworkImage::TovNetworkImage(const QString& imageUrl, std::optional<double> 
               }),
       width_(width),
       height_(height),
-      fit_(fit)
-{
+      fit_(fit) {
     if (width_)
         setFixedWidth(qRound(*width_));
     if (height_)
@@ -426,8 +386,7 @@ TovNetworkImage::TovNetworkImage(const QString& imageUrl, std::optional<double> 
     refresh();
 }
 
-void TovNetworkImage::setPlaceholder(QWidget* placeholder)
-{
+void TovNetworkImage::setPlaceholder(QWidget* placeholder) {
     if (placeholder_)
         placeholder_->deleteLater();
     placeholder_ = placeholder;
@@ -436,8 +395,7 @@ void TovNetworkImage::setPlaceholder(QWidget* placeholder)
     refresh();
 }
 
-void TovNetworkImage::setErrorView(QWidget* errorView)
-{
+void TovNetworkImage::setErrorView(QWidget* errorView) {
     if (errorView_)
         errorView_->deleteLater();
     errorView_ = errorView;
@@ -446,34 +404,30 @@ void TovNetworkImage::setErrorView(QWidget* errorView)
     refresh();
 }
 
-void TovNetworkImage::setClipRadius(double radius)
-{
+void TovNetworkImage::setClipRadius(double radius) {
     clipRadius_ = radius;
     update();
 }
 
-TovNetworkImage::Phase TovNetworkImage::phase() const
-{
+TovNetworkImage::Phase TovNetworkImage::phase() const {
     // Asking starts the download: the view may have been placed under its container since
     // it was built.
     images_.image(url_);
     switch (images_.state(url_)) {
-    case NetworkImageState::loaded:
-        return Phase::loaded;
-    case NetworkImageState::failed:
-        return Phase::failed;
-    default:
-        return Phase::loading;
+        case NetworkImageState::loaded:
+            return Phase::loaded;
+        case NetworkImageState::failed:
+            return Phase::failed;
+        default:
+            return Phase::loading;
     }
 }
 
-QSize TovNetworkImage::sizeHint() const
-{
+QSize TovNetworkImage::sizeHint() const {
     return QSize(qRound(width_.value_or(48)), qRound(height_.value_or(48)));
 }
 
-void TovNetworkImage::refresh()
-{
+void TovNetworkImage::refresh() {
     images_.image(url_);  // starts the download once the view is under its container
     const Phase now = phase();
     if (placeholder_) {
@@ -487,14 +441,12 @@ void TovNetworkImage::refresh()
     update();
 }
 
-void TovNetworkImage::resizeEvent(QResizeEvent* event)
-{
+void TovNetworkImage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     refresh();
 }
 
-void TovNetworkImage::paintEvent(QPaintEvent*)
-{
+void TovNetworkImage::paintEvent(QPaintEvent*) {
     const std::optional<QImage> picture = images_.image(url_);
     if (!picture)
         return;
@@ -512,8 +464,11 @@ void TovNetworkImage::paintEvent(QPaintEvent*)
 
 AppImage::AppImage(const std::optional<QString>& imageUrl, std::optional<double> width, std::optional<double> height,
                    QWidget* parent)
-    : QWidget(parent), url_(imageUrl), width_(width), height_(height), placeholderIcon_(displayIcon(DisplayIcon::imageOutline))
-{
+    : QWidget(parent),
+      url_(imageUrl),
+      width_(width),
+      height_(height),
+      placeholderIcon_(displayIcon(DisplayIcon::imageOutline)) {
     if (width_)
         setFixedWidth(qRound(*width_));
     if (height_)
@@ -523,8 +478,7 @@ AppImage::AppImage(const std::optional<QString>& imageUrl, std::optional<double>
     rebuild();
 }
 
-double AppImage::placeholderIconSize(std::optional<double> width, std::optional<double> height)
-{
+double AppImage::placeholderIconSize(std::optional<double> width, std::optional<double> height) {
     if (width && height)
         return 0.4 * std::min(*width, *height);
     if (width)
@@ -534,53 +488,46 @@ double AppImage::placeholderIconSize(std::optional<double> width, std::optional<
     return 32;
 }
 
-void AppImage::setFit(ImageFit fit)
-{
+void AppImage::setFit(ImageFit fit) {
     fit_ = fit;
     rebuild();
 }
 
-void AppImage::setBorderRadius(std::optional<double> radius)
-{
+void AppImage::setBorderRadius(std::optional<double> radius) {
     radius_ = radius;
     rebuild();
 }
 
-void AppImage::setPlaceholderIcon(const QIcon& icon)
-{
+void AppImage::setPlaceholderIcon(const QIcon& icon) {
     placeholderIcon_ = icon;
     rebuild();
 }
 
-void AppImage::setUseLoader(bool useLoader)
-{
+void AppImage::setUseLoader(bool useLoader) {
     useLoader_ = useLoader;
     rebuild();
 }
 
-AppImage::Face AppImage::face() const
-{
+AppImage::Face AppImage::face() const {
     const auto* image = qobject_cast<const TovNetworkImage*>(inner_.data());
     if (!url_ || url_->isEmpty() || !image)
         return Face::placeholder;
     switch (image->phase()) {
-    case TovNetworkImage::Phase::loaded:
-        return Face::picture;
-    case TovNetworkImage::Phase::failed:
-        return Face::placeholder;
-    case TovNetworkImage::Phase::loading:
-        return Face::loading;
+        case TovNetworkImage::Phase::loaded:
+            return Face::picture;
+        case TovNetworkImage::Phase::failed:
+            return Face::placeholder;
+        case TovNetworkImage::Phase::loading:
+            return Face::loading;
     }
     return Face::loading;
 }
 
-QSize AppImage::sizeHint() const
-{
+QSize AppImage::sizeHint() const {
     return QSize(qRound(width_.value_or(48)), qRound(height_.value_or(48)));
 }
 
-void AppImage::rebuild()
-{
+void AppImage::rebuild() {
     if (inner_)
         inner_->deleteLater();
     QPointer<AppImage> self(this);
@@ -614,6 +561,7 @@ void AppImage::rebuild()
     stack->setCurrentWidget(inner_);
 }
 
-void AppImage::paintEvent(QPaintEvent*) {}
+void AppImage::paintEvent(QPaintEvent*) {
+}
 
 }  // namespace calvora

@@ -12,8 +12,7 @@ namespace {
 
 // The piece of a contour from `from` to `to` (distances along it), as a polyline sampled
 // finely enough for the corners to stay round.
-QPainterPath contourPiece(const QPainterPath& contour, double from, double to)
-{
+QPainterPath contourPiece(const QPainterPath& contour, double from, double to) {
     QPainterPath piece;
     const double total = contour.length();
     if (total <= 0)
@@ -26,8 +25,7 @@ QPainterPath contourPiece(const QPainterPath& contour, double from, double to)
     return piece;
 }
 
-QList<QPainterPath> contoursOf(const QPainterPath& path)
-{
+QList<QPainterPath> contoursOf(const QPainterPath& path) {
     QList<QPainterPath> contours;
     QPainterPath current;
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -53,8 +51,7 @@ QList<QPainterPath> contoursOf(const QPainterPath& path)
 
 }  // namespace
 
-QList<QPainterPath> dashedSegments(const QPainterPath& outline, double dash, double gap)
-{
+QList<QPainterPath> dashedSegments(const QPainterPath& outline, double dash, double gap) {
     QList<QPainterPath> dashes;
     if (dash <= 0 || dash + gap <= 0)
         return dashes;
@@ -67,8 +64,7 @@ QList<QPainterPath> dashedSegments(const QPainterPath& outline, double dash, dou
 }
 
 DashedBorderBox::DashedBorderBox(QWidget* content, const QColor& color, QWidget* parent)
-    : QWidget(parent), content_(content), color_(color)
-{
+    : QWidget(parent), content_(content), color_(color) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(0);
@@ -76,23 +72,20 @@ DashedBorderBox::DashedBorderBox(QWidget* content, const QColor& color, QWidget*
         layout->addWidget(content);
 }
 
-void DashedBorderBox::setColor(const QColor& color)
-{
+void DashedBorderBox::setColor(const QColor& color) {
     if (color_ == color)
         return;
     color_ = color;
     update();
 }
 
-QPainterPath DashedBorderBox::outlineFor(const QSizeF& size)
-{
+QPainterPath DashedBorderBox::outlineFor(const QSizeF& size) {
     QPainterPath path;
     path.addRoundedRect(QRectF(QPointF(0, 0), size), kRadius, kRadius);
     return path;
 }
 
-void DashedBorderBox::paintEvent(QPaintEvent*)
-{
+void DashedBorderBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Half a pixel in, so the 1-wide line lies wholly inside the box.

@@ -14,15 +14,13 @@
 
 namespace calvora {
 
-DecoratedBox::DecoratedBox(QWidget* parent) : QWidget(parent)
-{
+DecoratedBox::DecoratedBox(QWidget* parent) : QWidget(parent) {
     layout_ = new QVBoxLayout(this);
     layout_->setSpacing(0);
     updateLayoutMargins();
 }
 
-void DecoratedBox::setContent(QWidget* content)
-{
+void DecoratedBox::setContent(QWidget* content) {
     if (content_ == content)
         return;
     if (content_) {
@@ -37,36 +35,30 @@ void DecoratedBox::setContent(QWidget* content)
     updateClip();
 }
 
-void DecoratedBox::setPadding(const EdgeInsets& padding)
-{
+void DecoratedBox::setPadding(const EdgeInsets& padding) {
     padding_ = padding;
     updateLayoutMargins();
 }
 
-void DecoratedBox::setMargin(const EdgeInsets& margin)
-{
+void DecoratedBox::setMargin(const EdgeInsets& margin) {
     margin_ = margin;
     updateLayoutMargins();
     update();
 }
 
-QRectF DecoratedBox::boxRect() const
-{
+QRectF DecoratedBox::boxRect() const {
     return QRectF(rect()).adjusted(margin_.left, margin_.top, -margin_.right, -margin_.bottom);
 }
 
-DecoratedBox::Decoration DecoratedBox::decoration(const AppThemeData&) const
-{
+DecoratedBox::Decoration DecoratedBox::decoration(const AppThemeData&) const {
     return {};
 }
 
-std::shared_ptr<const AppThemeData> DecoratedBox::themeRef() const
-{
+std::shared_ptr<const AppThemeData> DecoratedBox::themeRef() const {
     return themeOf(this);
 }
 
-void DecoratedBox::updateLayoutMargins()
-{
+void DecoratedBox::updateLayoutMargins() {
     if (!layout_)
         return;
     const Decoration look = decoration(*themeRef());
@@ -76,8 +68,7 @@ void DecoratedBox::updateLayoutMargins()
     updateGeometry();
 }
 
-void DecoratedBox::paintEvent(QPaintEvent*)
-{
+void DecoratedBox::paintEvent(QPaintEvent*) {
     const auto theme = themeRef();
     const Decoration look = decoration(*theme);
     const QRectF box = boxRect();
@@ -116,14 +107,12 @@ void DecoratedBox::paintEvent(QPaintEvent*)
     }
 }
 
-void DecoratedBox::resizeEvent(QResizeEvent* event)
-{
+void DecoratedBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     updateClip();
 }
 
-void DecoratedBox::changeEvent(QEvent* event)
-{
+void DecoratedBox::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isThemeChange(event)) {
         themeChanged();
@@ -133,8 +122,7 @@ void DecoratedBox::changeEvent(QEvent* event)
     }
 }
 
-void DecoratedBox::updateClip()
-{
+void DecoratedBox::updateClip() {
     if (!content_)
         return;
     const Decoration look = decoration(*themeRef());

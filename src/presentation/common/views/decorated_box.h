@@ -35,15 +35,15 @@ public:
     QRectF boxRect() const;
 
     struct Decoration {
-        QColor fill;                 // invalid: no fill
-        QColor border;               // invalid or width 0: no edge
+        QColor fill;    // invalid: no fill
+        QColor border;  // invalid or width 0: no edge
         double borderWidth = 0;
-        bool borderAround = true;    // false: only the top and/or bottom lines below
+        bool borderAround = true;  // false: only the top and/or bottom lines below
         bool borderTop = false;
         bool borderBottom = false;
-        double radius = 0;           // designed radius (scaled when painted)
-        bool scaleRadius = true;     // false: the radius is used as it stands
-        bool clipContent = false;    // the content is clipped to the rounded box
+        double radius = 0;         // designed radius (scaled when painted)
+        bool scaleRadius = true;   // false: the radius is used as it stands
+        bool clipContent = false;  // the content is clipped to the rounded box
         // A stripe of this colour and width along the left edge, inside the box.
         QColor leftStripe;
         double leftStripeWidth = 0;
@@ -70,7 +70,6 @@ protected:
     void updateClip();
 
 private:
-
     QVBoxLayout* layout_ = nullptr;
     QPointer<QWidget> content_;
     EdgeInsets padding_;

@@ -33,7 +33,8 @@ double zoomValueOf(const QVariantAnimation* animation, PageTransitionDirection d
 
 // --- ZoomTransitionEffect ---------------------------------------------------------------
 
-ZoomTransitionEffect::ZoomTransitionEffect(QObject* parent) : QGraphicsEffect(parent) {}
+ZoomTransitionEffect::ZoomTransitionEffect(QObject* parent) : QGraphicsEffect(parent) {
+}
 
 void ZoomTransitionEffect::setFrame(double scale, double opacity) {
     if (scale == scale_ && opacity == opacity_) {
@@ -91,10 +92,11 @@ QWidget* ZoomPageTransitionsBuilder::buildTransitions(QWidget* page, QVariantAni
     if (animation) {
         const double start = zoomValueOf(animation, direction);
         effect->setFrame(scaleAt(start, direction), opacityAt(start, direction));
-        QObject::connect(animation, &QVariantAnimation::valueChanged, effect, [effect, direction](const QVariant& value) {
-            const double t = value.toDouble();
-            effect->setFrame(scaleAt(t, direction), opacityAt(t, direction));
-        });
+        QObject::connect(animation, &QVariantAnimation::valueChanged, effect,
+                         [effect, direction](const QVariant& value) {
+                             const double t = value.toDouble();
+                             effect->setFrame(scaleAt(t, direction), opacityAt(t, direction));
+                         });
     }
     page->setGraphicsEffect(effect);
     return page;
@@ -107,7 +109,8 @@ int ZoomPageTransitionsBuilder::transitionDuration() const {
 // --- GlassPageTransitionsBuilder ---------------------------------------------------------
 
 GlassPageTransitionsBuilder::GlassPageTransitionsBuilder(std::shared_ptr<const PageTransitionsBuilder> delegate)
-    : delegate_(std::move(delegate)) {}
+    : delegate_(std::move(delegate)) {
+}
 
 QWidget* GlassPageTransitionsBuilder::buildTransitions(QWidget* page, QVariantAnimation* animation,
                                                        PageTransitionDirection direction) const {

@@ -22,8 +22,7 @@ namespace calvora {
 
 namespace {
 
-void fillWithContent(QWidget* host, QPointer<QWidget>& slot, QWidget* content)
-{
+void fillWithContent(QWidget* host, QPointer<QWidget>& slot, QWidget* content) {
     auto* layout = static_cast<QVBoxLayout*>(host->layout());
     if (slot) {
         layout->removeWidget(slot);
@@ -36,8 +35,7 @@ void fillWithContent(QWidget* host, QPointer<QWidget>& slot, QWidget* content)
     }
 }
 
-QVBoxLayout* bareLayout(QWidget* host)
-{
+QVBoxLayout* bareLayout(QWidget* host) {
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -48,24 +46,20 @@ QVBoxLayout* bareLayout(QWidget* host)
 
 // --- AppGlassBackground ------------------------------------------------------------------
 
-AppGlassBackground::AppGlassBackground(QWidget* content, QWidget* parent) : QWidget(parent)
-{
+AppGlassBackground::AppGlassBackground(QWidget* content, QWidget* parent) : QWidget(parent) {
     bareLayout(this);
     setContent(content);
 }
 
-void AppGlassBackground::setContent(QWidget* content)
-{
+void AppGlassBackground::setContent(QWidget* content) {
     fillWithContent(this, content_, content);
 }
 
-const AuroraPalette& AppGlassBackground::palette() const
-{
+const AuroraPalette& AppGlassBackground::palette() const {
     return AuroraPalette::forBrightness(themeOf(this)->brightness);
 }
 
-void AppGlassBackground::paintEvent(QPaintEvent*)
-{
+void AppGlassBackground::paintEvent(QPaintEvent*) {
     const AuroraPalette& wanted = palette();
     const qreal dpr = devicePixelRatioF();
     const QSize deviceSize = size() * dpr;
@@ -82,8 +76,7 @@ void AppGlassBackground::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, cache_);
 }
 
-void AppGlassBackground::changeEvent(QEvent* event)
-{
+void AppGlassBackground::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isThemeChange(event))
         update();
@@ -91,19 +84,16 @@ void AppGlassBackground::changeEvent(QEvent* event)
 
 // --- RouteGlassBackdrop -------------------------------------------------------------------
 
-RouteGlassBackdrop::RouteGlassBackdrop(QWidget* page, QWidget* parent) : QWidget(parent)
-{
+RouteGlassBackdrop::RouteGlassBackdrop(QWidget* page, QWidget* parent) : QWidget(parent) {
     bareLayout(this);
     setContent(page);
 }
 
-void RouteGlassBackdrop::setContent(QWidget* page)
-{
+void RouteGlassBackdrop::setContent(QWidget* page) {
     fillWithContent(this, content_, page);
 }
 
-void RouteGlassBackdrop::followTransition(QAbstractAnimation* animation)
-{
+void RouteGlassBackdrop::followTransition(QAbstractAnimation* animation) {
     if (!animation) {
         setTransitionCompleted(true);
         return;
@@ -113,16 +103,14 @@ void RouteGlassBackdrop::followTransition(QAbstractAnimation* animation)
     connect(animation, &QObject::destroyed, this, [this] { setTransitionCompleted(true); });
 }
 
-void RouteGlassBackdrop::setTransitionCompleted(bool completed)
-{
+void RouteGlassBackdrop::setTransitionCompleted(bool completed) {
     if (completed_ == completed)
         return;
     completed_ = completed;
     update();
 }
 
-void RouteGlassBackdrop::paintEvent(QPaintEvent*)
-{
+void RouteGlassBackdrop::paintEvent(QPaintEvent*) {
     if (completed_)
         return;
     QPainter painter(this);
@@ -131,26 +119,22 @@ void RouteGlassBackdrop::paintEvent(QPaintEvent*)
 
 // --- GlassAlert ---------------------------------------------------------------------------
 
-GlassAlert::GlassAlert(const QColor& tint, QWidget* content, QWidget* parent) : DecoratedBox(parent), tint_(tint)
-{
+GlassAlert::GlassAlert(const QColor& tint, QWidget* content, QWidget* parent) : DecoratedBox(parent), tint_(tint) {
     setContent(content);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
-void GlassAlert::setTint(const QColor& tint)
-{
+void GlassAlert::setTint(const QColor& tint) {
     tint_ = tint;
     update();
 }
 
-void GlassAlert::setCornerRadius(double radius)
-{
+void GlassAlert::setCornerRadius(double radius) {
     radius_ = radius;
     update();
 }
 
-void GlassAlert::setBoxWidth(std::optional<double> width)
-{
+void GlassAlert::setBoxWidth(std::optional<double> width) {
     width_ = width;
     if (width && std::isfinite(*width)) {
         setFixedWidth(qRound(*width + margin().left + margin().right));
@@ -160,8 +144,7 @@ void GlassAlert::setBoxWidth(std::optional<double> width)
     }
 }
 
-DecoratedBox::Decoration GlassAlert::decoration(const AppThemeData& theme) const
-{
+DecoratedBox::Decoration GlassAlert::decoration(const AppThemeData& theme) const {
     Decoration look;
     look.fill = AppGlass::tintFill(tint_, theme.brightness);
     look.border = AppGlass::tintBorder(tint_);
@@ -172,25 +155,21 @@ DecoratedBox::Decoration GlassAlert::decoration(const AppThemeData& theme) const
 
 // --- GlassBar -----------------------------------------------------------------------------
 
-GlassBar::GlassBar(QWidget* content, QWidget* parent) : DecoratedBox(parent)
-{
+GlassBar::GlassBar(QWidget* content, QWidget* parent) : DecoratedBox(parent) {
     setContent(content);
 }
 
-void GlassBar::setTopBorder(bool on)
-{
+void GlassBar::setTopBorder(bool on) {
     top_ = on;
     update();
 }
 
-void GlassBar::setBottomBorder(bool on)
-{
+void GlassBar::setBottomBorder(bool on) {
     bottom_ = on;
     update();
 }
 
-DecoratedBox::Decoration GlassBar::decoration(const AppThemeData& theme) const
-{
+DecoratedBox::Decoration GlassBar::decoration(const AppThemeData& theme) const {
     Decoration look;
     look.fill = AppGlass::overlayFill(theme.colorScheme);
     look.border = AppGlass::border(theme.brightness);
@@ -203,31 +182,26 @@ DecoratedBox::Decoration GlassBar::decoration(const AppThemeData& theme) const
 
 // --- GlassPanel ---------------------------------------------------------------------------
 
-GlassPanel::GlassPanel(QWidget* content, QWidget* parent) : DecoratedBox(parent)
-{
+GlassPanel::GlassPanel(QWidget* content, QWidget* parent) : DecoratedBox(parent) {
     setContent(content);
 }
 
-void GlassPanel::setCornerRadius(double radius)
-{
+void GlassPanel::setCornerRadius(double radius) {
     radius_ = radius;
     update();
 }
 
-void GlassPanel::setOverlay(bool overlay)
-{
+void GlassPanel::setOverlay(bool overlay) {
     overlay_ = overlay;
     update();
 }
 
-void GlassPanel::setClipContent(bool clip)
-{
+void GlassPanel::setClipContent(bool clip) {
     clip_ = clip;
     updateClip();
 }
 
-DecoratedBox::Decoration GlassPanel::decoration(const AppThemeData& theme) const
-{
+DecoratedBox::Decoration GlassPanel::decoration(const AppThemeData& theme) const {
     Decoration look;
     look.fill = overlay_ ? AppGlass::overlayFill(theme.colorScheme) : AppGlass::surfaceFill(theme.colorScheme);
     look.border = AppGlass::border(theme.brightness);
@@ -239,8 +213,7 @@ DecoratedBox::Decoration GlassPanel::decoration(const AppThemeData& theme) const
 
 // --- MasterDetailResizeHandle ------------------------------------------------------------
 
-MasterDetailResizeHandle::MasterDetailResizeHandle(QWidget* parent) : QWidget(parent)
-{
+MasterDetailResizeHandle::MasterDetailResizeHandle(QWidget* parent) : QWidget(parent) {
     setFixedWidth(16);
     setCursor(Qt::SizeHorCursor);
     setMouseTracking(true);
@@ -253,8 +226,7 @@ MasterDetailResizeHandle::MasterDetailResizeHandle(QWidget* parent) : QWidget(pa
     });
 }
 
-void MasterDetailResizeHandle::setHovered(bool hovered)
-{
+void MasterDetailResizeHandle::setHovered(bool hovered) {
     if (hovered_ == hovered)
         return;
     hovered_ = hovered;
@@ -264,8 +236,7 @@ void MasterDetailResizeHandle::setHovered(bool hovered)
     fade_->start();
 }
 
-void MasterDetailResizeHandle::paintEvent(QPaintEvent*)
-{
+void MasterDetailResizeHandle::paintEvent(QPaintEvent*) {
     if (barOpacity_ <= 0)
         return;
     const auto theme = themeOf(this);
@@ -279,21 +250,18 @@ void MasterDetailResizeHandle::paintEvent(QPaintEvent*)
     painter.fillPath(path, withOpacity(theme->colorScheme.onSurface, 0.35));
 }
 
-void MasterDetailResizeHandle::enterEvent(QEnterEvent* event)
-{
+void MasterDetailResizeHandle::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
     setHovered(true);
 }
 
-void MasterDetailResizeHandle::leaveEvent(QEvent* event)
-{
+void MasterDetailResizeHandle::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     if (!lastX_)
         setHovered(false);
 }
 
-void MasterDetailResizeHandle::mousePressEvent(QMouseEvent* event)
-{
+void MasterDetailResizeHandle::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         lastX_ = event->globalPosition().x();
         event->accept();
@@ -302,8 +270,7 @@ void MasterDetailResizeHandle::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
-void MasterDetailResizeHandle::mouseMoveEvent(QMouseEvent* event)
-{
+void MasterDetailResizeHandle::mouseMoveEvent(QMouseEvent* event) {
     if (lastX_) {
         const double x = event->globalPosition().x();
         const double dx = x - *lastX_;
@@ -316,8 +283,7 @@ void MasterDetailResizeHandle::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
-void MasterDetailResizeHandle::mouseReleaseEvent(QMouseEvent* event)
-{
+void MasterDetailResizeHandle::mouseReleaseEvent(QMouseEvent* event) {
     if (lastX_ && event->button() == Qt::LeftButton) {
         lastX_.reset();
         if (!rect().contains(event->position().toPoint()))
@@ -330,8 +296,7 @@ void MasterDetailResizeHandle::mouseReleaseEvent(QMouseEvent* event)
 
 // --- GlassMasterDetail --------------------------------------------------------------------
 
-GlassMasterDetail::GlassMasterDetail(QWidget* master, QWidget* detail, QWidget* parent) : QWidget(parent)
-{
+GlassMasterDetail::GlassMasterDetail(QWidget* master, QWidget* detail, QWidget* parent) : QWidget(parent) {
     row_ = new QHBoxLayout(this);
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(0);
@@ -349,45 +314,37 @@ GlassMasterDetail::GlassMasterDetail(QWidget* master, QWidget* detail, QWidget* 
     setMasterWidth(masterWidth_);
 }
 
-void GlassMasterDetail::setMasterWidth(double width)
-{
+void GlassMasterDetail::setMasterWidth(double width) {
     masterWidth_ = width;
     masterPanel_->setFixedWidth(std::max(0, qRound(width)));
 }
 
-void GlassMasterDetail::setPadding(const EdgeInsets& padding)
-{
-    row_->setContentsMargins(qRound(padding.left), qRound(padding.top), qRound(padding.right),
-                             qRound(padding.bottom));
+void GlassMasterDetail::setPadding(const EdgeInsets& padding) {
+    row_->setContentsMargins(qRound(padding.left), qRound(padding.top), qRound(padding.right), qRound(padding.bottom));
 }
 
-void GlassMasterDetail::setCornerRadius(double radius)
-{
+void GlassMasterDetail::setCornerRadius(double radius) {
     masterPanel_->setCornerRadius(radius);
     detailPanel_->setCornerRadius(radius);
     masterPanel_->setClipContent(true);
     detailPanel_->setClipContent(true);
 }
 
-void GlassMasterDetail::setWidthLimits(double minimum, double maximum)
-{
+void GlassMasterDetail::setWidthLimits(double minimum, double maximum) {
     minWidth_ = minimum;
     maxWidth_ = std::max(minimum, maximum);
 }
 
-void GlassMasterDetail::setWidthChangeHandler(std::function<void(double)> handler)
-{
+void GlassMasterDetail::setWidthChangeHandler(std::function<void(double)> handler) {
     onWidthChange_ = std::move(handler);
     rebuildSeparator();
 }
 
-double GlassMasterDetail::proposedMasterWidth(double current, double dx, double minimum, double maximum)
-{
+double GlassMasterDetail::proposedMasterWidth(double current, double dx, double minimum, double maximum) {
     return std::clamp(current + dx, minimum, std::max(minimum, maximum));
 }
 
-void GlassMasterDetail::rebuildSeparator()
-{
+void GlassMasterDetail::rebuildSeparator() {
     const bool resizable = static_cast<bool>(onWidthChange_);
     if (resizable && !handle_) {
         handle_ = new MasterDetailResizeHandle(this);

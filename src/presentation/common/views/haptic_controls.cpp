@@ -27,34 +27,31 @@ namespace calvora {
 namespace {
 
 // Starts the signal without waiting for it.
-void startHaptic(const QWidget* context, HapticKind kind)
-{
+void startHaptic(const QWidget* context, HapticKind kind) {
     detach(playHaptic(context, kind), "haptic");
 }
 
 }  // namespace
 
-QCoro::Task<> serviceHaptic(HapticKind kind)
-{
+QCoro::Task<> serviceHaptic(HapticKind kind) {
     switch (kind) {
-    case HapticKind::lightImpact:
-        co_await HapticService::lightImpact();
-        break;
-    case HapticKind::mediumImpact:
-    case HapticKind::heavyImpact:
-        co_await HapticService::mediumImpact();
-        break;
-    case HapticKind::selectionClick:
-        co_await HapticService::selectionClick();
-        break;
-    case HapticKind::error:
-        co_await HapticService::error();
-        break;
+        case HapticKind::lightImpact:
+            co_await HapticService::lightImpact();
+            break;
+        case HapticKind::mediumImpact:
+        case HapticKind::heavyImpact:
+            co_await HapticService::mediumImpact();
+            break;
+        case HapticKind::selectionClick:
+            co_await HapticService::selectionClick();
+            break;
+        case HapticKind::error:
+            co_await HapticService::error();
+            break;
     }
 }
 
-QCoro::Task<> playHaptic(const QWidget* context, HapticKind kind)
-{
+QCoro::Task<> playHaptic(const QWidget* context, HapticKind kind) {
     ProviderContainer* container = containerOf(context);
     // Held by this frame while the signal plays.
     const HapticHandler handler = container ? container->read(hapticHandlerProvider) : HapticHandler(serviceHaptic);
@@ -67,8 +64,7 @@ QCoro::Task<> playHaptic(const QWidget* context, HapticKind kind)
 // --- Buttons ------------------------------------------------------------------------------
 
 HapticButton::HapticButton(const QString& text, std::function<void()> action, bool filled, QWidget* parent)
-    : QPushButton(text, parent)
-{
+    : QPushButton(text, parent) {
     setProperty(ThemeRoles::property, filled ? ThemeRoles::filled : ThemeRoles::outlined);
     connect(this, &QPushButton::clicked, this, [this] {
         if (!action_)
@@ -79,15 +75,13 @@ HapticButton::HapticButton(const QString& text, std::function<void()> action, bo
     setAction(std::move(action));
 }
 
-void HapticButton::setAction(std::function<void()> action)
-{
+void HapticButton::setAction(std::function<void()> action) {
     action_ = std::move(action);
     setEnabled(static_cast<bool>(action_));
 }
 
 HapticTextButton::HapticTextButton(const QString& text, std::function<void()> action, QWidget* parent)
-    : QPushButton(text, parent), action_(std::move(action))
-{
+    : QPushButton(text, parent), action_(std::move(action)) {
     setProperty(ThemeRoles::property, ThemeRoles::text);
     setEnabled(static_cast<bool>(action_));
     connect(this, &QPushButton::clicked, this, [this] {
@@ -100,8 +94,7 @@ HapticTextButton::HapticTextButton(const QString& text, std::function<void()> ac
 
 HapticIconButton::HapticIconButton(const QIcon& icon, std::function<void()> action, const QString& tooltip,
                                    QWidget* parent)
-    : QToolButton(parent), source_(icon), action_(std::move(action))
-{
+    : QToolButton(parent), source_(icon), action_(std::move(action)) {
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
     if (!tooltip.isEmpty())
@@ -116,27 +109,23 @@ HapticIconButton::HapticIconButton(const QIcon& icon, std::function<void()> acti
     retint();
 }
 
-void HapticIconButton::setIconColor(std::optional<QColor> color)
-{
+void HapticIconButton::setIconColor(std::optional<QColor> color) {
     color_ = std::move(color);
     retint();
 }
 
-void HapticIconButton::setGlyphSize(int size)
-{
+void HapticIconButton::setGlyphSize(int size) {
     glyphSize_ = size;
     retint();
 }
 
-void HapticIconButton::changeEvent(QEvent* event)
-{
+void HapticIconButton::changeEvent(QEvent* event) {
     QToolButton::changeEvent(event);
     if (isThemeChange(event) || event->type() == QEvent::EnabledChange)
         retint();
 }
 
-void HapticIconButton::retint()
-{
+void HapticIconButton::retint() {
     const auto theme = themeOf(this);
     QColor color = color_.value_or(SchemeRoles::mutedText(theme->colorScheme));
     if (!isEnabled())
@@ -148,8 +137,7 @@ void HapticIconButton::retint()
 // --- Chips --------------------------------------------------------------------------------
 
 ChipButton::ChipButton(const QString& label, bool selected, std::function<void(bool)> onSelected, QWidget* parent)
-    : QAbstractButton(parent), selected_(selected), onSelected_(std::move(onSelected))
-{
+    : QAbstractButton(parent), selected_(selected), onSelected_(std::move(onSelected)) {
     setText(label);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -160,21 +148,18 @@ ChipButton::ChipButton(const QString& label, bool selected, std::function<void(b
     });
 }
 
-void ChipButton::setSelected(bool selected)
-{
+void ChipButton::setSelected(bool selected) {
     selected_ = selected;
     update();
 }
 
-void ChipButton::setAvatar(const QIcon& icon)
-{
+void ChipButton::setAvatar(const QIcon& icon) {
     avatar_ = icon;
     updateGeometry();
     update();
 }
 
-QSize ChipButton::sizeHint() const
-{
+QSize ChipButton::sizeHint() const {
     const auto theme = themeOf(this);
     const ChipStyle& chip = theme->chip;
     const QFontMetricsF metrics(theme->font(chip.labelStyle));
@@ -185,8 +170,7 @@ QSize ChipButton::sizeHint() const
     return QSize(qCeil(w), qCeil(h));
 }
 
-void ChipButton::paintEvent(QPaintEvent*)
-{
+void ChipButton::paintEvent(QPaintEvent*) {
     const auto theme = themeOf(this);
     const ChipStyle& chip = theme->chip;
     QPainter painter(this);
@@ -208,7 +192,8 @@ void ChipButton::paintEvent(QPaintEvent*)
         textColor = withOpacity(theme->colorScheme.onSurface, 0.38);
     double x = 8 + chip.padding.left;
     if (!avatar_.isNull()) {
-        paintTintedIcon(painter, avatar_, QRectF(x, height() / 2.0 - 9, 18, 18), chip.iconColor.isValid() ? chip.iconColor : textColor);
+        paintTintedIcon(painter, avatar_, QRectF(x, height() / 2.0 - 9, 18, 18),
+                        chip.iconColor.isValid() ? chip.iconColor : textColor);
         x += 18 + 8;
     }
     painter.setFont(theme->font(style));
@@ -216,15 +201,13 @@ void ChipButton::paintEvent(QPaintEvent*)
     painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-void ChipButton::enterEvent(QEnterEvent* event)
-{
+void ChipButton::enterEvent(QEnterEvent* event) {
     QAbstractButton::enterEvent(event);
     hovered_ = true;
     update();
 }
 
-void ChipButton::leaveEvent(QEvent* event)
-{
+void ChipButton::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
     hovered_ = false;
     update();
@@ -232,24 +215,21 @@ void ChipButton::leaveEvent(QEvent* event)
 
 HapticChip::HapticChip(const QString& label, bool selected, std::function<void(bool)> onSelected, const QIcon& avatar,
                        QWidget* parent)
-    : ChipButton(label, selected, std::move(onSelected), parent)
-{
+    : ChipButton(label, selected, std::move(onSelected), parent) {
     if (!avatar.isNull())
         setAvatar(avatar);
 }
 
 HapticChoiceChip::HapticChoiceChip(const QString& label, bool selected, std::function<void(bool)> onSelected,
                                    QWidget* parent)
-    : ChipButton(label, selected, std::move(onSelected), parent)
-{
+    : ChipButton(label, selected, std::move(onSelected), parent) {
 }
 
 // --- HapticDismissible --------------------------------------------------------------------
 
 HapticDismissible::HapticDismissible(QWidget* child, std::function<void(DismissDirection)> onDismissed,
                                      QWidget* background, QWidget* parent)
-    : QWidget(parent), child_(child), background_(background), onDismissed_(std::move(onDismissed))
-{
+    : QWidget(parent), child_(child), background_(background), onDismissed_(std::move(onDismissed)) {
     if (background_) {
         background_->setParent(this);
         background_->hide();
@@ -262,8 +242,7 @@ HapticDismissible::HapticDismissible(QWidget* child, std::function<void(DismissD
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-QCoro::Task<> HapticDismissible::dismiss()
-{
+QCoro::Task<> HapticDismissible::dismiss() {
     if (dismissed_)
         co_return;
     dismissed_ = true;
@@ -277,14 +256,12 @@ QCoro::Task<> HapticDismissible::dismiss()
         onDismissed_(DismissDirection::endToStart);
 }
 
-void HapticDismissible::resizeEvent(QResizeEvent* event)
-{
+void HapticDismissible::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     place();
 }
 
-void HapticDismissible::place()
-{
+void HapticDismissible::place() {
     if (background_) {
         background_->setGeometry(rect());
         background_->setVisible(offset_ > 0);
@@ -295,38 +272,37 @@ void HapticDismissible::place()
         setFixedHeight(child_->sizeHint().height());
 }
 
-bool HapticDismissible::eventFilter(QObject* watched, QEvent* event)
-{
+bool HapticDismissible::eventFilter(QObject* watched, QEvent* event) {
     if (watched == child_ && !dismissed_) {
         switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton)
-                pressX_ = mouse->globalPosition().x();
-            break;
-        }
-        case QEvent::MouseMove: {
-            if (!pressX_)
+            case QEvent::MouseButtonPress: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() == Qt::LeftButton)
+                    pressX_ = mouse->globalPosition().x();
                 break;
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            offset_ = std::max(0, qRound(*pressX_ - mouse->globalPosition().x()));
-            place();
-            break;
-        }
-        case QEvent::MouseButtonRelease: {
-            if (!pressX_)
-                break;
-            pressX_.reset();
-            if (offset_ > width() * 0.4) {
-                detach(dismiss(), "dismiss");
-            } else {
-                offset_ = 0;
-                place();
             }
-            break;
-        }
-        default:
-            break;
+            case QEvent::MouseMove: {
+                if (!pressX_)
+                    break;
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                offset_ = std::max(0, qRound(*pressX_ - mouse->globalPosition().x()));
+                place();
+                break;
+            }
+            case QEvent::MouseButtonRelease: {
+                if (!pressX_)
+                    break;
+                pressX_.reset();
+                if (offset_ > width() * 0.4) {
+                    detach(dismiss(), "dismiss");
+                } else {
+                    offset_ = 0;
+                    place();
+                }
+                break;
+            }
+            default:
+                break;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -335,8 +311,7 @@ bool HapticDismissible::eventFilter(QObject* watched, QEvent* event)
 // --- HapticRefreshIndicator ---------------------------------------------------------------
 
 HapticRefreshIndicator::HapticRefreshIndicator(QWidget* child, RefreshAction onRefresh, QWidget* parent)
-    : QWidget(parent), child_(child), onRefresh_(std::move(onRefresh))
-{
+    : QWidget(parent), child_(child), onRefresh_(std::move(onRefresh)) {
     if (child_) {
         child_->setParent(this);
         if (QAbstractScrollArea* area = scroller())
@@ -348,8 +323,7 @@ HapticRefreshIndicator::HapticRefreshIndicator(QWidget* child, RefreshAction onR
     spinner_->hide();
 }
 
-QAbstractScrollArea* HapticRefreshIndicator::scroller() const
-{
+QAbstractScrollArea* HapticRefreshIndicator::scroller() const {
     if (!child_)
         return nullptr;
     if (auto* own = qobject_cast<QAbstractScrollArea*>(child_.data()))
@@ -357,8 +331,7 @@ QAbstractScrollArea* HapticRefreshIndicator::scroller() const
     return child_->findChild<QAbstractScrollArea*>();
 }
 
-QCoro::Task<> HapticRefreshIndicator::refresh()
-{
+QCoro::Task<> HapticRefreshIndicator::refresh() {
     if (refreshing_)
         co_return;
     refreshing_ = true;
@@ -382,16 +355,14 @@ QCoro::Task<> HapticRefreshIndicator::refresh()
     spinner_->hide();
 }
 
-void HapticRefreshIndicator::resizeEvent(QResizeEvent* event)
-{
+void HapticRefreshIndicator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (child_)
         child_->setGeometry(rect());
     spinner_->move((width() - spinner_->width()) / 2, 12);
 }
 
-bool HapticRefreshIndicator::eventFilter(QObject* watched, QEvent* event)
-{
+bool HapticRefreshIndicator::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel && !refreshing_) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         QAbstractScrollArea* area = scroller();

@@ -24,14 +24,12 @@ namespace calvora {
 
 namespace {
 
-void setIconPixmap(QLabel* view, const QIcon& icon, int size, const QColor& color)
-{
+void setIconPixmap(QLabel* view, const QIcon& icon, int size, const QColor& color) {
     view->setPixmap(tintedIconPixmap(icon, size, color, view->devicePixelRatioF()));
     view->setFixedSize(size, size);
 }
 
-QString copyTooltip(const QWidget* view)
-{
+QString copyTooltip(const QWidget* view) {
     return LocalizationScope::instance() ? AppLocalizations::of(view).copy() : QStringLiteral("Copy");
 }
 
@@ -39,10 +37,8 @@ QString copyTooltip(const QWidget* view)
 
 // --- InfoRow ------------------------------------------------------------------------------
 
-InfoRow::InfoRow(const QString& label, const QString& value, const QIcon& icon, InfoRowOptions options,
-                 QWidget* parent)
-    : QWidget(parent), iconSource_(icon), options_(std::move(options))
-{
+InfoRow::InfoRow(const QString& label, const QString& value, const QIcon& icon, InfoRowOptions options, QWidget* parent)
+    : QWidget(parent), iconSource_(icon), options_(std::move(options)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -60,7 +56,8 @@ InfoRow::InfoRow(const QString& label, const QString& value, const QIcon& icon, 
         copyButton_->setAutoRaise(true);
         copyButton_->setIconSize(QSize(18, 18));
         copyButton_->setToolTip(copyTooltip(this));
-        connect(copyButton_, &QToolButton::clicked, this, [this, value] { detach(ClipboardHelper::copy(this, value), "copy"); });
+        connect(copyButton_, &QToolButton::clicked, this,
+                [this, value] { detach(ClipboardHelper::copy(this, value), "copy"); });
         row->addWidget(copyButton_, 0, Qt::AlignVCenter);
     }
     if (options_.onTap)
@@ -68,8 +65,7 @@ InfoRow::InfoRow(const QString& label, const QString& value, const QIcon& icon, 
     restyle();
 }
 
-void InfoRow::restyle()
-{
+void InfoRow::restyle() {
     const auto theme = themeOf(this);
     const QColor muted = SchemeRoles::mutedText(theme->colorScheme);
     setIconPixmap(icon_, iconSource_, 18, muted);
@@ -81,12 +77,11 @@ void InfoRow::restyle()
     }());
     value_->setTextStyle(valueStyle);
     if (copyButton_)
-        copyButton_->setIcon(QIcon(tintedIconPixmap(displayIcon(DisplayIcon::contentCopy), 18, muted,
-                                                    devicePixelRatioF())));
+        copyButton_->setIcon(
+            QIcon(tintedIconPixmap(displayIcon(DisplayIcon::contentCopy), 18, muted, devicePixelRatioF())));
 }
 
-void InfoRow::mouseReleaseEvent(QMouseEvent* event)
-{
+void InfoRow::mouseReleaseEvent(QMouseEvent* event) {
     if (options_.onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         options_.onTap();
         event->accept();
@@ -95,8 +90,7 @@ void InfoRow::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
-void InfoRow::paintEvent(QPaintEvent*)
-{
+void InfoRow::paintEvent(QPaintEvent*) {
     if (!options_.onTap || !hovered_)
         return;
     QPainter painter(this);
@@ -107,22 +101,19 @@ void InfoRow::paintEvent(QPaintEvent*)
     painter.fillPath(shape, withOpacity(themeOf(this)->colorScheme.onSurface, 0.06));
 }
 
-void InfoRow::enterEvent(QEnterEvent* event)
-{
+void InfoRow::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
     hovered_ = true;
     update();
 }
 
-void InfoRow::leaveEvent(QEvent* event)
-{
+void InfoRow::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     hovered_ = false;
     update();
 }
 
-void InfoRow::changeEvent(QEvent* event)
-{
+void InfoRow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isThemeChange(event) && event->type() != QEvent::FontChange)
         restyle();
@@ -131,8 +122,7 @@ void InfoRow::changeEvent(QEvent* event)
 // --- InfoRowInline ------------------------------------------------------------------------
 
 InfoRowInline::InfoRowInline(const QString& label, const QString& value, const QIcon& icon, QWidget* parent)
-    : QWidget(parent), iconSource_(icon)
-{
+    : QWidget(parent), iconSource_(icon) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -148,8 +138,7 @@ InfoRowInline::InfoRowInline(const QString& label, const QString& value, const Q
     restyle();
 }
 
-void InfoRowInline::restyle()
-{
+void InfoRowInline::restyle() {
     const auto theme = themeOf(this);
     const QColor muted = SchemeRoles::mutedText(theme->colorScheme);
     if (icon_)
@@ -158,8 +147,7 @@ void InfoRowInline::restyle()
     value_->setTextStyle(theme->textTheme.bodySmall);
 }
 
-void InfoRowInline::changeEvent(QEvent* event)
-{
+void InfoRowInline::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isThemeChange(event) && event->type() != QEvent::FontChange)
         restyle();
@@ -168,8 +156,7 @@ void InfoRowInline::changeEvent(QEvent* event)
 // --- DetailRow ----------------------------------------------------------------------------
 
 DetailRow::DetailRow(const QString& label, const QString& value, DetailRowOptions options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options))
-{
+    : QWidget(parent), options_(std::move(options)) {
     auto* row = new QHBoxLayout(this);
     const EdgeInsets padding = options_.padding.value_or(EdgeInsets{0, 0, 0, 8});
     row->setContentsMargins(qRound(padding.left), qRound(padding.top), qRound(padding.right), qRound(padding.bottom));
@@ -192,8 +179,7 @@ DetailRow::DetailRow(const QString& label, const QString& value, DetailRowOption
     restyle();
 }
 
-void DetailRow::restyle()
-{
+void DetailRow::restyle() {
     const auto theme = themeOf(this);
     const QColor muted = SchemeRoles::mutedText(theme->colorScheme);
     if (icon_)
@@ -207,8 +193,7 @@ void DetailRow::restyle()
                options_.valueColor.value_or(theme->textColor(TextRole::bodyMedium)));
 }
 
-void DetailRow::changeEvent(QEvent* event)
-{
+void DetailRow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isThemeChange(event) && event->type() != QEvent::FontChange)
         restyle();
@@ -216,8 +201,7 @@ void DetailRow::changeEvent(QEvent* event)
 
 // --- SummaryInfoRow -----------------------------------------------------------------------
 
-SummaryInfoRow::SummaryInfoRow(const QString& label, const QString& value, QWidget* parent) : QWidget(parent)
-{
+SummaryInfoRow::SummaryInfoRow(const QString& label, const QString& value, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 2, 0, 2);
     label_ = new QLabel(label, this);
@@ -229,16 +213,14 @@ SummaryInfoRow::SummaryInfoRow(const QString& label, const QString& value, QWidg
     restyle();
 }
 
-void SummaryInfoRow::restyle()
-{
+void SummaryInfoRow::restyle() {
     const auto theme = themeOf(this);
     const QColor text = theme->textColor(TextRole::bodySmall);
     styleLabel(label_, roleFont(*theme, TextRole::bodySmall), text);
     styleLabel(value_, roleFont(*theme, TextRole::bodySmall, FontWeight::w600), text);
 }
 
-void SummaryInfoRow::changeEvent(QEvent* event)
-{
+void SummaryInfoRow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         restyle();
@@ -247,34 +229,28 @@ void SummaryInfoRow::changeEvent(QEvent* event)
 // --- IconInfoLine -------------------------------------------------------------------------
 
 IconInfoLine::IconInfoLine(const QIcon& icon, const QString& text, std::optional<QColor> color, QWidget* parent)
-    : QWidget(parent), icon_(icon), text_(text), color_(std::move(color))
-{
+    : QWidget(parent), icon_(icon), text_(text), color_(std::move(color)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-QColor IconInfoLine::effectiveColor() const
-{
+QColor IconInfoLine::effectiveColor() const {
     return color_.value_or(SchemeRoles::mutedText(themeOf(this)->colorScheme));
 }
 
-QFont IconInfoLine::textFont() const
-{
+QFont IconInfoLine::textFont() const {
     return roleFont(*themeOf(this), TextRole::labelSmall, std::nullopt, 10.0);
 }
 
-QSize IconInfoLine::sizeHint() const
-{
+QSize IconInfoLine::sizeHint() const {
     const QFontMetricsF metrics(textFont());
     return QSize(qCeil(13 + metrics.horizontalAdvance(text_)), qCeil(1 + std::max(10.0, metrics.height())));
 }
 
-QSize IconInfoLine::minimumSizeHint() const
-{
+QSize IconInfoLine::minimumSizeHint() const {
     return QSize(20, sizeHint().height());
 }
 
-void IconInfoLine::paintEvent(QPaintEvent*)
-{
+void IconInfoLine::paintEvent(QPaintEvent*) {
     const QColor c = effectiveColor();
     QPainter painter(this);
     const double mid = 1 + (height() - 1) / 2.0;

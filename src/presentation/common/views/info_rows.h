@@ -29,9 +29,9 @@ namespace calvora {
 class CopyableText;
 
 struct InfoRowOptions {
-    std::function<void()> onTap;            // the whole row reacts to clicks
-    std::optional<TextStyle> valueStyle;    // default: medium body at 500
-    std::optional<int> maxLines;            // none: unlimited
+    std::function<void()> onTap;          // the whole row reacts to clicks
+    std::optional<TextStyle> valueStyle;  // default: medium body at 500
+    std::optional<int> maxLines;          // none: unlimited
     bool copyable = false;
 };
 
@@ -84,10 +84,10 @@ private:
 
 struct DetailRowOptions {
     QIcon icon;
-    double labelWidth = 120;              // 0: no label
+    double labelWidth = 120;  // 0: no label
     std::optional<QColor> valueColor;
     std::optional<FontWeight> valueWeight;
-    std::optional<EdgeInsets> padding;    // default: bottom 8
+    std::optional<EdgeInsets> padding;  // default: bottom 8
 };
 
 class DetailRow : public QWidget {

@@ -23,8 +23,7 @@ namespace calvora {
 
 namespace {
 
-DecoratedBox::Decoration themeCard(const AppThemeData& theme)
-{
+DecoratedBox::Decoration themeCard(const AppThemeData& theme) {
     DecoratedBox::Decoration look;
     look.fill = theme.card.color;
     if (theme.card.shape.side) {
@@ -36,14 +35,12 @@ DecoratedBox::Decoration themeCard(const AppThemeData& theme)
     return look;
 }
 
-void iconInto(QLabel* view, const QIcon& icon, int size, const QColor& color)
-{
+void iconInto(QLabel* view, const QIcon& icon, int size, const QColor& color) {
     view->setPixmap(tintedIconPixmap(icon, size, color, view->devicePixelRatioF()));
     view->setFixedSize(size, size);
 }
 
-int heightAt(QWidget* widget, int width)
-{
+int heightAt(QWidget* widget, int width) {
     if (!widget)
         return 0;
     if (widget->hasHeightForWidth())
@@ -54,8 +51,7 @@ int heightAt(QWidget* widget, int width)
 // A square of padding 8 tinted with the accent, holding the icon.
 class TintedIconBox : public QWidget {
 public:
-    TintedIconBox(QLabel* icon, QWidget* parent) : QWidget(parent)
-    {
+    TintedIconBox(QLabel* icon, QWidget* parent) : QWidget(parent) {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(8, 8, 8, 8);
         layout->addWidget(icon);
@@ -64,8 +60,7 @@ public:
     QColor tint;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const double r = scaledRadius(this, 8.0);
@@ -77,37 +72,31 @@ protected:
 
 }  // namespace
 
-QString toString(KpiCardLayout layout)
-{
-    return QStringLiteral("KpiCardLayout.") + (layout == KpiCardLayout::column ? QStringLiteral("column")
-                                                                              : QStringLiteral("row"));
+QString toString(KpiCardLayout layout) {
+    return QStringLiteral("KpiCardLayout.") +
+           (layout == KpiCardLayout::column ? QStringLiteral("column") : QStringLiteral("row"));
 }
 
-QString toString(StatItemLayout layout)
-{
+QString toString(StatItemLayout layout) {
     static const char* names[] = {"iconValueTop", "valueTop", "horizontal", "compact"};
     return QStringLiteral("StatItemLayout.") + QLatin1String(names[int(layout)]);
 }
 
-QString formatChangePercent(double percent)
-{
+QString formatChangePercent(double percent) {
     return QString::number(percent, 'f', 1) + QLatin1Char('%');
 }
 
-QColor changePercentColor(double percent)
-{
+QColor changePercentColor(double percent) {
     return percent >= 0 ? QColor::fromRgba(0xFF4CAF50) : QColor::fromRgba(0xFFE53935);
 }
 
 // --- KpiCard ------------------------------------------------------------------------------
 
-KpiCard::KpiCard(const QIcon& icon, const QString& label, const QString& value, KpiCardOptions options,
-                 QWidget* parent)
-    : DecoratedBox(parent), iconSource_(icon), options_(std::move(options))
-{
+KpiCard::KpiCard(const QIcon& icon, const QString& label, const QString& value, KpiCardOptions options, QWidget* parent)
+    : DecoratedBox(parent), iconSource_(icon), options_(std::move(options)) {
     auto* body = new QWidget;
     QBoxLayout* outer = options_.layout == KpiCardLayout::row ? static_cast<QBoxLayout*>(new QHBoxLayout(body))
-                                                               : static_cast<QBoxLayout*>(new QVBoxLayout(body));
+                                                              : static_cast<QBoxLayout*>(new QVBoxLayout(body));
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(options_.layout == KpiCardLayout::row ? 12 : 8);
     icon_ = new QLabel;
@@ -148,23 +137,19 @@ KpiCard::KpiCard(const QIcon& icon, const QString& label, const QString& value, 
     restyle();
 }
 
-QColor KpiCard::accent() const
-{
+QColor KpiCard::accent() const {
     return options_.color.value_or(themeRef()->colorScheme.primary);
 }
 
-DecoratedBox::Decoration KpiCard::decoration(const AppThemeData& theme) const
-{
+DecoratedBox::Decoration KpiCard::decoration(const AppThemeData& theme) const {
     return themeCard(theme);
 }
 
-void KpiCard::themeChanged()
-{
+void KpiCard::themeChanged() {
     restyle();
 }
 
-void KpiCard::restyle()
-{
+void KpiCard::restyle() {
     const auto theme = themeRef();
     const QColor a = accent();
     iconInto(icon_, iconSource_, 20, a);
@@ -187,8 +172,7 @@ void KpiCard::restyle()
 
 // --- KpiCardGrid --------------------------------------------------------------------------
 
-KpiCardGrid::KpiCardGrid(const QList<QWidget*>& cards, QWidget* parent) : QWidget(parent)
-{
+KpiCardGrid::KpiCardGrid(const QList<QWidget*>& cards, QWidget* parent) : QWidget(parent) {
     for (QWidget* card : cards) {
         if (!card)
             continue;
@@ -200,13 +184,11 @@ KpiCardGrid::KpiCardGrid(const QList<QWidget*>& cards, QWidget* parent) : QWidge
     setSizePolicy(policy);
 }
 
-int KpiCardGrid::columnsFor(double width)
-{
+int KpiCardGrid::columnsFor(double width) {
     return kpiGridColumns(width >= 600);
 }
 
-QList<QRect> KpiCardGrid::placeFor(int width) const
-{
+QList<QRect> KpiCardGrid::placeFor(int width) const {
     QList<QRect> rects;
     const int n = columnsFor(width);
     const double cell = std::max(0.0, (width - 12.0 * (n - 1)) / n);
@@ -226,25 +208,21 @@ QList<QRect> KpiCardGrid::placeFor(int width) const
     return rects;
 }
 
-QRect KpiCardGrid::cardRect(int index) const
-{
+QRect KpiCardGrid::cardRect(int index) const {
     return placeFor(width()).value(index);
 }
 
-int KpiCardGrid::heightForWidth(int width) const
-{
+int KpiCardGrid::heightForWidth(int width) const {
     const QList<QRect> rects = placeFor(width);
     return rects.isEmpty() ? 0 : rects.last().bottom() + 1;
 }
 
-QSize KpiCardGrid::sizeHint() const
-{
+QSize KpiCardGrid::sizeHint() const {
     const int w = std::max(width(), 600);
     return QSize(w, heightForWidth(w));
 }
 
-void KpiCardGrid::resizeEvent(QResizeEvent* event)
-{
+void KpiCardGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const QList<QRect> rects = placeFor(width());
     for (int i = 0; i < cards_.size(); ++i) {
@@ -257,8 +235,7 @@ void KpiCardGrid::resizeEvent(QResizeEvent* event)
 
 StatItem::StatItem(const QString& value, const QString& label, StatItemLayout layout, StatItemOptions options,
                    QWidget* parent)
-    : QWidget(parent), layout_(layout), options_(std::move(options))
-{
+    : QWidget(parent), layout_(layout), options_(std::move(options)) {
     if (!options_.icon.isNull())
         icon_ = new QLabel;
     value_ = new QLabel(value);
@@ -268,69 +245,67 @@ StatItem::StatItem(const QString& value, const QString& label, StatItemLayout la
         subtitle_ = new QLabel(*options_.subtitle);
 
     switch (layout_) {
-    case StatItemLayout::iconValueTop: {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(4, 8, 4, 8);
-        column->setSpacing(2);
-        auto* top = new QHBoxLayout;
-        top->setSpacing(4);
-        top->addStretch(1);
-        if (icon_)
-            top->addWidget(icon_);
-        top->addWidget(value_);
-        top->addStretch(1);
-        column->addLayout(top);
-        column->addWidget(label_, 0, Qt::AlignHCenter);
-        if (subtitle_)
-            column->addWidget(subtitle_, 0, Qt::AlignHCenter);
-        break;
-    }
-    case StatItemLayout::valueTop: {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        column->addWidget(value_);
-        column->addWidget(label_);
-        if (subtitle_)
-            column->addWidget(subtitle_);
-        break;
-    }
-    case StatItemLayout::horizontal: {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        if (icon_)
-            row->addWidget(icon_);
-        auto* column = new QVBoxLayout;
-        column->setSpacing(0);
-        column->addWidget(label_);
-        column->addWidget(value_);
-        if (subtitle_)
-            column->addWidget(subtitle_);
-        row->addLayout(column, 1);
-        break;
-    }
-    case StatItemLayout::compact: {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
-        if (icon_)
-            row->addWidget(icon_);
-        row->addWidget(value_, 1);
-        break;
-    }
+        case StatItemLayout::iconValueTop: {
+            auto* column = new QVBoxLayout(this);
+            column->setContentsMargins(4, 8, 4, 8);
+            column->setSpacing(2);
+            auto* top = new QHBoxLayout;
+            top->setSpacing(4);
+            top->addStretch(1);
+            if (icon_)
+                top->addWidget(icon_);
+            top->addWidget(value_);
+            top->addStretch(1);
+            column->addLayout(top);
+            column->addWidget(label_, 0, Qt::AlignHCenter);
+            if (subtitle_)
+                column->addWidget(subtitle_, 0, Qt::AlignHCenter);
+            break;
+        }
+        case StatItemLayout::valueTop: {
+            auto* column = new QVBoxLayout(this);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            column->addWidget(value_);
+            column->addWidget(label_);
+            if (subtitle_)
+                column->addWidget(subtitle_);
+            break;
+        }
+        case StatItemLayout::horizontal: {
+            auto* row = new QHBoxLayout(this);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(6);
+            if (icon_)
+                row->addWidget(icon_);
+            auto* column = new QVBoxLayout;
+            column->setSpacing(0);
+            column->addWidget(label_);
+            column->addWidget(value_);
+            if (subtitle_)
+                column->addWidget(subtitle_);
+            row->addLayout(column, 1);
+            break;
+        }
+        case StatItemLayout::compact: {
+            auto* row = new QHBoxLayout(this);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(4);
+            if (icon_)
+                row->addWidget(icon_);
+            row->addWidget(value_, 1);
+            break;
+        }
     }
     restyle();
 }
 
-QColor StatItem::itemColor() const
-{
+QColor StatItem::itemColor() const {
     const auto theme = themeOf(this);
     return readableWarmColor(options_.color.value_or(theme->colorScheme.primary), theme->brightness);
 }
 
-void StatItem::restyle()
-{
+void StatItem::restyle() {
     const auto theme = themeOf(this);
     const QColor c = itemColor();
     const QColor muted = SchemeRoles::mutedText(theme->colorScheme);
@@ -342,38 +317,39 @@ void StatItem::restyle()
         return options_.valueStyle && options_.valueStyle->color ? *options_.valueStyle->color : fallback;
     };
     switch (layout_) {
-    case StatItemLayout::iconValueTop:
-        if (icon_)
-            iconInto(icon_, options_.icon, 16, c);
-        styleLabel(value_, valueFont(TextRole::titleLarge, FontWeight::w700), valueColor(c));
-        styleLabel(label_, roleFont(*theme, TextRole::labelSmall), muted);
-        if (subtitle_)
-            styleLabel(subtitle_, roleFont(*theme, TextRole::labelSmall), outline);
-        break;
-    case StatItemLayout::valueTop:
-        styleLabel(value_, valueFont(TextRole::headlineSmall, FontWeight::w700), valueColor(c));
-        styleLabel(label_, roleFont(*theme, TextRole::labelMedium), theme->textColor(TextRole::labelMedium));
-        if (subtitle_)
-            styleLabel(subtitle_, roleFont(*theme, TextRole::labelSmall), outline);
-        break;
-    case StatItemLayout::horizontal:
-        if (icon_)
-            iconInto(icon_, options_.icon, 18, c);
-        styleLabel(label_, roleFont(*theme, TextRole::labelSmall), muted);
-        styleLabel(value_, valueFont(TextRole::bodyMedium, FontWeight::w600), valueColor(theme->colorScheme.onSurface));
-        if (subtitle_)
-            styleLabel(subtitle_, roleFont(*theme, TextRole::labelSmall), outline);
-        break;
-    case StatItemLayout::compact:
-        if (icon_)
-            iconInto(icon_, options_.icon, 16, c);
-        styleLabel(value_, valueFont(TextRole::bodySmall, FontWeight::w600), valueColor(theme->colorScheme.onSurface));
-        break;
+        case StatItemLayout::iconValueTop:
+            if (icon_)
+                iconInto(icon_, options_.icon, 16, c);
+            styleLabel(value_, valueFont(TextRole::titleLarge, FontWeight::w700), valueColor(c));
+            styleLabel(label_, roleFont(*theme, TextRole::labelSmall), muted);
+            if (subtitle_)
+                styleLabel(subtitle_, roleFont(*theme, TextRole::labelSmall), outline);
+            break;
+        case StatItemLayout::valueTop:
+            styleLabel(value_, valueFont(TextRole::headlineSmall, FontWeight::w700), valueColor(c));
+            styleLabel(label_, roleFont(*theme, TextRole::labelMedium), theme->textColor(TextRole::labelMedium));
+            if (subtitle_)
+                styleLabel(subtitle_, roleFont(*theme, TextRole::labelSmall), outline);
+            break;
+        case StatItemLayout::horizontal:
+            if (icon_)
+                iconInto(icon_, options_.icon, 18, c);
+            styleLabel(label_, roleFont(*theme, TextRole::labelSmall), muted);
+            styleLabel(value_, valueFont(TextRole::bodyMedium, FontWeight::w600),
+                       valueColor(theme->colorScheme.onSurface));
+            if (subtitle_)
+                styleLabel(subtitle_, roleFont(*theme, TextRole::labelSmall), outline);
+            break;
+        case StatItemLayout::compact:
+            if (icon_)
+                iconInto(icon_, options_.icon, 16, c);
+            styleLabel(value_, valueFont(TextRole::bodySmall, FontWeight::w600),
+                       valueColor(theme->colorScheme.onSurface));
+            break;
     }
 }
 
-void StatItem::changeEvent(QEvent* event)
-{
+void StatItem::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         restyle();
@@ -384,8 +360,7 @@ void StatItem::changeEvent(QEvent* event)
 // The items flowing into lines, spread with equal space around them.
 class StatsFlow : public QWidget {
 public:
-    explicit StatsFlow(const QList<QWidget*>& items)
-    {
+    explicit StatsFlow(const QList<QWidget*>& items) {
         for (QWidget* item : items) {
             if (!item)
                 continue;
@@ -398,8 +373,7 @@ public:
     }
 
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
-    {
+    int heightForWidth(int width) const override {
         const QList<QRect> rects = place(width);
         int bottom = 0;
         for (const QRect& r : rects)
@@ -409,8 +383,7 @@ public:
     QSize sizeHint() const override { return QSize(400, heightForWidth(400)); }
 
 protected:
-    void resizeEvent(QResizeEvent*) override
-    {
+    void resizeEvent(QResizeEvent*) override {
         const QList<QRect> rects = place(width());
         for (int i = 0; i < items_.size(); ++i) {
             if (items_[i])
@@ -419,8 +392,7 @@ protected:
     }
 
 private:
-    QList<QRect> place(int width) const
-    {
+    QList<QRect> place(int width) const {
         const double maxWidth = StatsSummaryCard::maxItemWidthFor(width);
         QList<QRect> rects;
         struct Line {
@@ -465,29 +437,25 @@ private:
     QList<QPointer<QWidget>> items_;
 };
 
-StatsSummaryCard::StatsSummaryCard(const QList<QWidget*>& items, QWidget* parent) : DecoratedBox(parent)
-{
+StatsSummaryCard::StatsSummaryCard(const QList<QWidget*>& items, QWidget* parent) : DecoratedBox(parent) {
     flow_ = new StatsFlow(items);
     setContent(flow_);
     setMargin(EdgeInsets::all(16));
     setPadding(EdgeInsets::all(16));
 }
 
-double StatsSummaryCard::maxItemWidthFor(double offeredWidth)
-{
+double StatsSummaryCard::maxItemWidthFor(double offeredWidth) {
     return offeredWidth >= 600 ? offeredWidth : std::max(0.0, (offeredWidth - 12) / 2);
 }
 
-DecoratedBox::Decoration StatsSummaryCard::decoration(const AppThemeData& theme) const
-{
+DecoratedBox::Decoration StatsSummaryCard::decoration(const AppThemeData& theme) const {
     return themeCard(theme);
 }
 
 // --- ResponsiveCardGrid -------------------------------------------------------------------
 
 ResponsiveCardGrid::ResponsiveCardGrid(int count, ItemBuilder itemBuilder, QWidget* parent)
-    : QWidget(parent), builder_(std::move(itemBuilder)), count_(std::max(0, count))
-{
+    : QWidget(parent), builder_(std::move(itemBuilder)), count_(std::max(0, count)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     area_ = new QScrollArea(this);
@@ -504,46 +472,39 @@ ResponsiveCardGrid::ResponsiveCardGrid(int count, ItemBuilder itemBuilder, QWidg
     built_.resize(count_);
 }
 
-int ResponsiveCardGrid::columnsFor(double width, double minItemWidth, int maxColumns)
-{
+int ResponsiveCardGrid::columnsFor(double width, double minItemWidth, int maxColumns) {
     if (minItemWidth <= 0)
         return std::max(1, maxColumns);
     const int columns = int(std::floor(width / minItemWidth));
     return std::clamp(columns, 1, std::max(1, maxColumns));
 }
 
-void ResponsiveCardGrid::setMinItemWidth(double width)
-{
+void ResponsiveCardGrid::setMinItemWidth(double width) {
     minItemWidth_ = width;
     relayout();
 }
 
-void ResponsiveCardGrid::setMaxColumns(int columns)
-{
+void ResponsiveCardGrid::setMaxColumns(int columns) {
     maxColumns_ = columns;
     relayout();
 }
 
-void ResponsiveCardGrid::setPadding(const EdgeInsets& padding)
-{
+void ResponsiveCardGrid::setPadding(const EdgeInsets& padding) {
     padding_ = padding;
     relayout();
 }
 
-void ResponsiveCardGrid::setSingleColumnPadding(std::optional<EdgeInsets> padding)
-{
+void ResponsiveCardGrid::setSingleColumnPadding(std::optional<EdgeInsets> padding) {
     singlePadding_ = padding;
     relayout();
 }
 
-void ResponsiveCardGrid::setSpacing(double spacing)
-{
+void ResponsiveCardGrid::setSpacing(double spacing) {
     spacing_ = spacing;
     relayout();
 }
 
-void ResponsiveCardGrid::setCount(int count, ItemBuilder itemBuilder)
-{
+void ResponsiveCardGrid::setCount(int count, ItemBuilder itemBuilder) {
     for (QPointer<QWidget>& card : built_) {
         if (card)
             card->deleteLater();
@@ -555,23 +516,19 @@ void ResponsiveCardGrid::setCount(int count, ItemBuilder itemBuilder)
     relayout();
 }
 
-int ResponsiveCardGrid::columns() const
-{
+int ResponsiveCardGrid::columns() const {
     return columnsFor(area_->viewport()->width(), minItemWidth_, maxColumns_);
 }
 
-int ResponsiveCardGrid::builtCount() const
-{
+int ResponsiveCardGrid::builtCount() const {
     return int(std::count_if(built_.begin(), built_.end(), [](const QPointer<QWidget>& w) { return !w.isNull(); }));
 }
 
-EdgeInsets ResponsiveCardGrid::effectivePadding() const
-{
+EdgeInsets ResponsiveCardGrid::effectivePadding() const {
     return columns() == 1 && singlePadding_ ? *singlePadding_ : padding_;
 }
 
-void ResponsiveCardGrid::relayout()
-{
+void ResponsiveCardGrid::relayout() {
     if (relayingOut_)
         return;
     relayingOut_ = true;
@@ -620,14 +577,12 @@ void ResponsiveCardGrid::relayout()
     relayingOut_ = false;
 }
 
-void ResponsiveCardGrid::resizeEvent(QResizeEvent* event)
-{
+void ResponsiveCardGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
 }
 
-bool ResponsiveCardGrid::eventFilter(QObject* watched, QEvent* event)
-{
+bool ResponsiveCardGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == area_->viewport() && event->type() == QEvent::Resize)
         relayout();
     return QWidget::eventFilter(watched, event);

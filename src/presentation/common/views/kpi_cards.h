@@ -47,7 +47,7 @@ QColor changePercentColor(double percent);
 
 struct KpiCardOptions {
     std::optional<QString> subtitle;
-    std::optional<QColor> color;   // accent; primary by default
+    std::optional<QColor> color;  // accent; primary by default
     std::optional<double> changePercent;
     KpiCardLayout layout = KpiCardLayout::column;
     bool iconInBox = false;

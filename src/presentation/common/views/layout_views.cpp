@@ -21,21 +21,18 @@ namespace calvora {
 // --- WideContentCap -----------------------------------------------------------------------
 
 WideContentCap::WideContentCap(QWidget* child, QWidget* parent, double maxWidth)
-    : QWidget(parent), child_(child), maxWidth_(maxWidth)
-{
+    : QWidget(parent), child_(child), maxWidth_(maxWidth) {
     if (child_)
         child_->setParent(this);
 }
 
-QRect WideContentCap::childRect(const QSize& size, double maxWidth)
-{
+QRect WideContentCap::childRect(const QSize& size, double maxWidth) {
     const int width = std::min(size.width(), int(maxWidth));
     const int left = (size.width() - width) / 2;
     return QRect(left, 0, width, size.height());
 }
 
-QSize WideContentCap::sizeHint() const
-{
+QSize WideContentCap::sizeHint() const {
     if (!child_)
         return {0, 0};
     QSize hint = child_->sizeHint();
@@ -43,13 +40,11 @@ QSize WideContentCap::sizeHint() const
     return hint;
 }
 
-QSize WideContentCap::minimumSizeHint() const
-{
+QSize WideContentCap::minimumSizeHint() const {
     return child_ ? child_->minimumSizeHint() : QSize(0, 0);
 }
 
-void WideContentCap::resizeEvent(QResizeEvent* event)
-{
+void WideContentCap::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (child_)
         child_->setGeometry(childRect(size(), maxWidth_));
@@ -59,8 +54,7 @@ void WideContentCap::resizeEvent(QResizeEvent* event)
 
 ScrollAwayHeader::ScrollAwayHeader(const std::vector<QWidget*>& headers, QWidget* body, QWidget* parent,
                                    double breakpoint)
-    : QWidget(parent), body_(body), breakpoint_(breakpoint)
-{
+    : QWidget(parent), body_(body), breakpoint_(breakpoint) {
     headerBlock_ = new QWidget(this);
     headerLayout_ = new QVBoxLayout(headerBlock_);
     headerLayout_->setContentsMargins(0, 0, 0, 0);
@@ -82,22 +76,18 @@ ScrollAwayHeader::ScrollAwayHeader(const std::vector<QWidget*>& headers, QWidget
     headerBlock_->installEventFilter(this);
 }
 
-bool ScrollAwayHeader::headersScrollAway() const
-{
+bool ScrollAwayHeader::headersScrollAway() const {
     return !headers_.empty() && AppBreakpoints::windowWidth(this) < breakpoint_;
 }
 
-int ScrollAwayHeader::headersHeight() const
-{
+int ScrollAwayHeader::headersHeight() const {
     if (headers_.empty())
         return 0;
     const int w = width();
-    return headerLayout_->hasHeightForWidth() ? headerLayout_->heightForWidth(w)
-                                              : headerBlock_->sizeHint().height();
+    return headerLayout_->hasHeightForWidth() ? headerLayout_->heightForWidth(w) : headerBlock_->sizeHint().height();
 }
 
-QAbstractScrollArea* ScrollAwayHeader::bodyScroller() const
-{
+QAbstractScrollArea* ScrollAwayHeader::bodyScroller() const {
     if (!body_)
         return nullptr;
     if (auto* own = qobject_cast<QAbstractScrollArea*>(body_.data()))
@@ -105,8 +95,7 @@ QAbstractScrollArea* ScrollAwayHeader::bodyScroller() const
     return body_->findChild<QAbstractScrollArea*>();
 }
 
-int ScrollAwayHeader::scrollBy(int dy)
-{
+int ScrollAwayHeader::scrollBy(int dy) {
     if (!headersScrollAway()) {
         if (QAbstractScrollArea* scroller = bodyScroller())
             scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->value() + dy);
@@ -136,14 +125,12 @@ int ScrollAwayHeader::scrollBy(int dy)
     return headerPart;
 }
 
-void ScrollAwayHeader::resizeEvent(QResizeEvent* event)
-{
+void ScrollAwayHeader::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
 }
 
-bool ScrollAwayHeader::eventFilter(QObject* watched, QEvent* event)
-{
+bool ScrollAwayHeader::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel && headersScrollAway()) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         int dy = 0;
@@ -161,8 +148,7 @@ bool ScrollAwayHeader::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ScrollAwayHeader::relayout()
-{
+void ScrollAwayHeader::relayout() {
     if (!body_)
         return;
     const int w = width();
@@ -183,10 +169,8 @@ void ScrollAwayHeader::relayout()
 // --- LazySection --------------------------------------------------------------------------
 
 LazySection::LazySection(const QString& key, std::function<QWidget*()> factory, QWidget* parent)
-    : QWidget(parent), factory_(std::move(factory))
-{
-    probeKey_ = QStringLiteral("lazy_") +
-                (key.isEmpty() ? QString::number(reinterpret_cast<quintptr>(this), 16) : key);
+    : QWidget(parent), factory_(std::move(factory)) {
+    probeKey_ = QStringLiteral("lazy_") + (key.isEmpty() ? QString::number(reinterpret_cast<quintptr>(this), 16) : key);
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
@@ -196,16 +180,14 @@ LazySection::LazySection(const QString& key, std::function<QWidget*()> factory, 
     layout_->addWidget(placeholder_);
 }
 
-void LazySection::checkVisibility()
-{
+void LazySection::checkVisibility() {
     if (shown_ || !placeholder_ || !isVisible())
         return;
     if (!placeholder_->visibleRegion().isEmpty())
         QTimer::singleShot(0, this, &LazySection::reveal);
 }
 
-void LazySection::reveal()
-{
+void LazySection::reveal() {
     if (shown_)
         return;
     shown_ = true;
@@ -221,41 +203,35 @@ void LazySection::reveal()
     emit revealed();
 }
 
-void LazySection::paintEvent(QPaintEvent* event)
-{
+void LazySection::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     checkVisibility();
 }
 
-void LazySection::showEvent(QShowEvent* event)
-{
+void LazySection::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     checkVisibility();
 }
 
-void LazySection::moveEvent(QMoveEvent* event)
-{
+void LazySection::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     checkVisibility();
 }
 
 // --- ResizeGrip ---------------------------------------------------------------------------
 
-ResizeGrip::ResizeGrip(Qt::CursorShape cursor, QWidget* parent) : QWidget(parent)
-{
+ResizeGrip::ResizeGrip(Qt::CursorShape cursor, QWidget* parent) : QWidget(parent) {
     setCursor(cursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void ResizeGrip::mousePressEvent(QMouseEvent* event)
-{
+void ResizeGrip::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         last_ = event->globalPosition();
     event->accept();
 }
 
-void ResizeGrip::mouseMoveEvent(QMouseEvent* event)
-{
+void ResizeGrip::mouseMoveEvent(QMouseEvent* event) {
     if (last_) {
         const QPointF now = event->globalPosition();
         const QPointF delta = now - *last_;
@@ -266,20 +242,17 @@ void ResizeGrip::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
-void ResizeGrip::mouseReleaseEvent(QMouseEvent* event)
-{
+void ResizeGrip::mouseReleaseEvent(QMouseEvent* event) {
     last_.reset();
     event->accept();
 }
 
 // --- SafeSetState -------------------------------------------------------------------------
 
-SafeSetState::SafeSetState(QWidget* view, std::function<void()> rebuild) : view_(view), rebuild_(std::move(rebuild))
-{
+SafeSetState::SafeSetState(QWidget* view, std::function<void()> rebuild) : view_(view), rebuild_(std::move(rebuild)) {
 }
 
-bool SafeSetState::operator()(const std::function<void()>& update) const
-{
+bool SafeSetState::operator()(const std::function<void()>& update) const {
     if (view_.isNull())
         return false;
     if (update)

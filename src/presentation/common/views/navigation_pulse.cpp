@@ -2,42 +2,37 @@
 
 namespace calvora {
 
-NavigationPulse::NavigationPulse(QObject* parent) : QObject(parent) {}
+NavigationPulse::NavigationPulse(QObject* parent) : QObject(parent) {
+}
 
-bool NavigationPulse::isCurrent(const RoutePage& route) const
-{
+bool NavigationPulse::isCurrent(const RoutePage& route) const {
     return current_ && current_->id == route.id;
 }
 
-void NavigationPulse::setCurrent(const RoutePage* route)
-{
+void NavigationPulse::setCurrent(const RoutePage* route) {
     if (route)
         current_ = *route;
     else
         current_.reset();
 }
 
-void NavigationPulse::didPush(const RoutePage& route, const RoutePage*)
-{
+void NavigationPulse::didPush(const RoutePage& route, const RoutePage*) {
     setCurrent(&route);
     emit changed();
 }
 
-void NavigationPulse::didPop(const RoutePage&, const RoutePage* previousRoute)
-{
+void NavigationPulse::didPop(const RoutePage&, const RoutePage* previousRoute) {
     setCurrent(previousRoute);
     emit changed();
 }
 
-void NavigationPulse::didRemove(const RoutePage& route, const RoutePage* previousRoute)
-{
+void NavigationPulse::didRemove(const RoutePage& route, const RoutePage* previousRoute) {
     if (isCurrent(route))
         setCurrent(previousRoute);
     emit changed();
 }
 
-void NavigationPulse::didReplace(const RoutePage& newRoute, const RoutePage& oldRoute)
-{
+void NavigationPulse::didReplace(const RoutePage& newRoute, const RoutePage& oldRoute) {
     if (isCurrent(oldRoute))
         setCurrent(&newRoute);
     emit changed();

@@ -9,13 +9,11 @@
 
 namespace calvora {
 
-NetworkImageCache::NetworkImageCache(Fetcher fetcher) : fetcher_(std::move(fetcher))
-{
+NetworkImageCache::NetworkImageCache(Fetcher fetcher) : fetcher_(std::move(fetcher)) {
     images_.setMaxCost(kMaxBytes);
 }
 
-std::optional<QImage> NetworkImageCache::image(const QString& url)
-{
+std::optional<QImage> NetworkImageCache::image(const QString& url) {
     if (url.isEmpty())
         return std::nullopt;
     if (QImage* cached = images_.object(url))
@@ -27,8 +25,7 @@ std::optional<QImage> NetworkImageCache::image(const QString& url)
     return std::nullopt;
 }
 
-NetworkImageCache::State NetworkImageCache::state(const QString& url) const
-{
+NetworkImageCache::State NetworkImageCache::state(const QString& url) const {
     if (images_.contains(url))
         return State::loaded;
     if (loading_.contains(url))
@@ -38,16 +35,14 @@ NetworkImageCache::State NetworkImageCache::state(const QString& url) const
     return State::none;
 }
 
-void NetworkImageCache::clear()
-{
+void NetworkImageCache::clear() {
     ++generation_;
     images_.clear();
     loading_.clear();
     failed_.clear();
 }
 
-QCoro::Task<> NetworkImageCache::load(QString url)
-{
+QCoro::Task<> NetworkImageCache::load(QString url) {
     const quint64 generation = generation_;
     // The cache may end with its container while a download is on its way: the fetcher is
     // copied into this frame and the cache is not touched once it has gone.
@@ -81,12 +76,10 @@ QCoro::Task<> NetworkImageCache::load(QString url)
 }
 
 NetworkImageLink::NetworkImageLink(QWidget* view, std::function<void(const QString& url)> arrived)
-    : view_(view), arrived_(std::move(arrived))
-{
+    : view_(view), arrived_(std::move(arrived)) {
 }
 
-NetworkImageCache* NetworkImageLink::cache() const
-{
+NetworkImageCache* NetworkImageLink::cache() const {
     if (cache_)
         return cache_.get();
     ProviderContainer* container = containerOf(view_);
@@ -98,14 +91,12 @@ NetworkImageCache* NetworkImageLink::cache() const
     return cache_.get();
 }
 
-std::optional<QImage> NetworkImageLink::image(const QString& url) const
-{
+std::optional<QImage> NetworkImageLink::image(const QString& url) const {
     NetworkImageCache* found = cache();
     return found ? found->image(url) : std::nullopt;
 }
 
-NetworkImageState NetworkImageLink::state(const QString& url) const
-{
+NetworkImageState NetworkImageLink::state(const QString& url) const {
     const NetworkImageCache* found = cache();
     return found ? found->state(url) : NetworkImageCache::State::none;
 }

@@ -15,8 +15,7 @@ namespace calvora {
 inline const Provider<QString> programAssetRootProvider{"programAssetRootProvider", [](Ref) { return QString(); }};
 
 // The asset root of the container `widget` lies in; empty without a container or a root.
-inline QString programAssetRootOf(const QWidget* widget)
-{
+inline QString programAssetRootOf(const QWidget* widget) {
     ProviderContainer* container = containerOf(widget);
     return container ? container->read(programAssetRootProvider) : QString();
 }

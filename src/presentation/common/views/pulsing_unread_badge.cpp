@@ -25,8 +25,7 @@ constexpr double kIconBadgeHeight = 16;
 constexpr double kIconBadgePadH = 4;
 constexpr double kGrowth = 1.35;
 
-QEasingCurve bezier(QPointF c1, QPointF c2)
-{
+QEasingCurve bezier(QPointF c1, QPointF c2) {
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(c1, c2, QPointF(1, 1));
     return curve;
@@ -34,13 +33,11 @@ QEasingCurve bezier(QPointF c1, QPointF c2)
 
 }  // namespace
 
-QString PulsingUnreadBadge::labelFor(int count)
-{
+QString PulsingUnreadBadge::labelFor(int count) {
     return count >= 100 ? QStringLiteral("99+") : QString::number(count);
 }
 
-double PulsingUnreadBadge::pulseScaleAt(double progress)
-{
+double PulsingUnreadBadge::pulseScaleAt(double progress) {
     static const QEasingCurve easeOut = bezier({0.0, 0.0}, {0.58, 1.0});
     static const QEasingCurve easeInOut = bezier({0.42, 0.0}, {0.58, 1.0});
     const double p = std::clamp(progress, 0.0, 1.0);
@@ -52,8 +49,7 @@ double PulsingUnreadBadge::pulseScaleAt(double progress)
 }
 
 PulsingUnreadBadge::PulsingUnreadBadge(Form form, int count, QWidget* parent)
-    : QWidget(parent), form_(form), count_(count), lastSeen_(count)
-{
+    : QWidget(parent), form_(form), count_(count), lastSeen_(count) {
     pulse_ = new QVariantAnimation(this);
     pulse_->setDuration(kPulseMs);
     pulse_->setStartValue(0.0);
@@ -69,8 +65,7 @@ PulsingUnreadBadge::PulsingUnreadBadge(Form form, int count, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void PulsingUnreadBadge::setCount(int count)
-{
+void PulsingUnreadBadge::setCount(int count) {
     const bool rose = count > lastSeen_;
     count_ = count;
     lastSeen_ = count;
@@ -84,33 +79,28 @@ void PulsingUnreadBadge::setCount(int count)
     update();
 }
 
-void PulsingUnreadBadge::setColor(std::optional<QColor> color)
-{
+void PulsingUnreadBadge::setColor(std::optional<QColor> color) {
     color_ = std::move(color);
     update();
 }
 
-void PulsingUnreadBadge::setIcon(const QIcon& icon, int iconSize)
-{
+void PulsingUnreadBadge::setIcon(const QIcon& icon, int iconSize) {
     icon_ = icon;
     iconSize_ = iconSize;
     updateGeometry();
     update();
 }
 
-bool PulsingUnreadBadge::isPulsing() const
-{
+bool PulsingUnreadBadge::isPulsing() const {
     return pulse_->state() == QAbstractAnimation::Running;
 }
 
-QFont PulsingUnreadBadge::labelFont() const
-{
+QFont PulsingUnreadBadge::labelFont() const {
     const auto theme = themeOf(this);
     return roleFont(*theme, TextRole::labelSmall, FontWeight::w700, 11.0);
 }
 
-QSizeF PulsingUnreadBadge::badgeSize() const
-{
+QSizeF PulsingUnreadBadge::badgeSize() const {
     const QFontMetricsF metrics(labelFont());
     const double textWidth = metrics.horizontalAdvance(labelFor(count_));
     if (form_ == Form::pill) {
@@ -122,8 +112,7 @@ QSizeF PulsingUnreadBadge::badgeSize() const
     return {double(iconSize_), double(iconSize_)};
 }
 
-QSize PulsingUnreadBadge::sizeHint() const
-{
+QSize PulsingUnreadBadge::sizeHint() const {
     const QSizeF badge = badgeSize();
     if (badge.isEmpty())
         return {0, 0};
@@ -136,8 +125,7 @@ QSize PulsingUnreadBadge::sizeHint() const
     return QSize(iconSize_ + 14, iconSize_ + 8);
 }
 
-void PulsingUnreadBadge::paintEvent(QPaintEvent*)
-{
+void PulsingUnreadBadge::paintEvent(QPaintEvent*) {
     if (drawsNothing())
         return;
     const auto theme = themeOf(this);

@@ -25,16 +25,14 @@ public:
     PanelLine() { setFixedHeight(1); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), AppGlass::border(themeOf(this)->brightness));
     }
 };
 
 // A block with a divider, a gap of 8, the content and a gap of 4.
-QWidget* dividedSection(QWidget* content, QWidget** divider)
-{
+QWidget* dividedSection(QWidget* content, QWidget** divider) {
     auto* section = new QWidget;
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 4);
@@ -51,15 +49,13 @@ QWidget* dividedSection(QWidget* content, QWidget** divider)
 // --- WrapRow ------------------------------------------------------------------------------
 
 WrapRow::WrapRow(double spacing, double runSpacing, QWidget* parent)
-    : QWidget(parent), spacing_(spacing), runSpacing_(runSpacing)
-{
+    : QWidget(parent), spacing_(spacing), runSpacing_(runSpacing) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
-void WrapRow::setItems(const QList<QWidget*>& items)
-{
+void WrapRow::setItems(const QList<QWidget*>& items) {
     for (const QPointer<QWidget>& item : items_) {
         if (item && !items.contains(item.data()))
             item->deleteLater();
@@ -76,8 +72,7 @@ void WrapRow::setItems(const QList<QWidget*>& items)
     resizeEvent(nullptr);
 }
 
-QList<QRect> WrapRow::place(int width, int* lines) const
-{
+QList<QRect> WrapRow::place(int width, int* lines) const {
     QList<QRect> rects(items_.size());
     QList<QList<int>> rows{{}};
     QList<int> rowWidths{0};
@@ -114,36 +109,31 @@ QList<QRect> WrapRow::place(int width, int* lines) const
     return rects;
 }
 
-int WrapRow::lineCount() const
-{
+int WrapRow::lineCount() const {
     int lines = 0;
     place(width(), &lines);
     return lines;
 }
 
-int WrapRow::heightForWidth(int width) const
-{
+int WrapRow::heightForWidth(int width) const {
     int bottom = 0;
     for (const QRect& r : place(width))
         bottom = std::max(bottom, r.bottom() + 1);
     return bottom;
 }
 
-QSize WrapRow::sizeHint() const
-{
+QSize WrapRow::sizeHint() const {
     int w = 0;
     for (const QPointer<QWidget>& item : items_)
         w += item ? item->sizeHint().width() + int(spacing_) : 0;
     return QSize(w, heightForWidth(std::max(1, width())));
 }
 
-QSize WrapRow::minimumSizeHint() const
-{
+QSize WrapRow::minimumSizeHint() const {
     return QSize(0, heightForWidth(std::max(1, width())));
 }
 
-void WrapRow::resizeEvent(QResizeEvent*)
-{
+void WrapRow::resizeEvent(QResizeEvent*) {
     const QList<QRect> rects = place(width());
     for (int i = 0; i < items_.size(); ++i) {
         if (items_[i])
@@ -158,8 +148,7 @@ void WrapRow::resizeEvent(QResizeEvent*)
 
 SearchFilterPanel::SearchFilterPanel(const QString& hintText, std::function<void(const QString&)> onChanged,
                                      QWidget* parent)
-    : GlassPanel(nullptr, parent), onChanged_(std::move(onChanged))
-{
+    : GlassPanel(nullptr, parent), onChanged_(std::move(onChanged)) {
     setPadding(EdgeInsets::symmetric(12, 4));
     setMargin({16, 8, 16, 0});
     setCornerRadius(16);
@@ -180,8 +169,7 @@ SearchFilterPanel::SearchFilterPanel(const QString& hintText, std::function<void
     field_->setPlaceholderText(hintText);
     field_->setFrame(false);
     field_->setClearButtonEnabled(false);
-    field_->setStyleSheet(
-        QStringLiteral("QLineEdit { border: none; background: transparent; padding: 12px 0px; }"));
+    field_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; padding: 12px 0px; }"));
     connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (onChanged_)
             onChanged_(text);
@@ -210,16 +198,14 @@ SearchFilterPanel::SearchFilterPanel(const QString& hintText, std::function<void
     restyle();
 }
 
-HapticChip* SearchFilterPanel::filterChip(const QString& label, std::function<void()> onTap, bool selected)
-{
+HapticChip* SearchFilterPanel::filterChip(const QString& label, std::function<void()> onTap, bool selected) {
     return new HapticChip(label, selected, [onTap = std::move(onTap)](bool) {
         if (onTap)
             onTap();
     });
 }
 
-QWidget* SearchFilterPanel::groupIcon(const QWidget* context, const QIcon& icon)
-{
+QWidget* SearchFilterPanel::groupIcon(const QWidget* context, const QIcon& icon) {
     auto* view = new QLabel;
     const QColor muted = SchemeRoles::mutedText(themeOf(context)->colorScheme);
     view->setPixmap(tintedIconPixmap(icon, 16, muted, context ? context->devicePixelRatioF() : 1.0));
@@ -227,8 +213,7 @@ QWidget* SearchFilterPanel::groupIcon(const QWidget* context, const QIcon& icon)
     return view;
 }
 
-void SearchFilterPanel::setFilterChips(const QList<QWidget*>& chips)
-{
+void SearchFilterPanel::setFilterChips(const QList<QWidget*>& chips) {
     for (const QPointer<QWidget>& chip : chips_) {
         if (chip && !chips.contains(chip.data()))
             chip->deleteLater();
@@ -241,8 +226,7 @@ void SearchFilterPanel::setFilterChips(const QList<QWidget*>& chips)
     rebuildChips();
 }
 
-void SearchFilterPanel::setExtraContent(QWidget* content)
-{
+void SearchFilterPanel::setExtraContent(QWidget* content) {
     if (extraSection_) {
         column_->removeWidget(extraSection_);
         extraSection_->deleteLater();
@@ -256,8 +240,7 @@ void SearchFilterPanel::setExtraContent(QWidget* content)
     }
 }
 
-void SearchFilterPanel::setTrailing(QWidget* trailing)
-{
+void SearchFilterPanel::setTrailing(QWidget* trailing) {
     if (trailing_)
         trailing_->deleteLater();
     trailing_ = trailing;
@@ -265,45 +248,38 @@ void SearchFilterPanel::setTrailing(QWidget* trailing)
         searchRow_->addWidget(trailing_);
 }
 
-void SearchFilterPanel::setScrollableChips(bool scrollable)
-{
+void SearchFilterPanel::setScrollableChips(bool scrollable) {
     if (scrollable_ == scrollable)
         return;
     scrollable_ = scrollable;
     rebuildChips();
 }
 
-void SearchFilterPanel::setAutofocus(bool autofocus)
-{
+void SearchFilterPanel::setAutofocus(bool autofocus) {
     autofocus_ = autofocus;
     if (autofocus_ && isVisible())
         field_->setFocus(Qt::OtherFocusReason);
 }
 
-QString SearchFilterPanel::query() const
-{
+QString SearchFilterPanel::query() const {
     return field_->text();
 }
 
-QWidget* SearchFilterPanel::chipArea() const
-{
+QWidget* SearchFilterPanel::chipArea() const {
     if (chips_.isEmpty())
         return nullptr;
     return scrollable_ ? static_cast<QWidget*>(chipScroller_) : static_cast<QWidget*>(chipWrap_);
 }
 
-bool SearchFilterPanel::showsChipDivider() const
-{
+bool SearchFilterPanel::showsChipDivider() const {
     return !chips_.isEmpty();
 }
 
-bool SearchFilterPanel::showsExtraDivider() const
-{
+bool SearchFilterPanel::showsExtraDivider() const {
     return extraSection_ != nullptr;
 }
 
-void SearchFilterPanel::rebuildChips()
-{
+void SearchFilterPanel::rebuildChips() {
     QList<QWidget*> chips;
     for (const QPointer<QWidget>& chip : chips_) {
         if (chip)
@@ -343,8 +319,7 @@ void SearchFilterPanel::rebuildChips()
     }
 }
 
-void SearchFilterPanel::restyle()
-{
+void SearchFilterPanel::restyle() {
     const auto theme = themeRef();
     const ColorScheme& s = theme->colorScheme;
     searchIcon_->setPixmap(
@@ -357,13 +332,11 @@ void SearchFilterPanel::restyle()
     field_->setFont(theme->font(TextRole::bodyLarge));
 }
 
-void SearchFilterPanel::themeChanged()
-{
+void SearchFilterPanel::themeChanged() {
     restyle();
 }
 
-void SearchFilterPanel::showEvent(QShowEvent* event)
-{
+void SearchFilterPanel::showEvent(QShowEvent* event) {
     GlassPanel::showEvent(event);
     if (autofocus_)
         field_->setFocus(Qt::OtherFocusReason);

@@ -21,20 +21,17 @@ namespace calvora {
 
 namespace {
 
-QColor over(const QColor& top, const QColor& bottom)
-{
+QColor over(const QColor& top, const QColor& bottom) {
     const double a = top.alphaF();
     return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a), top.greenF() * a + bottom.greenF() * (1 - a),
                             top.blueF() * a + bottom.blueF() * (1 - a), 1.0);
 }
 
-void setMargins(QLayout* layout, const EdgeInsets& e)
-{
+void setMargins(QLayout* layout, const EdgeInsets& e) {
     layout->setContentsMargins(qRound(e.left), qRound(e.top), qRound(e.right), qRound(e.bottom));
 }
 
-void setIconLabel(QLabel* view, const QIcon& icon, double size, const QColor& color)
-{
+void setIconLabel(QLabel* view, const QIcon& icon, double size, const QColor& color) {
     const int s = qRound(size);
     view->setPixmap(tintedIconPixmap(icon, s, color, view->devicePixelRatioF()));
     view->setFixedSize(s, s);
@@ -44,8 +41,7 @@ void setIconLabel(QLabel* view, const QIcon& icon, double size, const QColor& co
 
 // --- SectionCard --------------------------------------------------------------------------
 
-SectionCard::SectionCard(QWidget* child, QWidget* parent) : DecoratedBox(parent), child_(child)
-{
+SectionCard::SectionCard(QWidget* child, QWidget* parent) : DecoratedBox(parent), child_(child) {
     body_ = new QWidget;
     column_ = new QVBoxLayout(body_);
     column_->setContentsMargins(0, 0, 0, 0);
@@ -77,31 +73,26 @@ SectionCard::SectionCard(QWidget* child, QWidget* parent) : DecoratedBox(parent)
     restyle();
 }
 
-bool SectionCard::hasTitleRow() const
-{
+bool SectionCard::hasTitleRow() const {
     return titleText_.has_value();
 }
 
-void SectionCard::setTitle(const std::optional<QString>& title)
-{
+void SectionCard::setTitle(const std::optional<QString>& title) {
     titleText_ = title;
     restyle();
 }
 
-void SectionCard::setSubtitle(const std::optional<QString>& subtitle)
-{
+void SectionCard::setSubtitle(const std::optional<QString>& subtitle) {
     subtitleText_ = subtitle;
     restyle();
 }
 
-void SectionCard::setIcon(const QIcon& icon)
-{
+void SectionCard::setIcon(const QIcon& icon) {
     iconSource_ = icon;
     restyle();
 }
 
-void SectionCard::setTrailing(QWidget* trailing)
-{
+void SectionCard::setTrailing(QWidget* trailing) {
     if (trailing_ == trailing)
         return;
     if (trailing_) {
@@ -113,8 +104,7 @@ void SectionCard::setTrailing(QWidget* trailing)
         titleLayout_->addWidget(trailing_, 0, Qt::AlignTop);
 }
 
-QWidget* SectionCard::takeTrailing()
-{
+QWidget* SectionCard::takeTrailing() {
     QWidget* taken = trailing_;
     if (taken) {
         titleLayout_->removeWidget(taken);
@@ -124,56 +114,48 @@ QWidget* SectionCard::takeTrailing()
     return taken;
 }
 
-void SectionCard::setBoldTitle(bool bold)
-{
+void SectionCard::setBoldTitle(bool bold) {
     bold_ = bold;
     restyle();
 }
 
-void SectionCard::setLargeTitle(bool large)
-{
+void SectionCard::setLargeTitle(bool large) {
     large_ = large;
     restyle();
 }
 
-void SectionCard::setBackgroundColor(std::optional<QColor> color)
-{
+void SectionCard::setBackgroundColor(std::optional<QColor> color) {
     background_ = std::move(color);
     restyle();
     update();
 }
 
-void SectionCard::setTitleColor(std::optional<QColor> color)
-{
+void SectionCard::setTitleColor(std::optional<QColor> color) {
     titleColor_ = std::move(color);
     restyle();
 }
 
-void SectionCard::setAccentColor(std::optional<QColor> color)
-{
+void SectionCard::setAccentColor(std::optional<QColor> color) {
     accent_ = std::move(color);
     restyle();
     updateLayoutMargins();
     update();
 }
 
-void SectionCard::setExpandChild(bool expand)
-{
+void SectionCard::setExpandChild(bool expand) {
     expand_ = expand;
     if (child_)
         column_->setStretchFactor(child_, expand ? 1 : 0);
     column_->setStretch(column_->count() - 1, expand ? 0 : 1);
 }
 
-std::optional<QColor> SectionCard::surface() const
-{
+std::optional<QColor> SectionCard::surface() const {
     if (!background_)
         return std::nullopt;
     return over(*background_, themeRef()->colorScheme.surface);
 }
 
-std::optional<QColor> SectionCard::effectiveTitleColor() const
-{
+std::optional<QColor> SectionCard::effectiveTitleColor() const {
     const std::optional<QColor> chosen = titleColor_ ? titleColor_ : accent_;
     if (!chosen)
         return std::nullopt;
@@ -182,8 +164,7 @@ std::optional<QColor> SectionCard::effectiveTitleColor() const
     return chosen;
 }
 
-std::optional<QColor> SectionCard::effectiveAccentColor() const
-{
+std::optional<QColor> SectionCard::effectiveAccentColor() const {
     if (!accent_)
         return std::nullopt;
     if (const auto s = surface())
@@ -191,8 +172,7 @@ std::optional<QColor> SectionCard::effectiveAccentColor() const
     return accent_;
 }
 
-DecoratedBox::Decoration SectionCard::decoration(const AppThemeData& theme) const
-{
+DecoratedBox::Decoration SectionCard::decoration(const AppThemeData& theme) const {
     Decoration look;
     look.fill = background_.value_or(theme.card.color);
     if (theme.card.shape.side) {
@@ -209,13 +189,11 @@ DecoratedBox::Decoration SectionCard::decoration(const AppThemeData& theme) cons
     return look;
 }
 
-void SectionCard::themeChanged()
-{
+void SectionCard::themeChanged() {
     restyle();
 }
 
-void SectionCard::restyle()
-{
+void SectionCard::restyle() {
     const auto theme = themeRef();
     titleRow_->setVisible(titleText_.has_value());
     if (!titleText_)
@@ -239,8 +217,7 @@ void SectionCard::restyle()
 
 SectionHeader::SectionHeader(const QString& title, const QString& actionLabel, std::function<void()> onAction,
                              QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);
     title_ = new QLabel(title, this);
@@ -257,15 +234,14 @@ SectionHeader::SectionHeader(const QString& title, const QString& actionLabel, s
     restyle();
 }
 
-void SectionHeader::restyle()
-{
+void SectionHeader::restyle() {
     const auto theme = themeOf(this);
-    styleLabel(title_, roleFont(*theme, TextRole::titleLarge, FontWeight::w600), theme->textColor(TextRole::titleLarge));
+    styleLabel(title_, roleFont(*theme, TextRole::titleLarge, FontWeight::w600),
+               theme->textColor(TextRole::titleLarge));
     action_->setFont(roleFont(*theme, TextRole::labelLarge));
 }
 
-void SectionHeader::changeEvent(QEvent* event)
-{
+void SectionHeader::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         restyle();
@@ -275,8 +251,7 @@ void SectionHeader::changeEvent(QEvent* event)
 
 FormSectionHeader::FormSectionHeader(const QString& title, const std::optional<QString>& subtitle,
                                      const EdgeInsets& padding, QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     setMargins(column, padding);
     column->setSpacing(2);
@@ -290,16 +265,15 @@ FormSectionHeader::FormSectionHeader(const QString& title, const std::optional<Q
     restyle();
 }
 
-void FormSectionHeader::restyle()
-{
+void FormSectionHeader::restyle() {
     const auto theme = themeOf(this);
-    styleLabel(title_, roleFont(*theme, TextRole::titleSmall, FontWeight::w600), theme->textColor(TextRole::titleSmall));
+    styleLabel(title_, roleFont(*theme, TextRole::titleSmall, FontWeight::w600),
+               theme->textColor(TextRole::titleSmall));
     if (subtitle_)
         styleLabel(subtitle_, roleFont(*theme, TextRole::bodySmall), SchemeRoles::mutedText(theme->colorScheme));
 }
 
-void FormSectionHeader::changeEvent(QEvent* event)
-{
+void FormSectionHeader::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         restyle();
@@ -307,8 +281,7 @@ void FormSectionHeader::changeEvent(QEvent* event)
 
 // --- MailDaySectionHeader -----------------------------------------------------------------
 
-MailDaySectionHeader::MailDaySectionHeader(const QString& title, QWidget* parent) : QWidget(parent)
-{
+MailDaySectionHeader::MailDaySectionHeader(const QString& title, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 4);
     title_ = new QLabel(title, this);
@@ -316,14 +289,12 @@ MailDaySectionHeader::MailDaySectionHeader(const QString& title, QWidget* parent
     restyle();
 }
 
-void MailDaySectionHeader::restyle()
-{
+void MailDaySectionHeader::restyle() {
     const auto theme = themeOf(this);
     styleLabel(title_, roleFont(*theme, TextRole::labelMedium, FontWeight::w600), theme->colorScheme.primary);
 }
 
-void MailDaySectionHeader::changeEvent(QEvent* event)
-{
+void MailDaySectionHeader::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         restyle();
@@ -332,8 +303,7 @@ void MailDaySectionHeader::changeEvent(QEvent* event)
 // --- SubsectionHeader ---------------------------------------------------------------------
 
 SubsectionHeader::SubsectionHeader(const QString& title, const QIcon& icon, QWidget* parent)
-    : QWidget(parent), iconSource_(icon)
-{
+    : QWidget(parent), iconSource_(icon) {
     row_ = new QHBoxLayout(this);
     row_->setContentsMargins(0, 0, 0, 8);
     row_->setSpacing(0);
@@ -348,31 +318,26 @@ SubsectionHeader::SubsectionHeader(const QString& title, const QIcon& icon, QWid
     restyle();
 }
 
-void SubsectionHeader::setColor(std::optional<QColor> color)
-{
+void SubsectionHeader::setColor(std::optional<QColor> color) {
     color_ = std::move(color);
     restyle();
 }
 
-void SubsectionHeader::setIconSize(double size)
-{
+void SubsectionHeader::setIconSize(double size) {
     iconSize_ = size;
     restyle();
 }
 
-void SubsectionHeader::setTextStyle(std::optional<TextStyle> style)
-{
+void SubsectionHeader::setTextStyle(std::optional<TextStyle> style) {
     style_ = std::move(style);
     restyle();
 }
 
-void SubsectionHeader::setPadding(const EdgeInsets& padding)
-{
+void SubsectionHeader::setPadding(const EdgeInsets& padding) {
     setMargins(row_, padding);
 }
 
-void SubsectionHeader::setScopeChip(QWidget* chip)
-{
+void SubsectionHeader::setScopeChip(QWidget* chip) {
     if (chip_) {
         row_->removeWidget(chip_);
         chip_->deleteLater();
@@ -386,8 +351,7 @@ void SubsectionHeader::setScopeChip(QWidget* chip)
         row_->addWidget(chip_);
 }
 
-void SubsectionHeader::restyle()
-{
+void SubsectionHeader::restyle() {
     const auto theme = themeOf(this);
     const QColor c = color_.value_or(theme->colorScheme.primary);
     if (icon_)
@@ -399,8 +363,7 @@ void SubsectionHeader::restyle()
     }
 }
 
-void SubsectionHeader::changeEvent(QEvent* event)
-{
+void SubsectionHeader::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         restyle();
@@ -408,38 +371,32 @@ void SubsectionHeader::changeEvent(QEvent* event)
 
 // --- DividerSectionHeader -----------------------------------------------------------------
 
-DividerSectionHeader::DividerSectionHeader(const QString& title, QWidget* parent) : QWidget(parent), title_(title)
-{
+DividerSectionHeader::DividerSectionHeader(const QString& title, QWidget* parent) : QWidget(parent), title_(title) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void DividerSectionHeader::setPadding(const EdgeInsets& padding)
-{
+void DividerSectionHeader::setPadding(const EdgeInsets& padding) {
     padding_ = padding;
     updateGeometry();
     update();
 }
 
-QFont DividerSectionHeader::titleFont() const
-{
+QFont DividerSectionHeader::titleFont() const {
     return roleFont(*themeOf(this), TextRole::labelLarge, FontWeight::w600);
 }
 
-double DividerSectionHeader::titleWidthFor(double availableWidth) const
-{
+double DividerSectionHeader::titleWidthFor(double availableWidth) const {
     const QFontMetricsF metrics(titleFont());
     return std::min(metrics.horizontalAdvance(title_) + 24, 0.8 * availableWidth);
 }
 
-QSize DividerSectionHeader::sizeHint() const
-{
+QSize DividerSectionHeader::sizeHint() const {
     const QFontMetricsF metrics(titleFont());
     return QSize(qCeil(metrics.horizontalAdvance(title_) + 24 + padding_.left + padding_.right),
                  qCeil(metrics.height() + padding_.top + padding_.bottom));
 }
 
-void DividerSectionHeader::paintEvent(QPaintEvent*)
-{
+void DividerSectionHeader::paintEvent(QPaintEvent*) {
     const auto theme = themeOf(this);
     const QRectF area = QRectF(rect()).adjusted(padding_.left, padding_.top, -padding_.right, -padding_.bottom);
     const double titleWidth = titleWidthFor(area.width());
@@ -463,8 +420,7 @@ namespace {
 
 class TabBarSurface : public QWidget {
 public:
-    explicit TabBarSurface(QWidget* tabBar)
-    {
+    explicit TabBarSurface(QWidget* tabBar) {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 1);
         column->setSpacing(0);
@@ -473,8 +429,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         const auto theme = themeOf(this);
         QPainter painter(this);
         painter.fillRect(rect(), AppGlass::overlayFill(theme->colorScheme));
@@ -484,8 +439,7 @@ protected:
 
 }  // namespace
 
-TabbedListCard::TabbedListCard(QWidget* tabBar, QWidget* body, QWidget* parent) : DecoratedBox(parent)
-{
+TabbedListCard::TabbedListCard(QWidget* tabBar, QWidget* body, QWidget* parent) : DecoratedBox(parent) {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
@@ -497,8 +451,7 @@ TabbedListCard::TabbedListCard(QWidget* tabBar, QWidget* body, QWidget* parent) 
     updateClip();
 }
 
-DecoratedBox::Decoration TabbedListCard::decoration(const AppThemeData& theme) const
-{
+DecoratedBox::Decoration TabbedListCard::decoration(const AppThemeData& theme) const {
     Decoration look;
     look.fill = AppGlass::surfaceFill(theme.colorScheme);
     look.border = AppGlass::border(theme.brightness);
@@ -511,8 +464,7 @@ DecoratedBox::Decoration TabbedListCard::decoration(const AppThemeData& theme) c
 // --- PriceRow -----------------------------------------------------------------------------
 
 PriceRow::PriceRow(const QString& label, const QString& value, PriceRowOptions options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options))
-{
+    : QWidget(parent), options_(std::move(options)) {
     auto* row = new QHBoxLayout(this);
     setMargins(row, options_.padding.value_or(EdgeInsets{0, 4, 0, 4}));
     row->setSpacing(0);
@@ -532,8 +484,7 @@ PriceRow::PriceRow(const QString& label, const QString& value, PriceRowOptions o
     restyle();
 }
 
-void PriceRow::restyle()
-{
+void PriceRow::restyle() {
     const auto theme = themeOf(this);
     TextStyle labelStyle = options_.labelStyle.value_or([&] {
         TextStyle s = theme->textTheme.bodyMedium;
@@ -562,8 +513,7 @@ void PriceRow::restyle()
     styleLabel(value_, theme->font(valueStyle), valueColor);
 }
 
-void PriceRow::changeEvent(QEvent* event)
-{
+void PriceRow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         restyle();

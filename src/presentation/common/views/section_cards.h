@@ -211,12 +211,12 @@ protected:
 };
 
 struct PriceRowOptions {
-    bool isTotal = false;     // value bold (700) in the primary colour
-    bool isBold = false;      // label and value semi-bold
+    bool isTotal = false;  // value bold (700) in the primary colour
+    bool isBold = false;   // label and value semi-bold
     std::optional<TextStyle> labelStyle;
     std::optional<TextStyle> valueStyle;
-    std::optional<QColor> valueColor;  // before the primary colour of a total
-    std::optional<EdgeInsets> padding; // default 4 above and below
+    std::optional<QColor> valueColor;   // before the primary colour of a total
+    std::optional<EdgeInsets> padding;  // default 4 above and below
     QIcon icon;
 };
 

@@ -32,14 +32,12 @@ namespace {
 
 constexpr const char* kLockProperty = "calvoraSettingsLocked";
 
-void tileIcon(QLabel* view, const QIcon& icon, int size, const QColor& color)
-{
+void tileIcon(QLabel* view, const QIcon& icon, int size, const QColor& color) {
     view->setPixmap(tintedIconPixmap(icon, size, color, view->devicePixelRatioF()));
     view->setFixedSize(size, size);
 }
 
-QColor disabledColor(const AppThemeData& theme)
-{
+QColor disabledColor(const AppThemeData& theme) {
     return withOpacity(theme.colorScheme.onSurface, 0.38);
 }
 
@@ -47,8 +45,7 @@ QColor disabledColor(const AppThemeData& theme)
 
 // --- SettingsLockScope --------------------------------------------------------------------
 
-void SettingsLockScope::setLocked(QWidget* group, bool locked)
-{
+void SettingsLockScope::setLocked(QWidget* group, bool locked) {
     if (!group)
         return;
     group->setProperty(kLockProperty, locked);
@@ -57,8 +54,7 @@ void SettingsLockScope::setLocked(QWidget* group, bool locked)
         tile->setLocked(tile->property("calvoraOwnLock").toBool());
 }
 
-bool SettingsLockScope::of(const QWidget* widget)
-{
+bool SettingsLockScope::of(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         const QVariant value = w->property(kLockProperty);
         if (value.isValid())
@@ -70,45 +66,38 @@ bool SettingsLockScope::of(const QWidget* widget)
 // --- SettingsScopeChip --------------------------------------------------------------------
 
 SettingsScopeChip::SettingsScopeChip(SettingsScope scope, bool compact, QWidget* parent)
-    : QWidget(parent), scope_(scope), compact_(compact)
-{
+    : QWidget(parent), scope_(scope), compact_(compact) {
     const AppLocalizations texts = viewTexts(this);
     setToolTip(scope_ == SettingsScope::company ? texts.scopeCompanyHint() : texts.scopePersonalHint());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void SettingsScopeChip::setCompact(bool compact)
-{
+void SettingsScopeChip::setCompact(bool compact) {
     compact_ = compact;
     updateGeometry();
     update();
 }
 
-QString SettingsScopeChip::text() const
-{
+QString SettingsScopeChip::text() const {
     const AppLocalizations texts = viewTexts(this);
     return scope_ == SettingsScope::company ? texts.scopeCompany() : texts.scopePersonal();
 }
 
-QColor SettingsScopeChip::background() const
-{
+QColor SettingsScopeChip::background() const {
     const ColorScheme& s = themeOf(this)->colorScheme;
     return scope_ == SettingsScope::company ? s.tertiaryContainer : SchemeRoles::highestSurface(s);
 }
 
-QColor SettingsScopeChip::foreground() const
-{
+QColor SettingsScopeChip::foreground() const {
     const ColorScheme& s = themeOf(this)->colorScheme;
     return scope_ == SettingsScope::company ? s.onTertiaryContainer : SchemeRoles::mutedText(s);
 }
 
-QFont SettingsScopeChip::textFont() const
-{
+QFont SettingsScopeChip::textFont() const {
     return roleFont(*themeOf(this), TextRole::labelSmall, FontWeight::w600, 10.0);
 }
 
-QSize SettingsScopeChip::sizeHint() const
-{
+QSize SettingsScopeChip::sizeHint() const {
     const QFontMetricsF metrics(textFont());
     const double h = std::max(12.0, metrics.height()) + 4;
     double w = 12 + 12;
@@ -117,8 +106,7 @@ QSize SettingsScopeChip::sizeHint() const
     return QSize(qCeil(w), qCeil(h));
 }
 
-void SettingsScopeChip::paintEvent(QPaintEvent*)
-{
+void SettingsScopeChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double r = std::min(scaledRadius(this, 20.0), height() / 2.0);
@@ -137,8 +125,7 @@ void SettingsScopeChip::paintEvent(QPaintEvent*)
 
 // --- SettingsScopeTitle -------------------------------------------------------------------
 
-SettingsScopeTitle::SettingsScopeTitle(const QString& title, SettingsScope scope, QWidget* parent) : QWidget(parent)
-{
+SettingsScopeTitle::SettingsScopeTitle(const QString& title, SettingsScope scope, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -157,8 +144,7 @@ SettingsScopeTitle::SettingsScopeTitle(const QString& title, SettingsScope scope
     update600();
 }
 
-void SettingsScopeTitle::update600()
-{
+void SettingsScopeTitle::update600() {
     chip_->setCompact(AppBreakpoints::windowWidth(this) < AppBreakpoints::tablet);
 }
 
@@ -166,8 +152,7 @@ void SettingsScopeTitle::update600()
 
 SettingsCard::SettingsCard(const QString& title, const QIcon& icon, const QList<QWidget*>& children,
                            std::optional<SettingsScope> scope, QWidget* parent)
-    : DecoratedBox(parent)
-{
+    : DecoratedBox(parent) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -186,18 +171,15 @@ SettingsCard::SettingsCard(const QString& title, const QIcon& icon, const QList<
     updateClip();
 }
 
-void SettingsCard::setHeaderIconSize(double size)
-{
+void SettingsCard::setHeaderIconSize(double size) {
     header_->setIconSize(size);
 }
 
-void SettingsCard::setHeaderPadding(const EdgeInsets& padding)
-{
+void SettingsCard::setHeaderPadding(const EdgeInsets& padding) {
     header_->setPadding(padding);
 }
 
-DecoratedBox::Decoration SettingsCard::decoration(const AppThemeData& theme) const
-{
+DecoratedBox::Decoration SettingsCard::decoration(const AppThemeData& theme) const {
     Decoration look;
     look.fill = theme.card.color;
     if (theme.card.shape.side) {
@@ -212,8 +194,7 @@ DecoratedBox::Decoration SettingsCard::decoration(const AppThemeData& theme) con
 
 // --- SettingsTileServices -----------------------------------------------------------------
 
-std::shared_ptr<const SettingsTileServices> SettingsTileServices::defaults()
-{
+std::shared_ptr<const SettingsTileServices> SettingsTileServices::defaults() {
     auto services = std::make_shared<SettingsTileServices>();
     services->confirm = [](QWidget* context, ConfirmationDialogOptions options) {
         return ConfirmationDialog::show(context, std::move(options));
@@ -228,8 +209,7 @@ std::shared_ptr<const SettingsTileServices> SettingsTileServices::defaults()
 namespace {
 
 // The services of the tile's container; the defaults outside one.
-std::shared_ptr<const SettingsTileServices> tileServices(const QWidget* tile)
-{
+std::shared_ptr<const SettingsTileServices> tileServices(const QWidget* tile) {
     if (ProviderContainer* container = containerOf(tile))
         return container->read(settingsTileServicesProvider);
     return SettingsTileServices::defaults();
@@ -240,8 +220,7 @@ std::shared_ptr<const SettingsTileServices> tileServices(const QWidget* tile)
 // --- SettingsNavTile ----------------------------------------------------------------------
 
 SettingsNavTile::SettingsNavTile(const QIcon& icon, const QString& title, bool enabled, QWidget* parent)
-    : QWidget(parent), iconSource_(icon), titleText_(title), enabled_(enabled)
-{
+    : QWidget(parent), iconSource_(icon), titleText_(title), enabled_(enabled) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(16);
@@ -267,25 +246,21 @@ SettingsNavTile::SettingsNavTile(const QIcon& icon, const QString& title, bool e
     rebuild();
 }
 
-void SettingsNavTile::setSubtitle(const std::optional<QString>& subtitle)
-{
+void SettingsNavTile::setSubtitle(const std::optional<QString>& subtitle) {
     subtitle_ = subtitle;
     rebuild();
 }
 
-void SettingsNavTile::setDisabledSubtitle(const std::optional<QString>& subtitle)
-{
+void SettingsNavTile::setDisabledSubtitle(const std::optional<QString>& subtitle) {
     disabledSubtitle_ = subtitle;
     rebuild();
 }
 
-void SettingsNavTile::setTapAction(std::function<void()> action)
-{
+void SettingsNavTile::setTapAction(std::function<void()> action) {
     tapAction_ = std::move(action);
 }
 
-void SettingsNavTile::setTrailing(QWidget* trailing)
-{
+void SettingsNavTile::setTrailing(QWidget* trailing) {
     if (trailing_)
         trailing_->deleteLater();
     trailing_ = trailing;
@@ -294,20 +269,17 @@ void SettingsNavTile::setTrailing(QWidget* trailing)
     rebuild();
 }
 
-void SettingsNavTile::setRoute(const std::optional<QString>& route)
-{
+void SettingsNavTile::setRoute(const std::optional<QString>& route) {
     route_ = route;
 }
 
-void SettingsNavTile::setLocked(bool locked)
-{
+void SettingsNavTile::setLocked(bool locked) {
     locked_ = locked;
     setProperty("calvoraOwnLock", locked);
     rebuild();
 }
 
-void SettingsNavTile::setScope(std::optional<SettingsScope> scope)
-{
+void SettingsNavTile::setScope(std::optional<SettingsScope> scope) {
     scope_ = scope;
     if (scopeChip_) {
         scopeChip_->deleteLater();
@@ -320,36 +292,30 @@ void SettingsNavTile::setScope(std::optional<SettingsScope> scope)
     rebuild();
 }
 
-void SettingsNavTile::setEnabledForUser(bool enabled)
-{
+void SettingsNavTile::setEnabledForUser(bool enabled) {
     enabled_ = enabled;
     rebuild();
 }
 
-bool SettingsNavTile::isLocked() const
-{
+bool SettingsNavTile::isLocked() const {
     return locked_ || SettingsLockScope::of(parentWidget());
 }
 
-bool SettingsNavTile::looksActive() const
-{
+bool SettingsNavTile::looksActive() const {
     return enabled_ || isLocked();
 }
 
-std::optional<QString> SettingsNavTile::shownSubtitle() const
-{
+std::optional<QString> SettingsNavTile::shownSubtitle() const {
     if (looksActive())
         return subtitle_;
     return disabledSubtitle_.value_or(viewTexts(this).administratorsOnly());
 }
 
-bool SettingsNavTile::showsLockIcon() const
-{
+bool SettingsNavTile::showsLockIcon() const {
     return isLocked();
 }
 
-void SettingsNavTile::rebuild()
-{
+void SettingsNavTile::rebuild() {
     const auto theme = themeOf(this);
     const ColorScheme& s = theme->colorScheme;
     const bool active = looksActive();
@@ -382,8 +348,7 @@ void SettingsNavTile::rebuild()
     setCursor(locked || enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-QCoro::Task<> SettingsNavTile::tap()
-{
+QCoro::Task<> SettingsNavTile::tap() {
     if (isLocked()) {
         auto prompt = promptCompanySetup();
         co_await prompt;
@@ -404,8 +369,7 @@ QCoro::Task<> SettingsNavTile::tap()
         tapAction_();
 }
 
-QCoro::Task<> SettingsNavTile::promptCompanySetup()
-{
+QCoro::Task<> SettingsNavTile::promptCompanySetup() {
     const AppLocalizations texts = viewTexts(this);
     ConfirmationDialogOptions options;
     options.title = titleText_;
@@ -425,16 +389,14 @@ QCoro::Task<> SettingsNavTile::promptCompanySetup()
         services->push(self, QStringLiteral("/company/setup"));
 }
 
-void SettingsNavTile::recordRouteUsage()
-{
+void SettingsNavTile::recordRouteUsage() {
     if (!route_ || route_->isEmpty())
         return;
     if (const auto services = tileServices(this); services->recordRecent)
         services->recordRecent(*route_);
 }
 
-void SettingsNavTile::mouseReleaseEvent(QMouseEvent* event)
-{
+void SettingsNavTile::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         detach(tap(), "settings tile");
         event->accept();
@@ -443,37 +405,32 @@ void SettingsNavTile::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
-void SettingsNavTile::paintEvent(QPaintEvent*)
-{
+void SettingsNavTile::paintEvent(QPaintEvent*) {
     if (!hovered_ || !looksActive())
         return;
     QPainter painter(this);
     painter.fillRect(rect(), withOpacity(themeOf(this)->colorScheme.onSurface, 0.05));
 }
 
-void SettingsNavTile::enterEvent(QEnterEvent* event)
-{
+void SettingsNavTile::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
     hovered_ = true;
     update();
 }
 
-void SettingsNavTile::leaveEvent(QEvent* event)
-{
+void SettingsNavTile::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     hovered_ = false;
     update();
 }
 
-void SettingsNavTile::changeEvent(QEvent* event)
-{
+void SettingsNavTile::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
         rebuild();
 }
 
-void SettingsNavTile::showEvent(QShowEvent* event)
-{
+void SettingsNavTile::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     rebuild();
 }

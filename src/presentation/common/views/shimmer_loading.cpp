@@ -17,8 +17,7 @@ namespace calvora {
 
 namespace {
 
-QEasingCurve shimmerCurve()
-{
+QEasingCurve shimmerCurve() {
     // The usual ease-in-out: cubic Bézier (0.42, 0) (0.58, 1).
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
@@ -27,8 +26,7 @@ QEasingCurve shimmerCurve()
 
 }  // namespace
 
-QLinearGradient shimmerGradient(double t, double width, const QColor& base, const QColor& highlight)
-{
+QLinearGradient shimmerGradient(double t, double width, const QColor& base, const QColor& highlight) {
     QLinearGradient gradient(QPointF(width / 2 * (1 + t), 0), QPointF(width / 2 * (2 + t), 0));
     gradient.setSpread(QGradient::PadSpread);
     QColor dim = base;
@@ -41,8 +39,7 @@ QLinearGradient shimmerGradient(double t, double width, const QColor& base, cons
     return gradient;
 }
 
-double shimmerValueAt(double progress)
-{
+double shimmerValueAt(double progress) {
     static const QEasingCurve curve = shimmerCurve();
     return -2 + 4 * curve.valueForProgress(std::clamp(progress, 0.0, 1.0));
 }
@@ -54,8 +51,7 @@ public:
     explicit ShimmerEffect(ShimmerLoading* owner) : QGraphicsEffect(owner), owner_(owner) {}
 
 protected:
-    void draw(QPainter* painter) override
-    {
+    void draw(QPainter* painter) override {
         QPoint offset;
         QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset);
         if (pixmap.isNull())
@@ -76,8 +72,7 @@ private:
     ShimmerLoading* owner_;
 };
 
-ShimmerLoading::ShimmerLoading(QWidget* content, QWidget* parent) : QWidget(parent), content_(content)
-{
+ShimmerLoading::ShimmerLoading(QWidget* content, QWidget* parent) : QWidget(parent), content_(content) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -99,21 +94,18 @@ ShimmerLoading::ShimmerLoading(QWidget* content, QWidget* parent) : QWidget(pare
 
 ShimmerLoading::~ShimmerLoading() = default;
 
-bool ShimmerLoading::isRunning() const
-{
+bool ShimmerLoading::isRunning() const {
     return animation_->state() == QAbstractAnimation::Running;
 }
 
-void ShimmerLoading::setColors(std::optional<QColor> base, std::optional<QColor> highlight)
-{
+void ShimmerLoading::setColors(std::optional<QColor> base, std::optional<QColor> highlight) {
     base_ = std::move(base);
     highlight_ = std::move(highlight);
     if (content_)
         content_->update();
 }
 
-QLinearGradient ShimmerLoading::currentGradient() const
-{
+QLinearGradient ShimmerLoading::currentGradient() const {
     const auto theme = themeOf(this);
     const QColor base = base_.value_or(SchemeRoles::highestSurface(theme->colorScheme));
     const QColor highlight = highlight_.value_or(theme->colorScheme.surface);
@@ -121,30 +113,26 @@ QLinearGradient ShimmerLoading::currentGradient() const
     return shimmerGradient(value_, w, base, highlight);
 }
 
-void ShimmerLoading::showEvent(QShowEvent* event)
-{
+void ShimmerLoading::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (animation_->state() != QAbstractAnimation::Running)
         animation_->start();
 }
 
-void ShimmerLoading::hideEvent(QHideEvent* event)
-{
+void ShimmerLoading::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     animation_->stop();
 }
 
 SkeletonContainer::SkeletonContainer(std::optional<double> width, double height, double radius, QWidget* parent)
-    : QWidget(parent), width_(width), height_(height), radius_(radius)
-{
+    : QWidget(parent), width_(width), height_(height), radius_(radius) {
     if (width_ && !std::isfinite(*width_))
         width_.reset();
     setSizePolicy(width_ ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMargin({});
 }
 
-void SkeletonContainer::setMargin(const EdgeInsets& margin)
-{
+void SkeletonContainer::setMargin(const EdgeInsets& margin) {
     margin_ = margin;
     setFixedHeight(qRound(height_ + margin.top + margin.bottom));
     if (width_)
@@ -153,14 +141,12 @@ void SkeletonContainer::setMargin(const EdgeInsets& margin)
     update();
 }
 
-QSize SkeletonContainer::sizeHint() const
-{
+QSize SkeletonContainer::sizeHint() const {
     const double w = width_ ? *width_ : 0;
     return QSize(qRound(w + margin_.left + margin_.right), qRound(height_ + margin_.top + margin_.bottom));
 }
 
-void SkeletonContainer::paintEvent(QPaintEvent*)
-{
+void SkeletonContainer::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(margin_.left, margin_.top, -margin_.right, -margin_.bottom);
     if (box.isEmpty())
         return;

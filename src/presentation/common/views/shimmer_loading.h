@@ -68,8 +68,7 @@ private:
 class SkeletonContainer : public QWidget {
     Q_OBJECT
 public:
-    SkeletonContainer(std::optional<double> width, double height, double radius = 8,
-                      QWidget* parent = nullptr);
+    SkeletonContainer(std::optional<double> width, double height, double radius = 8, QWidget* parent = nullptr);
 
     void setMargin(const EdgeInsets& margin);
 

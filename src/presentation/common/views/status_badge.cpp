@@ -22,21 +22,18 @@ namespace calvora {
 
 namespace {
 
-QColor rgb(QRgb value)
-{
+QColor rgb(QRgb value) {
     return QColor::fromRgba(value);
 }
 
 // `top` laid over the opaque `bottom`.
-QColor composite(const QColor& top, const QColor& bottom)
-{
+QColor composite(const QColor& top, const QColor& bottom) {
     const double a = top.alphaF();
     return QColor::fromRgbF(top.redF() * a + bottom.redF() * (1 - a), top.greenF() * a + bottom.greenF() * (1 - a),
                             top.blueF() * a + bottom.blueF() * (1 - a), 1.0);
 }
 
-QFont badgeFont(const AppThemeData& theme, const StatusBadgeSpec& spec)
-{
+QFont badgeFont(const AppThemeData& theme, const StatusBadgeSpec& spec) {
     TextStyle style = theme.textTheme.labelSmall;
     style.fontSize = badgeDimensions(spec.size).fontSize;
     style.fontWeight = FontWeight::w700;
@@ -45,33 +42,29 @@ QFont badgeFont(const AppThemeData& theme, const StatusBadgeSpec& spec)
 
 }  // namespace
 
-QString toString(BadgeVariant variant)
-{
+QString toString(BadgeVariant variant) {
     static const char* names[] = {"primary", "success", "warning", "error", "info", "neutral"};
     return QStringLiteral("BadgeVariant.") + QLatin1String(names[int(variant)]);
 }
 
-QString toString(BadgeSize size)
-{
+QString toString(BadgeSize size) {
     static const char* names[] = {"small", "medium", "large"};
     return QStringLiteral("BadgeSize.") + QLatin1String(names[int(size)]);
 }
 
-BadgeDimensions badgeDimensions(BadgeSize size)
-{
+BadgeDimensions badgeDimensions(BadgeSize size) {
     switch (size) {
-    case BadgeSize::small:
-        return {10, 4, 2, 10, 3};
-    case BadgeSize::medium:
-        return {10, 6, 3, 12, 4};
-    case BadgeSize::large:
-        return {12, 8, 4, 14, 4};
+        case BadgeSize::small:
+            return {10, 4, 2, 10, 3};
+        case BadgeSize::medium:
+            return {10, 6, 3, 12, 4};
+        case BadgeSize::large:
+            return {12, 8, 4, 14, 4};
     }
     return {10, 6, 3, 12, 4};
 }
 
-BadgeColors tonalBadgeColors(const QColor& color, const AppThemeData& theme)
-{
+BadgeColors tonalBadgeColors(const QColor& color, const AppThemeData& theme) {
     if (theme.isDark())
         return {withOpacity(color, 0.2), accentOn(color, Brightness::dark)};
     QColor foreground = color;
@@ -85,43 +78,41 @@ BadgeColors tonalBadgeColors(const QColor& color, const AppThemeData& theme)
     return {withOpacity(color, 0.12), foreground};
 }
 
-BadgeColors variantBadgeColors(BadgeVariant variant, const AppThemeData& theme)
-{
+BadgeColors variantBadgeColors(BadgeVariant variant, const AppThemeData& theme) {
     if (!theme.isDark()) {
         switch (variant) {
-        case BadgeVariant::primary:
-            return {rgb(0xFF90CAF9), rgb(0xFF1976D2)};
-        case BadgeVariant::success:
-            return {rgb(0xFFC8E6C9), rgb(0xFF388E3C)};
-        case BadgeVariant::warning:
-            return {rgb(0xFFFFECB3), rgb(0xFFFFA000)};
-        case BadgeVariant::error:
-            return {rgb(0xFFFFCDD2), rgb(0xFFD32F2F)};
-        case BadgeVariant::info:
-            return {rgb(0xFFE3F2FD), rgb(0xFF1976D2)};
-        case BadgeVariant::neutral:
-            return {rgb(0xFFEEEEEE), rgb(0xFF757575)};
+            case BadgeVariant::primary:
+                return {rgb(0xFF90CAF9), rgb(0xFF1976D2)};
+            case BadgeVariant::success:
+                return {rgb(0xFFC8E6C9), rgb(0xFF388E3C)};
+            case BadgeVariant::warning:
+                return {rgb(0xFFFFECB3), rgb(0xFFFFA000)};
+            case BadgeVariant::error:
+                return {rgb(0xFFFFCDD2), rgb(0xFFD32F2F)};
+            case BadgeVariant::info:
+                return {rgb(0xFFE3F2FD), rgb(0xFF1976D2)};
+            case BadgeVariant::neutral:
+                return {rgb(0xFFEEEEEE), rgb(0xFF757575)};
         }
     }
     switch (variant) {
-    case BadgeVariant::primary:
-        return tonalBadgeColors(rgb(0xFF2196F3), theme);
-    case BadgeVariant::success:
-        return tonalBadgeColors(rgb(0xFF4CAF50), theme);
-    case BadgeVariant::warning:
-        return tonalBadgeColors(rgb(0xFFFFC107), theme);
-    case BadgeVariant::error:
-        return tonalBadgeColors(rgb(0xFFF44336), theme);
-    case BadgeVariant::info:
-        return tonalBadgeColors(rgb(0xFF03A9F4), theme);
-    case BadgeVariant::neutral:
-        break;
+        case BadgeVariant::primary:
+            return tonalBadgeColors(rgb(0xFF2196F3), theme);
+        case BadgeVariant::success:
+            return tonalBadgeColors(rgb(0xFF4CAF50), theme);
+        case BadgeVariant::warning:
+            return tonalBadgeColors(rgb(0xFFFFC107), theme);
+        case BadgeVariant::error:
+            return tonalBadgeColors(rgb(0xFFF44336), theme);
+        case BadgeVariant::info:
+            return tonalBadgeColors(rgb(0xFF03A9F4), theme);
+        case BadgeVariant::neutral:
+            break;
     }
     return {SchemeRoles::highestSurface(theme.colorScheme), SchemeRoles::mutedText(theme.colorScheme)};
 }
 
-ResolvedBadgeColors resolveBadgeColors(const StatusBadgeSpec& spec, const AppThemeData& theme)
-{
+ResolvedBadgeColors resolveBadgeColors(const StatusBadgeSpec& spec, const AppThemeData& theme) {
     const BadgeColors pair = spec.tint ? tonalBadgeColors(*spec.tint, theme) : variantBadgeColors(spec.variant, theme);
     const QColor background = spec.backgroundColor.value_or(pair.background);
     const QColor wanted = spec.textColor.value_or(pair.foreground);
@@ -129,13 +120,11 @@ ResolvedBadgeColors resolveBadgeColors(const StatusBadgeSpec& spec, const AppThe
     return {background, readableOn(wanted, behind, 4.5), spec.borderColor};
 }
 
-QString badgeText(const StatusBadgeSpec& spec)
-{
+QString badgeText(const StatusBadgeSpec& spec) {
     return spec.uppercase ? spec.label.toUpper() : spec.label;
 }
 
-QSizeF statusBadgeSize(const StatusBadgeSpec& spec, const AppThemeData& theme)
-{
+QSizeF statusBadgeSize(const StatusBadgeSpec& spec, const AppThemeData& theme) {
     const BadgeDimensions d = badgeDimensions(spec.size);
     const QFontMetricsF metrics(badgeFont(theme, spec));
     double w = metrics.horizontalAdvance(badgeText(spec));
@@ -147,9 +136,8 @@ QSizeF statusBadgeSize(const StatusBadgeSpec& spec, const AppThemeData& theme)
     return {std::ceil(w + 2 * d.horizontalPadding), std::ceil(h + 2 * d.verticalPadding)};
 }
 
-void paintStatusBadge(QPainter& painter, const QPointF& topLeft, const StatusBadgeSpec& spec,
-                      const AppThemeData& theme, double radius)
-{
+void paintStatusBadge(QPainter& painter, const QPointF& topLeft, const StatusBadgeSpec& spec, const AppThemeData& theme,
+                      double radius) {
     const ResolvedBadgeColors colors = resolveBadgeColors(spec, theme);
     const BadgeDimensions d = badgeDimensions(spec.size);
     const QRectF box(topLeft, statusBadgeSize(spec, theme));
@@ -181,14 +169,12 @@ void paintStatusBadge(QPainter& painter, const QPointF& topLeft, const StatusBad
 
 // --- StatusBadge --------------------------------------------------------------------------
 
-StatusBadge::StatusBadge(StatusBadgeSpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec))
-{
+StatusBadge::StatusBadge(StatusBadgeSpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 StatusBadgeSpec StatusBadge::pieceStatus(const AppLocalizations& texts, const QString& status, bool outlined,
-                                         bool uppercase)
-{
+                                         bool uppercase) {
     QString label = status;
     QColor color = rgb(0xFF757575);
     if (status == QLatin1String("available")) {
@@ -219,8 +205,7 @@ StatusBadgeSpec StatusBadge::pieceStatus(const AppLocalizations& texts, const QS
     return spec;
 }
 
-StatusBadgeSpec StatusBadge::active()
-{
+StatusBadgeSpec StatusBadge::active() {
     StatusBadgeSpec spec;
     spec.label = QStringLiteral("ACTIVE");
     spec.variant = BadgeVariant::success;
@@ -229,33 +214,28 @@ StatusBadgeSpec StatusBadge::active()
     return spec;
 }
 
-void StatusBadge::setSpec(StatusBadgeSpec spec)
-{
+void StatusBadge::setSpec(StatusBadgeSpec spec) {
     spec_ = std::move(spec);
     updateGeometry();
     update();
 }
 
-ResolvedBadgeColors StatusBadge::colors() const
-{
+ResolvedBadgeColors StatusBadge::colors() const {
     return resolveBadgeColors(spec_, *themeOf(this));
 }
 
-QSize StatusBadge::sizeHint() const
-{
+QSize StatusBadge::sizeHint() const {
     return statusBadgeSize(spec_, *themeOf(this)).toSize();
 }
 
-void StatusBadge::paintEvent(QPaintEvent*)
-{
+void StatusBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QSizeF size = statusBadgeSize(spec_, *themeOf(this));
     paintStatusBadge(painter, QPointF(0, (height() - size.height()) / 2), spec_, *themeOf(this),
                      scaledRadius(this, 4.0));
 }
 
-void StatusBadge::changeEvent(QEvent* event)
-{
+void StatusBadge::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isThemeChange(event)) {
         updateGeometry();
@@ -266,23 +246,21 @@ void StatusBadge::changeEvent(QEvent* event)
 // --- InactiveBadge ------------------------------------------------------------------------
 
 InactiveBadge::InactiveBadge(const QString& inactiveText, const QString& tooltip, BadgeSize size, QWidget* parent)
-    : StatusBadge(StatusBadgeSpec(inactiveText, BadgeVariant::neutral, size).withIcon(displayIcon(DisplayIcon::personOff)),
-                  parent)
-{
+    : StatusBadge(
+          StatusBadgeSpec(inactiveText, BadgeVariant::neutral, size).withIcon(displayIcon(DisplayIcon::personOff)),
+          parent) {
     if (!tooltip.isEmpty())
         setToolTip(tooltip);
     retint();
 }
 
-void InactiveBadge::changeEvent(QEvent* event)
-{
+void InactiveBadge::changeEvent(QEvent* event) {
     if (isThemeChange(event))
         retint();
     StatusBadge::changeEvent(event);
 }
 
-void InactiveBadge::retint()
-{
+void InactiveBadge::retint() {
     StatusBadgeSpec spec = this->spec();
     spec.tint = SchemeRoles::mutedText(themeOf(this)->colorScheme);
     setSpec(spec);
@@ -291,26 +269,22 @@ void InactiveBadge::retint()
 // --- InfoChip -----------------------------------------------------------------------------
 
 InfoChip::InfoChip(const QString& label, const QIcon& icon, std::optional<QColor> color, bool compact, QWidget* parent)
-    : QWidget(parent), label_(label), icon_(icon), color_(std::move(color)), compact_(compact)
-{
+    : QWidget(parent), label_(label), icon_(icon), color_(std::move(color)), compact_(compact) {
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
-QColor InfoChip::effectiveColor() const
-{
+QColor InfoChip::effectiveColor() const {
     return color_.value_or(SchemeRoles::mutedText(themeOf(this)->colorScheme));
 }
 
-QFont InfoChip::labelFont() const
-{
+QFont InfoChip::labelFont() const {
     const auto theme = themeOf(this);
     if (compact_)
         return roleFont(*theme, TextRole::labelSmall, FontWeight::w600, 10.0);
     return roleFont(*theme, TextRole::bodySmall, FontWeight::w500);
 }
 
-QSize InfoChip::sizeHint() const
-{
+QSize InfoChip::sizeHint() const {
     const QFontMetricsF metrics(labelFont());
     const double padH = compact_ ? 6 : 8;
     const double padV = compact_ ? 2 : 4;
@@ -324,16 +298,14 @@ QSize InfoChip::sizeHint() const
     return QSize(qCeil(w), qCeil(h + 2 * padV));
 }
 
-QSize InfoChip::minimumSizeHint() const
-{
+QSize InfoChip::minimumSizeHint() const {
     const double padH = compact_ ? 6 : 8;
     const double iconSize = compact_ ? 11 : 14;
     const double w = 2 * padH + (icon_.isNull() ? 0 : iconSize + 4) + 12;
     return QSize(qCeil(w), sizeHint().height());
 }
 
-void InfoChip::paintEvent(QPaintEvent*)
-{
+void InfoChip::paintEvent(QPaintEvent*) {
     const QColor c = effectiveColor();
     const double padH = compact_ ? 6 : 8;
     const double iconSize = compact_ ? 11 : 14;
@@ -360,15 +332,13 @@ void InfoChip::paintEvent(QPaintEvent*)
 }
 
 SalespersonChip::SalespersonChip(const QString& name, const QString& salespersonText, QWidget* parent)
-    : InfoChip(name, displayIcon(DisplayIcon::badge), themeOf(parent)->colorScheme.primary, false, parent)
-{
+    : InfoChip(name, displayIcon(DisplayIcon::badge), themeOf(parent)->colorScheme.primary, false, parent) {
     setToolTip(salespersonText);
 }
 
 // --- ProjectCodeBadge ---------------------------------------------------------------------
 
-ProjectCodeBadge::ProjectCodeBadge(const QString& code, bool large, QWidget* parent) : QWidget(parent), large_(large)
-{
+ProjectCodeBadge::ProjectCodeBadge(const QString& code, bool large, QWidget* parent) : QWidget(parent), large_(large) {
     auto* layout = new QHBoxLayout(this);
     if (large_)
         layout->setContentsMargins(8, 4, 8, 4);
@@ -381,13 +351,11 @@ ProjectCodeBadge::ProjectCodeBadge(const QString& code, bool large, QWidget* par
     restyle();
 }
 
-QString ProjectCodeBadge::code() const
-{
+QString ProjectCodeBadge::code() const {
     return text_->text();
 }
 
-void ProjectCodeBadge::restyle()
-{
+void ProjectCodeBadge::restyle() {
     const auto theme = themeOf(this);
     TextStyle style = theme->textTheme.labelSmall;
     style.fontWeight = FontWeight::w700;
@@ -397,8 +365,7 @@ void ProjectCodeBadge::restyle()
     styleLabel(text_, theme->font(style), theme->colorScheme.onPrimary);
 }
 
-void ProjectCodeBadge::paintEvent(QPaintEvent*)
-{
+void ProjectCodeBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double radius = scaledRadius(this, 4.0);
@@ -407,8 +374,7 @@ void ProjectCodeBadge::paintEvent(QPaintEvent*)
     painter.fillPath(shape, withOpacity(themeOf(this)->colorScheme.primary, 0.85));
 }
 
-void ProjectCodeBadge::changeEvent(QEvent* event)
-{
+void ProjectCodeBadge::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isThemeChange(event))
         restyle();
@@ -416,8 +382,7 @@ void ProjectCodeBadge::changeEvent(QEvent* event)
 
 // --- ProjectSourceBadge -------------------------------------------------------------------
 
-bool ProjectSourceBadge::isOnlineRequest(const std::optional<QString>& source)
-{
+bool ProjectSourceBadge::isOnlineRequest(const std::optional<QString>& source) {
     if (!source)
         return false;
     return *source == QLatin1String("quote_widget") || *source == QLatin1String("widget_chat") ||
@@ -426,8 +391,7 @@ bool ProjectSourceBadge::isOnlineRequest(const std::optional<QString>& source)
 
 ProjectSourceBadge::ProjectSourceBadge(const AppLocalizations& texts, const std::optional<QString>& source,
                                        bool compact, QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

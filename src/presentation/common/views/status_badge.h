@@ -65,15 +65,31 @@ struct StatusBadgeSpec {
     StatusBadgeSpec() = default;
     StatusBadgeSpec(QString text, BadgeVariant badgeVariant = BadgeVariant::primary,
                     BadgeSize badgeSize = BadgeSize::medium)
-        : label(std::move(text)), variant(badgeVariant), size(badgeSize)
-    {
+        : label(std::move(text)), variant(badgeVariant), size(badgeSize) {}
+    StatusBadgeSpec& withIcon(const QIcon& value) {
+        icon = value;
+        return *this;
     }
-    StatusBadgeSpec& withIcon(const QIcon& value) { icon = value; return *this; }
-    StatusBadgeSpec& withUppercase(bool value = true) { uppercase = value; return *this; }
-    StatusBadgeSpec& withBackground(const QColor& value) { backgroundColor = value; return *this; }
-    StatusBadgeSpec& withTextColor(const QColor& value) { textColor = value; return *this; }
-    StatusBadgeSpec& withBorder(const QColor& value) { borderColor = value; return *this; }
-    StatusBadgeSpec& withTint(const QColor& value) { tint = value; return *this; }
+    StatusBadgeSpec& withUppercase(bool value = true) {
+        uppercase = value;
+        return *this;
+    }
+    StatusBadgeSpec& withBackground(const QColor& value) {
+        backgroundColor = value;
+        return *this;
+    }
+    StatusBadgeSpec& withTextColor(const QColor& value) {
+        textColor = value;
+        return *this;
+    }
+    StatusBadgeSpec& withBorder(const QColor& value) {
+        borderColor = value;
+        return *this;
+    }
+    StatusBadgeSpec& withTint(const QColor& value) {
+        tint = value;
+        return *this;
+    }
 
     QString label;
     BadgeVariant variant = BadgeVariant::primary;
@@ -99,8 +115,8 @@ ResolvedBadgeColors resolveBadgeColors(const StatusBadgeSpec& spec, const AppThe
 QString badgeText(const StatusBadgeSpec& spec);
 QSizeF statusBadgeSize(const StatusBadgeSpec& spec, const AppThemeData& theme);
 // Paints the badge at `topLeft`; `radius` is the corner radius already scaled.
-void paintStatusBadge(QPainter& painter, const QPointF& topLeft, const StatusBadgeSpec& spec,
-                      const AppThemeData& theme, double radius);
+void paintStatusBadge(QPainter& painter, const QPointF& topLeft, const StatusBadgeSpec& spec, const AppThemeData& theme,
+                      double radius);
 
 class StatusBadge : public QWidget {
     Q_OBJECT

@@ -24,8 +24,7 @@ constexpr int kSegmentHeight = 32;
 class SegmentButton : public QAbstractButton {
 public:
     SegmentButton(const QIcon& icon, int badge, bool first, bool last, QWidget* parent)
-        : QAbstractButton(parent), badge_(badge), icon_(icon), first_(first), last_(last)
-    {
+        : QAbstractButton(parent), badge_(badge), icon_(icon), first_(first), last_(last) {
         setCheckable(true);
         setFixedSize(kSegmentWidth, kSegmentHeight);
         setCursor(Qt::PointingHandCursor);
@@ -34,8 +33,7 @@ public:
     int badge_;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         const auto theme = themeOf(this);
         const SegmentedButtonStyle& look = theme->segmentedButton;
         QPainter painter(this);
@@ -88,16 +86,14 @@ private:
 
 // --- IconSegmentedControl -----------------------------------------------------------------
 
-IconSegmentedControl::IconSegmentedControl(QWidget* parent) : QWidget(parent)
-{
+IconSegmentedControl::IconSegmentedControl(QWidget* parent) : QWidget(parent) {
     row_ = new QHBoxLayout(this);
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(0);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void IconSegmentedControl::setSegments(const QList<TabbedSectionTab>& tabs)
-{
+void IconSegmentedControl::setSegments(const QList<TabbedSectionTab>& tabs) {
     for (QAbstractButton* button : buttons_)
         button->deleteLater();
     buttons_.clear();
@@ -115,15 +111,13 @@ void IconSegmentedControl::setSegments(const QList<TabbedSectionTab>& tabs)
     setSelected(std::clamp(selected_, 0, std::max(0, int(buttons_.size()) - 1)));
 }
 
-void IconSegmentedControl::setSelected(int index)
-{
+void IconSegmentedControl::setSelected(int index) {
     selected_ = index;
     for (int i = 0; i < buttons_.size(); ++i)
         buttons_[i]->setChecked(i == index);
 }
 
-QString IconSegmentedControl::badgeText(int index) const
-{
+QString IconSegmentedControl::badgeText(int index) const {
     auto* button = static_cast<SegmentButton*>(buttons_.value(index));
     return button && button->badge_ > 0 ? QString::number(button->badge_) : QString();
 }
@@ -131,8 +125,7 @@ QString IconSegmentedControl::badgeText(int index) const
 // --- TabbedSectionCard --------------------------------------------------------------------
 
 TabbedSectionCard::TabbedSectionCard(QList<TabbedSectionTab> tabs, QWidget* parent, bool largeTitle)
-    : QWidget(parent), largeTitle_(largeTitle)
-{
+    : QWidget(parent), largeTitle_(largeTitle) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     body_ = new QWidget;
@@ -178,12 +171,11 @@ TabbedSectionCard::TabbedSectionCard(QList<TabbedSectionTab> tabs, QWidget* pare
     setTabs(std::move(tabs));
 }
 
-void TabbedSectionCard::setTabs(QList<TabbedSectionTab> tabs)
-{
+void TabbedSectionCard::setTabs(QList<TabbedSectionTab> tabs) {
     // Views of tabs that are not given again go.
     for (const TabbedSectionTab& old : tabs_) {
-        const bool kept = std::any_of(tabs.begin(), tabs.end(),
-                                      [&](const TabbedSectionTab& t) { return t.content == old.content; });
+        const bool kept =
+            std::any_of(tabs.begin(), tabs.end(), [&](const TabbedSectionTab& t) { return t.content == old.content; });
         if (!kept && old.content)
             old.content->deleteLater();
         const bool trailingKept = std::any_of(tabs.begin(), tabs.end(),
@@ -218,8 +210,7 @@ void TabbedSectionCard::setTabs(QList<TabbedSectionTab> tabs)
     rebuild();
 }
 
-void TabbedSectionCard::setBadgeCount(int index, int count)
-{
+void TabbedSectionCard::setBadgeCount(int index, int count) {
     if (index < 0 || index >= tabs_.size())
         return;
     tabs_[index].badgeCount = count;
@@ -227,8 +218,7 @@ void TabbedSectionCard::setBadgeCount(int index, int count)
     control_->setSelected(selected_);
 }
 
-void TabbedSectionCard::setCurrentIndex(int index)
-{
+void TabbedSectionCard::setCurrentIndex(int index) {
     if (tabs_.isEmpty())
         return;
     selected_ = std::clamp(index, 0, int(tabs_.size()) - 1);
@@ -236,28 +226,23 @@ void TabbedSectionCard::setCurrentIndex(int index)
     rebuild();
 }
 
-int TabbedSectionCard::currentIndex() const
-{
+int TabbedSectionCard::currentIndex() const {
     return selected_;
 }
 
-bool TabbedSectionCard::isNarrow() const
-{
+bool TabbedSectionCard::isNarrow() const {
     return AppBreakpoints::windowWidth(this) < AppBreakpoints::tablet;
 }
 
-QLabel* TabbedSectionCard::headerLabel() const
-{
+QLabel* TabbedSectionCard::headerLabel() const {
     return narrowShown_ ? nullptr : headerTitle_;
 }
 
-QWidget* TabbedSectionCard::currentContent() const
-{
+QWidget* TabbedSectionCard::currentContent() const {
     return tabs_.isEmpty() ? nullptr : tabs_[selected_].content;
 }
 
-void TabbedSectionCard::rebuild()
-{
+void TabbedSectionCard::rebuild() {
     if (tabs_.isEmpty())
         return;
     const bool narrow = isNarrow();

@@ -15,8 +15,7 @@ namespace calvora {
 
 namespace {
 
-QColor roleOr(const QColor& role, const QColor& fallback)
-{
+QColor roleOr(const QColor& role, const QColor& fallback) {
     return role.isValid() ? role : fallback;
 }
 
@@ -24,18 +23,31 @@ QColor roleOr(const QColor& role, const QColor& fallback)
 
 namespace SchemeRoles {
 
-QColor highestSurface(const ColorScheme& s) { return roleOr(s.surfaceContainerHighest, s.surface); }
-QColor highSurface(const ColorScheme& s) { return roleOr(s.surfaceContainerHigh, s.surface); }
-QColor mutedText(const ColorScheme& s) { return roleOr(s.onSurfaceVariant, s.onSurface); }
-QColor primaryContainer(const ColorScheme& s) { return roleOr(s.primaryContainer, s.primary); }
-QColor onPrimaryContainer(const ColorScheme& s) { return roleOr(s.onPrimaryContainer, s.onPrimary); }
-QColor tertiary(const ColorScheme& s) { return roleOr(s.tertiary, s.secondary); }
-QColor outline(const ColorScheme& s) { return roleOr(s.outline, s.onBackground); }
+QColor highestSurface(const ColorScheme& s) {
+    return roleOr(s.surfaceContainerHighest, s.surface);
+}
+QColor highSurface(const ColorScheme& s) {
+    return roleOr(s.surfaceContainerHigh, s.surface);
+}
+QColor mutedText(const ColorScheme& s) {
+    return roleOr(s.onSurfaceVariant, s.onSurface);
+}
+QColor primaryContainer(const ColorScheme& s) {
+    return roleOr(s.primaryContainer, s.primary);
+}
+QColor onPrimaryContainer(const ColorScheme& s) {
+    return roleOr(s.onPrimaryContainer, s.onPrimary);
+}
+QColor tertiary(const ColorScheme& s) {
+    return roleOr(s.tertiary, s.secondary);
+}
+QColor outline(const ColorScheme& s) {
+    return roleOr(s.outline, s.onBackground);
+}
 
 }  // namespace SchemeRoles
 
-QColor accentOn(const QColor& color, Brightness brightness)
-{
+QColor accentOn(const QColor& color, Brightness brightness) {
     if (brightness == Brightness::light || !color.isValid())
         return color;
     float h = 0;
@@ -47,14 +59,12 @@ QColor accentOn(const QColor& color, Brightness brightness)
     return result;
 }
 
-int kpiGridColumns(bool wide)
-{
+int kpiGridColumns(bool wide) {
     return wide ? 4 : 2;
 }
 
 QFont roleFont(const AppThemeData& theme, TextRole role, std::optional<FontWeight> weight,
-               std::optional<double> pixelSize)
-{
+               std::optional<double> pixelSize) {
     TextStyle style = theme.textTheme.style(role);
     if (weight)
         style.fontWeight = *weight;
@@ -63,13 +73,11 @@ QFont roleFont(const AppThemeData& theme, TextRole role, std::optional<FontWeigh
     return theme.font(style);
 }
 
-QFont styleFont(const AppThemeData& theme, const TextStyle& style)
-{
+QFont styleFont(const AppThemeData& theme, const TextStyle& style) {
     return theme.font(style);
 }
 
-void styleLabel(QLabel* label, const QFont& font, const QColor& color)
-{
+void styleLabel(QLabel* label, const QFont& font, const QColor& color) {
     if (!label)
         return;
     label->setFont(font);
@@ -79,8 +87,7 @@ void styleLabel(QLabel* label, const QFont& font, const QColor& color)
     label->setPalette(palette);
 }
 
-QPixmap tintedIconPixmap(const QIcon& icon, int size, const QColor& color, qreal devicePixelRatio)
-{
+QPixmap tintedIconPixmap(const QIcon& icon, int size, const QColor& color, qreal devicePixelRatio) {
     const int device = std::max(1, qRound(size * devicePixelRatio));
     QPixmap pixmap(device, device);
     pixmap.fill(Qt::transparent);
@@ -95,8 +102,7 @@ QPixmap tintedIconPixmap(const QIcon& icon, int size, const QColor& color, qreal
     return pixmap;
 }
 
-void paintTintedIcon(QPainter& painter, const QIcon& icon, const QRectF& rect, const QColor& color)
-{
+void paintTintedIcon(QPainter& painter, const QIcon& icon, const QRectF& rect, const QColor& color) {
     if (icon.isNull() || rect.isEmpty())
         return;
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
@@ -104,8 +110,7 @@ void paintTintedIcon(QPainter& painter, const QIcon& icon, const QRectF& rect, c
     painter.drawPixmap(rect.topLeft(), tintedIconPixmap(icon, size, color, dpr));
 }
 
-void makeSelectable(QLabel* label)
-{
+void makeSelectable(QLabel* label) {
     if (!label)
         return;
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -113,22 +118,19 @@ void makeSelectable(QLabel* label)
     label->setCursor(Qt::IBeamCursor);
 }
 
-AppLocalizations viewTexts(const QWidget* view)
-{
+AppLocalizations viewTexts(const QWidget* view) {
     if (LocalizationScope::instance())
         return AppLocalizations::of(view);
     return AppLocalizations(Locale());
 }
 
 WindowWidthWatcher::WindowWidthWatcher(QWidget* view, std::function<void()> changed)
-    : QObject(view), view_(view), changed_(std::move(changed))
-{
+    : QObject(view), view_(view), changed_(std::move(changed)) {
     view_->installEventFilter(this);
     rebind();
 }
 
-void WindowWidthWatcher::rebind()
-{
+void WindowWidthWatcher::rebind() {
     QWidget* top = view_->window();
     if (top == window_)
         return;
@@ -139,8 +141,7 @@ void WindowWidthWatcher::rebind()
         window_->installEventFilter(this);
 }
 
-bool WindowWidthWatcher::eventFilter(QObject* watched, QEvent* event)
-{
+bool WindowWidthWatcher::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && (event->type() == QEvent::Show || event->type() == QEvent::ParentChange)) {
         rebind();
         if (changed_)
@@ -155,18 +156,17 @@ bool WindowWidthWatcher::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-bool isThemeChange(const QEvent* event)
-{
+bool isThemeChange(const QEvent* event) {
     if (!event)
         return false;
     switch (event->type()) {
-    case QEvent::PaletteChange:
-    case QEvent::StyleChange:
-    case QEvent::FontChange:
-    case QEvent::ApplicationPaletteChange:
-        return true;
-    default:
-        return false;
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::ApplicationPaletteChange:
+            return true;
+        default:
+            return false;
     }
 }
 

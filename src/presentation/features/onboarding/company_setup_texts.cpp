@@ -19,8 +19,9 @@ std::span<const TextEntry> CompanySetupTexts::entries() {
 }
 
 QString CompanySetupTexts::invitedYouToJoin(const QString& inviter, const QString& company) const {
-    return inviter + pick(u" invited you to join ", u" convidou você para entrar em ", u" te invitó a unirte a ",
-                          u" ti ha invitato a unirti a ") +
+    return inviter +
+           pick(u" invited you to join ", u" convidou você para entrar em ", u" te invitó a unirte a ",
+                u" ti ha invitato a unirti a ") +
            company;
 }
 

@@ -9,9 +9,10 @@ namespace calvora {
 
 void registerOnboardingScreens(AppScreenRegistry& screens) {
     // "?new=1" creates a further company; any other value (or none) sets up the user's own.
-    screens.add(QStringLiteral("/company/setup"), {.build = [](const RouteState& state) {
-                    return new CompanySetupWizardScreen(state.queryParameter(QStringLiteral("new")) == QStringLiteral("1"));
-                }});
+    screens.add(
+        QStringLiteral("/company/setup"), {.build = [](const RouteState& state) {
+            return new CompanySetupWizardScreen(state.queryParameter(QStringLiteral("new")) == QStringLiteral("1"));
+        }});
     screens.add(QStringLiteral("/fabricator-onboarding"),
                 {.build = [](const RouteState&) { return new FabricatorOnboardingScreen; }});
     screens.add(QStringLiteral("/initial-preferences"),

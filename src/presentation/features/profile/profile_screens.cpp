@@ -6,7 +6,8 @@
 namespace calvora {
 
 void registerProfileScreens(AppScreenRegistry& screens) {
-    screens.add(QStringLiteral("/settings/profile"), {.build = [](const RouteState&) { return new ProfileEditScreen; }});
+    screens.add(QStringLiteral("/settings/profile"),
+                {.build = [](const RouteState&) { return new ProfileEditScreen; }});
     screens.add(QStringLiteral("/settings/profile/change-password"),
                 {.build = [](const RouteState&) { return new ChangePasswordScreen; }});
 }

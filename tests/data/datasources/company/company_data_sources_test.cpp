@@ -51,7 +51,9 @@ protected:
         team = std::make_shared<TeamDataSource>(api);
     }
 
-    void reply(const QString& key, const Json& body, int status = 200) { replies[key] = ScriptedReply::json(status, body); }
+    void reply(const QString& key, const Json& body, int status = 200) {
+        replies[key] = ScriptedReply::json(status, body);
+    }
     template <typename T>
     T run(QCoro::Task<T> task) {
         return runTask(std::move(task));
@@ -86,8 +88,12 @@ protected:
     std::shared_ptr<TeamDataSource> team;
 };
 
-const Json kCompanyObject = {{"id", 9}, {"name", "Granite Co"}, {"seam_cost", " 12.5 "}, {"rating_count", "7"},
-                             {"waste_factor_percentage", "lots"}, {"default_markup_percentage", 30}};
+const Json kCompanyObject = {{"id", 9},
+                             {"name", "Granite Co"},
+                             {"seam_cost", " 12.5 "},
+                             {"rating_count", "7"},
+                             {"waste_factor_percentage", "lots"},
+                             {"default_markup_percentage", 30}};
 
 TEST_F(CompanySourcesTest, CompanyRepliesReadAlikeInEveryWrapping) {
     const Json shapes[] = {Json{{"data", kCompanyObject}}, Json{{"company", kCompanyObject}}, kCompanyObject,
@@ -110,7 +116,8 @@ TEST_F(CompanySourcesTest, CompanyRepliesReadAlikeInEveryWrapping) {
 
     for (const Json& wrong : {Json::array({kCompanyObject}), Json{{"data", Json::array()}}, Json("text")}) {
         reply(QStringLiteral("GET /companies/9"), wrong);
-        EXPECT_EQ(failureOf(companies->getCompany(QStringLiteral("9"))), QStringLiteral("Invalid company response format"))
+        EXPECT_EQ(failureOf(companies->getCompany(QStringLiteral("9"))),
+                  QStringLiteral("Invalid company response format"))
             << wrong.dump();
     }
 }
@@ -119,9 +126,13 @@ TEST_F(CompanySourcesTest, UpdatesGoAsJsonUnlessLogosTravel) {
     reply(QStringLiteral("PUT /companies/9"), Json{{"data", kCompanyObject}});
     reply(QStringLiteral("POST /companies/9"), Json{{"data", kCompanyObject}});
     reply(QStringLiteral("POST /companies"), Json{{"data", kCompanyObject}}, 201);
-    const Json data = {{"name", "Granite Co"}, {"is_verified", true}, {"note", nullptr},
-                       {"hours", {{"mon", {{"open", true}}}}}, {"tags", {"kitchen", "bath"}},
-                       {"areas", Json::array({Json{{"n", 1}}})}, {"rate", 2.5}};
+    const Json data = {{"name", "Granite Co"},
+                       {"is_verified", true},
+                       {"note", nullptr},
+                       {"hours", {{"mon", {{"open", true}}}}},
+                       {"tags", {"kitchen", "bath"}},
+                       {"areas", Json::array({Json{{"n", 1}}})},
+                       {"rate", 2.5}};
 
     run(companies->updateCompany(QStringLiteral("9"), data));
     EXPECT_EQ(last().method, "PUT");
@@ -130,22 +141,24 @@ TEST_F(CompanySourcesTest, UpdatesGoAsJsonUnlessLogosTravel) {
     run(companies->updateCompany(QStringLiteral("9"), data, {.removeDashboardLogo = true}));
     EXPECT_EQ(last().method, "POST");
     const QList<FormPart> expected = {
-        {"name", {}, {}, "Granite Co"}, {"is_verified", {}, {}, "1"},    {"note", {}, {}, ""},
-        {"hours[mon][open]", {}, {}, "true"}, {"tags", {}, {}, "kitchen"}, {"tags", {}, {}, "bath"},
-        {"areas[0][n]", {}, {}, "1"},   {"rate", {}, {}, "2.5"},           {"_method", {}, {}, "PUT"},
+        {"name", {}, {}, "Granite Co"},         {"is_verified", {}, {}, "1"}, {"note", {}, {}, ""},
+        {"hours[mon][open]", {}, {}, "true"},   {"tags", {}, {}, "kitchen"},  {"tags", {}, {}, "bath"},
+        {"areas[0][n]", {}, {}, "1"},           {"rate", {}, {}, "2.5"},      {"_method", {}, {}, "PUT"},
         {"remove_dashboard_logo", {}, {}, "1"},
     };
     EXPECT_EQ(lastForm(), expected);
 
     run(companies->updateCompany(QStringLiteral("9"), Json{{"name", "G"}},
-                                 {.logoBytes = QByteArray("jpg"), .dashboardLogoBytes = QByteArray("pdf"),
+                                 {.logoBytes = QByteArray("jpg"),
+                                  .dashboardLogoBytes = QByteArray("pdf"),
                                   .dashboardLogoFileName = QStringLiteral("BRAND.PDF")}));
     const QList<FormPart> withFiles = lastForm();
     ASSERT_EQ(withFiles.size(), 4);
     EXPECT_EQ(withFiles[2], (FormPart{"logo", "logo.jpg", "image/jpeg", "jpg"}));
     EXPECT_EQ(withFiles[3], (FormPart{"dashboard_logo", "BRAND.PDF", "application/pdf", "pdf"}));
 
-    run(companies->createCompany(Json{{"name", "G"}, {"active", false}}, QByteArray("png"), QStringLiteral("mark.webp")));
+    run(companies->createCompany(Json{{"name", "G"}, {"active", false}}, QByteArray("png"),
+                                 QStringLiteral("mark.webp")));
     const QList<FormPart> created = lastForm();
     ASSERT_EQ(created.size(), 3);
     EXPECT_EQ(created[1], (FormPart{"active", {}, {}, "0"}));
@@ -156,7 +169,8 @@ TEST_F(CompanySourcesTest, ContentTypesFollowTheExtension) {
     const QList<QPair<QString, QString>> cases = {
         {QStringLiteral("a.JPEG"), QStringLiteral("image/jpeg")},
         {QStringLiteral("x.tar.gif"), QStringLiteral("image/gif")},
-        {QStringLiteral("sheet.xlsx"), QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")},
+        {QStringLiteral("sheet.xlsx"),
+         QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")},
         {QStringLiteral("notes.txt"), QStringLiteral("text/plain")},
         {QStringLiteral("pdf"), QStringLiteral("application/pdf")},  // no dot: the whole name
         {QStringLiteral("archive.zip"), QStringLiteral("application/octet-stream")},
@@ -183,8 +197,9 @@ TEST_F(CompanySourcesTest, ListsFilesMediaAndSubdomainsReadTheirShapes) {
     reply(QStringLiteral("DELETE /companies/9/media/5"), Json{{"success", false}, {"message", "In use"}});
     EXPECT_EQ(failureOf(companies->deleteMedia(QStringLiteral("9"), 5)), QStringLiteral("In use"));
     reply(QStringLiteral("POST /companies/9/media"), Json{{"success", false}});
-    EXPECT_EQ(failureOf(companies->uploadMedia(QStringLiteral("9"), QStringLiteral("site"), "b", QStringLiteral("a.png"))),
-              QStringLiteral("Upload failed"));
+    EXPECT_EQ(
+        failureOf(companies->uploadMedia(QStringLiteral("9"), QStringLiteral("site"), "b", QStringLiteral("a.png"))),
+        QStringLiteral("Upload failed"));
     reply(QStringLiteral("POST /companies/9/media"), Json{{"success", true}, {"data", {{"media", {{"url", "u"}}}}}});
     EXPECT_EQ(run(companies->uploadMedia(QStringLiteral("9"), QStringLiteral("site"), "b", QStringLiteral("a.png"))),
               (Json{{"url", "u"}}));
@@ -216,7 +231,9 @@ TEST_F(CompanySourcesTest, ThePermissionCatalogueIsKeptUntilARoleChanges) {
     reply(QStringLiteral("POST /companies/9/roles"), Json{{"data", {{"id", 3}}}}, 201);
     run(repository.createCustomRole(QStringLiteral("9"), QStringLiteral("Cutter"), QString(), Json{{"a.b", true}},
                                     Json{{"color", "#fff"}}));
-    EXPECT_EQ(lastBody(), (Json{{"name", "Cutter"}, {"description", ""}, {"permissions_map", {{"a.b", true}}},
+    EXPECT_EQ(lastBody(), (Json{{"name", "Cutter"},
+                                {"description", ""},
+                                {"permissions_map", {{"a.b", true}}},
                                 {"metadata", {{"color", "#fff"}}}}));
     EXPECT_FALSE(repository.hasCachedPermissionCatalog());
     EXPECT_EQ(run(repository.getPermissionCatalog()).groups.size(), 1);
@@ -226,11 +243,13 @@ TEST_F(CompanySourcesTest, ThePermissionCatalogueIsKeptUntilARoleChanges) {
 // nor to whoever signs in next.
 TEST_F(CompanySourcesTest, ThePermissionCatalogueIsKeptPerCompanyAndDroppedWithTheUserScope) {
     server.setHandler([](const ReceivedRequest& request) {
-        const QString company = request.queryItems().isEmpty() ? QStringLiteral("own") : request.queryItems().first().second;
-        return ScriptedReply::json(
-            200, Json{{"data",
-                       {{"groups", {{{"key", "roles-of-" + company.toStdString()}, {"label", "Roles"},
-                                     {"permissions", Json::array()}}}}}}});
+        const QString company =
+            request.queryItems().isEmpty() ? QStringLiteral("own") : request.queryItems().first().second;
+        return ScriptedReply::json(200, Json{{"data",
+                                              {{"groups",
+                                                {{{"key", "roles-of-" + company.toStdString()},
+                                                  {"label", "Roles"},
+                                                  {"permissions", Json::array()}}}}}}});
     });
     auto groupOf = [](const PermissionCatalog& catalog) {
         return catalog.groups.isEmpty() ? QString() : catalog.groups.first().key;
@@ -242,12 +261,9 @@ TEST_F(CompanySourcesTest, ThePermissionCatalogueIsKeptPerCompanyAndDroppedWithT
         qsizetype requestsAfter;
     };
     const QList<Case> cases = {
-        {QStringLiteral("A"), QStringLiteral("roles-of-A"), 1},
-        {QStringLiteral("B"), QStringLiteral("roles-of-B"), 2},
-        {QStringLiteral("A"), QStringLiteral("roles-of-A"), 2},
-        {QStringLiteral("B"), QStringLiteral("roles-of-B"), 2},
-        {std::nullopt, QStringLiteral("roles-of-own"), 3},
-        {QStringLiteral("A"), QStringLiteral("roles-of-A"), 3},
+        {QStringLiteral("A"), QStringLiteral("roles-of-A"), 1}, {QStringLiteral("B"), QStringLiteral("roles-of-B"), 2},
+        {QStringLiteral("A"), QStringLiteral("roles-of-A"), 2}, {QStringLiteral("B"), QStringLiteral("roles-of-B"), 2},
+        {std::nullopt, QStringLiteral("roles-of-own"), 3},      {QStringLiteral("A"), QStringLiteral("roles-of-A"), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.company.value_or(QStringLiteral("<session's>")).toStdString());
@@ -269,7 +285,10 @@ TEST_F(CompanySourcesTest, ThePermissionCatalogueIsKeptPerCompanyAndDroppedWithT
 
 TEST_F(CompanySourcesTest, InvitationRepliesAndBodies) {
     const Json member = {{"id", 5}, {"user_id", 8}, {"company_id", 9}, {"role", "sales"}};
-    const Json invitation = {{"id", 2}, {"company_id", 9}, {"email", "cy@shop.test"}, {"role", "member"},
+    const Json invitation = {{"id", 2},
+                             {"company_id", 9},
+                             {"email", "cy@shop.test"},
+                             {"role", "member"},
                              {"expires_at", "2031-01-01T00:00:00Z"}};
     struct Case {
         Json reply;
@@ -278,7 +297,8 @@ TEST_F(CompanySourcesTest, InvitationRepliesAndBodies) {
         bool hasMember, hasInvitation;
     };
     const QList<Case> cases = {
-        {Json{{"success", true}, {"message", "Outer"},
+        {Json{{"success", true},
+              {"message", "Outer"},
               {"data", {{"type", "invited"}, {"invitation", invitation}, {"message", "Inner"}}}},
          InvitationType::invited, QStringLiteral("Outer"), false, true},
         {Json{{"success", true}, {"data", {{"type", "invited"}, {"invitation", invitation}, {"message", "Inner"}}}},
@@ -288,17 +308,20 @@ TEST_F(CompanySourcesTest, InvitationRepliesAndBodies) {
     };
     for (const Case& c : cases) {
         reply(QStringLiteral("POST /companies/9/team"), c.reply);
-        const InvitationResult result = run(team->inviteTeamMember(QStringLiteral("9"), QStringLiteral("cy@shop.test"),
-                                                                   QStringLiteral("member")));
+        const InvitationResult result =
+            run(team->inviteTeamMember(QStringLiteral("9"), QStringLiteral("cy@shop.test"), QStringLiteral("member")));
         EXPECT_EQ(result.type, c.type) << c.reply.dump();
         EXPECT_EQ(result.message, c.message);
         EXPECT_EQ(bool(result.member), c.hasMember);
         EXPECT_EQ(bool(result.invitation), c.hasInvitation);
     }
-    EXPECT_EQ(lastBody(), (Json{{"email", "cy@shop.test"}, {"role", "member"}, {"permissions", Json::object()},
+    EXPECT_EQ(lastBody(), (Json{{"email", "cy@shop.test"},
+                                {"role", "member"},
+                                {"permissions", Json::object()},
                                 {"facility_ids", Json::array()}}));
-    run(team->inviteTeamMember(QStringLiteral("9"), QStringLiteral("cy@shop.test"), QStringLiteral("member"),
-                               {.facilityId = QStringLiteral("4"), .departmentId = QStringLiteral("2"), .timeClockOnly = true}));
+    run(team->inviteTeamMember(
+        QStringLiteral("9"), QStringLiteral("cy@shop.test"), QStringLiteral("member"),
+        {.facilityId = QStringLiteral("4"), .departmentId = QStringLiteral("2"), .timeClockOnly = true}));
     EXPECT_EQ(lastBody()["facility_id"], "4");
     EXPECT_EQ(lastBody()["department_id"], "2");
     EXPECT_EQ(lastBody()["time_clock_only"], true);
@@ -313,25 +336,36 @@ TEST_F(CompanySourcesTest, MemberUpdatesAndTheirTwoVariants) {
     reply(QStringLiteral("PUT /companies/9/team/5"), Json{{"success", true}, {"data", {{"member", member}}}});
     TeamRepository repository(team);
 
-    run(repository.updateTeamMember(QStringLiteral("9"), QStringLiteral("5"), QStringLiteral("admin"),
-                                    {.facilityId = QStringLiteral("3"), .clearFacility = true,
-                                     .requireClockPhoto = true, .timeClockOnly = false}));
-    EXPECT_EQ(lastBody(), (Json{{"role", "admin"}, {"facility_id", nullptr}, {"require_clock_photo", true},
-                                {"require_clock_justification", nullptr}, {"time_clock_only", false}}));
+    run(repository.updateTeamMember(
+        QStringLiteral("9"), QStringLiteral("5"), QStringLiteral("admin"),
+        {.facilityId = QStringLiteral("3"), .clearFacility = true, .requireClockPhoto = true, .timeClockOnly = false}));
+    EXPECT_EQ(lastBody(), (Json{{"role", "admin"},
+                                {"facility_id", nullptr},
+                                {"require_clock_photo", true},
+                                {"require_clock_justification", nullptr},
+                                {"time_clock_only", false}}));
 
     const TeamMember updated = run(repository.updateMemberWorkHours(QStringLiteral("9"), QStringLiteral("5"),
                                                                     QStringLiteral("admin"), std::nullopt));
     EXPECT_EQ(updated.role, TeamRole::admin);
     EXPECT_EQ(lastBody(), (Json{{"role", "admin"}, {"work_hours", nullptr}}));
 
-    const Json full = TeamDataSource::memberUpdateBody(
-        std::nullopt, Json{{"mon", 1}}, false,
-        {.permissions = Json{{"x", true}}, .name = QStringLiteral("Bo"), .adoptExistingUser = true,
-         .facilityIds = QList<QString>{QStringLiteral("1")}, .departmentId = QStringLiteral("2"), .clearDepartment = true,
-         .clockReviewerId = QStringLiteral("7")});
-    EXPECT_EQ(full, (Json{{"role", nullptr}, {"permissions", {{"x", true}}}, {"name", "Bo"},
-                          {"adopt_existing_user", true}, {"facility_ids", {"1"}}, {"department_id", nullptr},
-                          {"work_hours", {{"mon", 1}}}, {"clock_reviewer_id", "7"}}));
+    const Json full = TeamDataSource::memberUpdateBody(std::nullopt, Json{{"mon", 1}}, false,
+                                                       {.permissions = Json{{"x", true}},
+                                                        .name = QStringLiteral("Bo"),
+                                                        .adoptExistingUser = true,
+                                                        .facilityIds = QList<QString>{QStringLiteral("1")},
+                                                        .departmentId = QStringLiteral("2"),
+                                                        .clearDepartment = true,
+                                                        .clockReviewerId = QStringLiteral("7")});
+    EXPECT_EQ(full, (Json{{"role", nullptr},
+                          {"permissions", {{"x", true}}},
+                          {"name", "Bo"},
+                          {"adopt_existing_user", true},
+                          {"facility_ids", {"1"}},
+                          {"department_id", nullptr},
+                          {"work_hours", {{"mon", 1}}},
+                          {"clock_reviewer_id", "7"}}));
 
     for (const Json& wrong : {Json("x"), Json{{"member", "x"}}}) {
         reply(QStringLiteral("PUT /companies/9/team/5"), wrong);
@@ -348,22 +382,26 @@ TEST_F(CompanySourcesTest, TeamListsCountsAndDayOverrides) {
     reply(QStringLiteral("GET /companies/9/team"), Json{{"data", {{"members", {member}}}}});
     EXPECT_TRUE(run(team->getTeamMembers(QStringLiteral("9"))).isEmpty());
     reply(QStringLiteral("GET /user/companies"),
-          Json{{"success", true}, {"data", {{"companies", {{{"id", 9}, {"name", "Stone"}, {"role", "owner"}, {"is_current", true}}}}}}});
+          Json{{"success", true},
+               {"data", {{"companies", {{{"id", 9}, {"name", "Stone"}, {"role", "owner"}, {"is_current", true}}}}}}});
     EXPECT_TRUE(run(team->getUserCompanies()).first().isCurrent);
 
-    reply(QStringLiteral("POST /companies/9/team/5/apply-permissions-to-department"), Json{{"data", {{"updated", 3.0}}}});
+    reply(QStringLiteral("POST /companies/9/team/5/apply-permissions-to-department"),
+          Json{{"data", {{"updated", 3.0}}}});
     EXPECT_EQ(run(team->applyPermissionsToDepartment(QStringLiteral("9"), QStringLiteral("5"))), 3);
     reply(QStringLiteral("POST /companies/9/team/5/apply-permissions-to-department"), Json::object());
     EXPECT_EQ(run(team->applyPermissionsToDepartment(QStringLiteral("9"), QStringLiteral("5"))), 0);
 
     Json week = Json::array();
     for (int day = 1; day <= 7; ++day) {
-        week.push_back(Json{{"id", day}, {"team_member_id", 5}, {"date", QStringLiteral("2030-06-%1").arg(day, 2, 10, QLatin1Char('0')).toStdString()},
+        week.push_back(Json{{"id", day},
+                            {"team_member_id", 5},
+                            {"date", QStringLiteral("2030-06-%1").arg(day, 2, 10, QLatin1Char('0')).toStdString()},
                             {"enabled", false}});
     }
     reply(QStringLiteral("POST /companies/9/team/5/day-overrides/bulk"), Json{{"success", true}, {"data", week}});
-    const QList<MemberDayOverride> written =
-        run(team->bulkUpsertDayOverride(QStringLiteral("9"), QStringLiteral("5"), QDate(2030, 6, 1), QDate(2030, 6, 7)));
+    const QList<MemberDayOverride> written = run(
+        team->bulkUpsertDayOverride(QStringLiteral("9"), QStringLiteral("5"), QDate(2030, 6, 1), QDate(2030, 6, 7)));
     ASSERT_EQ(written.size(), 7);
     EXPECT_EQ(written.last().date, QDate(2030, 6, 7));
     EXPECT_FALSE(written.first().enabled);
@@ -392,15 +430,23 @@ TEST_F(CompanySourcesTest, DepartmentsAndAccessRequests) {
     reply(QStringLiteral("PUT /departments/4"), Json{{"success", true}, {"data", department}});
 
     run(departments.createDepartment({.name = QStringLiteral("Shop"), .color = QStringLiteral("#FF0000")}));
-    EXPECT_EQ(lastBody(), (Json{{"name", "Shop"}, {"color", "#FF0000"}, {"require_clock_photo", nullptr},
+    EXPECT_EQ(lastBody(), (Json{{"name", "Shop"},
+                                {"color", "#FF0000"},
+                                {"require_clock_photo", nullptr},
                                 {"require_clock_justification", nullptr}}));
-    const Department updated =
-        run(departments.updateDepartment(QStringLiteral("4"), {.name = QStringLiteral("Shop"), .color = QStringLiteral("#FF0000"),
-                                                               .activityTypes = QList<QString>{QStringLiteral("install")}}));
+    const Department updated = run(departments.updateDepartment(
+        QStringLiteral("4"), {.name = QStringLiteral("Shop"),
+                              .color = QStringLiteral("#FF0000"),
+                              .activityTypes = QList<QString>{QStringLiteral("install")}}));
     EXPECT_EQ(updated.name, QStringLiteral("Shop"));
-    EXPECT_EQ(lastBody(), (Json{{"name", "Shop"}, {"color", "#FF0000"}, {"activity_types", {"install"}},
-                                {"member_ids", Json::array()}, {"role_ids", Json::array()}, {"require_clock_photo", nullptr},
-                                {"require_clock_justification", nullptr}, {"show_in_filters", nullptr}}));
+    EXPECT_EQ(lastBody(), (Json{{"name", "Shop"},
+                                {"color", "#FF0000"},
+                                {"activity_types", {"install"}},
+                                {"member_ids", Json::array()},
+                                {"role_ids", Json::array()},
+                                {"require_clock_photo", nullptr},
+                                {"require_clock_justification", nullptr},
+                                {"show_in_filters", nullptr}}));
     reply(QStringLiteral("GET /departments"), Json{{"data", {{"id", 4}}}});
     EXPECT_EQ(failureOf(departments.getDepartments()), QStringLiteral("Invalid departments response format"));
 

@@ -74,8 +74,8 @@ struct ProgramRun {
         QMetaObject::Connection feed =
             QObject::connect(container->read(apiMutationEventsProvider).get(), &ApiMutationEvents::paths,
                              [&answered](const QString& path) {
-                answered = answered || path.endsWith(QStringLiteral("/me/preferences/workspace-tabs"));
-            });
+                                 answered = answered || path.endsWith(QStringLiteral("/me/preferences/workspace-tabs"));
+                             });
         clock.advance(WorkspaceTabsPersistence::kSaveDelay);
         const bool done = runUntil([&answered] { return answered; }, {.timeLimit = 10000ms});
         QObject::disconnect(feed);
@@ -112,9 +112,9 @@ TEST(WorkspaceTabsRoundTripTest, TabsSavedOnOneStartComeBackOnTheNextForTheSameU
         EXPECT_TRUE(first.shown().isEmpty());  // nothing stored yet
         ASSERT_TRUE(first.tabs().open(WorkspaceTabSpec{QStringLiteral("/quotes"), QStringLiteral("Quotes"),
                                                        QStringLiteral("requestQuote"), std::nullopt}));
-        ASSERT_TRUE(first.tabs().open(WorkspaceTabSpec{QStringLiteral("/projects/detail/12"),
-                                                       QStringLiteral("Kitchen job"), QStringLiteral("folder"),
-                                                       QStringLiteral("Kitchen job")}));
+        ASSERT_TRUE(
+            first.tabs().open(WorkspaceTabSpec{QStringLiteral("/projects/detail/12"), QStringLiteral("Kitchen job"),
+                                               QStringLiteral("folder"), QStringLiteral("Kitchen job")}));
         ASSERT_EQ(first.shown(), annsTabs);
         ASSERT_TRUE(first.saved());
     }

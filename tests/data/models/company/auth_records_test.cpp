@@ -11,8 +11,7 @@ namespace {
 using test::loadFixture;
 using test::parsedJson;
 
-TEST(AuthRecords, SignInReplyReadsWithEveryFallback)
-{
+TEST(AuthRecords, SignInReplyReadsWithEveryFallback) {
     const Json reply = loadFixture("company", "auth_reply.json");
     const AuthResponse response = readRecord<AuthResponse>(reply);
 
@@ -32,8 +31,8 @@ TEST(AuthRecords, SignInReplyReadsWithEveryFallback)
     const AuthCompany& company = *user.company;
     EXPECT_EQ(company.id, QStringLiteral("42"));
     EXPECT_EQ(company.logo, QStringLiteral("https://cdn.example/logos/42.png"));  // empty logo_url
-    EXPECT_EQ(company.savedQuotesCount, 12);  // fraction dropped
-    EXPECT_EQ(company.latitude, -23.5505);    // numeric text
+    EXPECT_EQ(company.savedQuotesCount, 12);                                      // fraction dropped
+    EXPECT_EQ(company.latitude, -23.5505);                                        // numeric text
     EXPECT_EQ(company.longitude, -46.6333);
     EXPECT_EQ(company.maxClientDiscountPercentage, 15.0);
     EXPECT_EQ(company.projectCodePrefix, QStringLiteral("GF"));
@@ -44,8 +43,7 @@ TEST(AuthRecords, SignInReplyReadsWithEveryFallback)
     EXPECT_TRUE(company.businessHours->contains("monday"));
 }
 
-TEST(AuthRecords, WrittenReplyReadsBackEqualWithCamelCaseKeysAndNoLogoUrl)
-{
+TEST(AuthRecords, WrittenReplyReadsBackEqualWithCamelCaseKeysAndNoLogoUrl) {
     const AuthResponse response = readRecord<AuthResponse>(loadFixture("company", "auth_reply.json"));
     const Json written = writeRecord(response);
 
@@ -73,8 +71,7 @@ TEST(AuthRecords, WrittenReplyReadsBackEqualWithCamelCaseKeysAndNoLogoUrl)
     EXPECT_EQ(qHash(again), qHash(response));
 }
 
-TEST(AuthRecords, TextFormNeverShowsTheSessionToken)
-{
+TEST(AuthRecords, TextFormNeverShowsTheSessionToken) {
     const AuthResponse response = readRecord<AuthResponse>(loadFixture("company", "auth_reply.json"));
     const QString text = recordToString(response);
     EXPECT_TRUE(text.startsWith(QStringLiteral("AuthResponse(message: Signed in, user: AuthUser(id: 17, ")));
@@ -91,8 +88,7 @@ struct CompanyRuleCase {
     std::function<void(const AuthCompany&)> check;
 };
 
-TEST(AuthRecords, MembershipReadingRules)
-{
+TEST(AuthRecords, MembershipReadingRules) {
     const CompanyRuleCase cases[] = {
         {"minimal membership keeps the defaults", R"({"name": "X"})", false,
          [](const AuthCompany& c) {
@@ -137,8 +133,7 @@ TEST(AuthRecords, MembershipReadingRules)
     }
 }
 
-TEST(AuthRecords, UserAndReplyReadingRules)
-{
+TEST(AuthRecords, UserAndReplyReadingRules) {
     struct Case {
         const char* json;
         UserType type;
@@ -171,8 +166,7 @@ TEST(AuthRecords, UserAndReplyReadingRules)
     EXPECT_FALSE(tryReadRecord<AuthResponse>(reply));  // the token is required
 }
 
-TEST(AuthRecords, EqualityIsDeepAndAgreesWithTheHash)
-{
+TEST(AuthRecords, EqualityIsDeepAndAgreesWithTheHash) {
     const Json reply = loadFixture("company", "auth_reply.json");
     const AuthUser a = readRecord<AuthUser>(reply["user"]);
     const AuthUser b = readRecord<AuthUser>(reply["user"]);

@@ -11,8 +11,7 @@ namespace {
 using test::loadFixture;
 using test::parsedJson;
 
-TEST(CompanyProfile, UserWithCompanyReadsRepairedNumbersAndNestedOptions)
-{
+TEST(CompanyProfile, UserWithCompanyReadsRepairedNumbersAndNestedOptions) {
     const User user = readRecord<User>(loadFixture("company", "user_with_company.json"));
     EXPECT_EQ(user.id, QStringLiteral("7"));
     EXPECT_EQ(user.userType, UserType::fabricator);
@@ -48,8 +47,7 @@ TEST(CompanyProfile, UserWithCompanyReadsRepairedNumbersAndNestedOptions)
     EXPECT_EQ(delivery.freeDeliveryMinimum, 2000.0);
 }
 
-TEST(CompanyProfile, WrittenUserReadsBackEqualWithTopLevelCoordinates)
-{
+TEST(CompanyProfile, WrittenUserReadsBackEqualWithTopLevelCoordinates) {
     const User user = readRecord<User>(loadFixture("company", "user_with_company.json"));
     const Json written = writeRecord(user);
     EXPECT_EQ(written.size(), 13u);
@@ -75,8 +73,7 @@ struct CompanyCase {
     std::function<void(const Company&)> check;
 };
 
-TEST(CompanyProfile, CompanyReadingRules)
-{
+TEST(CompanyProfile, CompanyReadingRules) {
     const CompanyCase cases[] = {
         {"minimal company", R"({"name": "S"})", false,
          [](const Company& c) {
@@ -100,10 +97,10 @@ TEST(CompanyProfile, CompanyReadingRules)
         {"archived approval fails", R"({"name": "S", "approval_status": "archived"})", true, {}},
         {"latitude text", R"({"name": "S", "latitude": "40.7"})", false,
          [](const Company& c) { EXPECT_EQ(c.latitude, 40.7); }},
-        {"latitude junk text ignores location", R"({"name": "S", "latitude": "abc", "location": {"latitude": 1.5}})", false,
-         [](const Company& c) { EXPECT_FALSE(c.latitude.has_value()); }},
-        {"latitude flag falls back to location", R"({"name": "S", "latitude": true, "location": {"latitude": 12.5}})", false,
-         [](const Company& c) { EXPECT_EQ(c.latitude, 12.5); }},
+        {"latitude junk text ignores location", R"({"name": "S", "latitude": "abc", "location": {"latitude": 1.5}})",
+         false, [](const Company& c) { EXPECT_FALSE(c.latitude.has_value()); }},
+        {"latitude flag falls back to location", R"({"name": "S", "latitude": true, "location": {"latitude": 12.5}})",
+         false, [](const Company& c) { EXPECT_EQ(c.latitude, 12.5); }},
         {"name missing fails", R"({"id": 1})", true, {}},
         {"name as number fails", R"({"name": 5})", true, {}},
         {"tax id line null fails", R"({"name": "S", "tax_id_lines": ["a", null]})", true, {}},
@@ -119,8 +116,7 @@ TEST(CompanyProfile, CompanyReadingRules)
     }
 }
 
-TEST(CompanyProfile, RepairLeavesTheCallersObjectAloneAndAddsNoKey)
-{
+TEST(CompanyProfile, RepairLeavesTheCallersObjectAloneAndAddsNoKey) {
     const Json original = parsedJson(R"({"name": "S", "seam_cost": " 12 ", "labor_tax_rate": "x"})");
     const Json repaired = sanitizeCompanyNumericFields(original);
     EXPECT_EQ(original["seam_cost"], " 12 ");
@@ -129,8 +125,7 @@ TEST(CompanyProfile, RepairLeavesTheCallersObjectAloneAndAddsNoKey)
     EXPECT_EQ(repaired.size(), original.size());
 }
 
-TEST(CompanyProfile, UserAndDeliveryDefaults)
-{
+TEST(CompanyProfile, UserAndDeliveryDefaults) {
     const User user = readRecord<User>(parsedJson("{}"));
     EXPECT_EQ(user.name, QString());
     EXPECT_EQ(user.userType, UserType::fabricator);

@@ -15,8 +15,7 @@ namespace {
 using test::loadFixture;
 using test::parsedJson;
 
-TEST(UserSettingsRecord, FixtureReadsAndPreferencesAreNeverWritten)
-{
+TEST(UserSettingsRecord, FixtureReadsAndPreferencesAreNeverWritten) {
     const UserSettings settings = readRecord<UserSettings>(loadFixture("company", "user_settings.json"));
     EXPECT_EQ(settings.locale, QStringLiteral("pt-BR"));
     EXPECT_EQ(settings.defaultCounterDepth, 26.0);
@@ -36,8 +35,7 @@ TEST(UserSettingsRecord, FixtureReadsAndPreferencesAreNeverWritten)
     EXPECT_TRUE(recordToString(settings).startsWith(QStringLiteral("UserSettings(locale: pt-BR, ")));
 }
 
-TEST(UserSettingsRecord, DefaultsCounterDepthAndNotificationGroups)
-{
+TEST(UserSettingsRecord, DefaultsCounterDepthAndNotificationGroups) {
     const UserSettings empty = readRecord<UserSettings>(parsedJson("{}"));
     EXPECT_EQ(empty, UserSettings{});
     EXPECT_TRUE(empty.notificationPrefs.isNull());
@@ -60,7 +58,8 @@ TEST(UserSettingsRecord, DefaultsCounterDepthAndNotificationGroups)
     for (const char* group : {"activities", "time_clock", "projects", "marketplace_favorites", "product_news"}) {
         const QString g = QString::fromLatin1(group);
         EXPECT_TRUE(notificationGroupEnabled(empty, g, push)) << group;
-        EXPECT_EQ(notificationGroupEnabled(empty, g, email), g != "time_clock" && g != "marketplace_favorites") << group;
+        EXPECT_EQ(notificationGroupEnabled(empty, g, email), g != "time_clock" && g != "marketplace_favorites")
+            << group;
         EXPECT_TRUE(notificationGroupInherited(empty, g)) << group;
     }
 
@@ -71,11 +70,10 @@ TEST(UserSettingsRecord, DefaultsCounterDepthAndNotificationGroups)
     EXPECT_FALSE(notificationGroupEnabled(fixture, QStringLiteral("messages"), push));
     EXPECT_TRUE(notificationGroupInherited(fixture, QStringLiteral("messages")));
     EXPECT_TRUE(notificationGroupEnabled(fixture, QStringLiteral("quotes_payments"), email));  // "no" ignored
-    EXPECT_TRUE(notificationGroupInherited(fixture, QStringLiteral("activities")));  // not an object
+    EXPECT_TRUE(notificationGroupInherited(fixture, QStringLiteral("activities")));            // not an object
 }
 
-TEST(ShopSettingsRecord, ReadsWritesAndRefusesSnakeCase)
-{
+TEST(ShopSettingsRecord, ReadsWritesAndRefusesSnakeCase) {
     const ShopSettings settings = readRecord<ShopSettings>(loadFixture("company", "shop_settings.json"));
     EXPECT_EQ(settings.capacity.weeklyJobs, 20);
     EXPECT_EQ(settings.shifts.size(), 1);
@@ -83,7 +81,8 @@ TEST(ShopSettingsRecord, ReadsWritesAndRefusesSnakeCase)
 
     EXPECT_FALSE(tryReadRecord<ShopSettings>(
         parsedJson(R"({"capacity": {"daily_jobs": 4, "weeklyJobs": 20, "concurrentFabrications": 2}, "shifts": []})")));
-    EXPECT_FALSE(tryReadRecord<ShopSettings>(parsedJson(R"({"capacity": {"dailyJobs": 4, "weeklyJobs": 20, "concurrentFabrications": 2}})")));
+    EXPECT_FALSE(tryReadRecord<ShopSettings>(
+        parsedJson(R"({"capacity": {"dailyJobs": 4, "weeklyJobs": 20, "concurrentFabrications": 2}})")));
 
     const Json defaults = writeRecord(ShopSettings::defaults());
     EXPECT_EQ(defaults["capacity"], parsedJson(R"({"dailyJobs": 5, "weeklyJobs": 25, "concurrentFabrications": 3})"));
@@ -92,8 +91,7 @@ TEST(ShopSettingsRecord, ReadsWritesAndRefusesSnakeCase)
     EXPECT_TRUE(recordToString(settings.capacity).startsWith(QStringLiteral("ShopCapacity(dailyJobs: 4")));
 }
 
-TEST(CompanyFilesRecord, SummaryReadsAndRoundTrips)
-{
+TEST(CompanyFilesRecord, SummaryReadsAndRoundTrips) {
     const auto files = readRecord<CompanyFilesResponse>(loadFixture("company", "company_files.json"));
     EXPECT_EQ(files.totalSize, 1536);
     ASSERT_EQ(files.projects.size(), 2);
@@ -112,8 +110,7 @@ TEST(CompanyFilesRecord, SummaryReadsAndRoundTrips)
     EXPECT_FALSE(tryReadRecord<CompanyFilesResponse>(parsedJson(R"({"total_files": "3"})")));
 }
 
-TEST(ActivityTypes, ReadDefaultsColoursAndIcons)
-{
+TEST(ActivityTypes, ReadDefaultsColoursAndIcons) {
     const Json list = loadFixture("company", "activity_types.json");
     const auto types = readValue<QList<CompanyActivityType>>(list);
     ASSERT_EQ(types.size(), 2);
@@ -130,8 +127,9 @@ TEST(ActivityTypes, ReadDefaultsColoursAndIcons)
     EXPECT_TRUE(plain.tracksTime);
     EXPECT_TRUE(plain.requiresTravel);
     EXPECT_TRUE(plain.isActive);
-    EXPECT_EQ(readRecord<CompanyActivityType>(parsedJson(R"({"key": "k", "name": "n", "counts_as": "install"})")).countsAs,
-              QList<QString>());
+    EXPECT_EQ(
+        readRecord<CompanyActivityType>(parsedJson(R"({"key": "k", "name": "n", "counts_as": "install"})")).countsAs,
+        QList<QString>());
     EXPECT_FALSE(tryReadRecord<CompanyActivityType>(parsedJson(R"({"key": "k"})")));
     EXPECT_FALSE(tryReadRecord<CompanyActivityType>(parsedJson(R"({"key": "k", "name": "n", "sort_order": "2"})")));
 
@@ -139,9 +137,8 @@ TEST(ActivityTypes, ReadDefaultsColoursAndIcons)
         const char* hex;
         QRgb argb;
     } colours[] = {
-        {"#00AA88", 0xFF00AA88}, {"80112233", 0x80112233}, {"#abc", 0xFFAABBCC},
-        {"##00AA88", 0xFF607D8B}, {"blue", 0xFF607D8B},    {"", 0xFF607D8B},
-        {"#12345", 0xFF607D8B},  {"#0", 0xFF607D8B},
+        {"#00AA88", 0xFF00AA88}, {"80112233", 0x80112233}, {"#abc", 0xFFAABBCC},   {"##00AA88", 0xFF607D8B},
+        {"blue", 0xFF607D8B},    {"", 0xFF607D8B},         {"#12345", 0xFF607D8B}, {"#0", 0xFF607D8B},
     };
     for (const auto& c : colours) {
         CompanyActivityType type = plain;
@@ -161,8 +158,7 @@ TEST(ActivityTypes, ReadDefaultsColoursAndIcons)
     EXPECT_FALSE(tryReadRecord<ActivityColorSettings>(parsedJson(R"({"colors": {"install": 5}})")));
 }
 
-TEST(Departments, ReadRoundTripAndOrderMatters)
-{
+TEST(Departments, ReadRoundTripAndOrderMatters) {
     const Json json = loadFixture("company", "department.json");
     const Department department = readRecord<Department>(json);
     EXPECT_EQ(department.id, QStringLiteral("3"));
@@ -190,8 +186,7 @@ TEST(Departments, ReadRoundTripAndOrderMatters)
     EXPECT_TRUE(recordToString(department.members[0]).startsWith(QStringLiteral("DepartmentMember(id: 9, ")));
 }
 
-TEST(PermissionCatalogRecord, ReadsBareOrWrappedWithLenientMaps)
-{
+TEST(PermissionCatalogRecord, ReadsBareOrWrappedWithLenientMaps) {
     const Json bare = loadFixture("company", "permission_catalog.json");
     const PermissionCatalog catalog = PermissionCatalog::fromJson(bare);
     const PermissionCatalog wrapped = PermissionCatalog::fromJson(Json{{"data", bare}});
@@ -232,7 +227,7 @@ TEST(PermissionCatalogRecord, ReadsBareOrWrappedWithLenientMaps)
     EXPECT_TRUE(PermissionCatalog::fromJson(parsedJson(R"({"dependencies": []})")).dependencies.isEmpty());
     EXPECT_TRUE(PermissionCatalog::fromJson(parsedJson("{}")).groups.isEmpty());
     const char* failing[] = {
-        R"({"groups": [{"key": "g"}]})",                            // group without label
+        R"({"groups": [{"key": "g"}]})",  // group without label
         R"({"groups": [{"key": "g", "label": "G", "sort_order": "1"}]})",
         R"({"groups": [5]})",
         R"({"dependencies": {"a": "b"}})",
@@ -248,8 +243,7 @@ TEST(PermissionCatalogRecord, ReadsBareOrWrappedWithLenientMaps)
     }
 }
 
-TEST(BackOfficeUsers, ReadersKeepTextsAndParseActivity)
-{
+TEST(BackOfficeUsers, ReadersKeepTextsAndParseActivity) {
     const Json json = loadFixture("company", "admin_users.json");
     const AdminUser ana = AdminUser::fromJson(json["users"][0]);
     EXPECT_EQ(ana.id, QStringLiteral("17"));

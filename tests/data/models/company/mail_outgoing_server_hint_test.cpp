@@ -12,8 +12,7 @@
 namespace calvora {
 namespace {
 
-AuthUser userWithRole(const QString& role, std::optional<OrderedMap<QString, bool>> permissions)
-{
+AuthUser userWithRole(const QString& role, std::optional<OrderedMap<QString, bool>> permissions) {
     AuthUser user;
     user.name = QStringLiteral("U");
     user.email = QStringLiteral("u@example.com");
@@ -25,8 +24,7 @@ AuthUser userWithRole(const QString& role, std::optional<OrderedMap<QString, boo
     return user;
 }
 
-TEST(MailOutgoingServerHint, ButtonOnlyForUsersWhoMayEditTheCompany)
-{
+TEST(MailOutgoingServerHint, ButtonOnlyForUsersWhoMayEditTheCompany) {
     LocalizationScope scope(Locale("pt", "BR"));
     MailOutgoingServerHint hint(nullptr, false, Qt::AlignHCenter);
     EXPECT_TRUE(hint.hintLabel()->text().startsWith(QStringLiteral("Para enviar orçamentos")));
@@ -46,8 +44,7 @@ TEST(MailOutgoingServerHint, ButtonOnlyForUsersWhoMayEditTheCompany)
     EXPECT_EQ(hint.openButton()->text(), QStringLiteral("Apri server di invio"));
 }
 
-TEST(MailOutgoingServerHint, PressingTheButtonClosesTheSheetFirstWhenAsked)
-{
+TEST(MailOutgoingServerHint, PressingTheButtonClosesTheSheetFirstWhenAsked) {
     LocalizationScope scope;
     std::vector<RouteEntry> routes;
     for (const char* path : {"/settings", "/settings/mail/add", "/settings/email-template"}) {
@@ -65,7 +62,8 @@ TEST(MailOutgoingServerHint, PressingTheButtonClosesTheSheetFirstWhenAsked)
         Router router(config);
         router.push(QStringLiteral("/settings/mail/add"));
         MailOutgoingServerHint hint(&router, pop, Qt::AlignLeft);
-        hint.setUser(userWithRole(QStringLiteral("admin"), OrderedMap<QString, bool>{{QStringLiteral("company.edit"), true}}));
+        hint.setUser(
+            userWithRole(QStringLiteral("admin"), OrderedMap<QString, bool>{{QStringLiteral("company.edit"), true}}));
         hint.openButton()->click();
         EXPECT_EQ(router.location(), QStringLiteral("/settings/email-template"));
         router.pop();

@@ -11,8 +11,7 @@ namespace {
 
 using PermissionMap = std::optional<OrderedMap<QString, bool>>;
 
-AuthCompany membership(std::optional<QString> role, PermissionMap permissions)
-{
+AuthCompany membership(std::optional<QString> role, PermissionMap permissions) {
     AuthCompany company;
     company.name = QStringLiteral("Shop");
     company.userRole = std::move(role);
@@ -20,8 +19,7 @@ AuthCompany membership(std::optional<QString> role, PermissionMap permissions)
     return company;
 }
 
-OrderedMap<QString, bool> grants(std::initializer_list<std::pair<QString, bool>> entries)
-{
+OrderedMap<QString, bool> grants(std::initializer_list<std::pair<QString, bool>> entries) {
     OrderedMap<QString, bool> map;
     for (const auto& [key, value] : entries)
         map.insert(key, value);
@@ -42,8 +40,7 @@ protected:
     void TearDown() override { PermissionDependencies::resetToBuiltIn(); }
 };
 
-TEST_F(PermissionChecks, HasAndDeniesByRoleAndMap)
-{
+TEST_F(PermissionChecks, HasAndDeniesByRoleAndMap) {
     const QString owner = QStringLiteral("owner");
     const QString sales = QStringLiteral("sales");
     const PermissionCase cases[] = {
@@ -51,11 +48,14 @@ TEST_F(PermissionChecks, HasAndDeniesByRoleAndMap)
         {"owner without map, plain key", owner, std::nullopt, "projects.view", true, false},
         {"owner without map, company.delete", owner, std::nullopt, "company.delete", true, false},
         {"owner without map, opt-in cost key", owner, std::nullopt, "pricing.view_costs", false, false},
-        {"owner with map granting costs", owner, grants({{"pricing.view_costs", true}}), "pricing.view_costs", true, false},
+        {"owner with map granting costs", owner, grants({{"pricing.view_costs", true}}), "pricing.view_costs", true,
+         false},
         {"owner refused prices despite implying grant", owner,
          grants({{"pricing.view_prices", false}, {"crm.create_quotes", true}}), "pricing.view_prices", false, true},
-        {"owner with prices implied by drawings.edit", owner, grants({{"drawings.edit", true}}), "pricing.view_prices", true, false},
-        {"owner refused a plain key still holds it", owner, grants({{"projects.view", false}}), "projects.view", true, false},
+        {"owner with prices implied by drawings.edit", owner, grants({{"drawings.edit", true}}), "pricing.view_prices",
+         true, false},
+        {"owner refused a plain key still holds it", owner, grants({{"projects.view", false}}), "projects.view", true,
+         false},
         // A role with a map: explicit values, then implications.
         {"role with explicit grant", sales, grants({{"projects.view", true}}), "projects.view", true, false},
         {"role with explicit refusal", sales, grants({{"projects.view", false}}), "projects.view", false, true},
@@ -63,13 +63,15 @@ TEST_F(PermissionChecks, HasAndDeniesByRoleAndMap)
         {"role with refusal beating implication", sales,
          grants({{"projects.create", true}, {"crm.view_clients", false}}), "crm.view_clients", false, true},
         {"role with empty map", sales, grants({}), "projects.view", false, true},
-        {"role with implying key refused", sales, grants({{"projects.create", false}}), "crm.view_clients", false, true},
+        {"role with implying key refused", sales, grants({{"projects.create", false}}), "crm.view_clients", false,
+         true},
         // A role without a map: nothing granted, nothing denied.
         {"role without map", sales, std::nullopt, "projects.view", false, false},
         {"no role without map", std::nullopt, std::nullopt, "crm.approve_quotes", false, false},
         // Role names are case-sensitive: "Owner" is not the owner.
         {"Owner in capitals", QStringLiteral("Owner"), grants({}), "company.delete", false, true},
-        {"admin decided by map", QStringLiteral("admin"), grants({{"company.edit", true}}), "company.delete", false, true},
+        {"admin decided by map", QStringLiteral("admin"), grants({{"company.edit", true}}), "company.delete", false,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,8 +81,7 @@ TEST_F(PermissionChecks, HasAndDeniesByRoleAndMap)
     }
 }
 
-TEST_F(PermissionChecks, RolesNamedGettersAndModules)
-{
+TEST_F(PermissionChecks, RolesNamedGettersAndModules) {
     const AuthCompany admin = membership(QStringLiteral("admin"), grants({{"company.edit", true}}));
     EXPECT_TRUE(admin.isAdmin());
     EXPECT_FALSE(admin.isOwner());
@@ -106,8 +107,7 @@ TEST_F(PermissionChecks, RolesNamedGettersAndModules)
     EXPECT_FALSE(withModules.isModuleDisabled(QStringLiteral("Marketplace")));
 }
 
-TEST_F(PermissionChecks, AssignedOnlyScheduleCountsOnlyExplicitValues)
-{
+TEST_F(PermissionChecks, AssignedOnlyScheduleCountsOnlyExplicitValues) {
     const struct {
         const char* name;
         const char* role;
@@ -129,8 +129,7 @@ TEST_F(PermissionChecks, AssignedOnlyScheduleCountsOnlyExplicitValues)
     }
 }
 
-TEST_F(PermissionChecks, ImplicationsFollowTheCatalogueTableOnceLoaded)
-{
+TEST_F(PermissionChecks, ImplicationsFollowTheCatalogueTableOnceLoaded) {
     const AuthCompany company = membership(QStringLiteral("sales"), grants({{"quotes.special", true}}));
     EXPECT_FALSE(company.hasPermission(QStringLiteral("crm.view_clients")));
     PermissionDependencies::loadFromCatalog(

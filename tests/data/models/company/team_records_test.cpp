@@ -9,8 +9,7 @@ namespace {
 using test::loadFixture;
 using test::parsedJson;
 
-TEST(TeamRecords, MembersInvitationsAndCompaniesReadAndRoundTrip)
-{
+TEST(TeamRecords, MembersInvitationsAndCompaniesReadAndRoundTrip) {
     const Json team = loadFixture("company", "team.json");
     const auto members = readValue<QList<TeamMember>>(team["members"]);
     ASSERT_EQ(members.size(), 2);
@@ -60,11 +59,10 @@ TEST(TeamRecords, MembersInvitationsAndCompaniesReadAndRoundTrip)
     EXPECT_EQ(test::writtenAndReadAgain(companies[1]), companies[1]);
 }
 
-TEST(TeamRecords, ReadingFailures)
-{
+TEST(TeamRecords, ReadingFailures) {
     const char* failing[] = {
-        R"({"role": "manager"})",                    // unknown role
-        R"({"id": 1})",                              // role missing
+        R"({"role": "manager"})",  // unknown role
+        R"({"id": 1})",            // role missing
         R"({"role": "sales", "commission_rate_type": "tiered"})",
         R"({"role": "sales", "permissions": []})",
         R"({"role": "sales", "facility_ids": [1]})",
@@ -77,11 +75,10 @@ TEST(TeamRecords, ReadingFailures)
         EXPECT_FALSE(tryReadRecord<TeamMember>(parsedJson(json)));
     }
     EXPECT_FALSE(tryReadRecord<TeamInvitation>(parsedJson(R"({"email": "a@b", "role": "x"})")));  // no expires_at
-    EXPECT_FALSE(tryReadRecord<UserCompany>(parsedJson(R"({"name": "a"})")));                      // no role
+    EXPECT_FALSE(tryReadRecord<UserCompany>(parsedJson(R"({"name": "a"})")));                     // no role
 }
 
-TEST(TeamRecords, InvitationResultWritesItsFourKeys)
-{
+TEST(TeamRecords, InvitationResultWritesItsFourKeys) {
     InvitationResult result;
     result.type = InvitationType::invited;
     result.message = QStringLiteral("Invitation sent");
@@ -102,8 +99,7 @@ TEST(TeamRecords, InvitationResultWritesItsFourKeys)
     EXPECT_NE(other, result);
 }
 
-TEST(TeamRecords, LocationsReadAndAge)
-{
+TEST(TeamRecords, LocationsReadAndAge) {
     const Json team = loadFixture("company", "team.json");
     const TeamMemberLocation fix = TeamMemberLocation::fromJson(team["locations"][0]);
     EXPECT_EQ(fix.userId, QStringLiteral("42"));
@@ -121,9 +117,8 @@ TEST(TeamRecords, LocationsReadAndAge)
         qint64 secondsLater;
         LocationStatus status;
     } ages[] = {
-        {4 * 60 + 59, LocationStatus::online}, {5 * 60, LocationStatus::idle},
-        {59 * 60 + 59, LocationStatus::idle},  {60 * 60, LocationStatus::offline},
-        {-600, LocationStatus::online},
+        {4 * 60 + 59, LocationStatus::online}, {5 * 60, LocationStatus::idle}, {59 * 60 + 59, LocationStatus::idle},
+        {60 * 60, LocationStatus::offline},    {-600, LocationStatus::online},
     };
     for (const auto& age : ages) {
         SCOPED_TRACE(age.secondsLater);
@@ -132,7 +127,8 @@ TEST(TeamRecords, LocationsReadAndAge)
     }
 
     EXPECT_FALSE(tryRead([] { return TeamMemberLocation::fromJson(parsedJson(R"({"latitude": 1})")); }));
-    EXPECT_FALSE(tryRead([] { return TeamMemberLocation::fromJson(parsedJson(R"({"user_id": 1, "accuracy": "5"})")); }));
+    EXPECT_FALSE(
+        tryRead([] { return TeamMemberLocation::fromJson(parsedJson(R"({"user_id": 1, "accuracy": "5"})")); }));
     EXPECT_FALSE(tryRead([] { return TeamMemberLocation::fromJson(parsedJson(R"({"user_id": 1.5})")); }));
     EXPECT_FALSE(tryRead([] { return TeamMemberLocation::fromJson(parsedJson(R"({"user_id": 1, "user": "x"})")); }));
 }

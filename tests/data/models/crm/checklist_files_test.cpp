@@ -10,8 +10,7 @@ namespace {
 using test::loadFixture;
 using test::parsedJson;
 
-TEST(ProjectChecklistRecord, FixtureReadsWritesAndReadsBackEqual)
-{
+TEST(ProjectChecklistRecord, FixtureReadsWritesAndReadsBackEqual) {
     const ProjectChecklist checklist = readRecord<ProjectChecklist>(loadFixture("crm", "checklist.json"));
     EXPECT_EQ(checklist.depositReceivedById, QStringLiteral("42"));
     EXPECT_EQ(checklist.depositAmount, 1250.5);
@@ -43,12 +42,11 @@ TEST(ProjectChecklistRecord, FixtureReadsWritesAndReadsBackEqual)
     EXPECT_EQ(qHash(again), qHash(checklist));
 }
 
-TEST(ProjectChecklistRecord, MinimalChecklistKeepsCollectionsAbsent)
-{
+TEST(ProjectChecklistRecord, MinimalChecklistKeepsCollectionsAbsent) {
     const ProjectChecklist minimal = readRecord<ProjectChecklist>(parsedJson(R"({"id": "c", "project_id": "p"})"));
-    EXPECT_FALSE(minimal.depositReceived || minimal.materialOrdered || minimal.materialReceived || minimal.stockMaterial
-                 || minimal.tearoutRequired || minimal.tearoutCompleted || minimal.plumbingDisconnect
-                 || minimal.plumbingReconnect || minimal.sinkInStock);
+    EXPECT_FALSE(minimal.depositReceived || minimal.materialOrdered || minimal.materialReceived ||
+                 minimal.stockMaterial || minimal.tearoutRequired || minimal.tearoutCompleted ||
+                 minimal.plumbingDisconnect || minimal.plumbingReconnect || minimal.sinkInStock);
     EXPECT_FALSE(minimal.customItems || minimal.itemAssignees || minimal.ignoredItems || minimal.history);
     const Json written = writeRecord(minimal);
     for (const char* key : {"room_type", "custom_items", "item_assignees", "ignored_items", "history"})
@@ -58,11 +56,12 @@ TEST(ProjectChecklistRecord, MinimalChecklistKeepsCollectionsAbsent)
     ProjectChecklist withEmpty = minimal;
     withEmpty.customItems = QList<CustomChecklistItem>();
     EXPECT_NE(withEmpty, minimal);  // an empty list is not an absent one
-    EXPECT_EQ(readRecord<ProjectChecklist>(parsedJson(R"({"id": "c", "project_id": "p", "ignored_items": {}})")).ignoredItems->size(), 0);
+    EXPECT_EQ(readRecord<ProjectChecklist>(parsedJson(R"({"id": "c", "project_id": "p", "ignored_items": {}})"))
+                  .ignoredItems->size(),
+              0);
 }
 
-TEST(ProjectChecklistRecord, ReadingRules)
-{
+TEST(ProjectChecklistRecord, ReadingRules) {
     const struct {
         const char* patch;
         bool fails;
@@ -78,7 +77,8 @@ TEST(ProjectChecklistRecord, ReadingRules)
         {R"({"custom_items": [{"id": "i", "name": "n", "options": ["a", 1]}]})", true},
         {R"({"custom_items": [{"id": "i", "name": "n", "completed_at": "whenever"}]})", true},
         {R"({"custom_items": [{"name": "n"}]})", true},
-        {R"({"history": [{"id": "h", "field_name": "f", "field_label": "F", "changed_at": "2024-01-01", "changed_by_name": "A"}]})", true},
+        {R"({"history": [{"id": "h", "field_name": "f", "field_label": "F", "changed_at": "2024-01-01", "changed_by_name": "A"}]})",
+         true},
         {R"({"deposit_received": "yes"})", true},
         {R"({"project_id": 5})", true},
     };
@@ -97,8 +97,7 @@ TEST(ProjectChecklistRecord, ReadingRules)
     EXPECT_FALSE(amount("true").has_value());
 }
 
-TEST(ProjectFilesRecord, TreeReadsToAnyDepthAndRoundTrips)
-{
+TEST(ProjectFilesRecord, TreeReadsToAnyDepthAndRoundTrips) {
     const auto reply = readRecord<ProjectFilesResponse>(loadFixture("crm", "project_files.json"));
     ASSERT_EQ(reply.folders.size(), 1);
     const ProjectFolder& photos = reply.folders[0];
@@ -128,8 +127,7 @@ TEST(ProjectFilesRecord, TreeReadsToAnyDepthAndRoundTrips)
     EXPECT_EQ(qHash(again), qHash(reply));
 }
 
-TEST(ProjectFilesRecord, ReadingRulesAndDefaults)
-{
+TEST(ProjectFilesRecord, ReadingRulesAndDefaults) {
     const auto folder = readRecord<ProjectFolder>(parsedJson(R"({"id": "f", "name": "n"})"));
     EXPECT_EQ(folder.order, 0);
     EXPECT_FALSE(folder.clientVisible);
@@ -144,9 +142,9 @@ TEST(ProjectFilesRecord, ReadingRulesAndDefaults)
         const char* patch;
         bool fails;
     } cases[] = {
-        {R"({"project_id": 5})", true},   {R"({"client_id": 5})", false}, {R"({"order": "3"})", true},
-        {R"({"file_type": "video"})", true}, {R"({"metadata": []})", true}, {R"({"uploader": "rita"})", true},
-        {R"({"url": null})", true},        {R"({"size": "1024"})", true}, {R"({"is_image": 1})", true},
+        {R"({"project_id": 5})", true},      {R"({"client_id": 5})", false}, {R"({"order": "3"})", true},
+        {R"({"file_type": "video"})", true}, {R"({"metadata": []})", true},  {R"({"uploader": "rita"})", true},
+        {R"({"url": null})", true},          {R"({"size": "1024"})", true},  {R"({"is_image": 1})", true},
         {R"({"expires_at": "soon"})", true},
     };
     for (const auto& c : cases) {
@@ -154,12 +152,15 @@ TEST(ProjectFilesRecord, ReadingRulesAndDefaults)
         json.update(parsedJson(c.patch));
         EXPECT_EQ(!tryReadRecord<ProjectFile>(json).ok(), c.fails) << c.patch;
     }
-    Json nested = parsedJson(R"({"id": "f", "name": "n", "children": [{"id": "g", "name": "m", "files": [{"id": "x"}]}]})");
+    Json nested =
+        parsedJson(R"({"id": "f", "name": "n", "children": [{"id": "g", "name": "m", "files": [{"id": "x"}]}]})");
     const auto error = test::readFailure([&] { return readRecord<ProjectFolder>(nested); });
     EXPECT_EQ(error.path(), QStringLiteral("children[0].files[0].name"));
 
-    const ProjectFile a = readRecord<ProjectFile>(parsedJson(R"({"id": "f", "name": "n", "original_name": "o", "url": "u", "metadata": {"a": 1, "b": 2}})"));
-    const ProjectFile b = readRecord<ProjectFile>(parsedJson(R"({"id": "f", "name": "n", "original_name": "o", "url": "u", "metadata": {"b": 2, "a": 1.0}})"));
+    const ProjectFile a = readRecord<ProjectFile>(
+        parsedJson(R"({"id": "f", "name": "n", "original_name": "o", "url": "u", "metadata": {"a": 1, "b": 2}})"));
+    const ProjectFile b = readRecord<ProjectFile>(
+        parsedJson(R"({"id": "f", "name": "n", "original_name": "o", "url": "u", "metadata": {"b": 2, "a": 1.0}})"));
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
     EXPECT_TRUE(recordToString(a).startsWith(QStringLiteral("ProjectFile(id: f, projectId: null, ")));

@@ -14,8 +14,7 @@ namespace {
 using test::loadFixture;
 using test::parsedJson;
 
-TEST(ClientRecord, FixtureReadsWithRepairsAndRoundTrips)
-{
+TEST(ClientRecord, FixtureReadsWithRepairsAndRoundTrips) {
     const Json json = loadFixture("crm", "client.json");
     const Client client = readRecord<Client>(json);
     EXPECT_EQ(client.type, ClientType::dealer);
@@ -59,7 +58,8 @@ TEST(ClientRecord, FixtureReadsWithRepairsAndRoundTrips)
     EXPECT_EQ(json["projects_count"], " 3.5 ");  // the caller's object is not repaired in place
 
     const QString text = recordToString(client);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Client(id: cl-77, companyId: c-42, type: ClientType.dealer, dealerType: DealerType.designer, ")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "Client(id: cl-77, companyId: c-42, type: ClientType.dealer, dealerType: DealerType.designer, ")));
     EXPECT_TRUE(text.contains(QStringLiteral(", tags: [vip, designer, Repeat], ")));
     // A client without nested values prints exactly its 100 fields.
     const Client minimal = readRecord<Client>(parsedJson(R"({"id": "c", "company_id": "co", "name": "n"})"));
@@ -73,23 +73,26 @@ struct ClientCase {
     std::function<void(const Client&)> check;
 };
 
-TEST(ClientRecord, ReadingRules)
-{
+TEST(ClientRecord, ReadingRules) {
     const ClientCase cases[] = {
         {"minimal client", "{}", false,
          [](const Client& c) {
              EXPECT_EQ(c.type, ClientType::customer);
              EXPECT_TRUE(c.tags.isEmpty() && c.contacts.isEmpty() && c.addresses.isEmpty());
-             EXPECT_EQ(c.projectsCount + c.activeProjectsCount + c.jobsCount + c.quotesCount + c.ordersCount + c.contactsCount, 0);
+             EXPECT_EQ(c.projectsCount + c.activeProjectsCount + c.jobsCount + c.quotesCount + c.ordersCount +
+                           c.contactsCount,
+                       0);
              EXPECT_EQ(c.activeProjectsValue + c.totalRevenue + c.pendingAmount, 0.0);
              EXPECT_TRUE(c.portalEnabled && c.isActive);
-             EXPECT_FALSE(c.isLocked || c.creditLimitEnabled || c.isOverCreditLimit || c.poRequired || c.taxExempt
-                          || c.commissionEnabled || c.commissionVisibleToCustomer);
+             EXPECT_FALSE(c.isLocked || c.creditLimitEnabled || c.isOverCreditLimit || c.poRequired || c.taxExempt ||
+                          c.commissionEnabled || c.commissionVisibleToCustomer);
              EXPECT_FALSE(c.surchargeOverride || c.dealerType || c.salespersonId || c.latitude);
              EXPECT_TRUE(c.fiscalProfile.isNull() && c.account.isNull());
          }},
-        {"count as text", R"({"projects_count": "12"})", false, [](const Client& c) { EXPECT_EQ(c.projectsCount, 12); }},
-        {"count as empty text", R"({"projects_count": ""})", false, [](const Client& c) { EXPECT_EQ(c.projectsCount, 0); }},
+        {"count as text", R"({"projects_count": "12"})", false,
+         [](const Client& c) { EXPECT_EQ(c.projectsCount, 12); }},
+        {"count as empty text", R"({"projects_count": ""})", false,
+         [](const Client& c) { EXPECT_EQ(c.projectsCount, 0); }},
         {"discount as empty text", R"({"discount_percentage": ""})", false,
          [](const Client& c) { EXPECT_FALSE(c.discountPercentage.has_value()); }},
         {"locked_by as text fails", R"({"locked_by": "5"})", true, {}},
@@ -102,7 +105,9 @@ TEST(ClientRecord, ReadingRules)
         {"tag null fails", R"({"tags": ["a", null]})", true, {}},
         {"contact that is no object fails", R"({"contacts": ["x"]})", true, {}},
         {"address without city fails",
-         R"({"addresses": [{"id": "a", "company_id": "c", "addressable_type": "client", "addressable_id": "x", "address_line_1": "l"}]})", true, {}},
+         R"({"addresses": [{"id": "a", "company_id": "c", "addressable_type": "client", "addressable_id": "x", "address_line_1": "l"}]})",
+         true,
+         {}},
         {"created_at without fraction", R"({"created_at": "2024-05-01T10:00:00Z"})", false,
          [](const Client& c) { EXPECT_EQ(writeRecord(c)["created_at"], "2024-05-01T10:00:00.000Z"); }},
         {"name missing fails", R"({"name": null})", true, {}},
@@ -118,8 +123,7 @@ TEST(ClientRecord, ReadingRules)
     }
 }
 
-TEST(ClientRecord, ValueSemanticsOfMapsAndLists)
-{
+TEST(ClientRecord, ValueSemanticsOfMapsAndLists) {
     const Json base = parsedJson(R"({"id": "c", "company_id": "co", "name": "n", "tags": ["a", "b"],
         "fiscal_profile": {"x": 1, "y": [1, 2]}, "account": {"id": "a", "nested": {"k": [1, {"z": true}]}}})");
     const Client a = readRecord<Client>(base);
@@ -145,8 +149,7 @@ TEST(ClientRecord, ValueSemanticsOfMapsAndLists)
     EXPECT_NE(readRecord<Client>(deepChange), a);
 }
 
-TEST(AccountRecord, HandWrittenReaderAndWriter)
-{
+TEST(AccountRecord, HandWrittenReaderAndWriter) {
     const Account account = Account::fromJson(parsedJson(R"({"id": 42, "name": "Acme", "default_price_list_id": "",
         "default_tax_rate_id": 7, "fiscal_profile": "x", "clients_count": 3.9, "credit_limit": 1000, "created_at": "garbage",
         "website": "https://acme.example", "po_required": true})"));
@@ -178,18 +181,19 @@ TEST(AccountRecord, HandWrittenReaderAndWriter)
     EXPECT_FALSE(tryRead([] { return AccountTypeItem::fromJson(parsedJson(R"({"name": "x"})")); }));
 }
 
-TEST(AddressAndContactDisplay, OneLineFormsAndNames)
-{
+TEST(AddressAndContactDisplay, OneLineFormsAndNames) {
     auto address = [](const char* patch) {
         Json json = parsedJson(R"({"id": "a", "company_id": "c", "addressable_type": "client", "addressable_id": "x",
             "address_line_1": "1 Main St", "city": "Reno"})");
         json.update(parsedJson(patch));
         return readRecord<Address>(json);
     };
-    EXPECT_EQ(address(R"({"state": "NV", "zip_code": "89501", "country": "US"})").displayAddress(), QStringLiteral("1 Main St, Reno, NV, 89501"));
+    EXPECT_EQ(address(R"({"state": "NV", "zip_code": "89501", "country": "US"})").displayAddress(),
+              QStringLiteral("1 Main St, Reno, NV, 89501"));
     EXPECT_EQ(address(R"({"country": "Brazil"})").displayAddress(), QStringLiteral("1 Main St, Reno, Brazil"));
     EXPECT_EQ(address(R"({"country": "us"})").displayAddress(), QStringLiteral("1 Main St, Reno, us"));
-    EXPECT_EQ(address(R"({"formatted_address": "", "address_line_2": "Unit 2"})").displayAddress(), QStringLiteral("1 Main St, Unit 2, Reno"));
+    EXPECT_EQ(address(R"({"formatted_address": "", "address_line_2": "Unit 2"})").displayAddress(),
+              QStringLiteral("1 Main St, Unit 2, Reno"));
     EXPECT_EQ(address(R"({"formatted_address": "As given"})").displayAddress(), QStringLiteral("As given"));
     EXPECT_EQ(address(R"({"address_line_1": "", "city": ""})").displayAddress(), QStringLiteral(", "));
 
@@ -205,8 +209,7 @@ TEST(AddressAndContactDisplay, OneLineFormsAndNames)
     EXPECT_FALSE(contact.hasEmail());
 }
 
-TEST(ClientTagsAndSources, ApiTextsAndTags)
-{
+TEST(ClientTagsAndSources, ApiTextsAndTags) {
     EXPECT_EQ(clientSourceFromApi(QStringLiteral("social_media")), ClientSource::socialMedia);
     EXPECT_EQ(clientSourceFromApi(QStringLiteral("socialMedia")), ClientSource::socialMedia);
     EXPECT_FALSE(clientSourceFromApi(QStringLiteral("Social_media")).has_value());
@@ -232,9 +235,9 @@ TEST(ClientTagsAndSources, ApiTextsAndTags)
     EXPECT_FALSE(tryRead([] { return GroupingClient::fromJson(parsedJson(R"({"id": 1, "phone": 5})")); }));
 }
 
-TEST(ClientStorageAndAudit, FilesByTypeDeletersAndChanges)
-{
-    const auto storage = readRecord<ClientStorage>(parsedJson(R"({"files_by_type": {"pdf": {"count": 3, "bytes": 2048}, "image": {"bytes": 10}}})"));
+TEST(ClientStorageAndAudit, FilesByTypeDeletersAndChanges) {
+    const auto storage = readRecord<ClientStorage>(
+        parsedJson(R"({"files_by_type": {"pdf": {"count": 3, "bytes": 2048}, "image": {"bytes": 10}}})"));
     EXPECT_EQ(storage.filesByType.size(), 2);
     EXPECT_EQ(storage.filesByType.value(QStringLiteral("image")).count, 0);
     EXPECT_EQ(test::writtenAndReadAgain(storage), storage);
@@ -248,7 +251,8 @@ TEST(ClientStorageAndAudit, FilesByTypeDeletersAndChanges)
     EXPECT_EQ(deleter.id, QStringLiteral("12"));
     EXPECT_EQ(deleter.name, QString());
 
-    const AuditLog update = AuditLog::fromJson(parsedJson(R"({"id": 1, "event": "updated", "created_at": "2024-01-01T00:00:00Z",
+    const AuditLog update =
+        AuditLog::fromJson(parsedJson(R"({"id": 1, "event": "updated", "created_at": "2024-01-01T00:00:00Z",
         "properties": {"attributes": {"name": "New", "count": 2, "same": 1, "list": [1], "gone": null},
                        "old": {"name": "Old", "count": 2.0, "same": 1, "list": [1]}}})"));
     const QList<AuditChange> changes = update.changes();
@@ -257,20 +261,22 @@ TEST(ClientStorageAndAudit, FilesByTypeDeletersAndChanges)
     EXPECT_EQ(changes[0].oldValue, Json("Old"));
     EXPECT_EQ(changes[1].field, QStringLiteral("list"));
 
-    const AuditLog noOld = AuditLog::fromJson(parsedJson(R"({"created_at": "2024-01-01", "properties": {"attributes": {"a": 1, "b": "x"}}})"));
+    const AuditLog noOld = AuditLog::fromJson(
+        parsedJson(R"({"created_at": "2024-01-01", "properties": {"attributes": {"a": 1, "b": "x"}}})"));
     EXPECT_EQ(noOld.changes().size(), 2);
     EXPECT_FALSE(noOld.changes()[0].oldValue.has_value());
     EXPECT_EQ(noOld.subjectType, QString());
-    const AuditLog created = AuditLog::fromJson(parsedJson(R"({"event": "created", "created_at": "2024-01-01", "properties": {"attributes": {"a": 1}}})"));
+    const AuditLog created = AuditLog::fromJson(
+        parsedJson(R"({"event": "created", "created_at": "2024-01-01", "properties": {"attributes": {"a": 1}}})"));
     EXPECT_TRUE(created.isCreated());
     EXPECT_TRUE(created.changes().isEmpty());
-    EXPECT_TRUE(AuditLog::fromJson(parsedJson(R"({"created_at": "2024-01-01", "properties": []})")).properties.isNull());
+    EXPECT_TRUE(
+        AuditLog::fromJson(parsedJson(R"({"created_at": "2024-01-01", "properties": []})")).properties.isNull());
     EXPECT_FALSE(tryRead([] { return AuditLog::fromJson(parsedJson(R"({"id": 1})")); }));
     EXPECT_FALSE(tryRead([] { return AuditLog::fromJson(parsedJson(R"({"created_at": "later"})")); }));
 }
 
-TEST(EntityPrefill, CopiesWhatEachSourceCarries)
-{
+TEST(EntityPrefill, CopiesWhatEachSourceCarries) {
     const Client client = readRecord<Client>(loadFixture("crm", "client.json"));
     const EntityPrefillData fromClient = EntityPrefillData::fromClient(client);
     EXPECT_EQ(fromClient.taxId, client.taxId);
@@ -294,21 +300,26 @@ TEST(EntityPrefill, CopiesWhatEachSourceCarries)
     EXPECT_EQ(fromAccount.website, account.website);
 
     struct SupplierLike {
-        std::optional<QString> name = QStringLiteral("Stone Co"), email, phone, whatsapp = QStringLiteral("+1"), website, taxId,
-                               notes, address, city, state, postalCode = QStringLiteral("78701"), country;
+        std::optional<QString> name = QStringLiteral("Stone Co"), email, phone, whatsapp = QStringLiteral("+1"),
+                               website, taxId, notes, address, city, state, postalCode = QStringLiteral("78701"),
+                               country;
     };
     const EntityPrefillData fromSupplier = EntityPrefillData::fromSupplier(SupplierLike{});
     EXPECT_EQ(fromSupplier.zipCode, QStringLiteral("78701"));
     EXPECT_EQ(fromSupplier.whatsapp, QStringLiteral("+1"));
-    EXPECT_FALSE(fromSupplier.addressLine2 || fromSupplier.latitude || fromSupplier.placeId || fromSupplier.formattedAddress);
+    EXPECT_FALSE(fromSupplier.addressLine2 || fromSupplier.latitude || fromSupplier.placeId ||
+                 fromSupplier.formattedAddress);
 
     TeamMember member;
     EXPECT_FALSE(EntityPrefillData::fromTeamMember(member).name.has_value());
-    member.user = TeamMemberUser{QStringLiteral("9"), QStringLiteral("Rita"), QStringLiteral("r@x"), QStringLiteral("555"), {}, {}};
+    member.user = TeamMemberUser{
+        QStringLiteral("9"), QStringLiteral("Rita"), QStringLiteral("r@x"), QStringLiteral("555"), {}, {}};
     EXPECT_EQ(EntityPrefillData::fromTeamMember(member).phone, QStringLiteral("555"));
 
-    const ConciergePrefill prefill = ConciergePrefill::fromMetadata(QStringLiteral("client"),
-        parsedJson(R"({"name": "   ", "phone": 5551234, "email": " a@b.c ", "description": "New kitchen", "client_name": null})"));
+    const ConciergePrefill prefill = ConciergePrefill::fromMetadata(
+        QStringLiteral("client"),
+        parsedJson(
+            R"({"name": "   ", "phone": 5551234, "email": " a@b.c ", "description": "New kitchen", "client_name": null})"));
     EXPECT_FALSE(prefill.name.has_value());
     EXPECT_EQ(prefill.phone, QStringLiteral("5551234"));
     EXPECT_EQ(prefill.email, QStringLiteral("a@b.c"));

@@ -14,16 +14,14 @@ using test::loadFixture;
 // Every record of a fixture reply read, written as JSON text and read again equal, with
 // an equal hash.
 template <class R>
-void expectRoundTrip(const Json& json)
-{
+void expectRoundTrip(const Json& json) {
     const R record = readRecord<R>(json);
     const R again = test::writtenAndReadAgain(record);
     EXPECT_EQ(again, record) << R::recordName;
     EXPECT_EQ(qHash(again), qHash(record)) << R::recordName;
 }
 
-TEST(FixtureRoundTrips, Reviews)
-{
+TEST(FixtureRoundTrips, Reviews) {
     const Json json = loadFixture("crm", "reviews.json");
     expectRoundTrip<ClientReview>(json["reviews"][0]);
     expectRoundTrip<ClientReviewStatistics>(json["statistics"]);
@@ -41,8 +39,7 @@ TEST(FixtureRoundTrips, Reviews)
     EXPECT_EQ(readRecord<ReviewSettings>(json["settings"]).reviewRequestDelayHours, 48);
 }
 
-TEST(FixtureRoundTrips, WorkflowLayoutsAndDashboard)
-{
+TEST(FixtureRoundTrips, WorkflowLayoutsAndDashboard) {
     const Json json = loadFixture("crm", "workflow_settings.json");
     expectRoundTrip<JobWorkflowSettings>(json["job"]);
     expectRoundTrip<CrmWorkflowSettings>(json["crm"]);
@@ -57,7 +54,8 @@ TEST(FixtureRoundTrips, WorkflowLayoutsAndDashboard)
     EXPECT_EQ(styles.value(QStringLiteral("client")).weight, QStringLiteral("bold"));
 
     const auto crm = readRecord<CrmWorkflowSettings>(json["crm"]);
-    EXPECT_EQ(crm.automaticTransitions.keys(), (QList<QString>{QStringLiteral("quote_sent"), QStringLiteral("sealing_completed")}));
+    EXPECT_EQ(crm.automaticTransitions.keys(),
+              (QList<QString>{QStringLiteral("quote_sent"), QStringLiteral("sealing_completed")}));
     EXPECT_TRUE(crm.automaticTransitions.value(QStringLiteral("sealing_completed")).requireConfirmation);
     const auto job = readRecord<JobWorkflowSettings>(json["job"]);
     EXPECT_EQ(job.autoScheduleRules.fabricationToInstallDays, 2);

@@ -17,38 +17,40 @@ namespace {
 using test::parsedJson;
 
 template <class F>
-bool readFails(F&& reader)
-{
+bool readFails(F&& reader) {
     return !tryRead(std::forward<F>(reader)).ok();
 }
 
-TEST(OtherCrmRecords, TrashAndCalendarAccounts)
-{
-    const TrashItem blank = TrashItem::fromJson(parsedJson(R"({"id": 3, "title": "   ", "subtitle": "  ", "deleted_by": "Ana", "deleted_at": "x"})"));
+TEST(OtherCrmRecords, TrashAndCalendarAccounts) {
+    const TrashItem blank = TrashItem::fromJson(
+        parsedJson(R"({"id": 3, "title": "   ", "subtitle": "  ", "deleted_by": "Ana", "deleted_at": "x"})"));
     EXPECT_EQ(blank.id, QStringLiteral("3"));
     EXPECT_EQ(blank.title, QStringLiteral("—"));
     EXPECT_FALSE(blank.subtitle.has_value());
     EXPECT_FALSE(blank.deletedBy.has_value());
     EXPECT_FALSE(blank.deletedAt.has_value());
-    const TrashItem kept = TrashItem::fromJson(parsedJson(R"({"title": "  Two words ", "deleted_by": {"id": 4, "name": "Rita"}})"));
+    const TrashItem kept =
+        TrashItem::fromJson(parsedJson(R"({"title": "  Two words ", "deleted_by": {"id": 4, "name": "Rita"}})"));
     EXPECT_EQ(kept.title, QStringLiteral("  Two words "));
     EXPECT_EQ(kept.deletedBy->id, QStringLiteral("4"));
 
-    const auto google = GoogleCalendarAccount::fromJson(parsedJson(R"({"needs_reconnect": "true", "visible_to_user_ids": [1, 2]})"));
+    const auto google =
+        GoogleCalendarAccount::fromJson(parsedJson(R"({"needs_reconnect": "true", "visible_to_user_ids": [1, 2]})"));
     EXPECT_TRUE(google.visibleToTeam);
     EXPECT_FALSE(google.needsReconnect);
     EXPECT_EQ(google.syncScope, QStringLiteral("company"));
     EXPECT_EQ(google.eventVisibility, QStringLiteral("default"));
     EXPECT_EQ(google.visibleToUserIds, (QList<qint64>{1, 2}));
     EXPECT_TRUE(GoogleCalendarAccount::fromJson(parsedJson(R"({"needs_reconnect": true})")).needsReconnect);
-    EXPECT_TRUE(readFails([] { return GoogleCalendarAccount::fromJson(parsedJson(R"({"selected_calendars": [1]})")); }));
+    EXPECT_TRUE(
+        readFails([] { return GoogleCalendarAccount::fromJson(parsedJson(R"({"selected_calendars": [1]})")); }));
     EXPECT_EQ(MicrosoftCalendarAccount::fromJson(parsedJson(R"({"id": 7})")).id, QStringLiteral("7"));
     EXPECT_EQ(MicrosoftCalendarAccount::fromJson(parsedJson("{}")).id, QString());
 }
 
-TEST(OtherCrmRecords, FinanceAccountsAndSmallReplies)
-{
-    const auto bank = BankFeedAccount::fromJson(parsedJson(R"({"id": 1, "name": "Checking", "mask": 4242, "current_balance": "12.50",
+TEST(OtherCrmRecords, FinanceAccountsAndSmallReplies) {
+    const auto bank =
+        BankFeedAccount::fromJson(parsedJson(R"({"id": 1, "name": "Checking", "mask": 4242, "current_balance": "12.50",
         "account_type": "credit_card", "provider": "stripe", "last_synced_at": "2024-01-01T00:00:00Z"})"));
     EXPECT_EQ(bank.label(), QStringLiteral("Checking ••4242"));
     EXPECT_EQ(bank.currentBalance, 12.5);
@@ -59,21 +61,24 @@ TEST(OtherCrmRecords, FinanceAccountsAndSmallReplies)
     EXPECT_EQ(blankMask.currentBalance, 0.0);
     EXPECT_FALSE(BankFeedAccount::fromJson(parsedJson("{}")).currentBalance.has_value());
 
-    EXPECT_EQ(XeroAccount::fromJson(parsedJson(R"({"code": 200, "name": "Sales"})")).label(), QStringLiteral("200 · Sales"));
+    EXPECT_EQ(XeroAccount::fromJson(parsedJson(R"({"code": 200, "name": "Sales"})")).label(),
+              QStringLiteral("200 · Sales"));
     EXPECT_EQ(XeroAccount::fromJson(parsedJson(R"({"code": "", "name": "Sales"})")).label(), QStringLiteral("Sales"));
 
     EXPECT_EQ(BulkCreateResult::fromJson(parsedJson("{}")).piecesCount, 0);
     EXPECT_TRUE(readFails([] { return BulkCreateResult::fromJson(parsedJson(R"({"pieces": [1]})")); }));
     EXPECT_EQ(CompanyFormDocument::fromJson(parsedJson(R"({"id": 2, "size": 10.9})")).name, QStringLiteral("Form"));
 
-    const auto lead = LeadSource::fromJson(parsedJson(R"({"id": 5, "field_map": {"full_name": "name", "phone": null, "n": 3}, "kanban_stage_id": 9})"));
+    const auto lead = LeadSource::fromJson(
+        parsedJson(R"({"id": 5, "field_map": {"full_name": "name", "phone": null, "n": 3}, "kanban_stage_id": 9})"));
     EXPECT_TRUE(lead.isActive);
     EXPECT_EQ(lead.kanbanStageId, QStringLiteral("9"));
     EXPECT_EQ(lead.fieldMap.value(QStringLiteral("phone")), QStringLiteral("null"));
     EXPECT_EQ(lead.fieldMap.value(QStringLiteral("n")), QStringLiteral("3"));
     EXPECT_TRUE(LeadSource::fromJson(parsedJson(R"({"field_map": []})")).fieldMap.isEmpty());
     EXPECT_TRUE(readFails([] { return LeadSource::fromJson(parsedJson(R"({"has_sample": "yes"})")); }));
-    const auto sample = LeadSourceSample::fromJson(parsedJson(R"({"mappable_fields": ["name", 2], "received_at": "whenever"})"));
+    const auto sample =
+        LeadSourceSample::fromJson(parsedJson(R"({"mappable_fields": ["name", 2], "received_at": "whenever"})"));
     EXPECT_TRUE(sample.isEmpty());
     EXPECT_EQ(sample.mappableFields, (QList<QString>{"name", "2"}));
 
@@ -83,11 +88,11 @@ TEST(OtherCrmRecords, FinanceAccountsAndSmallReplies)
     EXPECT_EQ(writeRecord(batch).size(), 9u);
     EXPECT_EQ(test::writtenAndReadAgain(batch), batch);
     EXPECT_TRUE(recordToString(batch).startsWith(QStringLiteral("ImportBatch(id: null, type: clients")));
-    EXPECT_FALSE(tryReadRecord<ImportBatch>(parsedJson(R"({"type": "clients", "source": "csv", "status": "done", "created_at": "x"})")));
+    EXPECT_FALSE(tryReadRecord<ImportBatch>(
+        parsedJson(R"({"type": "clients", "source": "csv", "status": "done", "created_at": "x"})")));
 }
 
-TEST(ProjectMaterials, MaterialsAndInventoryItems)
-{
+TEST(ProjectMaterials, MaterialsAndInventoryItems) {
     const Json json = parsedJson(R"({"id": 3, "project_id": "p", "item_type": "sink", "description": "Undermount",
         "quantity": "2.5", "assigned_to": 42, "specifications": {"w": 30}, "assignee": {"id": 42, "name": "Rita"},
         "created_at": "not parsed", "status": "ordered"})");
@@ -117,7 +122,8 @@ TEST(ProjectMaterials, MaterialsAndInventoryItems)
     EXPECT_NE(readRecord<ProjectMaterial>(with("specifications", Json{{"w", 31}})), material);
     EXPECT_EQ(projectMaterialStatusLabel(ProjectMaterialStatus::installed), QStringLiteral("Installed"));
 
-    const auto item = ProjectInventoryItem::fromJson(parsedJson(R"({"quantity": "x", "derived": "true", "piece_id": 8, "order": 2})"));
+    const auto item = ProjectInventoryItem::fromJson(
+        parsedJson(R"({"quantity": "x", "derived": "true", "piece_id": 8, "order": 2})"));
     EXPECT_EQ(item.quantity, 1.0);
     EXPECT_FALSE(item.derived);
     EXPECT_EQ(item.type, QStringLiteral("other"));
@@ -127,8 +133,7 @@ TEST(ProjectMaterials, MaterialsAndInventoryItems)
     EXPECT_TRUE(readFails([] { return ProjectInventoryItem::fromJson(parsedJson(R"({"order": "2"})")); }));
 }
 
-TEST(FeatureEnums, TextFormsUseValueNamesAndDeclaredOrder)
-{
+TEST(FeatureEnums, TextFormsUseValueNamesAndDeclaredOrder) {
     EXPECT_EQ(enumTextForm(EdgeDetectionMethod::multiScale), QStringLiteral("EdgeDetectionMethod.multiScale"));
     EXPECT_EQ(enumToJsonText(EdgeDetectionMethod::multiScale), "multi_scale");
     EXPECT_EQ(enumTextForm(HoldType::quoteHold), QStringLiteral("HoldType.quoteHold"));
@@ -153,8 +158,7 @@ struct SampleInvoice {
     std::optional<QString> orderId;
 };
 
-TEST(ProjectDocuments, HierarchyFindsTheFirstMatch)
-{
+TEST(ProjectDocuments, HierarchyFindsTheFirstMatch) {
     using Hierarchy = ProjectDocumentHierarchy<SampleQuote, SampleOrder, SampleInvoice>;
     EXPECT_FALSE(Hierarchy{}.hasAnyDocument());
     Hierarchy documents;
@@ -172,10 +176,12 @@ namespace {
 // Everything logged while alive, whatever its level or category.
 class LoggedLines {
 public:
-    LoggedLines() { previous_ = qInstallMessageHandler(&LoggedLines::handle); lines().clear(); }
+    LoggedLines() {
+        previous_ = qInstallMessageHandler(&LoggedLines::handle);
+        lines().clear();
+    }
     ~LoggedLines() { qInstallMessageHandler(previous_); }
-    static QStringList& lines()
-    {
+    static QStringList& lines() {
         static QStringList captured;
         return captured;
     }
@@ -188,8 +194,7 @@ private:
 }  // namespace
 
 // A geocoding reply is a client's address: reading it writes none of it to the log.
-TEST(AddressDetailsRecords, ReadingAReplyLogsNothingOfIt)
-{
+TEST(AddressDetailsRecords, ReadingAReplyLogsNothingOfIt) {
     LoggedLines log;
     const AddressDetails read = AddressDetails::fromJson(parsedJson(R"({
         "formatted_address": "742 Evergreen Terrace, Springfield",
@@ -200,18 +205,24 @@ TEST(AddressDetailsRecords, ReadingAReplyLogsNothingOfIt)
     EXPECT_TRUE(LoggedLines::lines().isEmpty()) << qPrintable(LoggedLines::lines().join(u'\n'));
 }
 
-TEST(AddressDetailsRecords, StreetLinesPostalCodesAndSuggestions)
-{
+TEST(AddressDetailsRecords, StreetLinesPostalCodesAndSuggestions) {
     auto details = [](const char* json) { return AddressDetails::fromJson(parsedJson(json)); };
-    EXPECT_EQ(details(R"({"address_components": {"street": "Main St", "street_number": "12", "country_code": "us"}})").street,
-              QStringLiteral("12 Main St"));
-    EXPECT_EQ(details(R"({"address_components": {"street": "Main St", "street_number": "12", "country_code": "BR"}})").street,
+    EXPECT_EQ(
+        details(R"({"address_components": {"street": "Main St", "street_number": "12", "country_code": "us"}})").street,
+        QStringLiteral("12 Main St"));
+    EXPECT_EQ(
+        details(R"({"address_components": {"street": "Main St", "street_number": "12", "country_code": "BR"}})").street,
+        QStringLiteral("Main St, 12"));
+    EXPECT_EQ(details(R"({"address_components": {"street": "Main St", "street_number": "12"}})").street,
               QStringLiteral("Main St, 12"));
-    EXPECT_EQ(details(R"({"address_components": {"street": "Main St", "street_number": "12"}})").street, QStringLiteral("Main St, 12"));
     EXPECT_FALSE(details(R"({"address_components": {"street": "", "street_number": "12"}})").street.has_value());
-    EXPECT_EQ(details(R"({"address_components": {"street": "Main St", "street_number": ""}})").street, QStringLiteral("Main St"));
-    EXPECT_EQ(details(R"({"address_components": {"country": "Brasil", "country_code": "BR", "state": "São Paulo", "state_code": "SP"}})").country,
-              QStringLiteral("Brasil"));
+    EXPECT_EQ(details(R"({"address_components": {"street": "Main St", "street_number": ""}})").street,
+              QStringLiteral("Main St"));
+    EXPECT_EQ(
+        details(
+            R"({"address_components": {"country": "Brasil", "country_code": "BR", "state": "São Paulo", "state_code": "SP"}})")
+            .country,
+        QStringLiteral("Brasil"));
     EXPECT_EQ(details(R"({"address_components": {"state": "São Paulo"}})").state, QStringLiteral("São Paulo"));
 
     const AddressDetails located = details(R"({"latitude": 1.5, "coordinates": {"latitude": 9, "longitude": 2}})");
@@ -248,7 +259,8 @@ TEST(AddressDetailsRecords, StreetLinesPostalCodesAndSuggestions)
     EXPECT_EQ(QSet<AddressSuggestion>({first, second}).size(), 1);
     EXPECT_TRUE(readFails([] { return AddressSuggestion::fromJson(parsedJson(R"({"place_id": 5})")); }));
 
-    const CepAddress cep = CepAddress::fromViaCepJson(parsedJson(R"({"cep": "01310-100", "logradouro": "Avenida Paulista", "bairro": "Bela Vista", "complemento": ""})"));
+    const CepAddress cep = CepAddress::fromViaCepJson(parsedJson(
+        R"({"cep": "01310-100", "logradouro": "Avenida Paulista", "bairro": "Bela Vista", "complemento": ""})"));
     EXPECT_EQ(cep.fullStreet(), QStringLiteral("Avenida Paulista, Bela Vista"));
     EXPECT_EQ(CepAddress::fromViaCepJson(parsedJson(R"({"bairro": "Centro"})")).fullStreet(), QString());
     EXPECT_TRUE(readFails([] { return CepAddress::fromViaCepJson(parsedJson(R"({"complemento": 1})")); }));

@@ -14,22 +14,19 @@ using test::parsedJson;
 
 const AppLocalizations english(Locale("en", "US"));
 
-Project projectFrom(const char* patch)
-{
+Project projectFrom(const char* patch) {
     Json json = parsedJson(R"({"id": "p", "company_id": "c"})");
     json.update(parsedJson(patch));
     return readRecord<Project>(json);
 }
 
-KanbanStage stageWith(const char* patch)
-{
+KanbanStage stageWith(const char* patch) {
     Json json = parsedJson(R"({"id": "s1", "company_id": "c", "name": "Own name", "slug": "custom"})");
     json.update(parsedJson(patch));
     return readRecord<KanbanStage>(json);
 }
 
-TEST(ProjectDisplay, TitlesFollowTheirOrderOfRules)
-{
+TEST(ProjectDisplay, TitlesFollowTheirOrderOfRules) {
     const struct {
         const char* name;
         const char* patch;
@@ -57,8 +54,7 @@ TEST(ProjectDisplay, TitlesFollowTheirOrderOfRules)
     }
 }
 
-TEST(ProjectDisplay, LabelsSubtitlesAndLocations)
-{
+TEST(ProjectDisplay, LabelsSubtitlesAndLocations) {
     const Project full = projectFrom(R"({"code": "P-1", "title": "Job", "city": "Reno", "state": "NV",
         "bill_to_account_name": "Acme", "client": {"id": "c1", "company_id": "c", "name": "Ann"}})");
     EXPECT_EQ(ProjectExtensions::getDisplayLabel(full, english), QStringLiteral("[P-1] Job — Ann • Acme"));
@@ -73,13 +69,13 @@ TEST(ProjectDisplay, LabelsSubtitlesAndLocations)
     EXPECT_FALSE(ProjectExtensions::getSubtitleWithLocation(nowhere).has_value());
 }
 
-TEST(ProjectDisplay, StageNameColourIconAndClosedState)
-{
+TEST(ProjectDisplay, StageNameColourIconAndClosedState) {
     const Project builtIn = projectFrom(R"({"stage": "quoted"})");
     EXPECT_EQ(ProjectExtensions::stageDisplayName(builtIn, english), QStringLiteral("Quoted"));
     EXPECT_EQ(ProjectExtensions::stageColor(builtIn).rgba(), 0xFFFF9800u);
     EXPECT_EQ(ProjectExtensions::stageIcon(builtIn), MaterialIcon::filled(QStringLiteral("request_quote")));
-    EXPECT_EQ(ProjectExtensions::stageDisplayName(projectFrom(R"({"stage": "quoted", "stage_label": ""})"), english), QString());
+    EXPECT_EQ(ProjectExtensions::stageDisplayName(projectFrom(R"({"stage": "quoted", "stage_label": ""})"), english),
+              QString());
 
     const Project boarded = projectFrom(R"({"stage": "quoted", "stage_label": "x",
         "kanban_stage": {"id": "s", "company_id": "c", "name": "Mine", "slug": "design", "color_hex": "#112233", "icon_name": "warehouse"}})");
@@ -94,7 +90,8 @@ TEST(ProjectDisplay, StageNameColourIconAndClosedState)
         {R"({"status": "completed"})", true},
         {R"({"status": "cancelled"})", true},
         {R"({"stage": "lost"})", true},
-        {R"({"status": "active", "stage": "quoted", "kanban_stage": {"id": "s", "company_id": "c", "name": "n", "slug": "x", "is_final": true}})", true},
+        {R"({"status": "active", "stage": "quoted", "kanban_stage": {"id": "s", "company_id": "c", "name": "n", "slug": "x", "is_final": true}})",
+         true},
         {R"({"kanban_stage": {"id": "s", "company_id": "c", "name": "n", "slug": "x", "is_cancelled": true}})", true},
         {R"({"status": "active", "stage": "production"})", false},
     };
@@ -102,8 +99,7 @@ TEST(ProjectDisplay, StageNameColourIconAndClosedState)
         EXPECT_EQ(ProjectExtensions::isClosed(projectFrom(c.patch)), c.closed) << c.patch;
 }
 
-TEST(ProjectDisplay, StageLabelsInEveryLanguage)
-{
+TEST(ProjectDisplay, StageLabelsInEveryLanguage) {
     const AppLocalizations portuguese(Locale("pt", "BR"));
     const AppLocalizations italian(Locale("it", "IT"));
     EXPECT_EQ(projectStageLabel(ProjectStage::lead, portuguese), QStringLiteral("Prospecção"));
@@ -118,8 +114,7 @@ TEST(ProjectDisplay, StageLabelsInEveryLanguage)
     EXPECT_TRUE(findTextProblems(CrmModelTexts::entries()).isEmpty());
 }
 
-TEST(ProjectDisplay, BoardStageRules)
-{
+TEST(ProjectDisplay, BoardStageRules) {
     EXPECT_TRUE(stageWith("{}").canMoveTo(QStringLiteral("anything")));
     EXPECT_FALSE(stageWith(R"({"allowed_transitions": []})").canMoveTo(QStringLiteral("s2")));
     const KanbanStage listed = stageWith(R"({"allowed_transitions": ["s2", "s3"]})");
@@ -132,10 +127,9 @@ TEST(ProjectDisplay, BoardStageRules)
         const char* hex;
         QRgb argb;
     } colours[] = {
-        {"#2196F3", 0xFF2196F3}, {"4CAF50", 0xFF4CAF50}, {"#80FF0000", 0x80FF0000},
-        {"#abc", 0xFFAABBCC},    {"F0A", 0xFFFF00AA},    {"#12G456", 0xFF2196F3},
-        {"", 0xFF2196F3},        {"#", 0xFF2196F3},      {"#12345", 0xFF2196F3},
-        {"#1234567", 0xFF2196F3}, {"#-12345", 0xFF2196F3}, {"#123456789", 0xFF2196F3},
+        {"#2196F3", 0xFF2196F3}, {"4CAF50", 0xFF4CAF50},   {"#80FF0000", 0x80FF0000}, {"#abc", 0xFFAABBCC},
+        {"F0A", 0xFFFF00AA},     {"#12G456", 0xFF2196F3},  {"", 0xFF2196F3},          {"#", 0xFF2196F3},
+        {"#12345", 0xFF2196F3},  {"#1234567", 0xFF2196F3}, {"#-12345", 0xFF2196F3},   {"#123456789", 0xFF2196F3},
     };
     for (const auto& c : colours) {
         KanbanStage stage = stageWith("{}");
@@ -154,27 +148,31 @@ TEST(ProjectDisplay, BoardStageRules)
     EXPECT_EQ(projectStageAllowedTransitions(ProjectStage::quoted).first(), ProjectStage::approved);
 }
 
-TEST(ProjectDisplay, ProjectTypeIconsAndColours)
-{
+TEST(ProjectDisplay, ProjectTypeIconsAndColours) {
     auto type = [](const char* json) { return readRecord<ProjectType>(parsedJson(json)); };
     EXPECT_EQ(type(R"({"id": "a", "name": "x", "icon": "laundry"})").resolvedIcon(),
               MaterialIcon::outlined(QStringLiteral("local_laundry_service")));
-    EXPECT_EQ(type(R"({"id": "a", "name": "Outdoor Kitchen"})").resolvedIcon(), MaterialIcon::outlined(QStringLiteral("outdoor_grill")));
-    EXPECT_EQ(type(R"({"id": "a", "name": "OUTDOOR KITCHEN"})").resolvedIcon(), MaterialIcon::outlined(QStringLiteral("outdoor_grill")));
-    EXPECT_EQ(type(R"({"id": "a", "name": "outdoor_kitchen"})").resolvedIcon(), MaterialIcon::outlined(QStringLiteral("category")));
-    EXPECT_EQ(type(R"({"id": "a", "name": "Other"})").resolvedIcon(), MaterialIcon::filled(QStringLiteral("keyboard_control")));
-    EXPECT_EQ(type(R"({"id": "a", "name": "x", "icon": "unknown"})").resolvedIcon(), MaterialIcon::outlined(QStringLiteral("category")));
+    EXPECT_EQ(type(R"({"id": "a", "name": "Outdoor Kitchen"})").resolvedIcon(),
+              MaterialIcon::outlined(QStringLiteral("outdoor_grill")));
+    EXPECT_EQ(type(R"({"id": "a", "name": "OUTDOOR KITCHEN"})").resolvedIcon(),
+              MaterialIcon::outlined(QStringLiteral("outdoor_grill")));
+    EXPECT_EQ(type(R"({"id": "a", "name": "outdoor_kitchen"})").resolvedIcon(),
+              MaterialIcon::outlined(QStringLiteral("category")));
+    EXPECT_EQ(type(R"({"id": "a", "name": "Other"})").resolvedIcon(),
+              MaterialIcon::filled(QStringLiteral("keyboard_control")));
+    EXPECT_EQ(type(R"({"id": "a", "name": "x", "icon": "unknown"})").resolvedIcon(),
+              MaterialIcon::outlined(QStringLiteral("category")));
 
     EXPECT_EQ(type(R"({"id": "a", "name": "x", "color": "rose"})").resolvedColor().rgba(), 0xFFF43F5Eu);
     EXPECT_EQ(type(R"({"id": "a", "name": "x", "color": "mauve"})").resolvedColor().rgba(), 0xFF9333EAu);
-    EXPECT_EQ(type(R"({"id": "a", "name": "x", "color": "mauve", "is_system": true})").resolvedColor().rgba(), 0xFF3B82F6u);
+    EXPECT_EQ(type(R"({"id": "a", "name": "x", "color": "mauve", "is_system": true})").resolvedColor().rgba(),
+              0xFF3B82F6u);
     EXPECT_EQ(projectActivityTypeColor(ProjectActivityType::priorityChanged).rgba(), 0xFFFFEB3Bu);
     EXPECT_EQ(roomTypeLabel(RoomType::bar), QStringLiteral("Bar/Área Gourmet"));
     EXPECT_EQ(roomTypeIcon(RoomType::office).codePoint, 0xF079Au);
 }
 
-TEST(ProjectDisplay, SiteContactsDrawingStateAndPhases)
-{
+TEST(ProjectDisplay, SiteContactsDrawingStateAndPhases) {
     const Project contacts = projectFrom(R"({"site_contacts": [{"name": "a", "show_on_activity": false},
         {"name": "b", "show_on_activity": "false"}, {"name": "c"}, {"name": "d", "show_on_activity": null}]})");
     const QList<SharedJson> shown = ProjectExtensions::activitySiteContacts(contacts);
@@ -208,12 +206,13 @@ TEST(ProjectDisplay, SiteContactsDrawingStateAndPhases)
     EXPECT_FALSE(phaseForAreas({}, {QStringLiteral("a1")}).has_value());
 }
 
-TEST(KanbanLayouts, FieldStylesAndPreferences)
-{
+TEST(KanbanLayouts, FieldStylesAndPreferences) {
     const KanbanFieldStyle plain = readRecord<KanbanFieldStyle>(parsedJson("{}"));
     EXPECT_TRUE(plain.isDefault());
-    EXPECT_EQ(writeRecord(plain), parsedJson(R"({"sizeScale": "default", "colorHex": null, "weight": null, "bgHex": null})"));
-    EXPECT_EQ(recordToString(plain), QStringLiteral("KanbanFieldStyle(sizeScale: default, colorHex: null, weight: null, bgHex: null)"));
+    EXPECT_EQ(writeRecord(plain),
+              parsedJson(R"({"sizeScale": "default", "colorHex": null, "weight": null, "bgHex": null})"));
+    EXPECT_EQ(recordToString(plain),
+              QStringLiteral("KanbanFieldStyle(sizeScale: default, colorHex: null, weight: null, bgHex: null)"));
     EXPECT_FALSE(readRecord<KanbanFieldStyle>(parsedJson(R"({"weight": "bold"})")).isDefault());
     EXPECT_FALSE(tryReadRecord<KanbanFieldStyle>(parsedJson(R"({"weight": 700})")));
 
@@ -221,8 +220,8 @@ TEST(KanbanLayouts, FieldStylesAndPreferences)
         std::optional<QString> hex;
         std::optional<QRgb> argb;
     } hexes[] = {
-        {QStringLiteral("#1A2B3C"), 0xFF1A2B3C}, {QStringLiteral("1A2B3C"), std::nullopt},
-        {QStringLiteral("#1A2B3"), std::nullopt}, {QStringLiteral("#1A2B3C4D"), std::nullopt},
+        {QStringLiteral("#1A2B3C"), 0xFF1A2B3C},   {QStringLiteral("1A2B3C"), std::nullopt},
+        {QStringLiteral("#1A2B3"), std::nullopt},  {QStringLiteral("#1A2B3C4D"), std::nullopt},
         {QStringLiteral("#GGGGGG"), std::nullopt}, {std::nullopt, std::nullopt},
     };
     for (const auto& h : hexes) {
@@ -255,18 +254,19 @@ TEST(KanbanLayouts, FieldStylesAndPreferences)
     EXPECT_EQ(small.fontWeight, FontWeight::w600);
     EXPECT_EQ(small.color->rgba(), 0xFFFF0000u);
 
-    const KanbanCardFieldPref pref = readRecord<KanbanCardFieldPref>(parsedJson(R"({"key": "client", "zone": "header", "visible": true, "order": 2.0})"));
+    const KanbanCardFieldPref pref = readRecord<KanbanCardFieldPref>(
+        parsedJson(R"({"key": "client", "zone": "header", "visible": true, "order": 2.0})"));
     EXPECT_EQ(pref.order, 2);
     EXPECT_EQ(test::writtenAndReadAgain(pref), pref);
-    EXPECT_FALSE(tryReadRecord<KanbanCardFieldPref>(parsedJson(R"({"key": "client", "zone": "header", "visible": true, "order": "2"})")));
+    EXPECT_FALSE(tryReadRecord<KanbanCardFieldPref>(
+        parsedJson(R"({"key": "client", "zone": "header", "visible": true, "order": "2"})")));
     EXPECT_FALSE(tryReadRecord<KanbanCardFieldPref>(parsedJson(R"({"key": "client", "visible": true, "order": 2})")));
     EXPECT_FALSE(tryReadRecord<ProjectTableColumnPref>(parsedJson(R"({"key": "c", "visible": true, "order": "2"})")));
     const auto column = readRecord<ProjectTableColumnPref>(parsedJson(R"({"key": "c", "visible": false, "order": 1})"));
     EXPECT_EQ(writeRecord(column), parsedJson(R"({"key": "c", "visible": false, "order": 1})"));
 }
 
-TEST(KanbanStageRecord, MinimalStageAndLenientFields)
-{
+TEST(KanbanStageRecord, MinimalStageAndLenientFields) {
     const KanbanStage minimal = stageWith("{}");
     EXPECT_EQ(minimal.colorHex, QStringLiteral("#2196F3"));
     EXPECT_EQ(minimal.iconName, QStringLiteral("folder"));
@@ -283,15 +283,20 @@ TEST(KanbanStageRecord, MinimalStageAndLenientFields)
     const struct {
         const char* patch;
         qint64 sortOrder;
-    } orders[] = {{R"({"sort_order": "12"})", 12}, {R"({"sort_order": "abc"})", 0}, {R"({"sort_order": 3.9})", 3}, {R"({"sort_order": true})", 0}};
+    } orders[] = {{R"({"sort_order": "12"})", 12},
+                  {R"({"sort_order": "abc"})", 0},
+                  {R"({"sort_order": 3.9})", 3},
+                  {R"({"sort_order": true})", 0}};
     for (const auto& o : orders)
         EXPECT_EQ(stageWith(o.patch).sortOrder, o.sortOrder) << o.patch;
     EXPECT_FALSE(stageWith(R"({"wip_limit": "x"})").wipLimit.has_value());
     EXPECT_EQ(stageWith(R"({"wip_limit": 2.7})").wipLimit, 2);
     EXPECT_FALSE(stageWith(R"({"auto_actions": {"type": "send_email"}})").autoActions.has_value());
     EXPECT_FALSE(tryReadRecord<KanbanStage>(parsedJson(R"({"id": 42, "company_id": "c", "name": "n", "slug": "s"})")));
-    EXPECT_FALSE(tryReadRecord<KanbanStage>(parsedJson(R"({"id": "s", "company_id": "c", "name": "n", "slug": "s", "is_final": 1})")));
-    EXPECT_FALSE(tryReadRecord<KanbanStage>(parsedJson(R"({"id": "s", "company_id": "c", "name": "n", "slug": "s", "requirements": [1]})")));
+    EXPECT_FALSE(tryReadRecord<KanbanStage>(
+        parsedJson(R"({"id": "s", "company_id": "c", "name": "n", "slug": "s", "is_final": 1})")));
+    EXPECT_FALSE(tryReadRecord<KanbanStage>(
+        parsedJson(R"({"id": "s", "company_id": "c", "name": "n", "slug": "s", "requirements": [1]})")));
 }
 
 }  // namespace

@@ -11,13 +11,11 @@ namespace {
 using test::loadFixture;
 using test::parsedJson;
 
-Json projectJson(int index)
-{
+Json projectJson(int index) {
     return loadFixture("crm", "projects.json")["data"][index];
 }
 
-TEST(ProjectRecord, FullProjectReadsEveryRule)
-{
+TEST(ProjectRecord, FullProjectReadsEveryRule) {
     const Project p = readRecord<Project>(projectJson(0));
     EXPECT_EQ(p.clientId, QStringLiteral("77"));
     EXPECT_EQ(p.status, ProjectStatus::active);
@@ -36,7 +34,7 @@ TEST(ProjectRecord, FullProjectReadsEveryRule)
     EXPECT_EQ(p.editingUserId, QStringLiteral("9"));
     ASSERT_TRUE(p.scheduledMeasurementAt.has_value());
     EXPECT_EQ(*p.scheduledMeasurementAt, DateTime::utc(2024, 2, 1, 12));  // offset converted
-    EXPECT_FALSE(p.scheduledInstallationAt->isUtc());                    // no zone: local time
+    EXPECT_FALSE(p.scheduledInstallationAt->isUtc());                     // no zone: local time
     EXPECT_EQ(p.siteContacts.size(), 3);
     EXPECT_FALSE(p.activePhase);
 
@@ -80,13 +78,12 @@ TEST(ProjectRecord, FullProjectReadsEveryRule)
     EXPECT_EQ(p.scheduledActivities[2].status, ScheduledActivityStatus::notStarted);
 
     ASSERT_TRUE(p.client);
-    EXPECT_EQ(p.client->projectsCount, 3);        // repaired text
-    EXPECT_EQ(p.client->totalRevenue, 25000.5);   // repaired text
-    EXPECT_TRUE(p.client->fiscalProfile.isNull()); // a list is no profile
+    EXPECT_EQ(p.client->projectsCount, 3);          // repaired text
+    EXPECT_EQ(p.client->totalRevenue, 25000.5);     // repaired text
+    EXPECT_TRUE(p.client->fiscalProfile.isNull());  // a list is no profile
 }
 
-TEST(ProjectRecord, WrittenProjectReadsBackExceptWhatIsNotWritten)
-{
+TEST(ProjectRecord, WrittenProjectReadsBackExceptWhatIsNotWritten) {
     const Project p = readRecord<Project>(projectJson(0));
     const Json written = writeRecord(p);
     EXPECT_EQ(written.size(), 95u);
@@ -102,8 +99,9 @@ TEST(ProjectRecord, WrittenProjectReadsBackExceptWhatIsNotWritten)
     EXPECT_EQ(written["scheduled_activities"][1]["type"], "__custom__");
     EXPECT_FALSE(written["scheduled_activities"][0].contains("type_key"));
     // The drawing summary writes its figures and material, never its areas.
-    EXPECT_EQ(written["latest_countertop_drawing"],
-              parsedJson(R"({"total_area_sqft": 54.25, "observations": "Undermount sink", "material": {"name": "Quartz"}})"));
+    EXPECT_EQ(
+        written["latest_countertop_drawing"],
+        parsedJson(R"({"total_area_sqft": 54.25, "observations": "Undermount sink", "material": {"name": "Quartz"}})"));
 
     const Project again = test::writtenAndReadAgain(p);
     // Not written: the activity type's raw text (a custom type comes back "__custom__") and
@@ -120,20 +118,19 @@ TEST(ProjectRecord, WrittenProjectReadsBackExceptWhatIsNotWritten)
     EXPECT_EQ(qHash(again), qHash(expected));
 }
 
-TEST(ProjectRecord, MinimalProjectDefaultsAndWritesEmptyClientId)
-{
+TEST(ProjectRecord, MinimalProjectDefaultsAndWritesEmptyClientId) {
     const Project p = readRecord<Project>(projectJson(1));
     EXPECT_EQ(p.clientId, QString());
     EXPECT_EQ(p.status, ProjectStatus::draft);
     EXPECT_EQ(p.stage, ProjectStage::lead);
     EXPECT_EQ(p.priority, ProjectPriority::medium);
     EXPECT_EQ(p.billToType, QStringLiteral("client"));
-    EXPECT_EQ(p.kanbanOrder + p.daysInStage + p.pendingTasksCount + p.quotesCount + p.drawingsCount
-                  + p.reservedPiecesCount,
-              0);
+    EXPECT_EQ(
+        p.kanbanOrder + p.daysInStage + p.pendingTasksCount + p.quotesCount + p.drawingsCount + p.reservedPiecesCount,
+        0);
     EXPECT_FALSE(p.hasOverdueTasks || p.isPaid || p.isOverdue || p.isDeadlineApproaching || p.isBeingEdited);
-    EXPECT_TRUE(p.projectTypes.isEmpty() && p.phases.isEmpty() && p.tags.isEmpty() && p.drawingUrls.isEmpty()
-                && p.siteContacts.isEmpty() && p.scheduledActivities.isEmpty());
+    EXPECT_TRUE(p.projectTypes.isEmpty() && p.phases.isEmpty() && p.tags.isEmpty() && p.drawingUrls.isEmpty() &&
+                p.siteContacts.isEmpty() && p.scheduledActivities.isEmpty());
     EXPECT_TRUE(p.measurements.isNull());
 
     const Json written = writeRecord(p);
@@ -151,8 +148,7 @@ struct ProjectRuleCase {
     std::function<void(const Project&)> check;
 };
 
-TEST(ProjectRecord, ReadingRules)
-{
+TEST(ProjectRecord, ReadingRules) {
     const ProjectRuleCase cases[] = {
         {"missing id", R"({"id": null})", true, {}},
         {"numeric company id", R"({"company_id": 4})", true, {}},
@@ -163,7 +159,8 @@ TEST(ProjectRecord, ReadingRules)
         {"kanban order junk", R"({"kanban_order": "x"})", false, [](const Project& p) { EXPECT_EQ(p.kanbanOrder, 0); }},
         {"checklist completion junk", R"({"checklist_completion": "x"})", false,
          [](const Project& p) { EXPECT_FALSE(p.checklistCompletion.has_value()); }},
-        {"empty latitude text", R"({"latitude": ""})", false, [](const Project& p) { EXPECT_FALSE(p.latitude.has_value()); }},
+        {"empty latitude text", R"({"latitude": ""})", false,
+         [](const Project& p) { EXPECT_FALSE(p.latitude.has_value()); }},
         {"drawing urls as text", R"({"drawing_urls": "a"})", false,
          [](const Project& p) { EXPECT_TRUE(p.drawingUrls.isEmpty()); }},
         {"numeric kanban stage id rejects", R"({"kanban_stage_id": 42})", true, {}},
@@ -175,15 +172,28 @@ TEST(ProjectRecord, ReadingRules)
         {"unparsable date rejects", R"({"deadline": "next week"})", true, {}},
         {"date-time as number rejects", R"({"deadline": 20240101})", true, {}},
         {"phase without name rejects the project", R"({"phases": [{"stage": "x"}]})", true, {}},
-        {"phase sort order as text rejects", R"({"phases": [{"name": "P", "stage": "x", "sort_order": "2"}]})", true, {}},
+        {"phase sort order as text rejects",
+         R"({"phases": [{"name": "P", "stage": "x", "sort_order": "2"}]})",
+         true,
+         {}},
         {"type without id rejects", R"({"project_types": [{"name": "kitchen"}]})", true, {}},
-        {"activity summary with unknown status rejects", R"({"scheduled_activities": [{"id": "a", "status": "late"}]})", true, {}},
-        {"activity summary with numeric type rejects", R"({"scheduled_activities": [{"id": "a", "type": 4}]})", true, {}},
+        {"activity summary with unknown status rejects",
+         R"({"scheduled_activities": [{"id": "a", "status": "late"}]})",
+         true,
+         {}},
+        {"activity summary with numeric type rejects",
+         R"({"scheduled_activities": [{"id": "a", "type": 4}]})",
+         true,
+         {}},
         {"facility without name rejects", R"({"facility": {"id": "f"}})", true, {}},
         {"drawing summary with areas as object rejects", R"({"latest_countertop_drawing": {"areas": {}}})", true, {}},
-        {"drawing material from material_name", R"({"latest_countertop_drawing": {"material_name": "Granite", "material": {"name": "Q"}}})", false,
+        {"drawing material from material_name",
+         R"({"latest_countertop_drawing": {"material_name": "Granite", "material": {"name": "Q"}}})", false,
          [](const Project& p) { EXPECT_EQ(p.latestCountertopDrawing->materialName, QStringLiteral("Granite")); }},
-        {"client with bad type rejects", R"({"client": {"id": "c", "company_id": "c", "name": "n", "type": "vip"}})", true, {}},
+        {"client with bad type rejects",
+         R"({"client": {"id": "c", "company_id": "c", "name": "n", "type": "vip"}})",
+         true,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,13 +205,14 @@ TEST(ProjectRecord, ReadingRules)
             c.check(result.value());
     }
 
-    const auto error = test::readFailure([] { return readRecord<Project>(parsedJson(R"({"id": "p", "company_id": "c", "status": "on_hold"})")); });
-    EXPECT_EQ(error.message(), QStringLiteral("`on_hold` is not one of the supported values: draft, active, completed, cancelled"));
+    const auto error = test::readFailure(
+        [] { return readRecord<Project>(parsedJson(R"({"id": "p", "company_id": "c", "status": "on_hold"})")); });
+    EXPECT_EQ(error.message(),
+              QStringLiteral("`on_hold` is not one of the supported values: draft, active, completed, cancelled"));
     EXPECT_EQ(error.path(), QStringLiteral("status"));
 }
 
-TEST(ProjectRecord, ValueSemantics)
-{
+TEST(ProjectRecord, ValueSemantics) {
     const Json json = projectJson(0);
     const Project a = readRecord<Project>(json);
     const Project b = readRecord<Project>(json);
@@ -248,8 +259,7 @@ TEST(ProjectRecord, ValueSemantics)
     EXPECT_TRUE(text.contains(QStringLiteral(", latestCountertopDrawing: DrawingSummary, ")));
 }
 
-TEST(ProjectRecord, TimelineEntriesAndTypes)
-{
+TEST(ProjectRecord, TimelineEntriesAndTypes) {
     const Json entry = parsedJson(R"({"id": 5, "project_id": "p-1", "user_id": 9, "type": "stage_change",
         "title": "Moved", "metadata": {"from": "lead", "to": "design"}, "created_at": "2024-01-01T00:00:00Z"})");
     const ProjectActivity activity = readRecord<ProjectActivity>(entry);
@@ -259,21 +269,26 @@ TEST(ProjectRecord, TimelineEntriesAndTypes)
     EXPECT_EQ(test::writtenAndReadAgain(activity), activity);
     EXPECT_EQ(writeRecord(activity)["type"], "stage_change");
 
-    const ProjectActivity bare = readRecord<ProjectActivity>(parsedJson(R"({"type": "note", "title": "t", "metadata": []})"));
+    const ProjectActivity bare =
+        readRecord<ProjectActivity>(parsedJson(R"({"type": "note", "title": "t", "metadata": []})"));
     EXPECT_EQ(bare.id, QString());
     EXPECT_FALSE(bare.userId.has_value());
     EXPECT_EQ(bare.metadata.get(), Json::object());
-    EXPECT_EQ(writeRecord(readRecord<ProjectActivity>(parsedJson(R"({"type": "note", "title": "t"})")))["metadata"], Json::object());
+    EXPECT_EQ(writeRecord(readRecord<ProjectActivity>(parsedJson(R"({"type": "note", "title": "t"})")))["metadata"],
+              Json::object());
 
     Json reordered = entry;
     reordered["metadata"] = parsedJson(R"({"to": "design", "from": "lead"})");
     EXPECT_EQ(readRecord<ProjectActivity>(reordered), activity);
     EXPECT_EQ(qHash(readRecord<ProjectActivity>(reordered)), qHash(activity));
 
-    const auto unknown = test::readFailure([] { return readRecord<ProjectActivity>(parsedJson(R"({"type": "quote_expired", "title": "t"})")); });
-    EXPECT_TRUE(unknown.message().startsWith(QStringLiteral("`quote_expired` is not one of the supported values: project_created, ")));
+    const auto unknown = test::readFailure(
+        [] { return readRecord<ProjectActivity>(parsedJson(R"({"type": "quote_expired", "title": "t"})")); });
+    EXPECT_TRUE(unknown.message().startsWith(
+        QStringLiteral("`quote_expired` is not one of the supported values: project_created, ")));
     const auto missing = test::readFailure([] { return readRecord<ProjectActivity>(parsedJson(R"({"title": "t"})")); });
-    EXPECT_TRUE(missing.message().startsWith(QStringLiteral("A value must be provided. Supported values: project_created, project_approved")));
+    EXPECT_TRUE(missing.message().startsWith(
+        QStringLiteral("A value must be provided. Supported values: project_created, project_approved")));
     EXPECT_TRUE(missing.message().endsWith(QStringLiteral("assigned, file_uploaded")));
 
     const ProjectType type = readRecord<ProjectType>(parsedJson(R"({"id": "t", "name": "vanity"})"));
@@ -282,8 +297,7 @@ TEST(ProjectRecord, TimelineEntriesAndTypes)
     EXPECT_EQ(test::writtenAndReadAgain(type), type);
 }
 
-TEST(ProjectRecord, DerivedTexts)
-{
+TEST(ProjectRecord, DerivedTexts) {
     struct NameCase {
         const char* json;
         const char* name;

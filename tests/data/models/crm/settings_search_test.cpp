@@ -10,34 +10,42 @@ namespace {
 using test::loadFixture;
 using test::parsedJson;
 
-TEST(WorkflowSettings, JobSettingsDefaultsAndReadingRules)
-{
+TEST(WorkflowSettings, JobSettingsDefaultsAndReadingRules) {
     const auto empty = readRecord<JobWorkflowSettings>(parsedJson("{}"));
     EXPECT_EQ(empty, JobWorkflowSettings::defaults());
     const Json written = writeRecord(empty);
     EXPECT_EQ(written.size(), 9u);
-    EXPECT_EQ(written["auto_schedule_rules"], parsedJson(R"({"enabled": false, "template_to_fabrication_days": 7, "fabrication_to_installation_days": 3})"));
+    EXPECT_EQ(
+        written["auto_schedule_rules"],
+        parsedJson(R"({"enabled": false, "template_to_fabrication_days": 7, "fabrication_to_installation_days": 3})"));
     EXPECT_EQ(written["checklist_settings"], parsedJson(R"({"show_default_items": false})"));
     EXPECT_EQ(written["checklist_item_styles"], Json::object());
 
-    EXPECT_EQ(readRecord<JobWorkflowSettings>(parsedJson(R"({"auto_schedule_rules": {"enabled": true}})")).autoScheduleRules.templateToFabricationDays, 7);
-    EXPECT_EQ(readRecord<AutoScheduleRules>(parsedJson(R"({"template_to_fabrication_days": 2.9})")).templateToFabricationDays, 2);
-    const auto templates = readRecord<JobWorkflowSettings>(parsedJson(R"({"checklist_templates": {"Kitchen": ["Sink", "Cooktop"]},
+    EXPECT_EQ(readRecord<JobWorkflowSettings>(parsedJson(R"({"auto_schedule_rules": {"enabled": true}})"))
+                  .autoScheduleRules.templateToFabricationDays,
+              7);
+    EXPECT_EQ(
+        readRecord<AutoScheduleRules>(parsedJson(R"({"template_to_fabrication_days": 2.9})")).templateToFabricationDays,
+        2);
+    const auto templates =
+        readRecord<JobWorkflowSettings>(parsedJson(R"({"checklist_templates": {"Kitchen": ["Sink", "Cooktop"]},
         "custom_stages": [{"id": "s", "name": "Seal", "color": "#fff", "order": 1.5}], "checklist_item_styles": {"Sink": {"bold": true}}})"));
     EXPECT_EQ(templates.checklistTemplates.value(QStringLiteral("Kitchen")), (QList<QString>{"Sink", "Cooktop"}));
     EXPECT_EQ(templates.customStages[0].order, 1);
     EXPECT_EQ(test::writtenAndReadAgain(templates), templates);
-    for (const char* json : {R"({"checklist_templates": {"Kitchen": "Sink"}})", R"({"checklist_templates": {"Kitchen": [1]}})",
-                             R"({"custom_stages": [{"id": "s", "name": "n", "color": "c"}]})", R"({"auto_schedule_rules": []})",
-                             R"({"checklist_category_icons": {"a": 1}})", R"({"checklist_settings": {"show_default_items": "yes"}})"})
+    for (const char* json :
+         {R"({"checklist_templates": {"Kitchen": "Sink"}})", R"({"checklist_templates": {"Kitchen": [1]}})",
+          R"({"custom_stages": [{"id": "s", "name": "n", "color": "c"}]})", R"({"auto_schedule_rules": []})",
+          R"({"checklist_category_icons": {"a": 1}})", R"({"checklist_settings": {"show_default_items": "yes"}})"})
         EXPECT_FALSE(tryReadRecord<JobWorkflowSettings>(parsedJson(json))) << json;
-    EXPECT_TRUE(recordToString(AutoScheduleRules{}).startsWith(
-        QStringLiteral("AutoScheduleRules(enabled: false, templateToFabricationDays: 7, fabricationToInstallDays: 3")));
+    EXPECT_TRUE(
+        recordToString(AutoScheduleRules{})
+            .startsWith(QStringLiteral(
+                "AutoScheduleRules(enabled: false, templateToFabricationDays: 7, fabricationToInstallDays: 3")));
     EXPECT_EQ(recordToString(ChecklistSettings{}), QStringLiteral("ChecklistSettings(showDefaultItems: false)"));
 }
 
-TEST(WorkflowSettings, ValueSemanticsOfMapsAndLists)
-{
+TEST(WorkflowSettings, ValueSemanticsOfMapsAndLists) {
     const auto a = readRecord<JobWorkflowSettings>(parsedJson(R"({"checklist_category_order": ["A", "B"],
         "checklist_category_colors": {"A": "#111", "B": "#222"}, "checklist_templates": {"A": ["x", "y"]}})"));
     const auto reorderedColours = readRecord<JobWorkflowSettings>(parsedJson(R"({"checklist_category_order": ["A", "B"],
@@ -52,12 +60,12 @@ TEST(WorkflowSettings, ValueSemanticsOfMapsAndLists)
     EXPECT_NE(changedTemplate, a);
 }
 
-TEST(WorkflowSettings, CrmSettingsAndTheDefaultTransitions)
-{
+TEST(WorkflowSettings, CrmSettingsAndTheDefaultTransitions) {
     const auto rule = readRecord<AutoTransitionRule>(parsedJson("{}"));
     EXPECT_TRUE(rule.enabled);
     EXPECT_FALSE(rule.fromSlug || rule.toSlug || rule.requireConfirmation);
-    EXPECT_EQ(writeRecord(rule), parsedJson(R"({"enabled": true, "from_slug": null, "to_slug": null, "require_confirmation": false})"));
+    EXPECT_EQ(writeRecord(rule),
+              parsedJson(R"({"enabled": true, "from_slug": null, "to_slug": null, "require_confirmation": false})"));
     AutoTransitionRule confirming = rule;
     confirming.requireConfirmation = true;
     EXPECT_NE(confirming, rule);
@@ -81,8 +89,7 @@ TEST(WorkflowSettings, CrmSettingsAndTheDefaultTransitions)
     EXPECT_FALSE(tryReadRecord<CrmWorkflowSettings>(parsedJson(R"({"automatic_transitions": {"quote_sent": true}})")));
 }
 
-TEST(GlobalSearch, ResultReadsWritesAndRefuses)
-{
+TEST(GlobalSearch, ResultReadsWritesAndRefuses) {
     const auto result = readRecord<GlobalSearchResult>(loadFixture("crm", "search.json"));
     EXPECT_EQ(result.clients.size(), 2);
     EXPECT_EQ(result.projects[0].amount, 12.5);
@@ -108,15 +115,16 @@ TEST(GlobalSearch, ResultReadsWritesAndRefuses)
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_FALSE(empty.meta);
     EXPECT_TRUE(empty.orderedSections(QStringLiteral("x")).isEmpty());
-    for (const char* json : {R"({"clients": [{"id": "a", "type": "lead"}]})", R"({"clients": [{"id": "a"}]})",
-                             R"({"clients": [{"id": 1, "type": "client"}]})", R"({"clients": ["a"]})",
-                             R"({"meta": {"query": "q", "total": 1}})", R"({"clients": [{"id": "a", "type": "client", "date": 5}]})"})
+    for (const char* json :
+         {R"({"clients": [{"id": "a", "type": "lead"}]})", R"({"clients": [{"id": "a"}]})",
+          R"({"clients": [{"id": 1, "type": "client"}]})", R"({"clients": ["a"]})",
+          R"({"meta": {"query": "q", "total": 1}})", R"({"clients": [{"id": "a", "type": "client", "date": 5}]})"})
         EXPECT_FALSE(tryReadRecord<GlobalSearchResult>(parsedJson(json))) << json;
-    EXPECT_TRUE(recordToString(result.clients[0]).startsWith(QStringLiteral("GlobalSearchItem(id: c1, type: GlobalSearchResultType.client, ")));
+    EXPECT_TRUE(recordToString(result.clients[0])
+                    .startsWith(QStringLiteral("GlobalSearchItem(id: c1, type: GlobalSearchResultType.client, ")));
 }
 
-TEST(GlobalSearch, RelevanceScores)
-{
+TEST(GlobalSearch, RelevanceScores) {
     auto item = [](const char* title, const char* subtitle = nullptr) {
         GlobalSearchItem i;
         i.title = QString::fromUtf8(title);
@@ -144,14 +152,14 @@ TEST(GlobalSearch, RelevanceScores)
         {"Anything", nullptr, "   ", 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(relevanceScore(item(c.title, c.subtitle), QString::fromUtf8(c.query)), c.score) << c.title << " / " << c.query;
+        EXPECT_EQ(relevanceScore(item(c.title, c.subtitle), QString::fromUtf8(c.query)), c.score)
+            << c.title << " / " << c.query;
     EXPECT_EQ(stripLeadingZeros(QStringLiteral("00420")), QStringLiteral("420"));
     EXPECT_EQ(stripLeadingZeros(QStringLiteral("000")), QStringLiteral("0"));
     EXPECT_EQ(stripLeadingZeros(QString()), QString());
 }
 
-TEST(GlobalSearch, SectionsOrderByBestScoreThenKindRank)
-{
+TEST(GlobalSearch, SectionsOrderByBestScoreThenKindRank) {
     auto hit = [](const char* id, GlobalSearchResultType type, const char* title) {
         GlobalSearchItem i;
         i.id = QString::fromLatin1(id);

@@ -12,15 +12,13 @@ namespace {
 
 using test::parsedJson;
 
-Task taskFrom(const char* patch)
-{
+Task taskFrom(const char* patch) {
     Json json = parsedJson(R"({"id": "t", "company_id": "c"})");
     json.update(parsedJson(patch));
     return Task::fromJson(json);
 }
 
-TEST(TaskRecord, DefaultsLenientFieldsAndNameLookups)
-{
+TEST(TaskRecord, DefaultsLenientFieldsAndNameLookups) {
     const Task bare = taskFrom("{}");
     EXPECT_EQ(bare.sourceType, QStringLiteral("manual"));
     EXPECT_EQ(bare.title, QString());
@@ -37,7 +35,8 @@ TEST(TaskRecord, DefaultsLenientFieldsAndNameLookups)
     EXPECT_TRUE(taskFrom(R"({"metadata": [1]})").metadata.isNull());
     EXPECT_FALSE(taskFrom(R"({"source_type": "Manual"})").isManual());
 
-    const Task named = taskFrom(R"({"project": {"name": "Main kitchen", "code": "P-1"}, "project_name": "Other", "client_id": 5,
+    const Task named =
+        taskFrom(R"({"project": {"name": "Main kitchen", "code": "P-1"}, "project_name": "Other", "client_id": 5,
         "assignee": null, "assigned_user": {"name": "Crew lead", "avatar": "a.png"}, "creator": {"name": "Ana"}, "created_by_name": "x",
         "photos": [{"id": 3, "thumb_url": "t.png", "size": 10}, "skip me"]})");
     EXPECT_EQ(named.projectName, QStringLiteral("Main kitchen"));
@@ -56,9 +55,9 @@ TEST(TaskRecord, DefaultsLenientFieldsAndNameLookups)
     EXPECT_EQ(taskFrom(R"({"assigned_to_name": "Bob"})").assigneeName, QStringLiteral("Bob"));
 
     const char* failing[] = {
-        R"({"due_date": 20})", R"({"project": "p"})", R"({"title": 5})", R"({"status": true})",
-        R"({"company_id": null})", R"({"assignee": "a"})", R"({"color": 1})", R"({"photos": {}})",
-        R"({"photos": [{"url": 5}]})",
+        R"({"due_date": 20})", R"({"project": "p"})",     R"({"title": 5})",
+        R"({"status": true})", R"({"company_id": null})", R"({"assignee": "a"})",
+        R"({"color": 1})",     R"({"photos": {}})",       R"({"photos": [{"url": 5}]})",
     };
     for (const char* patch : failing)
         EXPECT_FALSE(tryRead([&] { return taskFrom(patch); })) << patch;
@@ -66,8 +65,7 @@ TEST(TaskRecord, DefaultsLenientFieldsAndNameLookups)
     EXPECT_FALSE(tryRead([] { return TaskPreviewInfo::fromJson(parsedJson(R"({"due_date": 1})")); }));
 }
 
-TEST(TaskRecord, OverdueIconActivityAndLabels)
-{
+TEST(TaskRecord, OverdueIconActivityAndLabels) {
     const DateTime now = DateTime::local(2024, 5, 10, 15, 30);
     auto dueAt = [](const DateTime& due, TaskStatus status) {
         Task task;
@@ -92,29 +90,32 @@ TEST(TaskRecord, OverdueIconActivityAndLabels)
     EXPECT_EQ(taskStatusLabel(TaskStatus::inProgress), QStringLiteral("In Progress"));
     EXPECT_EQ(enumTextForm(TaskPriority::urgent), QStringLiteral("TaskPriority.urgent"));
 
-    const TaskComment comment = TaskComment::fromJson(parsedJson(R"({"id": "m", "task_id": "t", "created_at": "not a date",
+    const TaskComment comment =
+        TaskComment::fromJson(parsedJson(R"({"id": "m", "task_id": "t", "created_at": "not a date",
         "user": {"name": "Ana"}, "mentioned_user_ids": [1, "u-2"]})"));
     EXPECT_EQ(comment.userId, QString());
     EXPECT_FALSE(comment.createdAt.has_value());
     EXPECT_EQ(comment.name, QStringLiteral("Ana"));
     EXPECT_EQ(comment.mentionedUserIds, (QList<QString>{"1", "u-2"}));
     EXPECT_FALSE(tryRead([] { return TaskComment::fromJson(parsedJson(R"({"id": "m"})")); }));
-    EXPECT_FALSE(tryRead([] { return TaskComment::fromJson(parsedJson(R"({"id": "m", "task_id": "t", "user": 3})")); }));
+    EXPECT_FALSE(
+        tryRead([] { return TaskComment::fromJson(parsedJson(R"({"id": "m", "task_id": "t", "user": 3})")); }));
 
-    const std::pair<const char*, bool> attachments[] = {{"Photo.JPG", true}, {"scan.pdf", false}, {"png", true}, {"a.b.heic", true}};
+    const std::pair<const char*, bool> attachments[] = {
+        {"Photo.JPG", true}, {"scan.pdf", false}, {"png", true}, {"a.b.heic", true}};
     for (const auto& [name, image] : attachments)
         EXPECT_EQ((PendingAttachment{QString::fromLatin1(name), {}}.isImage()), image) << name;
 }
 
-TEST(PendingWarnings, LenientPartsAndDisplayLines)
-{
+TEST(PendingWarnings, LenientPartsAndDisplayLines) {
     const ProjectPendingWarning bare = ProjectPendingWarning::fromJson(parsedJson(R"({"project_id": "p"})"));
     EXPECT_EQ(bare.projectName, QString());
     EXPECT_TRUE(bare.warnings.isEmpty());
     EXPECT_FALSE(bare.address || bare.clientContact || bare.dates);
     EXPECT_FALSE(bare.bestAddressLine().has_value());
 
-    const ProjectPendingWarning full = ProjectPendingWarning::fromJson(parsedJson(R"({"project_id": "p", "project_name": "Job",
+    const ProjectPendingWarning full =
+        ProjectPendingWarning::fromJson(parsedJson(R"({"project_id": "p", "project_name": "Job",
         "warnings": [{"type": "deposit", "label": "Deposit", "met": false, "skip_reason": "n/a"}],
         "address": {"state": "TX", "zip_code": "78701"},
         "client_contact": {"email": "a@b.c", "phone": "", "cell": "555", "address": "1 Main", "city": "Austin", "zip_code": ""},
@@ -136,9 +137,12 @@ TEST(PendingWarnings, LenientPartsAndDisplayLines)
     none.email = QString();
     EXPECT_FALSE(none.hasContact());
 
-    EXPECT_FALSE(ProjectPendingWarning::fromJson(parsedJson(R"({"project_id": "p", "client_contact": "x", "dates": []})")).clientContact);
-    for (const char* json : {R"({"project_id": 5})", R"({"project_id": "p", "client_contact": {"phone": 5}})",
-                             R"({"project_id": "p", "warnings": {}})", R"({"project_id": "p", "warnings": [{"met": "no"}]})"})
+    EXPECT_FALSE(
+        ProjectPendingWarning::fromJson(parsedJson(R"({"project_id": "p", "client_contact": "x", "dates": []})"))
+            .clientContact);
+    for (const char* json :
+         {R"({"project_id": 5})", R"({"project_id": "p", "client_contact": {"phone": 5}})",
+          R"({"project_id": "p", "warnings": {}})", R"({"project_id": "p", "warnings": [{"met": "no"}]})"})
         EXPECT_FALSE(tryRead([&] { return ProjectPendingWarning::fromJson(parsedJson(json)); })) << json;
 
     EXPECT_FALSE(StageUpdateResult{}.hasResults());
@@ -147,14 +151,14 @@ TEST(PendingWarnings, LenientPartsAndDisplayLines)
     EXPECT_EQ(result.actionResults[0].type, QStringLiteral("unknown"));
 }
 
-TEST(DashboardSummaryRecord, ZerosWhenAbsentAndStrictNumbers)
-{
+TEST(DashboardSummaryRecord, ZerosWhenAbsentAndStrictNumbers) {
     const auto empty = readRecord<DashboardSummary>(parsedJson("{}"));
     EXPECT_EQ(empty, DashboardSummary{});
     EXPECT_EQ(writeRecord(empty), parsedJson(R"({"invoice_stats": {"overdue_count": 0, "overdue_total": 0.0},
         "payment_stats": {"total_completed": 0.0}, "open_quotes": {"count": 0, "total": 0.0},
         "active_projects_count": 0, "today_tasks_count": 0, "pending_warnings_count": 0})"));
-    const auto summary = readRecord<DashboardSummary>(parsedJson(R"({"active_projects_count": 12.7, "open_quotes": {"count": 2, "total": 5}})"));
+    const auto summary = readRecord<DashboardSummary>(
+        parsedJson(R"({"active_projects_count": 12.7, "open_quotes": {"count": 2, "total": 5}})"));
     EXPECT_EQ(summary.activeProjectsCount, 12);
     EXPECT_TRUE(writeRecord(summary)["open_quotes"]["total"].is_number_float());
     EXPECT_EQ(test::writtenAndReadAgain(summary), summary);
@@ -165,9 +169,9 @@ TEST(DashboardSummaryRecord, ZerosWhenAbsentAndStrictNumbers)
     EXPECT_FALSE(tryReadRecord<DashboardSummary>(parsedJson(R"({"invoice_stats": {"overdue_count": "3"}})")));
 }
 
-TEST(ReviewRecords, ClientReviewsStatisticsSettingsAndCompanyReviews)
-{
-    const Json reviewJson = parsedJson(R"({"id": 15, "rating": 4.9, "client_id": 9, "client": {"id": 9, "name": "Maria"},
+TEST(ReviewRecords, ClientReviewsStatisticsSettingsAndCompanyReviews) {
+    const Json reviewJson =
+        parsedJson(R"({"id": 15, "rating": 4.9, "client_id": 9, "client": {"id": 9, "name": "Maria"},
         "project_id": null, "status": "pending", "approved_by": {"id": 3, "name": "Ana"}, "support_ticket": {"id": 1, "ticket_number": "T-1", "status": "open"},
         "created_at": "2024-01-01T00:00:00Z", "updated_at": "2024-01-02T00:00:00Z"})");
     const ClientReview review = readRecord<ClientReview>(reviewJson);
@@ -212,7 +216,8 @@ TEST(ReviewRecords, ClientReviewsStatisticsSettingsAndCompanyReviews)
     EXPECT_FALSE(settings.reviewWidgetLayout || settings.reviewWidgetMaxReviews || settings.reviewWidgetShowRating);
     EXPECT_EQ(writeRecord(settings).size(), 15u);
 
-    const Review companyReview = readRecord<Review>(parsedJson(R"({"reviewer_company_id": "a", "reviewed_company_id": "b", "rating": 5,
+    const Review companyReview =
+        readRecord<Review>(parsedJson(R"({"reviewer_company_id": "a", "reviewed_company_id": "b", "rating": 5,
         "reviewer": {"id": 4, "name": "Stone Co"}})"));
     EXPECT_EQ(companyReview.id, QStringLiteral("null"));
     EXPECT_EQ(companyReview.reviewer->id, QStringLiteral("4"));
@@ -221,7 +226,8 @@ TEST(ReviewRecords, ClientReviewsStatisticsSettingsAndCompanyReviews)
     const ReviewRequestInfo request = ReviewRequestInfo::fromJson(parsedJson("{}"));
     EXPECT_EQ(request.delayHours, 24);
     EXPECT_TRUE(request.recipients.isEmpty());
-    const ReviewRequestInfo withRecipients = ReviewRequestInfo::fromJson(parsedJson(R"({"delay_hours": 48, "recipients": [{"email": null, "on": null}]})"));
+    const ReviewRequestInfo withRecipients =
+        ReviewRequestInfo::fromJson(parsedJson(R"({"delay_hours": 48, "recipients": [{"email": null, "on": null}]})"));
     EXPECT_EQ(withRecipients.delayHours, 48);
     EXPECT_EQ(withRecipients.recipients[0].email, QString());
     EXPECT_TRUE(withRecipients.recipients[0].on);

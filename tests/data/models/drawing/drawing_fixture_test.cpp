@@ -29,28 +29,25 @@ const QString kRun = QStringLiteral("8d9e0f1a-2b3c-4d5e-8f60-718293a4b5c6");
 const QString kIsland = QStringLiteral("c4d5e6f7-0819-4a2b-bc3d-4e5f60718293");
 const QString kLegacyShape = QStringLiteral("5e6f7081-92a3-4b4c-8d5e-6f708192a3b4");
 
-CountertopDrawing kitchenDrawing()
-{
+CountertopDrawing kitchenDrawing() {
     return CountertopDrawing::fromJson(fixtureJson(QStringLiteral("kitchen_island_drawing.json")));
 }
 
-TEST(DrawingFixture, KitchenAndIslandReadWithEveryPart)
-{
+TEST(DrawingFixture, KitchenAndIslandReadWithEveryPart) {
     const CountertopDrawing d = kitchenDrawing();
     ASSERT_EQ(d.areas.size(), 2);
     EXPECT_EQ(d.projectId, QStringLiteral("1042"));
-    EXPECT_TRUE(d.isPrimary);             // "true" by the tolerant flag rule
-    EXPECT_EQ(d.thicknessCm, 3.0);        // "3"
+    EXPECT_TRUE(d.isPrimary);                // "true" by the tolerant flag rule
+    EXPECT_EQ(d.thicknessCm, 3.0);           // "3"
     EXPECT_EQ(d.edgeMarginPercentage, 5.0);  // null keeps the default
-    EXPECT_EQ(d.priceListId, 12);         // 12.7 cut toward zero
+    EXPECT_EQ(d.priceListId, 12);            // 12.7 cut toward zero
     EXPECT_EQ(d.discountPresetId, QStringLiteral("31"));
     EXPECT_EQ(d.discountValue, 5.0);
     EXPECT_TRUE(d.groupCutoutLineItems);
     EXPECT_EQ(d.areaStones.size(), 1);
     EXPECT_EQ(d.areaStones.value(kKitchenArea), QStringLiteral("Calacatta Gold Honed"));
-    EXPECT_EQ(d.priceOverrides.keys(),
-              (QList<QString>{kKitchenArea + QStringLiteral("_material_unit"),
-                              kIslandArea + QStringLiteral("_install")}));
+    EXPECT_EQ(d.priceOverrides.keys(), (QList<QString>{kKitchenArea + QStringLiteral("_material_unit"),
+                                                       kIslandArea + QStringLiteral("_install")}));
     EXPECT_EQ(d.priceOverrides.value(kIslandArea + QStringLiteral("_install")), 300.0);
     EXPECT_EQ(d.taxableOverrides.size(), 2);
     EXPECT_FALSE(d.taxableOverrides.value(kIslandArea + QStringLiteral("_install"), true));
@@ -90,8 +87,7 @@ TEST(DrawingFixture, KitchenAndIslandReadWithEveryPart)
     EXPECT_EQ(kitchen.cutouts[0].price, 95.0);
 
     EXPECT_EQ(kitchen.edgeAssignments.size(), 9);
-    EXPECT_EQ(kitchen.edgeAssignments.value(kRun + QStringLiteral("_2")).primaryFinishId,
-              QStringLiteral("12"));
+    EXPECT_EQ(kitchen.edgeAssignments.value(kRun + QStringLiteral("_2")).primaryFinishId, QStringLiteral("12"));
     const EdgeFinishAssignment* edge2 = findEdgeAssignment(kitchen.edgeAssignments, kLShape, 2);
     ASSERT_TRUE(edge2);
     EXPECT_EQ(edge2->secondaryFinishId, QStringLiteral("finish_additionalFinished"));
@@ -129,8 +125,7 @@ TEST(DrawingFixture, KitchenAndIslandReadWithEveryPart)
     EXPECT_EQ(d.stoneLabelForArea(island), QStringLiteral("Taj Mahal"));
 }
 
-TEST(DrawingFixture, WrittenAndReadAgainGivesTheSameDrawing)
-{
+TEST(DrawingFixture, WrittenAndReadAgainGivesTheSameDrawing) {
     const CountertopDrawing first = kitchenDrawing();
     const Json written = first.toJson();
 
@@ -147,8 +142,7 @@ TEST(DrawingFixture, WrittenAndReadAgainGivesTheSameDrawing)
     EXPECT_EQ(written["created_at"], "2024-02-20T14:00:00.000Z");
     EXPECT_EQ(written["updated_at"], "2024-03-01T10:06:12.250");
     // Short-form edge assignments are written in full form.
-    const Json& assignment =
-        written["areas"][0]["edge_assignments"][(kLShape + QStringLiteral("_1")).toStdString()];
+    const Json& assignment = written["areas"][0]["edge_assignments"][(kLShape + QStringLiteral("_1")).toStdString()];
     EXPECT_EQ(assignment, drawing_test::js("{'primary_finish_id': 'ep-ogee', "
                                            "'secondary_finish_id': null, 'price_override': null}"));
     EXPECT_EQ(written["areas"][0]["material_layouts"].size(), 2u);
@@ -169,8 +163,7 @@ TEST(DrawingFixture, WrittenAndReadAgainGivesTheSameDrawing)
     EXPECT_EQ(writeJson(second.toJson()), writeJson(written));
 }
 
-TEST(DrawingFixture, CamelCaseDrawingReadsAsItsSnakeCaseTwin)
-{
+TEST(DrawingFixture, CamelCaseDrawingReadsAsItsSnakeCaseTwin) {
     const Json camel = fixtureJson(QStringLiteral("kitchen_island_drawing_camel.json"));
     ASSERT_FALSE(camel.contains("project_id"));
     ASSERT_TRUE(camel["areas"][0]["shapes"][0].contains("edgeFinishId"));
@@ -187,8 +180,7 @@ TEST(DrawingFixture, CamelCaseDrawingReadsAsItsSnakeCaseTwin)
     EXPECT_EQ(CountertopShape::fromJson(shape), fromCamel.areas[0].shapes[0]);
 }
 
-TEST(DrawingFixture, LegacyDrawingReadsItsOldForms)
-{
+TEST(DrawingFixture, LegacyDrawingReadsItsOldForms) {
     const Json json = fixtureJson(QStringLiteral("legacy_single_area_drawing.json"));
     const CountertopDrawing d = CountertopDrawing::fromJson(json);
     EXPECT_TRUE(d.areas.isEmpty());
@@ -203,7 +195,7 @@ TEST(DrawingFixture, LegacyDrawingReadsItsOldForms)
     EXPECT_EQ(counter.points[1], (Point2D{120.0, 0.0}));
     EXPECT_EQ(counter.points[2], (Point2D{120.0, 0.0}));  // no "y"
     EXPECT_EQ(counter.points[3], (Point2D{0.0, 25.5}));
-    EXPECT_EQ(counter.ellipseSegments, 32);               // "0x20"
+    EXPECT_EQ(counter.ellipseSegments, 32);  // "0x20"
     EXPECT_EQ(counter.lockedEdges, (QList<qint64>{1, 2}));
     EXPECT_TRUE(counter.edgeLabels.isEmpty());
     ASSERT_EQ(d.backsplashes.size(), 1);  // from "splashes"
@@ -239,8 +231,7 @@ TEST(DrawingFixture, LegacyDrawingReadsItsOldForms)
     EXPECT_EQ(CountertopDrawing::fromJson(written), d);
 }
 
-TEST(DrawingFixture, LegacyDrawingMigratesIntoOneArea)
-{
+TEST(DrawingFixture, LegacyDrawingMigratesIntoOneArea) {
     const CountertopDrawing legacy =
         CountertopDrawing::fromJson(fixtureJson(QStringLiteral("legacy_single_area_drawing.json")));
     ASSERT_TRUE(legacy.isLegacyFormat());
@@ -286,8 +277,7 @@ TEST(DrawingFixture, LegacyDrawingMigratesIntoOneArea)
     EXPECT_EQ(CountertopDrawing::fromJson(reread.value()), migrated);
 }
 
-TEST(DrawingFixture, MigrationLeavesOtherDrawingsAlone)
-{
+TEST(DrawingFixture, MigrationLeavesOtherDrawingsAlone) {
     const CountertopDrawing current = kitchenDrawing();
     CountertopDrawing withTopLevelShapes = current;
     withTopLevelShapes.shapes = current.areas[0].shapes;
@@ -315,8 +305,7 @@ TEST(DrawingFixture, MigrationLeavesOtherDrawingsAlone)
 
 // Numbers that JSON cannot hold: "NaN" and "Infinity" texts read by the tolerant rules,
 // and values computed later. They must never reach what the program writes out.
-TEST(DrawingFixture, NonFiniteNumbersNeverReachWrittenJson)
-{
+TEST(DrawingFixture, NonFiniteNumbersNeverReachWrittenJson) {
     Json json = fixtureJson(QStringLiteral("kitchen_island_drawing.json"));
     json["total_cost"] = "NaN";
     json["canvas_scale"] = "-Infinity";
@@ -338,9 +327,8 @@ TEST(DrawingFixture, NonFiniteNumbersNeverReachWrittenJson)
     EXPECT_FALSE(containsNonFinite(finite));
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].startsWith(QStringLiteral("Non-finite number in drawing JSON: ")));
-    for (const char* path : {"$.areas[0].backsplashes[0].steps[0].extra_height",
-                             "$.areas[0].total_cost", "$.areas[1].shapes[0].rotation",
-                             "$.total_cost", "$.canvas_scale"})
+    for (const char* path : {"$.areas[0].backsplashes[0].steps[0].extra_height", "$.areas[0].total_cost",
+                             "$.areas[1].shapes[0].rotation", "$.total_cost", "$.canvas_scale"})
         EXPECT_TRUE(reports[0].contains(QLatin1String(path))) << path;
 
     // Written as 0, not as null (which would read back as the field's default).

@@ -16,16 +16,14 @@
 namespace calvora {
 namespace {
 
-QList<Point2D> pts(std::initializer_list<std::pair<double, double>> list)
-{
+QList<Point2D> pts(std::initializer_list<std::pair<double, double>> list) {
     QList<Point2D> out;
     for (const auto& [x, y] : list)
         out.append(Point2D{x, y});
     return out;
 }
 
-CountertopShape shapeOf(ShapeType type, QList<Point2D> points, QString id = QStringLiteral("s"))
-{
+CountertopShape shapeOf(ShapeType type, QList<Point2D> points, QString id = QStringLiteral("s")) {
     CountertopShape s;
     s.id = std::move(id);
     s.type = type;
@@ -33,13 +31,11 @@ CountertopShape shapeOf(ShapeType type, QList<Point2D> points, QString id = QStr
     return s;
 }
 
-CountertopShape rectangle(double w, double h)
-{
+CountertopShape rectangle(double w, double h) {
     return shapeOf(ShapeType::rectangle, pts({{0, 0}, {w, 0}, {w, h}, {0, h}}));
 }
 
-TEST(DrawingGeometry, OffcutWaste)
-{
+TEST(DrawingGeometry, OffcutWaste) {
     struct Case {
         const char* what;
         QList<Point2D> outline;
@@ -62,8 +58,7 @@ TEST(DrawingGeometry, OffcutWaste)
         EXPECT_NEAR(offcutWasteOf(c.outline), c.waste, 1e-9) << c.what;
 }
 
-TEST(DrawingGeometry, AreasOfPieces)
-{
+TEST(DrawingGeometry, AreasOfPieces) {
     CountertopShape ellipse = shapeOf(ShapeType::ellipse, pts({{0, 0}, {60, 0}, {60, 40}}));
     ellipse.ellipseRadiusX = 30.0;
     ellipse.ellipseRadiusY = 20.0;
@@ -111,7 +106,7 @@ TEST(DrawingGeometry, AreasOfPieces)
     EXPECT_EQ(ledge.arcBumpOutStripWaste(), 150.0);
     EXPECT_EQ(ledge.cutRectangleArea(), 1250.0 + 100.0 + 150.0);
     curve.edgeId = QStringLiteral("s_0");  // no "edge_" index: the original edge index
-    curve.originalEdgeIndex = 1;             // a 25-long edge
+    curve.originalEdgeIndex = 1;           // a 25-long edge
     ledge.bumpouts = {curve};
     EXPECT_EQ(ledge.arcBumpOutStripWaste(), 25.0);
     curve.originalEdgeIndex = -1;
@@ -119,11 +114,10 @@ TEST(DrawingGeometry, AreasOfPieces)
     EXPECT_EQ(ledge.arcBumpOutStripWaste(), 0.0);
 }
 
-TEST(DrawingGeometry, IntegratedBumpouts)
-{
+TEST(DrawingGeometry, IntegratedBumpouts) {
     // A 100 x 25 counter whose front edge carries a merged 20-wide, 5-deep extension.
-    CountertopShape counter = shapeOf(ShapeType::polygon,
-        pts({{0, 0}, {100, 0}, {100, 25}, {60, 25}, {60, 30}, {40, 30}, {40, 25}, {0, 25}}));
+    CountertopShape counter = shapeOf(
+        ShapeType::polygon, pts({{0, 0}, {100, 0}, {100, 25}, {60, 25}, {60, 30}, {40, 30}, {40, 25}, {0, 25}}));
     Bumpout extension;
     extension.type = BumpoutType::extension;
     extension.width = 20;
@@ -154,8 +148,7 @@ TEST(DrawingGeometry, IntegratedBumpouts)
     EXPECT_EQ(counter.integratedStartOf(overlay), -1);
 }
 
-TEST(DrawingGeometry, ArcsBoxesEllipsesAndContainment)
-{
+TEST(DrawingGeometry, ArcsBoxesEllipsesAndContainment) {
     CountertopShape counter = rectangle(100, 25);
     EdgeArc arc;
     arc.edgeId = QStringLiteral("edge_2");
@@ -215,8 +208,7 @@ TEST(DrawingGeometry, ArcsBoxesEllipsesAndContainment)
     EXPECT_TRUE(snake.canResumeSnake());
 }
 
-TEST(DrawingGeometry, InsideCornersWhicheverWayTheOutlineRuns)
-{
+TEST(DrawingGeometry, InsideCornersWhicheverWayTheOutlineRuns) {
     const QList<Point2D> l = pts({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}});
     QList<Point2D> reversed = l;
     std::reverse(reversed.begin(), reversed.end());
@@ -235,8 +227,7 @@ TEST(DrawingGeometry, InsideCornersWhicheverWayTheOutlineRuns)
     EXPECT_FALSE(straight.isInternalCorner(1));
 }
 
-TEST(DrawingGeometry, CornerRules)
-{
+TEST(DrawingGeometry, CornerRules) {
     CornerConfig rounded;
     rounded.type = CornerType::rounded;
     rounded.radius = 1.5;
@@ -271,18 +262,17 @@ TEST(DrawingGeometry, CornerRules)
         double outline, dimension;
     };
     const double r2 = 2.0 / 1.4142135623730951;
-    for (const TrimCase& c : std::vector<TrimCase>{
-             {CornerType::sharp, 5, 5, 5, 0, 0},
-             {CornerType::rounded, 1.5, 0, 0, 1.5, 0},
-             {CornerType::insideRadius, 2, 9, 9, 2, 0},
-             {CornerType::chamfered, 0, 2, 0, r2, r2},
-             {CornerType::chamfered, 0, 2, 1.5, 1.5, 1.5},
-             {CornerType::customAngle, 0, 3, 0, 3, 3},
-             {CornerType::customAngle, 0, 3, 2, 2, 2},
-             {CornerType::notch, 0, 3, 0, 3, 3},
-             {CornerType::notch, 0, 3, 1, 1, 1},
-             {CornerType::bumpOut, 0, 0, 3, 0, 0},
-             {CornerType::bumpOut, 0, 2, 3, 2, 2}}) {
+    for (const TrimCase& c : std::vector<TrimCase>{{CornerType::sharp, 5, 5, 5, 0, 0},
+                                                   {CornerType::rounded, 1.5, 0, 0, 1.5, 0},
+                                                   {CornerType::insideRadius, 2, 9, 9, 2, 0},
+                                                   {CornerType::chamfered, 0, 2, 0, r2, r2},
+                                                   {CornerType::chamfered, 0, 2, 1.5, 1.5, 1.5},
+                                                   {CornerType::customAngle, 0, 3, 0, 3, 3},
+                                                   {CornerType::customAngle, 0, 3, 2, 2, 2},
+                                                   {CornerType::notch, 0, 3, 0, 3, 3},
+                                                   {CornerType::notch, 0, 3, 1, 1, 1},
+                                                   {CornerType::bumpOut, 0, 0, 3, 0, 0},
+                                                   {CornerType::bumpOut, 0, 2, 3, 2, 2}}) {
         CornerConfig corner;
         corner.type = c.type;
         corner.radius = c.radius;
@@ -312,8 +302,7 @@ TEST(DrawingGeometry, CornerRules)
     EXPECT_EQ(cutout.effectiveCorners(), priced);
 }
 
-TEST(DrawingGeometry, BacksplashHeightRunsAndShapes)
-{
+TEST(DrawingGeometry, BacksplashHeightRunsAndShapes) {
     const auto runs = [](Backsplash splash, double length) { return splash.heightRuns(length); };
     Backsplash splash;
     splash.id = QStringLiteral("b");
@@ -327,12 +316,10 @@ TEST(DrawingGeometry, BacksplashHeightRunsAndShapes)
 
     splash.steps = {BacksplashStep{10, 20, 14}};
     EXPECT_EQ(runs(splash, 60), (QList<HeightRun>{{0, 4, 10}, {10, 18, 30}, {30, 4, 60}}));
-    EXPECT_EQ(splash.profile(60),
-              pts({{0, 0}, {60, 0}, {60, 4}, {30, 4}, {30, 18}, {10, 18}, {10, 4}, {0, 4}}));
+    EXPECT_EQ(splash.profile(60), pts({{0, 0}, {60, 0}, {60, 4}, {30, 4}, {30, 18}, {10, 18}, {10, 4}, {0, 4}}));
     EXPECT_EQ(splash.areaSqIn(60), 520.0);
     EXPECT_EQ(splash.maxHeight(), 18.0);
-    EXPECT_EQ(splash.cutProfile(60),
-              pts({{0, 18}, {60, 18}, {60, 14}, {30, 14}, {30, 0}, {10, 0}, {10, 14}, {0, 14}}));
+    EXPECT_EQ(splash.cutProfile(60), pts({{0, 18}, {60, 18}, {60, 14}, {30, 14}, {30, 0}, {10, 0}, {10, 14}, {0, 14}}));
     EXPECT_TRUE(runs(splash, 0).isEmpty());
     EXPECT_EQ(splash.profile(0), pts({{0, 0}, {0, 0}}));
     EXPECT_EQ(splash.areaSqIn(0), 0.0);
@@ -386,18 +373,22 @@ TEST(DrawingGeometry, BacksplashHeightRunsAndShapes)
     EXPECT_EQ(mitered.toVirtualShape(50).label, QStringLiteral("Mitered Edge"));
 }
 
-TEST(DrawingGeometry, AreaRules)
-{
+TEST(DrawingGeometry, AreaRules) {
     struct NameCase {
         const char* name;
         AreaType type;
     };
-    for (const NameCase& c : std::vector<NameCase>{
-             {" Kitchen ", AreaType::kitchen}, {"Shower", AreaType::bathroom},
-             {"Tub Surround", AreaType::bathroom}, {"Shower Wall", AreaType::showerWall},
-             {"Outdoor Kitchen", AreaType::outdoor}, {"Accent Wall", AreaType::wallCladding},
-             {"FIREPLACE SURROUND", AreaType::fireplace}, {"Kitchen 2", AreaType::custom},
-             {"Master bathroom", AreaType::custom}, {"Cozinha", AreaType::custom}, {"", AreaType::custom}})
+    for (const NameCase& c : std::vector<NameCase>{{" Kitchen ", AreaType::kitchen},
+                                                   {"Shower", AreaType::bathroom},
+                                                   {"Tub Surround", AreaType::bathroom},
+                                                   {"Shower Wall", AreaType::showerWall},
+                                                   {"Outdoor Kitchen", AreaType::outdoor},
+                                                   {"Accent Wall", AreaType::wallCladding},
+                                                   {"FIREPLACE SURROUND", AreaType::fireplace},
+                                                   {"Kitchen 2", AreaType::custom},
+                                                   {"Master bathroom", AreaType::custom},
+                                                   {"Cozinha", AreaType::custom},
+                                                   {"", AreaType::custom}})
         EXPECT_EQ(areaTypeFromName(QString::fromUtf8(c.name)), c.type) << c.name;
 
     DrawingArea area;
@@ -418,8 +409,7 @@ TEST(DrawingGeometry, AreaRules)
     EXPECT_EQ(area.shapes[1].billableArea(false, 12), 1200.0);
 }
 
-TEST(DrawingGeometry, CustomItemAmounts)
-{
+TEST(DrawingGeometry, CustomItemAmounts) {
     struct AmountCase {
         const char* what;
         const char* mode;
@@ -455,16 +445,19 @@ TEST(DrawingGeometry, CustomItemAmounts)
     }
 }
 
-TEST(DrawingGeometry, LineStyleColoursAndDashes)
-{
+TEST(DrawingGeometry, LineStyleColoursAndDashes) {
     struct ColourCase {
         const char* text;
         quint32 argb;
     };
-    for (const ColourCase& c : std::vector<ColourCase>{
-             {"#FF9800", 0xFFFF9800u}, {"80FF9800", 0x80FF9800u}, {"ff9800", 0xFFFF9800u},
-             {"FF#9800", 0xFFFF9800u}, {"#FFF", 0xFF9E9E9Eu}, {"", 0xFF9E9E9Eu},
-             {"##FF9800", 0xFF9E9E9Eu}, {"#GGGGGG", 0xFF9E9E9Eu}}) {
+    for (const ColourCase& c : std::vector<ColourCase>{{"#FF9800", 0xFFFF9800u},
+                                                       {"80FF9800", 0x80FF9800u},
+                                                       {"ff9800", 0xFFFF9800u},
+                                                       {"FF#9800", 0xFFFF9800u},
+                                                       {"#FFF", 0xFF9E9E9Eu},
+                                                       {"", 0xFF9E9E9Eu},
+                                                       {"##FF9800", 0xFF9E9E9Eu},
+                                                       {"#GGGGGG", 0xFF9E9E9Eu}}) {
         DrawingLineStyle style;
         style.color = QString::fromLatin1(c.text);
         EXPECT_EQ(style.colorValue(), c.argb) << c.text;

@@ -13,8 +13,7 @@ namespace {
 
 const QString kShape = QStringLiteral("3f2b8c1e-7a4d-4e2a-9b1c-5d6e7f8a9b01");
 
-TEST(DrawingIdentifiers, BuiltForms)
-{
+TEST(DrawingIdentifiers, BuiltForms) {
     EXPECT_EQ(edgeId(kShape, 3), kShape + QStringLiteral("_3"));
     EXPECT_EQ(cornerEdgeId(kShape, 2), kShape + QStringLiteral("_corner_2"));
     EXPECT_EQ(cornerEdgeId(kShape, 2, 1), kShape + QStringLiteral("_corner_2_1"));
@@ -24,13 +23,11 @@ TEST(DrawingIdentifiers, BuiltForms)
     EXPECT_EQ(accessoryPieceId(AccessoryKind::waterfall, QStringLiteral("a1")), QStringLiteral("waterfall_a1"));
     EXPECT_EQ(accessoryPieceId(AccessoryKind::mitered, QStringLiteral("a1")), QStringLiteral("mitered_a1"));
     EXPECT_EQ(seamSegmentId(QStringLiteral("backsplash_a1"), 2), QStringLiteral("backsplash_a1_seg_2"));
-    EXPECT_EQ(edgeIdForms(kShape, 1),
-              (QList<QString>{kShape + QStringLiteral("_1"), kShape + QStringLiteral("_edge_1"),
-                              QStringLiteral("edge_") + kShape + QStringLiteral("_edge_1")}));
+    EXPECT_EQ(edgeIdForms(kShape, 1), (QList<QString>{kShape + QStringLiteral("_1"), kShape + QStringLiteral("_edge_1"),
+                                                      QStringLiteral("edge_") + kShape + QStringLiteral("_edge_1")}));
 }
 
-TEST(DrawingIdentifiers, ParsedEdgeForms)
-{
+TEST(DrawingIdentifiers, ParsedEdgeForms) {
     struct Case {
         QString id;
         std::optional<ParsedEdgeId> parsed;
@@ -54,8 +51,7 @@ TEST(DrawingIdentifiers, ParsedEdgeForms)
     EXPECT_EQ(parseEdgeId(cornerEdgeId(kShape, 4, 2)), (ParsedEdgeId{kShape, 4, 2}));
 }
 
-TEST(DrawingIdentifiers, PieceIdsOfTheSlabLayout)
-{
+TEST(DrawingIdentifiers, PieceIdsOfTheSlabLayout) {
     struct Case {
         QString id;
         ParsedPieceId parsed;
@@ -63,17 +59,19 @@ TEST(DrawingIdentifiers, PieceIdsOfTheSlabLayout)
     const std::vector<Case> cases{
         {kShape, {kShape, std::nullopt, kShape, std::nullopt}},
         {kShape + QStringLiteral("_seg_1"), {kShape, std::nullopt, kShape, 1}},
-        {QStringLiteral("backsplash_b1"), {QStringLiteral("backsplash_b1"), AccessoryKind::backsplash, QStringLiteral("b1"), std::nullopt}},
-        {QStringLiteral("waterfall_w1_seg_0"), {QStringLiteral("waterfall_w1"), AccessoryKind::waterfall, QStringLiteral("w1"), 0}},
-        {QStringLiteral("mitered_m1_seg_12"), {QStringLiteral("mitered_m1"), AccessoryKind::mitered, QStringLiteral("m1"), 12}},
+        {QStringLiteral("backsplash_b1"),
+         {QStringLiteral("backsplash_b1"), AccessoryKind::backsplash, QStringLiteral("b1"), std::nullopt}},
+        {QStringLiteral("waterfall_w1_seg_0"),
+         {QStringLiteral("waterfall_w1"), AccessoryKind::waterfall, QStringLiteral("w1"), 0}},
+        {QStringLiteral("mitered_m1_seg_12"),
+         {QStringLiteral("mitered_m1"), AccessoryKind::mitered, QStringLiteral("m1"), 12}},
         {QStringLiteral("s_seg_x"), {QStringLiteral("s_seg_x"), std::nullopt, QStringLiteral("s_seg_x"), std::nullopt}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parsePieceId(c.id), c.parsed) << c.id.toStdString();
 }
 
-TEST(DrawingIdentifiers, EdgeAssignmentsFoundUnderEveryForm)
-{
+TEST(DrawingIdentifiers, EdgeAssignmentsFoundUnderEveryForm) {
     EdgeAssignmentMap map;
     map.insert(kShape + QStringLiteral("_0"), EdgeFinishAssignment::fromSingleId(QStringLiteral("current")));
     map.insert(kShape + QStringLiteral("_edge_1"), EdgeFinishAssignment::fromSingleId(QStringLiteral("legacy")));

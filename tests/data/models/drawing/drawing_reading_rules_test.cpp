@@ -21,22 +21,18 @@ namespace {
 using drawing_test::js;
 using drawing_test::recordWrittenKeys;
 
-const char* const kRectPoints =
-    "[{'x': 0, 'y': 0}, {'x': 100, 'y': 0}, {'x': 100, 'y': 25}, {'x': 0, 'y': 25}]";
+const char* const kRectPoints = "[{'x': 0, 'y': 0}, {'x': 100, 'y': 0}, {'x': 100, 'y': 25}, {'x': 0, 'y': 25}]";
 
-Json drawingWith(const std::string& extra)
-{
+Json drawingWith(const std::string& extra) {
     return js("{'id': 'd1', 'project_id': 'p1'" + (extra.empty() ? "" : ", " + extra) + "}");
 }
 
-Json shapeWith(const std::string& extra)
-{
-    return js("{'id': 's1', 'type': 'rectangle', 'points': " + std::string(kRectPoints)
-              + (extra.empty() ? "" : ", " + extra) + "}");
+Json shapeWith(const std::string& extra) {
+    return js("{'id': 's1', 'type': 'rectangle', 'points': " + std::string(kRectPoints) +
+              (extra.empty() ? "" : ", " + extra) + "}");
 }
 
-Json areaWith(const std::string& extra)
-{
+Json areaWith(const std::string& extra) {
     return js("{'id': 'a1', 'name': 'Kitchen'" + (extra.empty() ? "" : ", " + extra) + "}");
 }
 
@@ -46,8 +42,7 @@ struct FailingRead {
     QString path;  // empty: any path
 };
 
-void expectAllFail(const std::vector<FailingRead>& cases)
-{
+void expectAllFail(const std::vector<FailingRead>& cases) {
     for (const FailingRead& c : cases) {
         try {
             c.read();
@@ -62,8 +57,7 @@ void expectAllFail(const std::vector<FailingRead>& cases)
 
 // ---- the document ------------------------------------------------------------------------
 
-TEST(DrawingReadingRules, MinimalDrawingTakesEveryDefault)
-{
+TEST(DrawingReadingRules, MinimalDrawingTakesEveryDefault) {
     const CountertopDrawing d = CountertopDrawing::fromJson(drawingWith(""));
     EXPECT_EQ(d.currency, QStringLiteral("USD"));
     EXPECT_EQ(d.version, QStringLiteral("1.0"));
@@ -90,16 +84,14 @@ TEST(DrawingReadingRules, MinimalDrawingTakesEveryDefault)
     EXPECT_EQ(written["areas"], Json::array());
 }
 
-TEST(DrawingReadingRules, DocumentKeyFallbacks)
-{
+TEST(DrawingReadingRules, DocumentKeyFallbacks) {
     const auto read = [](const std::string& text) { return CountertopDrawing::fromJson(js(text)); };
     EXPECT_EQ(read("{'id': 'd', 'projectId': 'p'}").projectId, QStringLiteral("p"));
-    EXPECT_EQ(read("{'id': 'd', 'project_id': 'p', 'projectId': 'q'}").projectId,
-              QStringLiteral("p"));
+    EXPECT_EQ(read("{'id': 'd', 'project_id': 'p', 'projectId': 'q'}").projectId, QStringLiteral("p"));
     // Keys without a camelCase alias are not read.
-    const CountertopDrawing ignored = CountertopDrawing::fromJson(drawingWith(
-        "'materialName': 'x', 'edgeOffsets': [{'id': 'e', 'edgeId': 's_0'}], 'canvasScale': 2, "
-        "'priceOverrides': {'a': 1}, 'currentRevisionId': 'r'"));
+    const CountertopDrawing ignored = CountertopDrawing::fromJson(
+        drawingWith("'materialName': 'x', 'edgeOffsets': [{'id': 'e', 'edgeId': 's_0'}], 'canvasScale': 2, "
+                    "'priceOverrides': {'a': 1}, 'currentRevisionId': 'r'"));
     EXPECT_EQ(ignored, CountertopDrawing::fromJson(drawingWith("")));
 
     const Json splash = js("[{'id': 'b', 'edgeId': 's_0', 'height': 4}]");
@@ -110,25 +102,19 @@ TEST(DrawingReadingRules, DocumentKeyFallbacks)
     both["splashes"] = splash;
     EXPECT_TRUE(CountertopDrawing::fromJson(both).backsplashes.isEmpty());
 
-    EXPECT_EQ(CountertopDrawing::fromJson(drawingWith("'edge_margin_percentage': null"))
-                  .edgeMarginPercentage,
-              5.0);
-    EXPECT_EQ(CountertopDrawing::fromJson(drawingWith("'edge_margin_percentage': 'abc'"))
-                  .edgeMarginPercentage,
-              0.0);
-    EXPECT_FALSE(CountertopDrawing::fromJson(drawingWith("'discount_applies_to_tax': 'yes'"))
-                     .discountAppliesToTax);
+    EXPECT_EQ(CountertopDrawing::fromJson(drawingWith("'edge_margin_percentage': null")).edgeMarginPercentage, 5.0);
+    EXPECT_EQ(CountertopDrawing::fromJson(drawingWith("'edge_margin_percentage': 'abc'")).edgeMarginPercentage, 0.0);
+    EXPECT_FALSE(CountertopDrawing::fromJson(drawingWith("'discount_applies_to_tax': 'yes'")).discountAppliesToTax);
 }
 
-TEST(DrawingReadingRules, TolerantRulesOfTheDocument)
-{
+TEST(DrawingReadingRules, TolerantRulesOfTheDocument) {
     struct NumberCase {
         Json value;
         double expected;
     };
     const std::vector<NumberCase> numbers{
-        {" 7 ", 7.0}, {"1e3", 1000.0}, {"-2.5", -2.5}, {"word", 0.0}, {true, 0.0},
-        {Json::array(), 0.0}, {12, 12.0}, {".5", 0.5},
+        {" 7 ", 7.0}, {"1e3", 1000.0},      {"-2.5", -2.5}, {"word", 0.0},
+        {true, 0.0},  {Json::array(), 0.0}, {12, 12.0},     {".5", 0.5},
     };
     for (const NumberCase& c : numbers) {
         Json json = drawingWith("");
@@ -144,9 +130,8 @@ TEST(DrawingReadingRules, TolerantRulesOfTheDocument)
         bool expected;
     };
     const std::vector<FlagCase> flags{
-        {"TRUE", true},  {"1", true},    {" true", false}, {"yes", false}, {"1.0", false},
-        {"0", false},    {2, true},      {-1, true},       {0, false},     {0.0, false},
-        {true, true},    {Json::object(), false},
+        {"TRUE", true}, {"1", true}, {" true", false}, {"yes", false}, {"1.0", false}, {"0", false},
+        {2, true},      {-1, true},  {0, false},       {0.0, false},   {true, true},   {Json::object(), false},
     };
     for (const FlagCase& c : flags) {
         Json json = drawingWith("");
@@ -161,31 +146,28 @@ TEST(DrawingReadingRules, TolerantRulesOfTheDocument)
     EXPECT_EQ(CountertopDrawing::fromJson(drawingWith("'discount_preset_id': 7.0")).discountPresetId,
               QStringLiteral("7.0"));
 
-    const CountertopDrawing maps = CountertopDrawing::fromJson(drawingWith(
-        "'price_overrides': {'a': 1, 'b': '2.5', 'c': 'word', 'd': null, 'e': true}, "
-        "'taxable_overrides': {'a': ' TRUE ', 'b': 0, 'c': 'false', 'd': 'maybe', 'e': '1'}, "
-        "'unit_price_overrides': [1, 2]"));
-    EXPECT_EQ(maps.priceOverrides, (OrderedMap<QString, double>{{QStringLiteral("a"), 1.0},
-                                                                {QStringLiteral("b"), 2.5}}));
-    EXPECT_EQ(maps.taxableOverrides,
-              (OrderedMap<QString, bool>{{QStringLiteral("a"), true},
-                                         {QStringLiteral("b"), false},
-                                         {QStringLiteral("c"), false},
-                                         {QStringLiteral("e"), true}}));
+    const CountertopDrawing maps = CountertopDrawing::fromJson(
+        drawingWith("'price_overrides': {'a': 1, 'b': '2.5', 'c': 'word', 'd': null, 'e': true}, "
+                    "'taxable_overrides': {'a': ' TRUE ', 'b': 0, 'c': 'false', 'd': 'maybe', 'e': '1'}, "
+                    "'unit_price_overrides': [1, 2]"));
+    EXPECT_EQ(maps.priceOverrides,
+              (OrderedMap<QString, double>{{QStringLiteral("a"), 1.0}, {QStringLiteral("b"), 2.5}}));
+    EXPECT_EQ(maps.taxableOverrides, (OrderedMap<QString, bool>{{QStringLiteral("a"), true},
+                                                                {QStringLiteral("b"), false},
+                                                                {QStringLiteral("c"), false},
+                                                                {QStringLiteral("e"), true}}));
     EXPECT_TRUE(maps.unitPriceOverrides.isEmpty());
     EXPECT_EQ(maps.toJson()["unit_price_overrides"], Json::object());
 }
 
-TEST(DrawingReadingRules, AreaStonesKeepTheLastNonBlankNamePerArea)
-{
-    const CountertopDrawing d = CountertopDrawing::fromJson(drawingWith(
-        "'area_summaries': [{'id': 'a', 'material_name': ' Onyx '}, {'id': 'b', "
-        "'material_name': '   '}, {'material_name': 'no id'}, 7, {'id': 12, 'material_name': "
-        "'Slate'}, {'id': 'a', 'material_name': 'Marble', 'other': 1}, {'id': 'c'}]"));
+TEST(DrawingReadingRules, AreaStonesKeepTheLastNonBlankNamePerArea) {
+    const CountertopDrawing d = CountertopDrawing::fromJson(
+        drawingWith("'area_summaries': [{'id': 'a', 'material_name': ' Onyx '}, {'id': 'b', "
+                    "'material_name': '   '}, {'material_name': 'no id'}, 7, {'id': 12, 'material_name': "
+                    "'Slate'}, {'id': 'a', 'material_name': 'Marble', 'other': 1}, {'id': 'c'}]"));
     EXPECT_EQ(d.areaStones, (OrderedMap<QString, QString>{{QStringLiteral("a"), QStringLiteral("Marble")},
                                                           {QStringLiteral("12"), QStringLiteral("Slate")}}));
-    EXPECT_TRUE(CountertopDrawing::fromJson(drawingWith("'area_summaries': {'id': 'a'}"))
-                    .areaStones.isEmpty());
+    EXPECT_TRUE(CountertopDrawing::fromJson(drawingWith("'area_summaries': {'id': 'a'}")).areaStones.isEmpty());
 
     DrawingArea area;
     area.id = QStringLiteral("b");
@@ -199,12 +181,11 @@ TEST(DrawingReadingRules, AreaStonesKeepTheLastNonBlankNamePerArea)
     EXPECT_EQ(withBlank.stoneLabelForArea(area), QStringLiteral("Marble"));
 }
 
-TEST(DrawingReadingRules, EdgeAssignmentForms)
-{
-    const CountertopDrawing d = CountertopDrawing::fromJson(drawingWith(
-        "'edge_assignments': {'s_0': 'finish_finished', 's_1': {'primary_finish_id': 'ep-1', "
-        "'price_override': '12.5'}, 's_2': 12, 's_3': null, 's_4': {'primary_finish_id': 'x', "
-        "'secondary_finish_id': 'finish_unfinished'}}"));
+TEST(DrawingReadingRules, EdgeAssignmentForms) {
+    const CountertopDrawing d = CountertopDrawing::fromJson(
+        drawingWith("'edge_assignments': {'s_0': 'finish_finished', 's_1': {'primary_finish_id': 'ep-1', "
+                    "'price_override': '12.5'}, 's_2': 12, 's_3': null, 's_4': {'primary_finish_id': 'x', "
+                    "'secondary_finish_id': 'finish_unfinished'}}"));
     ASSERT_EQ(d.edgeAssignments.size(), 5);
     EXPECT_EQ(d.edgeAssignments.value(QStringLiteral("s_0")),
               EdgeFinishAssignment::fromSingleId(QStringLiteral("finish_finished")));
@@ -214,20 +195,15 @@ TEST(DrawingReadingRules, EdgeAssignmentForms)
     EXPECT_EQ(d.toJson()["edge_assignments"]["s_0"],
               js("{'primary_finish_id': 'finish_finished', 'secondary_finish_id': null, "
                  "'price_override': null}"));
-    EXPECT_TRUE(CountertopDrawing::fromJson(drawingWith("'edge_assignments': 'x'"))
-                    .edgeAssignments.isEmpty());
+    EXPECT_TRUE(CountertopDrawing::fromJson(drawingWith("'edge_assignments': 'x'")).edgeAssignments.isEmpty());
 }
 
-TEST(DrawingReadingRules, DocumentReadsThatFail)
-{
-    const auto doc = [](std::string extra) {
-        return [extra] { CountertopDrawing::fromJson(drawingWith(extra)); };
-    };
+TEST(DrawingReadingRules, DocumentReadsThatFail) {
+    const auto doc = [](std::string extra) { return [extra] { CountertopDrawing::fromJson(drawingWith(extra)); }; };
     expectAllFail({
         {"empty object", [] { CountertopDrawing::fromJson(Json::object()); }, QStringLiteral("id")},
         {"not an object", [] { CountertopDrawing::fromJson(js("[1]")); }, {}},
-        {"camel project id null",
-         [] { CountertopDrawing::fromJson(js("{'id': 'd', 'projectId': null}")); },
+        {"camel project id null", [] { CountertopDrawing::fromJson(js("{'id': 'd', 'projectId': null}")); },
          QStringLiteral("project_id")},
         {"snake project id null beside camel",
          [] { CountertopDrawing::fromJson(js("{'id': 'd', 'project_id': null, 'projectId': 'p'}")); },
@@ -254,15 +230,13 @@ TEST(DrawingReadingRules, DocumentReadsThatFail)
          QStringLiteral("areas[0].shapes[0].type")},
         {"custom item quantity as text", doc("'custom_items': [{'id': 'c', 'name': 'n', 'quantity': '2'}]"),
          QStringLiteral("custom_items[0].quantity")},
-        {"product without id", doc("'products': [{'name': 'x'}]"),
-         QStringLiteral("products[0].product_id")},
+        {"product without id", doc("'products': [{'name': 'x'}]"), QStringLiteral("products[0].product_id")},
     });
 }
 
 // ---- pieces --------------------------------------------------------------------------------
 
-TEST(DrawingReadingRules, MinimalShapeTakesEveryDefault)
-{
+TEST(DrawingReadingRules, MinimalShapeTakesEveryDefault) {
     const CountertopShape s = CountertopShape::fromJson(shapeWith(""));
     EXPECT_EQ(s.unit, drawing::MeasurementUnit::inches);
     EXPECT_EQ(s.innerCornerAngle, 90.0);
@@ -283,11 +257,9 @@ TEST(DrawingReadingRules, MinimalShapeTakesEveryDefault)
     EXPECT_EQ(CountertopShape::fromJson(written), s);
 }
 
-TEST(DrawingReadingRules, ShapeFieldRules)
-{
+TEST(DrawingReadingRules, ShapeFieldRules) {
     const auto read = [](const std::string& extra) { return CountertopShape::fromJson(shapeWith(extra)); };
-    EXPECT_EQ(CountertopShape::fromJson(js("{'id': 's', 'type': 'l_shape', 'points': []}")).type,
-              ShapeType::lShape);
+    EXPECT_EQ(CountertopShape::fromJson(js("{'id': 's', 'type': 'l_shape', 'points': []}")).type, ShapeType::lShape);
     EXPECT_EQ(read("'unit': null").unit, drawing::MeasurementUnit::inches);
     EXPECT_EQ(read("'unit': 'cm'").unit, drawing::MeasurementUnit::cm);
 
@@ -295,14 +267,13 @@ TEST(DrawingReadingRules, ShapeFieldRules)
         Json value;
         InstallationContext expected;
     };
-    for (const ContextCase& c : std::vector<ContextCase>{
-             {"wall", InstallationContext::wallMounted},
-             {"Wall", InstallationContext::countertop},
-             {"", InstallationContext::countertop},
-             {"wallMounted", InstallationContext::countertop},
-             {"shower", InstallationContext::shower},
-             {"wall_mounted", InstallationContext::wallMounted},
-             {nullptr, InstallationContext::countertop}}) {
+    for (const ContextCase& c : std::vector<ContextCase>{{"wall", InstallationContext::wallMounted},
+                                                         {"Wall", InstallationContext::countertop},
+                                                         {"", InstallationContext::countertop},
+                                                         {"wallMounted", InstallationContext::countertop},
+                                                         {"shower", InstallationContext::shower},
+                                                         {"wall_mounted", InstallationContext::wallMounted},
+                                                         {nullptr, InstallationContext::countertop}}) {
         Json json = shapeWith("");
         json["installation_context"] = c.value;
         const CountertopShape s = CountertopShape::fromJson(json);
@@ -341,14 +312,13 @@ TEST(DrawingReadingRules, ShapeFieldRules)
     EXPECT_EQ(point.points, (QList<Point2D>{{12.5, 0.0}, {1.0, 0.0}}));
 }
 
-TEST(DrawingReadingRules, ShapeReadsThatFail)
-{
+TEST(DrawingReadingRules, ShapeReadsThatFail) {
     const auto shape = [](std::string extra) { return [extra] { CountertopShape::fromJson(shapeWith(extra)); }; };
     expectAllFail({
         {"type in capitals", [] { CountertopShape::fromJson(js("{'id': 's', 'type': 'L_SHAPE', 'points': []}")); },
          QStringLiteral("type")},
-        {"type without underscore", [] { CountertopShape::fromJson(js("{'id': 's', 'type': 'lShape', 'points': []}")); },
-         QStringLiteral("type")},
+        {"type without underscore",
+         [] { CountertopShape::fromJson(js("{'id': 's', 'type': 'lShape', 'points': []}")); }, QStringLiteral("type")},
         {"no points", [] { CountertopShape::fromJson(js("{'id': 's', 'type': 'polygon'}")); },
          QStringLiteral("points")},
         {"points with a number", [] { CountertopShape::fromJson(js("{'id': 's', 'type': 'polygon', 'points': [1]}")); },
@@ -370,12 +340,11 @@ TEST(DrawingReadingRules, ShapeReadsThatFail)
     });
 }
 
-TEST(DrawingReadingRules, ShapeFeatureRecords)
-{
-    const Cutout cutout = Cutout::fromJson(js(
-        "{'id': 'c', 'type': 'fireplace_opening', 'shapeId': 's', 'position': {'x': 1, 'y': 2}, "
-        "'dimensions': {'width': '30', 'height': 18}, 'bowl_count': 2.9, 'allow_discount': null, "
-        "'servicePriceId': 'cut-1'}"));
+TEST(DrawingReadingRules, ShapeFeatureRecords) {
+    const Cutout cutout =
+        Cutout::fromJson(js("{'id': 'c', 'type': 'fireplace_opening', 'shapeId': 's', 'position': {'x': 1, 'y': 2}, "
+                            "'dimensions': {'width': '30', 'height': 18}, 'bowl_count': 2.9, 'allow_discount': null, "
+                            "'servicePriceId': 'cut-1'}"));
     EXPECT_EQ(cutout.type, CutoutType::fireplaceOpening);
     EXPECT_EQ(cutout.bowlCount, 2);
     EXPECT_EQ(cutout.burnerCount, 4);
@@ -403,8 +372,8 @@ TEST(DrawingReadingRules, ShapeFeatureRecords)
     EXPECT_EQ(bump.originalEdgeIndex, -1);
     EXPECT_EQ(bump.leftAngleDegrees, 90.0);
 
-    const EdgeArc arc = EdgeArc::fromJson(js(
-        "{'id': 'a', 'edgeId': 's_1', 'startPoint': {}, 'endPoint': {'x': 1}, 'controlPoint': {'y': 2}}"));
+    const EdgeArc arc = EdgeArc::fromJson(
+        js("{'id': 'a', 'edgeId': 's_1', 'startPoint': {}, 'endPoint': {'x': 1}, 'controlPoint': {'y': 2}}"));
     EXPECT_FALSE(arc.controlPoint2);
     EXPECT_EQ(arc.curvature, 0.5);
     EXPECT_EQ(arc.toJson()["control_point_2"], Json());
@@ -435,8 +404,11 @@ TEST(DrawingReadingRules, ShapeFeatureRecords)
          [] { Cutout::fromJson(js("{'id': 'c', 'type': 'sink', 'shapeId': 's', 'position': {}}")); },
          QStringLiteral("dimensions")},
         {"bowl count as text",
-         [] { Cutout::fromJson(js("{'id': 'c', 'type': 'sink', 'shapeId': 's', 'position': {}, "
-                                  "'dimensions': {}, 'bowl_count': '2'}")); },
+         [] {
+             Cutout::fromJson(
+                 js("{'id': 'c', 'type': 'sink', 'shapeId': 's', 'position': {}, "
+                    "'dimensions': {}, 'bowl_count': '2'}"));
+         },
          QStringLiteral("bowl_count")},
         {"arc without control point",
          [] { EdgeArc::fromJson(js("{'id': 'a', 'edgeId': 'e', 'startPoint': {}, 'endPoint': {}}")); },
@@ -447,15 +419,15 @@ TEST(DrawingReadingRules, ShapeFeatureRecords)
     });
 }
 
-TEST(DrawingReadingRules, AccessoryRecords)
-{
+TEST(DrawingReadingRules, AccessoryRecords) {
     const Backsplash splash = Backsplash::fromJson(js("{'id': 'b', 'edgeId': 's_0', 'unit': 'cm'}"));
     EXPECT_EQ(splash.height, 0.0);
     EXPECT_EQ(splash.unit, drawing::MeasurementUnit::cm);
     EXPECT_EQ(splash.toJson()["steps"], Json::array());
     EXPECT_EQ(splash.toJson()["seams"], Json::array());
-    EXPECT_EQ(Backsplash::fromJson(js("{'id': 'b', 'edgeId': 'e', 'height': 'x', 'price_override': 'x'}")).priceOverride,
-              std::nullopt);
+    EXPECT_EQ(
+        Backsplash::fromJson(js("{'id': 'b', 'edgeId': 'e', 'height': 'x', 'price_override': 'x'}")).priceOverride,
+        std::nullopt);
     const Mitered mitered = Mitered::fromJson(js("{'id': 'm', 'edgeId': 's_1', 'depth': '4'}"));
     EXPECT_EQ(mitered.depth, 4.0);
     EXPECT_EQ(mitered.toJson()["price_override"], Json());
@@ -472,8 +444,7 @@ TEST(DrawingReadingRules, AccessoryRecords)
 
 // ---- areas and layouts ---------------------------------------------------------------------
 
-TEST(DrawingReadingRules, MinimalAreaTakesEveryDefault)
-{
+TEST(DrawingReadingRules, MinimalAreaTakesEveryDefault) {
     const DrawingArea a = DrawingArea::fromJson(areaWith(""));
     EXPECT_EQ(a.description, QString());
     EXPECT_EQ(a.quantity, 1);
@@ -500,8 +471,7 @@ TEST(DrawingReadingRules, MinimalAreaTakesEveryDefault)
     EXPECT_EQ(emptyMaps.toJson()["shape_slab_assignments"], Json::object());
 }
 
-TEST(DrawingReadingRules, AreaReadsThatFail)
-{
+TEST(DrawingReadingRules, AreaReadsThatFail) {
     const auto area = [](std::string extra) { return [extra] { DrawingArea::fromJson(areaWith(extra)); }; };
     expectAllFail({
         {"no name", [] { DrawingArea::fromJson(js("{'id': 'a'}")); }, QStringLiteral("name")},
@@ -512,18 +482,18 @@ TEST(DrawingReadingRules, AreaReadsThatFail)
         {"area type outside the list", area("'area_type': 'lounge'"), QStringLiteral("area_type")},
         {"wall context in an area", area("'installation_context': 'wall'"), QStringLiteral("installation_context")},
         {"snapshot not an object", area("'magic_layout_snapshot': []"), QStringLiteral("magic_layout_snapshot")},
-        {"layout not an object", area("'material_layouts': {'primary': 3}"), QStringLiteral("material_layouts.primary")},
-        {"position with a text",
-         area("'slab_layout_positions': {'s': ['12']}"), QStringLiteral("slab_layout_positions.s[0]")},
+        {"layout not an object", area("'material_layouts': {'primary': 3}"),
+         QStringLiteral("material_layouts.primary")},
+        {"position with a text", area("'slab_layout_positions': {'s': ['12']}"),
+         QStringLiteral("slab_layout_positions.s[0]")},
     });
 }
 
-TEST(DrawingReadingRules, SlabPlacementMapsAndLayouts)
-{
-    const DrawingArea a = DrawingArea::fromJson(areaWith(
-        "'slab_layout_positions': {'s': [12, 30.5], 'n': null, 't': 'x'}, "
-        "'shape_slab_assignments': {'s': 7, 'n': null, 'b': true}, "
-        "'slab_layout_rotations': {'s': 90, 't': '90', 'n': null}"));
+TEST(DrawingReadingRules, SlabPlacementMapsAndLayouts) {
+    const DrawingArea a =
+        DrawingArea::fromJson(areaWith("'slab_layout_positions': {'s': [12, 30.5], 'n': null, 't': 'x'}, "
+                                       "'shape_slab_assignments': {'s': 7, 'n': null, 'b': true}, "
+                                       "'slab_layout_rotations': {'s': 90, 't': '90', 'n': null}"));
     EXPECT_EQ(a.slabLayoutPositions.value(QStringLiteral("s")), (QList<double>{12.0, 30.5}));
     EXPECT_TRUE(a.slabLayoutPositions.contains(QStringLiteral("n")));
     EXPECT_TRUE(a.slabLayoutPositions.value(QStringLiteral("t")).isEmpty());
@@ -537,15 +507,15 @@ TEST(DrawingReadingRules, SlabPlacementMapsAndLayouts)
     EXPECT_TRUE(layout.seams.isEmpty());
     EXPECT_FALSE(layout.room);
     const Json written = layout.toJson();
-    EXPECT_EQ(recordWrittenKeys(layout), (QStringList{"slabs", "seams", "shape_points", "positions",
-                                                      "assignments", "rotations", "room"}));
+    EXPECT_EQ(recordWrittenKeys(layout),
+              (QStringList{"slabs", "seams", "shape_points", "positions", "assignments", "rotations", "room"}));
     EXPECT_EQ(written["room"], Json());
     EXPECT_EQ(written["positions"], Json::object());
     EXPECT_TRUE(MaterialSlabLayout::fromJson(js("{'seams': null, 'shape_points': 5}")).seams.isEmpty());
 
-    const MaterialSlabLayout withRoom = MaterialSlabLayout::fromJson(js(
-        "{'seams': {'s': [{'id': 'k', 'position': 10}]}, 'shape_points': {'s': [{'x': 1}]}, "
-        "'room': {'id': 'a', 'name': 'Kitchen', 'shapes': [{'id': 's', 'type': 'rectangle', 'points': []}]}}"));
+    const MaterialSlabLayout withRoom = MaterialSlabLayout::fromJson(
+        js("{'seams': {'s': [{'id': 'k', 'position': 10}]}, 'shape_points': {'s': [{'x': 1}]}, "
+           "'room': {'id': 'a', 'name': 'Kitchen', 'shapes': [{'id': 's', 'type': 'rectangle', 'points': []}]}}"));
     ASSERT_TRUE(withRoom.room);
     EXPECT_EQ(withRoom.room->shapes.size(), 1);
     EXPECT_EQ(MaterialSlabLayout::fromJson(withRoom.toJson()), withRoom);
@@ -576,8 +546,7 @@ TEST(DrawingReadingRules, SlabPlacementMapsAndLayouts)
     });
 }
 
-TEST(DrawingReadingRules, SlabsAndAppliances)
-{
+TEST(DrawingReadingRules, SlabsAndAppliances) {
     const Slab plain = Slab::fromJson(js("{'id': 's'}"));
     EXPECT_EQ(plain.lengthIn, 126.0);
     EXPECT_EQ(plain.widthIn, 64.0);
@@ -595,12 +564,11 @@ TEST(DrawingReadingRules, SlabsAndAppliances)
         const char* json;
         double width;
     };
-    for (const WidthCase& c : std::vector<WidthCase>{
-             {"{'id': 's', 'width_in': 60}", 60.0},
-             {"{'id': 's', 'width_in': 60, 'widthIn': 50}", 50.0},
-             {"{'id': 's', 'widthIn': null, 'width_in': 60}", 60.0},
-             {"{'id': 's', 'widthIn': 'word'}", 0.0},
-             {"{'id': 's', 'widthIn': '58.5'}", 58.5}})
+    for (const WidthCase& c : std::vector<WidthCase>{{"{'id': 's', 'width_in': 60}", 60.0},
+                                                     {"{'id': 's', 'width_in': 60, 'widthIn': 50}", 50.0},
+                                                     {"{'id': 's', 'widthIn': null, 'width_in': 60}", 60.0},
+                                                     {"{'id': 's', 'widthIn': 'word'}", 0.0},
+                                                     {"{'id': 's', 'widthIn': '58.5'}", 58.5}})
         EXPECT_EQ(Slab::fromJson(js(c.json)).widthIn, c.width) << c.json;
 
     EXPECT_FALSE(Slab::fromJson(js("{'id': 's', 'is_locked': false}")).isLocked);
@@ -633,8 +601,7 @@ TEST(DrawingReadingRules, SlabsAndAppliances)
 
 // ---- annotations ---------------------------------------------------------------------------
 
-TEST(DrawingReadingRules, Annotations)
-{
+TEST(DrawingReadingRules, Annotations) {
     const TextAnnotation note = TextAnnotation::fromJson(js("{'id': 'n', 'position': {'x': 1, 'y': 2}}"));
     EXPECT_EQ(note.fontSize, 28.0);
     EXPECT_EQ(note.fontWeight, QStringLiteral("normal"));
@@ -644,18 +611,20 @@ TEST(DrawingReadingRules, Annotations)
     EXPECT_EQ(TextAnnotation::fromJson(js("{'id': 'n', 'position': {}, 'fontSize': 14}")).toJson()["font_size"], 14.0);
     EXPECT_EQ(TextAnnotation::fromJson(js("{'id': 'n', 'position': {}, 'font_size': '18'}")).fontSize, 18.0);
     EXPECT_EQ(TextAnnotation::fromJson(js("{'id': 'n', 'position': {}, 'font_size': 'big'}")).fontSize, 0.0);
-    EXPECT_EQ(TextAnnotation::fromJson(js("{'id': 'n', 'position': {}, 'font_size': null, 'fontSize': 9}")).fontSize, 9.0);
+    EXPECT_EQ(TextAnnotation::fromJson(js("{'id': 'n', 'position': {}, 'font_size': null, 'fontSize': 9}")).fontSize,
+              9.0);
     EXPECT_EQ(TextAnnotation::fromJson(js("{'id': 'n', 'position': {}, 'status': 'in_review'}")).status,
               AnnotationStatus::inReview);
     EXPECT_FALSE(note.toJson().contains("fontSize"));
 
-    const AnnotationComment comment = AnnotationComment::fromJson(js(
-        "{'id': 'c', 'user_id': 'u', 'user_name': 'Ann', 'text': 't', 'created_at': '2024-01-02'}"));
+    const AnnotationComment comment = AnnotationComment::fromJson(
+        js("{'id': 'c', 'user_id': 'u', 'user_name': 'Ann', 'text': 't', 'created_at': '2024-01-02'}"));
     EXPECT_FALSE(comment.resolved);
     EXPECT_TRUE(comment.mentions.isEmpty());
     EXPECT_EQ(comment.createdAt, DateTime::local(2024, 1, 2));
-    EXPECT_EQ(CommentAttachment::fromJson(js("{'id': 'a', 'url': 'u', 'name': 'n', 'mime_type': 'm', 'size': 1536.9}")).size,
-              1536);
+    EXPECT_EQ(
+        CommentAttachment::fromJson(js("{'id': 'a', 'url': 'u', 'name': 'n', 'mime_type': 'm', 'size': 1536.9}")).size,
+        1536);
 
     const DimensionAnnotation dim = DimensionAnnotation::fromJson(js("{'id': 'd', 'label_position': {}}"));
     EXPECT_EQ(dim.type, DimensionType::edge);
@@ -680,14 +649,19 @@ TEST(DrawingReadingRules, Annotations)
          QStringLiteral("status")},
         {"note without position", [] { TextAnnotation::fromJson(js("{'id': 'n'}")); }, QStringLiteral("position")},
         {"comment without user name",
-         [] { AnnotationComment::fromJson(js("{'id': 'c', 'user_id': 'u', 'text': 't', 'created_at': '2024-01-02'}")); },
+         [] {
+             AnnotationComment::fromJson(js("{'id': 'c', 'user_id': 'u', 'text': 't', 'created_at': '2024-01-02'}"));
+         },
          QStringLiteral("user_name")},
         {"comment without date",
          [] { AnnotationComment::fromJson(js("{'id': 'c', 'user_id': 'u', 'user_name': 'n', 'text': 't'}")); },
          QStringLiteral("created_at")},
         {"mention a number",
-         [] { AnnotationComment::fromJson(js("{'id': 'c', 'user_id': 'u', 'user_name': 'n', 'text': 't', "
-                                             "'created_at': '2024-01-02', 'mentions': [1]}")); },
+         [] {
+             AnnotationComment::fromJson(
+                 js("{'id': 'c', 'user_id': 'u', 'user_name': 'n', 'text': 't', "
+                    "'created_at': '2024-01-02', 'mentions': [1]}"));
+         },
          QStringLiteral("mentions[0]")},
         {"dimension without label position", [] { DimensionAnnotation::fromJson(js("{'id': 'd'}")); },
          QStringLiteral("label_position")},
@@ -696,10 +670,9 @@ TEST(DrawingReadingRules, Annotations)
 
 // ---- catalogue, library and revision records -----------------------------------------------
 
-TEST(DrawingReadingRules, MaterialProductsCustomItemsAndLineStyles)
-{
-    const CountertopMaterial material = CountertopMaterial::fromJson(
-        js("{'id': 'm', 'name': 'Onyx', 'category': 'Marble', 'cost_per_sqft': '12.5'}"));
+TEST(DrawingReadingRules, MaterialProductsCustomItemsAndLineStyles) {
+    const CountertopMaterial material =
+        CountertopMaterial::fromJson(js("{'id': 'm', 'name': 'Onyx', 'category': 'Marble', 'cost_per_sqft': '12.5'}"));
     EXPECT_EQ(material.thicknessCm, 3.0);
     EXPECT_EQ(material.currency, QStringLiteral("USD"));
     EXPECT_TRUE(material.isActive);
@@ -728,7 +701,9 @@ TEST(DrawingReadingRules, MaterialProductsCustomItemsAndLineStyles)
 
     expectAllFail({
         {"material price as text",
-         [] { CountertopMaterial::fromJson(js("{'id': 'm', 'name': 'n', 'category': 'c', 'price_per_sqft': '12.5'}")); },
+         [] {
+             CountertopMaterial::fromJson(js("{'id': 'm', 'name': 'n', 'category': 'c', 'price_per_sqft': '12.5'}"));
+         },
          QStringLiteral("price_per_sqft")},
         {"material without category", [] { CountertopMaterial::fromJson(js("{'id': 'm', 'name': 'n'}")); },
          QStringLiteral("category")},
@@ -736,14 +711,16 @@ TEST(DrawingReadingRules, MaterialProductsCustomItemsAndLineStyles)
          [] { CountertopMaterial::fromJson(js("{'id': 'm', 'name': 'n', 'category': 'c', 'is_active': 'true'}")); },
          QStringLiteral("is_active")},
         {"line pattern outside the list",
-         [] { DrawingLineStyle::fromJson(js("{'id': 'l', 'name': 'n', 'short_name': 's', 'slug': 's', "
-                                            "'color': 'c', 'line_pattern': 'dashDot'}")); },
+         [] {
+             DrawingLineStyle::fromJson(
+                 js("{'id': 'l', 'name': 'n', 'short_name': 's', 'slug': 's', "
+                    "'color': 'c', 'line_pattern': 'dashDot'}"));
+         },
          QStringLiteral("line_pattern")},
     });
 }
 
-TEST(DrawingReadingRules, LibraryAndRevisionRecords)
-{
+TEST(DrawingReadingRules, LibraryAndRevisionRecords) {
     const ShapeLibraryFolder folder =
         ShapeLibraryFolder::fromJson(js("{'id': 'f', 'company_id': 'c', 'name': 'Vanities', 'sort_order': 2.9}"));
     EXPECT_EQ(folder.sortOrder, 2);
@@ -769,10 +746,10 @@ TEST(DrawingReadingRules, LibraryAndRevisionRecords)
     EXPECT_EQ(revisionJson["changes"], Json::array());
     EXPECT_EQ(revisionJson["snapshot"], Json());
 
-    const DrawingRevision numbers = DrawingRevision::fromJson(js(
-        "{'id': 42, 'revision_number': 1, 'source': 'auto_save', 'created_by_id': 7, 'changes': {'a': 1}, "
-        "'quotes': [{'total': '1250.50'}, {'total': 'n/a', 'id': 9}], "
-        "'summary': {'total_area_sqft': 12.5, 'shapes_count': 2.0}}"));
+    const DrawingRevision numbers = DrawingRevision::fromJson(
+        js("{'id': 42, 'revision_number': 1, 'source': 'auto_save', 'created_by_id': 7, 'changes': {'a': 1}, "
+           "'quotes': [{'total': '1250.50'}, {'total': 'n/a', 'id': 9}], "
+           "'summary': {'total_area_sqft': 12.5, 'shapes_count': 2.0}}"));
     EXPECT_EQ(numbers.id, QStringLiteral("42"));
     EXPECT_EQ(numbers.createdById, QStringLiteral("7"));
     EXPECT_TRUE(numbers.changes.isEmpty());
@@ -797,19 +774,25 @@ TEST(DrawingReadingRules, LibraryAndRevisionRecords)
         {"folder without name", [] { ShapeLibraryFolder::fromJson(js("{'id': 'f', 'company_id': 'c'}")); },
          QStringLiteral("name")},
         {"creator without id",
-         [] { ShapeLibraryItem::fromJson(js("{'id': 'i', 'company_id': 'c', 'name': 'n', 'creator': {'name': 'x'}}")); },
+         [] {
+             ShapeLibraryItem::fromJson(js("{'id': 'i', 'company_id': 'c', 'name': 'n', 'creator': {'name': 'x'}}"));
+         },
          QStringLiteral("creator.id")},
-        {"item data a list", [] { ShapeLibraryItem::fromJson(js("{'id': 'i', 'company_id': 'c', 'name': 'n', 'data': []}")); },
+        {"item data a list",
+         [] { ShapeLibraryItem::fromJson(js("{'id': 'i', 'company_id': 'c', 'name': 'n', 'data': []}")); },
          QStringLiteral("data")},
         {"revision without number", [] { DrawingRevision::fromJson(js("{'source': 'manual'}")); },
          QStringLiteral("revision_number")},
         {"revision number as text", [] { DrawingRevision::fromJson(js("{'revision_number': '3', 'source': 'm'}")); },
          QStringLiteral("revision_number")},
-        {"change that is a text", [] { DrawingRevision::fromJson(js("{'revision_number': 3, 'source': 'm', 'changes': ['x']}")); },
+        {"change that is a text",
+         [] { DrawingRevision::fromJson(js("{'revision_number': 3, 'source': 'm', 'changes': ['x']}")); },
          QStringLiteral("changes[0]")},
-        {"snapshot a list", [] { DrawingRevision::fromJson(js("{'revision_number': 3, 'source': 'm', 'snapshot': []}")); },
+        {"snapshot a list",
+         [] { DrawingRevision::fromJson(js("{'revision_number': 3, 'source': 'm', 'snapshot': []}")); },
          QStringLiteral("snapshot")},
-        {"summary a number", [] { DrawingRevision::fromJson(js("{'revision_number': 3, 'source': 'm', 'summary': 1}")); },
+        {"summary a number",
+         [] { DrawingRevision::fromJson(js("{'revision_number': 3, 'source': 'm', 'summary': 1}")); },
          QStringLiteral("summary")},
         {"revision date unparsable",
          [] { DrawingRevision::fromJson(js("{'revision_number': 3, 'source': 'm', 'created_at': '2024-13-01'}")); },

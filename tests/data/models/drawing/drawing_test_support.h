@@ -16,8 +16,7 @@
 #include <stdexcept>
 #include <tuple>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
+inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
 
@@ -25,8 +24,7 @@ namespace calvora {
 
 // Failure messages print records in their text form.
 template <Record R>
-void PrintTo(const R& record, std::ostream* os)
-{
+void PrintTo(const R& record, std::ostream* os) {
     *os << recordToString(record).toStdString();
 }
 
@@ -34,18 +32,15 @@ void PrintTo(const R& record, std::ostream* os)
 
 namespace calvora::drawing_test {
 
-inline QByteArray fixtureText(const QString& name)
-{
+inline QByteArray fixtureText(const QString& name) {
     const QByteArray root = qgetenv("CALVORA_SOURCE_DIR");
-    QFile file(QString::fromLocal8Bit(root) + QStringLiteral("/tests/data/models/drawing/fixtures/")
-               + name);
+    QFile file(QString::fromLocal8Bit(root) + QStringLiteral("/tests/data/models/drawing/fixtures/") + name);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("missing fixture " + name.toStdString());
     return file.readAll();
 }
 
-inline Json fixtureJson(const QString& name)
-{
+inline Json fixtureJson(const QString& name) {
     const QByteArray text = fixtureText(name);
     auto parsed = parseJson(QByteArrayView(text));
     if (!parsed)
@@ -54,8 +49,7 @@ inline Json fixtureJson(const QString& name)
 }
 
 // JSON from text written with single quotes, for compact test tables.
-inline Json js(std::string text)
-{
+inline Json js(std::string text) {
     for (char& c : text) {
         if (c == '\'')
             c = '"';
@@ -64,8 +58,7 @@ inline Json js(std::string text)
 }
 
 template <class R>
-QStringList recordFieldNames()
-{
+QStringList recordFieldNames() {
     QStringList names;
     std::apply(
         [&](const auto&... f) {
@@ -81,8 +74,7 @@ QStringList recordFieldNames()
 }
 
 template <class R>
-QStringList recordWrittenKeys(const R& record)
-{
+QStringList recordWrittenKeys(const R& record) {
     QStringList keys;
     const Json json = writeRecord(record);
     for (const auto& [key, value] : json.items())

@@ -20,137 +20,130 @@ using drawing_test::fixtureJson;
 using drawing_test::js;
 using drawing_test::recordFieldNames;
 
-QStringList names(const char* spaced)
-{
+QStringList names(const char* spaced) {
     return QString::fromLatin1(spaced).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 // The declared order of every record's fields: the order of equality, hash, text form and
 // of the keys written.
-TEST(DrawingValueSemantics, FieldsInDeclaredOrder)
-{
-    EXPECT_EQ(recordFieldNames<CountertopDrawing>(), names(
-        "id projectId currentRevisionId materialId materialColorId materialName areaStones name "
-        "isPrimary thicknessCm areas shapes cutouts textAnnotations backsplashes waterfalls mitpieces "
-        "edgeOffsets centerlineOffsets bumpouts appliances edgeArcs dimensionAnnotations "
-        "edgeAssignments totalAreaSqft totalPerimeterFt splashAreaSqft waterfallAreaSqft slabs "
-        "colorOptions materialCost fabricationCost edgeFinishCost applianceEdgeCost splashCost "
-        "waterfallCost miteredEdgeCost cutoutCost cornerCurveCost installationCost transportCost "
-        "templateCost removalCost sealingCost servicesCost wasteMarginPercentage edgeMarginPercentage "
-        "totalCost currency version isLocked thumbnailUrl pdfUrl createdAt updatedAt canvasScale "
-        "canvasOffsetX canvasOffsetY priceListId priceListRevision taxRateId customTaxRate "
-        "useCustomTaxRate taxInclusive discountType discountValue discountPresetId discountAmount "
-        "discountAppliesToTax priceOverrides unitPriceOverrides taxableOverrides customItems products "
-        "customSplashHeights guidesX guidesY showPriceDetails groupCutoutLineItems billToType "
-        "billToAccountId pricingTierId observations"));
-    EXPECT_EQ(recordFieldNames<DrawingArea>(), names(
-        "id name description quantity areaType orientation installationContext shapes cutouts "
-        "backsplashes waterfalls mitpieces edgeOffsets centerlineOffsets slabs textAnnotations "
-        "appliances edgeArcs edgeAssignments materialId materialColorId customColorName "
-        "customColorPrice customColorCost customColorByTheSlab customColorImageUrl "
-        "customColorThickness customColorFinish finishOverride customColorSlabLength "
-        "customColorSlabWidth materialOptions activeMaterialOptionIndex separateMaterialLayouts "
-        "separateMaterialDrawings materialLayouts edgeFinishId materialPriceOverride "
-        "materialPricedBySlab narrowStripRule materialSlabCount edgePriceOverride slabLayoutPositions "
-        "shapeSlabAssignments slabLayoutRotations totalAreaSqft totalPerimeterFt splashAreaSqft "
-        "waterfallAreaSqft materialCost edgeFinishCost splashCost cutoutCost totalCost "
-        "magicLayoutSnapshot createdAt updatedAt"));
-    EXPECT_EQ(recordFieldNames<MaterialOption>(), names(
-        "id materialId customColorName customColorPrice customColorCost customColorByTheSlab "
-        "customColorImageUrl customColorThickness customColorFinish customColorSlabLength "
-        "customColorSlabWidth materialPriceOverride materialPricedBySlab materialSlabCount label"));
+TEST(DrawingValueSemantics, FieldsInDeclaredOrder) {
+    EXPECT_EQ(recordFieldNames<CountertopDrawing>(),
+              names("id projectId currentRevisionId materialId materialColorId materialName areaStones name "
+                    "isPrimary thicknessCm areas shapes cutouts textAnnotations backsplashes waterfalls mitpieces "
+                    "edgeOffsets centerlineOffsets bumpouts appliances edgeArcs dimensionAnnotations "
+                    "edgeAssignments totalAreaSqft totalPerimeterFt splashAreaSqft waterfallAreaSqft slabs "
+                    "colorOptions materialCost fabricationCost edgeFinishCost applianceEdgeCost splashCost "
+                    "waterfallCost miteredEdgeCost cutoutCost cornerCurveCost installationCost transportCost "
+                    "templateCost removalCost sealingCost servicesCost wasteMarginPercentage edgeMarginPercentage "
+                    "totalCost currency version isLocked thumbnailUrl pdfUrl createdAt updatedAt canvasScale "
+                    "canvasOffsetX canvasOffsetY priceListId priceListRevision taxRateId customTaxRate "
+                    "useCustomTaxRate taxInclusive discountType discountValue discountPresetId discountAmount "
+                    "discountAppliesToTax priceOverrides unitPriceOverrides taxableOverrides customItems products "
+                    "customSplashHeights guidesX guidesY showPriceDetails groupCutoutLineItems billToType "
+                    "billToAccountId pricingTierId observations"));
+    EXPECT_EQ(recordFieldNames<DrawingArea>(),
+              names("id name description quantity areaType orientation installationContext shapes cutouts "
+                    "backsplashes waterfalls mitpieces edgeOffsets centerlineOffsets slabs textAnnotations "
+                    "appliances edgeArcs edgeAssignments materialId materialColorId customColorName "
+                    "customColorPrice customColorCost customColorByTheSlab customColorImageUrl "
+                    "customColorThickness customColorFinish finishOverride customColorSlabLength "
+                    "customColorSlabWidth materialOptions activeMaterialOptionIndex separateMaterialLayouts "
+                    "separateMaterialDrawings materialLayouts edgeFinishId materialPriceOverride "
+                    "materialPricedBySlab narrowStripRule materialSlabCount edgePriceOverride slabLayoutPositions "
+                    "shapeSlabAssignments slabLayoutRotations totalAreaSqft totalPerimeterFt splashAreaSqft "
+                    "waterfallAreaSqft materialCost edgeFinishCost splashCost cutoutCost totalCost "
+                    "magicLayoutSnapshot createdAt updatedAt"));
+    EXPECT_EQ(recordFieldNames<MaterialOption>(),
+              names("id materialId customColorName customColorPrice customColorCost customColorByTheSlab "
+                    "customColorImageUrl customColorThickness customColorFinish customColorSlabLength "
+                    "customColorSlabWidth materialPriceOverride materialPricedBySlab materialSlabCount label"));
     EXPECT_EQ(recordFieldNames<MaterialSlabLayout>(),
               names("slabs seams shapePoints positions assignments rotations room"));
-    EXPECT_EQ(recordFieldNames<CountertopShape>(), names(
-        "id type points unit rotation label innerWidth innerHeight innerCornerAngle edgeFinishId "
-        "materialId appliedServices isBacksplash isWaterfall isMitered parentShapeId parentEdgeId "
-        "isLocked hiddenOnQuote corners vertexCorners seams edgeArcs bumpouts edgeLabels lockedEdges "
-        "ellipseRadiusX ellipseRadiusY ellipseCenter ellipseSegments orientation installationContext "
-        "snakeCenterline snakeArmWidth segmentDepths"));
-    EXPECT_EQ(recordFieldNames<CornerConfig>(), names(
-        "type radius chamferSize angle depth cornerCurvePriceTypeId priceOverride"));
+    EXPECT_EQ(recordFieldNames<CountertopShape>(),
+              names("id type points unit rotation label innerWidth innerHeight innerCornerAngle edgeFinishId "
+                    "materialId appliedServices isBacksplash isWaterfall isMitered parentShapeId parentEdgeId "
+                    "isLocked hiddenOnQuote corners vertexCorners seams edgeArcs bumpouts edgeLabels lockedEdges "
+                    "ellipseRadiusX ellipseRadiusY ellipseCenter ellipseSegments orientation installationContext "
+                    "snakeCenterline snakeArmWidth segmentDepths"));
+    EXPECT_EQ(recordFieldNames<CornerConfig>(),
+              names("type radius chamferSize angle depth cornerCurvePriceTypeId priceOverride"));
     EXPECT_EQ(recordFieldNames<CornersConfig>(), names("topLeft topRight bottomRight bottomLeft"));
-    EXPECT_EQ(recordFieldNames<AppliedService>(),
-              names("id servicePriceId name category unitPrice unit quantity"));
-    EXPECT_EQ(recordFieldNames<Seam>(), names(
-        "id position orientation label startPoint endPoint segmentIndex createdByMagic"));
-    EXPECT_EQ(recordFieldNames<EdgeArc>(), names(
-        "id edgeId startPoint endPoint controlPoint controlPoint2 type curvature isInset"));
-    EXPECT_EQ(recordFieldNames<Bumpout>(), names(
-        "id shapeId edgeId type width depth offsetFromStart cornerRadius label leftAngleDegrees "
-        "rightAngleDegrees insertStartIndex insertedPointCount originalEdgeIndex price"));
-    EXPECT_EQ(recordFieldNames<Cutout>(), names(
-        "id type shapeId position dimensions cornerRadius corners label cutoutPriceTypeId "
-        "cutoutPriceTypeName price productPrice isLocked rotation sinkType bowlCount cooktopType "
-        "burnerCount cutoutShape faucetHoleCount showCenterline centerFromRight centerFromBottom "
-        "allowDiscount productPriceTaxable suppliedByClient manualPrice sourcePieceId "
-        "inventoryStatus productDescription"));
-    EXPECT_EQ(recordFieldNames<Backsplash>(), names(
-        "id edgeId height unit seams materialId priceOverride edgeFinishId steps"));
+    EXPECT_EQ(recordFieldNames<AppliedService>(), names("id servicePriceId name category unitPrice unit quantity"));
+    EXPECT_EQ(recordFieldNames<Seam>(),
+              names("id position orientation label startPoint endPoint segmentIndex createdByMagic"));
+    EXPECT_EQ(recordFieldNames<EdgeArc>(),
+              names("id edgeId startPoint endPoint controlPoint controlPoint2 type curvature isInset"));
+    EXPECT_EQ(recordFieldNames<Bumpout>(),
+              names("id shapeId edgeId type width depth offsetFromStart cornerRadius label leftAngleDegrees "
+                    "rightAngleDegrees insertStartIndex insertedPointCount originalEdgeIndex price"));
+    EXPECT_EQ(recordFieldNames<Cutout>(),
+              names("id type shapeId position dimensions cornerRadius corners label cutoutPriceTypeId "
+                    "cutoutPriceTypeName price productPrice isLocked rotation sinkType bowlCount cooktopType "
+                    "burnerCount cutoutShape faucetHoleCount showCenterline centerFromRight centerFromBottom "
+                    "allowDiscount productPriceTaxable suppliedByClient manualPrice sourcePieceId "
+                    "inventoryStatus productDescription"));
+    EXPECT_EQ(recordFieldNames<Backsplash>(),
+              names("id edgeId height unit seams materialId priceOverride edgeFinishId steps"));
     EXPECT_EQ(recordFieldNames<Waterfall>(), names("id edgeId height gap unit seams materialId"));
     EXPECT_EQ(recordFieldNames<Mitered>(), names("id edgeId depth unit seams materialId priceOverride"));
-    EXPECT_EQ(recordFieldNames<DrawingAppliance>(), names(
-        "id type position width depth label rotation color opacity isLocked"));
-    EXPECT_EQ(recordFieldNames<DimensionAnnotation>(), names(
-        "id type targetId edgeIndex labelPosition offset style isVisible isCustomPosition "
-        "customLabel rotation color fontSize"));
+    EXPECT_EQ(recordFieldNames<DrawingAppliance>(),
+              names("id type position width depth label rotation color opacity isLocked"));
+    EXPECT_EQ(recordFieldNames<DimensionAnnotation>(),
+              names("id type targetId edgeIndex labelPosition offset style isVisible isCustomPosition "
+                    "customLabel rotation color fontSize"));
     EXPECT_EQ(recordFieldNames<Point2D>(), names("x y"));
     EXPECT_EQ(recordFieldNames<Dimensions>(), names("width height"));
     EXPECT_EQ(recordFieldNames<BacksplashStep>(), names("offset width extraHeight"));
     EXPECT_EQ(recordFieldNames<EdgeOffset>(), names("id edgeId distance unit"));
     EXPECT_EQ(recordFieldNames<CenterlineOffset>(), names("id edgeId distance unit"));
-    EXPECT_EQ(recordFieldNames<EdgeFinishAssignment>(),
-              names("primaryFinishId secondaryFinishId priceOverride"));
-    EXPECT_EQ(recordFieldNames<CountertopMaterial>(), names(
-        "id companyId name category color finish description sku thicknessCm pricePerSqft "
-        "costPerSqft costPerSlab priceType edgeFinishPricePerFt cutoutPrice splashPricePerSqft "
-        "installationPricePerSqft transportBasePrice templatePrice currency stockQuantity supplier "
-        "supplierId origin imageUrl thumbnailUrl isSystem isActive sourcePieceId isCustomOneTime "
-        "customSlabPrice"));
-    EXPECT_EQ(recordFieldNames<EdgeFinish>(), names(
-        "id companyId name code description pricePerFt flatRate priceType currency imageUrl "
-        "thumbnailUrl svgPath color isSystem isActive isPremium"));
-    EXPECT_EQ(recordFieldNames<DrawingLineStyle>(), names(
-        "id companyId name shortName slug color linePattern strokeWidth kerf offset dxfExport "
-        "styleType subType isActive sortOrder"));
-    EXPECT_EQ(recordFieldNames<Slab>(), names(
-        "id widthIn lengthIn x y label materialId outlinePoints sourcePieceId sourceImageUrl "
-        "isLocked hiddenOnQuote imageOffsetX imageOffsetY imageScale imageRotation createdAt"));
-    EXPECT_EQ(recordFieldNames<ColorOption>(), names(
-        "id name materialId edgeFinishId order isDefault notes totalCost materialCost edgeCost "
-        "createdAt updatedAt"));
-    EXPECT_EQ(recordFieldNames<DrawingCustomItem>(), names(
-        "id name description quantity unitPrice type isPercentage pricingMode areaQuantity "
-        "areaUnit areaId unitCost"));
+    EXPECT_EQ(recordFieldNames<EdgeFinishAssignment>(), names("primaryFinishId secondaryFinishId priceOverride"));
+    EXPECT_EQ(recordFieldNames<CountertopMaterial>(),
+              names("id companyId name category color finish description sku thicknessCm pricePerSqft "
+                    "costPerSqft costPerSlab priceType edgeFinishPricePerFt cutoutPrice splashPricePerSqft "
+                    "installationPricePerSqft transportBasePrice templatePrice currency stockQuantity supplier "
+                    "supplierId origin imageUrl thumbnailUrl isSystem isActive sourcePieceId isCustomOneTime "
+                    "customSlabPrice"));
+    EXPECT_EQ(recordFieldNames<EdgeFinish>(),
+              names("id companyId name code description pricePerFt flatRate priceType currency imageUrl "
+                    "thumbnailUrl svgPath color isSystem isActive isPremium"));
+    EXPECT_EQ(recordFieldNames<DrawingLineStyle>(),
+              names("id companyId name shortName slug color linePattern strokeWidth kerf offset dxfExport "
+                    "styleType subType isActive sortOrder"));
+    EXPECT_EQ(recordFieldNames<Slab>(),
+              names("id widthIn lengthIn x y label materialId outlinePoints sourcePieceId sourceImageUrl "
+                    "isLocked hiddenOnQuote imageOffsetX imageOffsetY imageScale imageRotation createdAt"));
+    EXPECT_EQ(recordFieldNames<ColorOption>(),
+              names("id name materialId edgeFinishId order isDefault notes totalCost materialCost edgeCost "
+                    "createdAt updatedAt"));
+    EXPECT_EQ(recordFieldNames<DrawingCustomItem>(),
+              names("id name description quantity unitPrice type isPercentage pricingMode areaQuantity "
+                    "areaUnit areaId unitCost"));
     EXPECT_EQ(recordFieldNames<DrawingProduct>(), names("productId name quantity unitPrice brand areaId"));
-    EXPECT_EQ(recordFieldNames<TextAnnotation>(), names(
-        "id text position fontSize fontWeight color rotation maxWidth createdBy createdByName "
-        "createdByAvatar createdAt updatedAt status comments"));
-    EXPECT_EQ(recordFieldNames<AnnotationComment>(), names(
-        "id userId userName userAvatar text createdAt resolved mentions attachments"));
+    EXPECT_EQ(recordFieldNames<TextAnnotation>(),
+              names("id text position fontSize fontWeight color rotation maxWidth createdBy createdByName "
+                    "createdByAvatar createdAt updatedAt status comments"));
+    EXPECT_EQ(recordFieldNames<AnnotationComment>(),
+              names("id userId userName userAvatar text createdAt resolved mentions attachments"));
     EXPECT_EQ(recordFieldNames<CommentAttachment>(), names("id url name mimeType size"));
-    EXPECT_EQ(recordFieldNames<DrawingRevision>(), names(
-        "id drawingId revisionNumber source sourceLabel notes thumbnailUrl createdAt createdById "
-        "createdByName snapshot summary changes quotes"));
-    EXPECT_EQ(recordFieldNames<RevisionSummary>(),
-              names("shapesCount cutoutsCount totalAreaSqft totalCost currency"));
+    EXPECT_EQ(recordFieldNames<DrawingRevision>(),
+              names("id drawingId revisionNumber source sourceLabel notes thumbnailUrl createdAt createdById "
+                    "createdByName snapshot summary changes quotes"));
+    EXPECT_EQ(recordFieldNames<RevisionSummary>(), names("shapesCount cutoutsCount totalAreaSqft totalCost currency"));
     EXPECT_EQ(recordFieldNames<RevisionChange>(), names("type category count description"));
     EXPECT_EQ(recordFieldNames<RevisionQuote>(), names("id number status total currency"));
-    EXPECT_EQ(recordFieldNames<ShapeLibraryFolder>(), names(
-        "id companyId parentId name sortOrder itemsCount createdAt updatedAt"));
-    EXPECT_EQ(recordFieldNames<ShapeLibraryItem>(), names(
-        "id companyId folderId name description thumbnailUrl data createdBy sortOrder creator "
-        "createdAt updatedAt"));
+    EXPECT_EQ(recordFieldNames<ShapeLibraryFolder>(),
+              names("id companyId parentId name sortOrder itemsCount createdAt updatedAt"));
+    EXPECT_EQ(recordFieldNames<ShapeLibraryItem>(),
+              names("id companyId folderId name description thumbnailUrl data createdBy sortOrder creator "
+                    "createdAt updatedAt"));
     EXPECT_EQ(recordFieldNames<ShapeLibraryItemCreator>(), names("id name"));
 }
 
-CountertopDrawing fixtureDrawing()
-{
+CountertopDrawing fixtureDrawing() {
     return CountertopDrawing::fromJson(fixtureJson(QStringLiteral("kitchen_island_drawing.json")));
 }
 
-TEST(DrawingValueSemantics, DrawingsReadFromTheSameTextAreEqualAndHashAlike)
-{
+TEST(DrawingValueSemantics, DrawingsReadFromTheSameTextAreEqualAndHashAlike) {
     const CountertopDrawing a = fixtureDrawing();
     const CountertopDrawing b = fixtureDrawing();
     EXPECT_EQ(a, b);
@@ -166,8 +159,7 @@ TEST(DrawingValueSemantics, DrawingsReadFromTheSameTextAreEqualAndHashAlike)
     EXPECT_TRUE(recordToString(a).startsWith(QStringLiteral("CountertopDrawing(id: dr-5f1e2d3c, projectId: 1042, ")));
 }
 
-TEST(DrawingValueSemantics, EveryFieldCounts)
-{
+TEST(DrawingValueSemantics, EveryFieldCounts) {
     const CountertopDrawing base = fixtureDrawing();
     const auto differs = [&](const char* what, auto change) {
         CountertopDrawing other = base;
@@ -180,19 +172,16 @@ TEST(DrawingValueSemantics, EveryFieldCounts)
     differs("guidesY", [](CountertopDrawing& d) { d.guidesY.append(1.0); });
     differs("areaStones", [](CountertopDrawing& d) { d.areaStones = {}; });
     differs("areas reordered", [](CountertopDrawing& d) { d.areas.swapItemsAt(0, 1); });
-    differs("a slab photo offset deep inside",
-            [](CountertopDrawing& d) { d.areas[0].slabs[0].imageOffsetX = 9.0; });
-    differs("a comment resolved", [](CountertopDrawing& d) {
-        d.areas[0].textAnnotations[0].comments[0].resolved = true;
-    });
+    differs("a slab photo offset deep inside", [](CountertopDrawing& d) { d.areas[0].slabs[0].imageOffsetX = 9.0; });
+    differs("a comment resolved",
+            [](CountertopDrawing& d) { d.areas[0].textAnnotations[0].comments[0].resolved = true; });
     differs("a snapshot's placement", [](CountertopDrawing& d) {
         DrawingArea snapshot = *d.areas[0].magicLayoutSnapshot;
         snapshot.slabLayoutPositions = {};
         d.areas[0].magicLayoutSnapshot = snapshot;
     });
-    differs("a cutout's centre lines", [](CountertopDrawing& d) {
-        d.areas[1].cutouts[0].showCenterline = CenterlineType::both;
-    });
+    differs("a cutout's centre lines",
+            [](CountertopDrawing& d) { d.areas[1].cutouts[0].showCenterline = CenterlineType::both; });
 
     // Maps compare by key whatever the order of their entries, and hash alike.
     CountertopDrawing reordered = base;
@@ -210,8 +199,7 @@ TEST(DrawingValueSemantics, EveryFieldCounts)
     EXPECT_NE(recordToString(reordered), recordToString(base));
 }
 
-TEST(DrawingValueSemantics, RealNumbersAndDateTimes)
-{
+TEST(DrawingValueSemantics, RealNumbersAndDateTimes) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     CountertopDrawing a;
     a.id = QStringLiteral("d");
@@ -255,8 +243,7 @@ TEST(DrawingValueSemantics, RealNumbersAndDateTimes)
     EXPECT_EQ(qHash(p), qHash(q));
 }
 
-TEST(DrawingValueSemantics, AreasAndLayouts)
-{
+TEST(DrawingValueSemantics, AreasAndLayouts) {
     const CountertopDrawing d = fixtureDrawing();
     DrawingArea withSnapshot = d.areas[0];
     DrawingArea without = withSnapshot;
@@ -264,9 +251,10 @@ TEST(DrawingValueSemantics, AreasAndLayouts)
     EXPECT_NE(withSnapshot, without);
     EXPECT_TRUE(recordToString(withSnapshot).contains(QStringLiteral("magicLayoutSnapshot: DrawingArea(id: ")));
     EXPECT_TRUE(recordToString(without).contains(QStringLiteral("magicLayoutSnapshot: null")));
-    EXPECT_TRUE(recordToString(without).contains(QStringLiteral("areaType: AreaType.kitchen, "
-                                                                "orientation: PieceOrientation.horizontal, "
-                                                                "installationContext: InstallationContext.countertop")));
+    EXPECT_TRUE(
+        recordToString(without).contains(QStringLiteral("areaType: AreaType.kitchen, "
+                                                        "orientation: PieceOrientation.horizontal, "
+                                                        "installationContext: InstallationContext.countertop")));
     DrawingArea wall = without;
     wall.installationContext = InstallationContext::wallMounted;
     EXPECT_TRUE(recordToString(wall).contains(QStringLiteral("InstallationContext.wallMounted")));
@@ -286,11 +274,10 @@ TEST(DrawingValueSemantics, AreasAndLayouts)
     EXPECT_TRUE(recordToString(option).contains(QStringLiteral("customColorByTheSlab: false")));
 }
 
-TEST(DrawingValueSemantics, ShapeRecords)
-{
-    const Json shapeJson = js(
-        "{'id': 's', 'type': 'polygon', 'points': [{'x': 0, 'y': 0}, {'x': 10, 'y': 0}, {'x': 10, 'y': 5}], "
-        "'locked_edges': [0, 2]}");
+TEST(DrawingValueSemantics, ShapeRecords) {
+    const Json shapeJson =
+        js("{'id': 's', 'type': 'polygon', 'points': [{'x': 0, 'y': 0}, {'x': 10, 'y': 0}, {'x': 10, 'y': 5}], "
+           "'locked_edges': [0, 2]}");
     const CountertopShape shape = CountertopShape::fromJson(shapeJson);
 
     CountertopShape reversed = shape;
@@ -305,7 +292,8 @@ TEST(DrawingValueSemantics, ShapeRecords)
     EXPECT_NE(emptyDepths, shape);
     EXPECT_TRUE(recordToString(shape).endsWith(QStringLiteral("segmentDepths: null)")));
     EXPECT_TRUE(recordToString(emptyDepths).endsWith(QStringLiteral("segmentDepths: [])")));
-    EXPECT_TRUE(recordToString(shape).contains(QStringLiteral("type: ShapeType.polygon, points: [Point2D(x: 0.0, y: 0.0), ")));
+    EXPECT_TRUE(
+        recordToString(shape).contains(QStringLiteral("type: ShapeType.polygon, points: [Point2D(x: 0.0, y: 0.0), ")));
 
     Cutout cutout;
     cutout.id = QStringLiteral("c");
@@ -340,8 +328,7 @@ TEST(DrawingValueSemantics, ShapeRecords)
     static_assert(!std::equality_comparable_with<EdgeOffset, CenterlineOffset>);
 }
 
-TEST(DrawingValueSemantics, MaterialSlabRevisionAnnotationAndLibraryRecords)
-{
+TEST(DrawingValueSemantics, MaterialSlabRevisionAnnotationAndLibraryRecords) {
     const CountertopDrawing d = fixtureDrawing();
     TextAnnotation note = d.areas[0].textAnnotations[0];
     AnnotationComment second = note.comments[0];
@@ -399,8 +386,7 @@ TEST(DrawingValueSemantics, MaterialSlabRevisionAnnotationAndLibraryRecords)
 
 // Copies share every list, map and nested record they did not change, so a history of
 // snapshots costs little and comparing two versions skips what an edit left alone.
-TEST(DrawingValueSemantics, CopiesShareWhatTheyDoNotChange)
-{
+TEST(DrawingValueSemantics, CopiesShareWhatTheyDoNotChange) {
     const CountertopDrawing original = fixtureDrawing();
     CountertopDrawing edited = original;
     EXPECT_EQ(edited.areas.constData(), original.areas.constData());

@@ -11,8 +11,7 @@ using namespace calvora::pricing_test;
 namespace {
 
 CutoutPriceSize tier(qint64 sortOrder, double minWidth, std::optional<double> maxWidth, double minLength,
-                     std::optional<double> maxLength, double price)
-{
+                     std::optional<double> maxLength, double price) {
     CutoutPriceSize size;
     size.id = sortOrder;
     size.sortOrder = sortOrder;
@@ -24,8 +23,7 @@ CutoutPriceSize tier(qint64 sortOrder, double minWidth, std::optional<double> ma
     return size;
 }
 
-CutoutPriceType typeNamed(const char* name, CutoutCategory category, bool active = true)
-{
+CutoutPriceType typeNamed(const char* name, CutoutCategory category, bool active = true) {
     CutoutPriceType type;
     type.id = QString::fromLatin1(name);
     type.name = QString::fromLatin1(name);
@@ -36,8 +34,7 @@ CutoutPriceType typeNamed(const char* name, CutoutCategory category, bool active
 
 }  // namespace
 
-TEST(CutoutPrices, FixtureReadsWritesAndReadsAgainUnchanged)
-{
+TEST(CutoutPrices, FixtureReadsWritesAndReadsAgainUnchanged) {
     const CutoutPriceType type = read<CutoutPriceType>(loadFixture("cutout_price_type.json"));
     // The default mark of a linked piece comes from the link record, which the writer
     // leaves out: it does not survive a round trip.
@@ -76,8 +73,7 @@ TEST(CutoutPrices, FixtureReadsWritesAndReadsAgainUnchanged)
     EXPECT_TRUE(recordToString(type.inventoryPieces[0]).endsWith(QStringLiteral("isDefault: true)")));
 }
 
-TEST(CutoutPrices, ReadingRules)
-{
+TEST(CutoutPrices, ReadingRules) {
     const auto typeWith = [](const char* key, const char* value) {
         Json j = json(R"({"id": "t", "company_id": "c", "name": "Sink"})");
         j[key] = json(value);
@@ -112,12 +108,17 @@ TEST(CutoutPrices, ReadingRules)
     EXPECT_EQ(read<CutoutPriceSize>(json(R"({"id": 5.0, "cutout_price_type_id": "t"})")).id, 5);
 }
 
-TEST(CutoutPrices, PivotDefaultFlag)
-{
+TEST(CutoutPrices, PivotDefaultFlag) {
     const std::pair<const char*, bool> cases[] = {
-        {R"({"is_default": "1"})", true},  {R"({"is_default": 1})", true},     {R"({"is_default": 1.0})", true},
-        {R"({"is_default": true})", true}, {R"({"is_default": "true"})", false}, {R"({"is_default": 2})", false},
-        {R"({})", false},                  {R"("1")", false},                   {"[1]", false},
+        {R"({"is_default": "1"})", true},
+        {R"({"is_default": 1})", true},
+        {R"({"is_default": 1.0})", true},
+        {R"({"is_default": true})", true},
+        {R"({"is_default": "true"})", false},
+        {R"({"is_default": 2})", false},
+        {R"({})", false},
+        {R"("1")", false},
+        {"[1]", false},
     };
     for (const auto& [pivot, expected] : cases)
         EXPECT_EQ(isDefaultFromPivot(json(pivot)), expected) << pivot;
@@ -125,8 +126,7 @@ TEST(CutoutPrices, PivotDefaultFlag)
     EXPECT_FALSE(read<CutoutInventoryPiece>(json(R"({"id": "p", "pivot": null})")).isDefault);
 }
 
-TEST(CutoutPrices, PriceForDimensions)
-{
+TEST(CutoutPrices, PriceForDimensions) {
     CutoutPriceType type = typeNamed("Sink", CutoutCategory::sink);
     type.priceEach = 75;
     const CutoutPriceSize small = tier(1, 0, 20, 0, 20, 100);
@@ -143,7 +143,8 @@ TEST(CutoutPrices, PriceForDimensions)
     const Case cases[] = {
         {20, 10, 100}, {25, 25, 150}, {25, 10, 150}, {0, 0, 100}, {20, 20, 100}, {20.01, 20, 150},
     };
-    for (const QList<CutoutPriceSize>& order : {QList<CutoutPriceSize>{small, large}, QList<CutoutPriceSize>{large, small}}) {
+    for (const QList<CutoutPriceSize>& order :
+         {QList<CutoutPriceSize>{small, large}, QList<CutoutPriceSize>{large, small}}) {
         type.sizes = order;
         for (const auto& c : cases)
             EXPECT_EQ(type.getPriceForDimensions(c.width, c.length), c.expected) << c.width << " x " << c.length;
@@ -160,8 +161,7 @@ TEST(CutoutPrices, PriceForDimensions)
     EXPECT_EQ(type.getPriceForDimensions(5, 5), 75.0);
 }
 
-TEST(CutoutPrices, MaterialOverrides)
-{
+TEST(CutoutPrices, MaterialOverrides) {
     const CutoutPriceType type = read<CutoutPriceType>(loadFixture("cutout_price_type.json"));
     struct Case {
         std::optional<QString> material;
@@ -169,7 +169,7 @@ TEST(CutoutPrices, MaterialOverrides)
         std::optional<double> cost;
     };
     const Case cases[] = {
-        {QStringLiteral("mt-quartz"), 300.0, 90.0},  // "cost_each" null: the own cost
+        {QStringLiteral("mt-quartz"), 300.0, 90.0},          // "cost_each" null: the own cost
         {QStringLiteral("mt-marble"), std::nullopt, 120.0},  // "abc" is no override, not a free cutout
         {QStringLiteral("mt-odd"), std::nullopt, 90.0},
         {QStringLiteral("mt-none"), std::nullopt, 90.0},
@@ -186,8 +186,7 @@ TEST(CutoutPrices, MaterialOverrides)
     EXPECT_EQ(linear.costForMaterialType(QStringLiteral("mt-marble")), 120.0);
 }
 
-TEST(CutoutPrices, CategoryDefault)
-{
+TEST(CutoutPrices, CategoryDefault) {
     const QList<CutoutPriceType> types = {
         typeNamed("Drop-in", CutoutCategory::sink),
         typeNamed("Cooktop", CutoutCategory::cooktop),
@@ -208,8 +207,7 @@ TEST(CutoutPrices, CategoryDefault)
     EXPECT_EQ(pick(CutoutCategory::faucet, undermount), QStringLiteral("<none>"));
 }
 
-TEST(CutoutPrices, ShortcutFullName)
-{
+TEST(CutoutPrices, ShortcutFullName) {
     CutoutShortcut shortcut;
     shortcut.name = QStringLiteral("Single bowl");
     EXPECT_EQ(shortcut.fullName(), QStringLiteral("Single bowl"));

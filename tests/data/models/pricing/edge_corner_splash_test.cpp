@@ -11,8 +11,7 @@ using namespace calvora::pricing_test;
 
 namespace {
 
-CornerCurvePriceRange range(double min, std::optional<double> max, double price, qint64 sortOrder)
-{
+CornerCurvePriceRange range(double min, std::optional<double> max, double price, qint64 sortOrder) {
     CornerCurvePriceRange r;
     r.id = sortOrder;
     r.minSize = min;
@@ -22,8 +21,7 @@ CornerCurvePriceRange range(double min, std::optional<double> max, double price,
     return r;
 }
 
-CornerCurvePriceType typeT()
-{
+CornerCurvePriceType typeT() {
     CornerCurvePriceType type;
     type.id = QStringLiteral("cc");
     type.ranges = {range(0, 6, 50, 1), range(6, 12, 80, 2)};
@@ -32,8 +30,7 @@ CornerCurvePriceType typeT()
 
 }  // namespace
 
-TEST(EdgePrices, FixtureRecords)
-{
+TEST(EdgePrices, FixtureRecords) {
     const Json fixture = loadFixture("edge_prices.json");
     const EdgeProfilePrice profile = read<EdgeProfilePrice>(fixture["edge_profile"]);
     EXPECT_EQ(writtenAndReadAgain(profile), profile);
@@ -61,8 +58,7 @@ TEST(EdgePrices, FixtureRecords)
     EXPECT_EQ(appliance.toJson().size(), 14u);
 }
 
-TEST(EdgePrices, DefaultsAndReadingRules)
-{
+TEST(EdgePrices, DefaultsAndReadingRules) {
     const EdgeProfilePrice profile = read<EdgeProfilePrice>(json(R"({"id": "e", "company_id": "c", "name": "Eased"})"));
     EXPECT_EQ(profile.pricePerLinearFt + profile.flatRate, 0.0);
     EXPECT_FALSE(profile.costPerLinearFt.has_value());
@@ -97,8 +93,7 @@ TEST(EdgePrices, DefaultsAndReadingRules)
               QStringLiteral("`corner` is not one of the supported values: edge, waterfall"));
 }
 
-TEST(EdgePrices, MiteredPricingKinds)
-{
+TEST(EdgePrices, MiteredPricingKinds) {
     struct Case {
         MiteredType type;
         MiteredPricingMode mode;
@@ -128,8 +123,7 @@ TEST(EdgePrices, MiteredPricingKinds)
     }
 }
 
-TEST(EdgePrices, MaterialOverrides)
-{
+TEST(EdgePrices, MaterialOverrides) {
     EdgeProfilePrice profile;
     profile.costPerLinearFt = 4.0;
     profile.materialOverrides = json(R"({"m1": {"cost_per_linear_ft": "7"}, "m2": {"cost_per_linear_ft": null},
@@ -151,8 +145,7 @@ TEST(EdgePrices, MaterialOverrides)
     EXPECT_FALSE(mitered.costForMaterial(QStringLiteral("m2")).has_value());
 }
 
-TEST(CornerCurvePrices, FixtureAndDefaults)
-{
+TEST(CornerCurvePrices, FixtureAndDefaults) {
     const Json fixture = loadFixture("corner_splash_prices.json");
     const CornerCurvePriceType type = read<CornerCurvePriceType>(fixture["corner_curve"]);
     EXPECT_EQ(writtenAndReadAgain(type), type);
@@ -161,30 +154,31 @@ TEST(CornerCurvePrices, FixtureAndDefaults)
     EXPECT_EQ(type.ranges[1].minSize, 6.0);
     EXPECT_EQ(type.toJson().size(), 19u);
     EXPECT_EQ(type.toJson()["ranges"][0].size(), 7u);
-    EXPECT_TRUE(recordToString(type.ranges[0]).startsWith(
-        QStringLiteral("CornerCurvePriceRange(id: 1, cornerCurvePriceTypeId: cc-1, ")));
+    EXPECT_TRUE(recordToString(type.ranges[0])
+                    .startsWith(QStringLiteral("CornerCurvePriceRange(id: 1, cornerCurvePriceTypeId: cc-1, ")));
 
-    const CornerCurvePriceType plain = read<CornerCurvePriceType>(json(R"({"id": "c", "company_id": "c", "name": "n"})"));
+    const CornerCurvePriceType plain =
+        read<CornerCurvePriceType>(json(R"({"id": "c", "company_id": "c", "name": "n"})"));
     EXPECT_TRUE(plain.ranges.isEmpty());
     EXPECT_EQ(plain.curveType, CurveType::outsideRadius);
     EXPECT_EQ(plain.pricingMethod, CurvePricingMethod::sizeRange);
-    const CornerCurvePriceRange r = read<CornerCurvePriceRange>(
-        json(R"({"id": 7.0, "corner_curve_price_type_id": "c", "max_size": "wide"})"));
+    const CornerCurvePriceRange r =
+        read<CornerCurvePriceRange>(json(R"({"id": 7.0, "corner_curve_price_type_id": "c", "max_size": "wide"})"));
     EXPECT_EQ(r.id, 7);
     EXPECT_EQ(r.minSize, 0.0);
     EXPECT_FALSE(r.maxSize.has_value());
-    for (const char* bad : {R"({"id": "c", "company_id": "c", "name": "n", "ranges": {"a": 1}})",
-                            R"({"id": "c", "company_id": "c", "name": "n", "ranges": [{"corner_curve_price_type_id": "c"}]})",
-                            R"({"id": "c", "company_id": "c", "name": "n", "curve_type": "square"})",
-                            R"({"id": "c", "company_id": "c", "name": "n", "pricing_method": "per_piece"})"}) {
+    for (const char* bad :
+         {R"({"id": "c", "company_id": "c", "name": "n", "ranges": {"a": 1}})",
+          R"({"id": "c", "company_id": "c", "name": "n", "ranges": [{"corner_curve_price_type_id": "c"}]})",
+          R"({"id": "c", "company_id": "c", "name": "n", "curve_type": "square"})",
+          R"({"id": "c", "company_id": "c", "name": "n", "pricing_method": "per_piece"})"}) {
         SCOPED_TRACE(bad);
         const Json input = json(bad);
         failure([&] { return CornerCurvePriceType::fromJson(input); });
     }
 }
 
-TEST(CornerCurvePrices, PriceForSize)
-{
+TEST(CornerCurvePrices, PriceForSize) {
     struct Case {
         bool swapped;
         const char* material;
@@ -192,9 +186,9 @@ TEST(CornerCurvePrices, PriceForSize)
         double expected;
     };
     const Case cases[] = {
-        {false, nullptr, 4, 50},  {false, nullptr, 6, 50},  {false, nullptr, 13, 80}, {false, nullptr, 0, 50},
-        {true, nullptr, 6, 80},   {true, nullptr, 13, 50},  {false, "m1", 6, 85},      {false, "m1", 20, 85},
-        {false, "m1", 3, 55},     {false, "m2", 6, 50},     {false, "m3", 6, 50},      {false, "m4", 2, 0},
+        {false, nullptr, 4, 50}, {false, nullptr, 6, 50}, {false, nullptr, 13, 80}, {false, nullptr, 0, 50},
+        {true, nullptr, 6, 80},  {true, nullptr, 13, 50}, {false, "m1", 6, 85},     {false, "m1", 20, 85},
+        {false, "m1", 3, 55},    {false, "m2", 6, 50},    {false, "m3", 6, 50},     {false, "m4", 2, 0},
         {false, "m5", 6, 50},
     };
     for (const auto& c : cases) {
@@ -226,8 +220,7 @@ TEST(CornerCurvePrices, PriceForSize)
     EXPECT_EQ(linear.getPriceForSize(std::nullopt, 5, 1.5), 45.0);
 }
 
-TEST(CornerCurvePrices, MalformedMaterialTableFails)
-{
+TEST(CornerCurvePrices, MalformedMaterialTableFails) {
     const char* tables[] = {
         R"({"m1": {"ranges": "wide"}})",
         R"({"m1": {"ranges": [5]}})",
@@ -245,8 +238,7 @@ TEST(CornerCurvePrices, MalformedMaterialTableFails)
     }
 }
 
-TEST(SplashPrices, FixtureAndRules)
-{
+TEST(SplashPrices, FixtureAndRules) {
     const SplashPrice splash = read<SplashPrice>(loadFixture("corner_splash_prices.json")["splash"]);
     EXPECT_EQ(writtenAndReadAgain(splash), splash);
     EXPECT_EQ(splash.pricingMode, SplashPricingMode::flat);
@@ -256,13 +248,15 @@ TEST(SplashPrices, FixtureAndRules)
     EXPECT_EQ(splash.toJson().size(), 18u);
     EXPECT_TRUE(recordToString(splash).contains(QStringLiteral("pricingMode: SplashPricingMode.flat")));
 
-    const SplashPrice plain = read<SplashPrice>(json(R"({"id": "s", "company_id": "c", "name": "n", "height": "four"})"));
+    const SplashPrice plain =
+        read<SplashPrice>(json(R"({"id": "s", "company_id": "c", "name": "n", "height": "four"})"));
     EXPECT_EQ(plain.pricingMode, SplashPricingMode::materialPrice);
     EXPECT_EQ(plain.materialPriceMultiplier, 1.0);
     EXPECT_FALSE(plain.height.has_value());
-    EXPECT_EQ(read<SplashPrice>(json(R"({"id": "s", "company_id": "c", "name": "n", "material_price_multiplier": "x"})"))
-                  .materialPriceMultiplier,
-              0.0);
+    EXPECT_EQ(
+        read<SplashPrice>(json(R"({"id": "s", "company_id": "c", "name": "n", "material_price_multiplier": "x"})"))
+            .materialPriceMultiplier,
+        0.0);
     const Json badMode = json(R"({"id": "s", "company_id": "c", "name": "n", "pricing_mode": "flat"})");
     EXPECT_EQ(failure([&] { return SplashPrice::fromJson(badMode); }).message(),
               QStringLiteral("`flat` is not one of the supported values: material_price, fixed_per_sqft, "

@@ -9,8 +9,7 @@
 using namespace calvora;
 using namespace calvora::pricing_test;
 
-TEST(LabourPrices, FixtureRecords)
-{
+TEST(LabourPrices, FixtureRecords) {
     const Json fixture = loadFixture("labour_prices.json");
     const FabricationPrice fab = read<FabricationPrice>(fixture["fabrication"]);
     EXPECT_EQ(writtenAndReadAgain(fab), fab);
@@ -31,8 +30,7 @@ TEST(LabourPrices, FixtureRecords)
     EXPECT_TRUE(recordToString(combined).startsWith(QStringLiteral("CombinedFabInstallConfig(enabled: true, ")));
 }
 
-TEST(LabourPrices, DefaultsAndReadingRules)
-{
+TEST(LabourPrices, DefaultsAndReadingRules) {
     const FabricationPrice fab = read<FabricationPrice>(json(R"({"id": "f", "company_id": "c", "name": "Fab"})"));
     EXPECT_EQ(fab.pricePerSqft, 0.0);
     EXPECT_FALSE(fab.costPerSqft || fab.markupPercentage || fab.minCharge || fab.priceListId);
@@ -58,8 +56,7 @@ TEST(LabourPrices, DefaultsAndReadingRules)
     EXPECT_EQ(combined.pricePerSqft, 0.0);
 }
 
-TEST(LabourPrices, MaterialOverrides)
-{
+TEST(LabourPrices, MaterialOverrides) {
     const FabricationPrice fab = read<FabricationPrice>(loadFixture("labour_prices.json")["fabrication"]);
     EXPECT_EQ(fab.getPriceForMaterial(QStringLiteral("m1")), 18.0);
     EXPECT_EQ(fab.getPriceForMaterial(QStringLiteral("m2")), 15.0);
@@ -77,8 +74,7 @@ TEST(LabourPrices, MaterialOverrides)
     EXPECT_EQ(install.getPriceForMaterial(QStringLiteral("m2")), 10.0);
 }
 
-TEST(LabourPrices, DistanceCharge)
-{
+TEST(LabourPrices, DistanceCharge) {
     struct Case {
         std::optional<double> freeMiles;
         std::optional<double> pricePerMile;
@@ -86,8 +82,8 @@ TEST(LabourPrices, DistanceCharge)
         double expected;
     };
     const Case cases[] = {
-        {20, 2, 35, 30},           {20, 2, 20, 0},  {20, 2, 10, 0}, {20, std::nullopt, 35, 0},
-        {20, 0, 35, 0},            {std::nullopt, 2, 5, 10},        {-5, 2, 0, 10},
+        {20, 2, 35, 30}, {20, 2, 20, 0},           {20, 2, 10, 0}, {20, std::nullopt, 35, 0},
+        {20, 0, 35, 0},  {std::nullopt, 2, 5, 10}, {-5, 2, 0, 10},
     };
     for (const auto& c : cases) {
         InstallationPrice install;
@@ -97,8 +93,7 @@ TEST(LabourPrices, DistanceCharge)
     }
 }
 
-TEST(OtherPriceItems, ItemsAndServicePrices)
-{
+TEST(OtherPriceItems, ItemsAndServicePrices) {
     const Json fixture = loadFixture("other_price_items.json");
     const OtherPriceItem item = read<OtherPriceItem>(fixture["other_item"]);
     EXPECT_EQ(writtenAndReadAgain(item), item);
@@ -114,7 +109,8 @@ TEST(OtherPriceItems, ItemsAndServicePrices)
     EXPECT_EQ(plain.priceUnit, PriceUnit::each);
     EXPECT_TRUE(plain.allowDiscount && plain.isActive);
     EXPECT_FALSE(plain.hideOnQuote || plain.editablePriceOnQuote || plain.autoAddToQuotes);
-    EXPECT_EQ(read<OtherPriceItem>(json(R"({"id": "o", "company_id": "c", "name": "n", "price": "12.5"})")).price, 12.5);
+    EXPECT_EQ(read<OtherPriceItem>(json(R"({"id": "o", "company_id": "c", "name": "n", "price": "12.5"})")).price,
+              12.5);
     for (const char* bad : {R"({"id": "o", "company_id": "c", "name": "n", "sort_order": "3"})",
                             R"({"id": "o", "company_id": "c", "name": "n", "price_unit": "day"})",
                             R"({"id": "o", "company_id": "c", "name": "n", "auto_add_to_quotes": 1})"}) {
@@ -150,12 +146,14 @@ TEST(OtherPriceItems, ItemsAndServicePrices)
     EXPECT_EQ(qHash(read<ServicePrice>(fixture["service_price"])), qHash(service));
 }
 
-TEST(OtherPriceItems, CategoryRule)
-{
+TEST(OtherPriceItems, CategoryRule) {
     const std::pair<const char*, ServiceCategory> cases[] = {
-        {R"("Cutout")", ServiceCategory::other},  {"7", ServiceCategory::other},
-        {R"("installation")", ServiceCategory::installation}, {R"("edge")", ServiceCategory::edge},
-        {R"("other")", ServiceCategory::other},   {"null", ServiceCategory::other},
+        {R"("Cutout")", ServiceCategory::other},
+        {"7", ServiceCategory::other},
+        {R"("installation")", ServiceCategory::installation},
+        {R"("edge")", ServiceCategory::edge},
+        {R"("other")", ServiceCategory::other},
+        {"null", ServiceCategory::other},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(categoryFromJson(json(value)), expected) << value;
@@ -165,16 +163,19 @@ TEST(OtherPriceItems, CategoryRule)
     EXPECT_EQ(read<ServicePrice>(j).toJson()["category"], "other");
 }
 
-TEST(OtherPriceItems, IconLookup)
-{
+TEST(OtherPriceItems, IconLookup) {
     EXPECT_EQ(priceItemIconNames().size(), 103);
     EXPECT_EQ(priceItemIconNames().front(), QStringLiteral("construction"));
     EXPECT_EQ(priceItemIconNames().back(), QStringLiteral("warning"));
     const std::pair<std::optional<QString>, const char*> cases[] = {
-        {QStringLiteral("door_front"), "door_front_door"}, {QStringLiteral("receipt"), "receipt_long"},
-        {QStringLiteral("inventory"), "inventory_2"},      {QStringLiteral("kitchen"), "kitchen"},
-        {QStringLiteral("Kitchen"), "build"},              {QString(), "build"},
-        {std::nullopt, "build"},                           {QStringLiteral("inventory_2"), "build"},
+        {QStringLiteral("door_front"), "door_front_door"},
+        {QStringLiteral("receipt"), "receipt_long"},
+        {QStringLiteral("inventory"), "inventory_2"},
+        {QStringLiteral("kitchen"), "kitchen"},
+        {QStringLiteral("Kitchen"), "build"},
+        {QString(), "build"},
+        {std::nullopt, "build"},
+        {QStringLiteral("inventory_2"), "build"},
     };
     for (const auto& [name, glyph] : cases) {
         const MaterialIcon icon = getIconFromName(name);

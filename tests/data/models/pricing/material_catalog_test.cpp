@@ -12,8 +12,7 @@ using namespace calvora::pricing_test;
 
 namespace {
 
-MaterialColor colorNamed(const char* name)
-{
+MaterialColor colorNamed(const char* name) {
     MaterialColor color;
     color.id = QStringLiteral("c");
     color.companyId = QStringLiteral("co");
@@ -23,8 +22,7 @@ MaterialColor colorNamed(const char* name)
 
 }  // namespace
 
-TEST(MaterialCatalog, FixtureReadsWritesAndReadsAgainUnchanged)
-{
+TEST(MaterialCatalog, FixtureReadsWritesAndReadsAgainUnchanged) {
     const MaterialType type = read<MaterialType>(loadFixture("material_type.json"));
     const MaterialType again = writtenAndReadAgain(type);
     EXPECT_EQ(again, type);
@@ -63,8 +61,7 @@ TEST(MaterialCatalog, FixtureReadsWritesAndReadsAgainUnchanged)
     EXPECT_TRUE(recordToString(type).startsWith(QStringLiteral("MaterialType(id: mt-granite, companyId: c-1")));
 }
 
-TEST(MaterialCatalog, MinimalTypeReadsWithDefaults)
-{
+TEST(MaterialCatalog, MinimalTypeReadsWithDefaults) {
     const MaterialType type = read<MaterialType>(json(R"({"id": "t", "company_id": "c", "name": "Quartz"})"));
     EXPECT_EQ(type.defaultPricePerSqft, 0.0);
     EXPECT_EQ(type.defaultSlabLength, 126.0);
@@ -82,8 +79,7 @@ TEST(MaterialCatalog, MinimalTypeReadsWithDefaults)
     EXPECT_FALSE(brand.preferredSupplier().has_value());
 }
 
-TEST(MaterialCatalog, TolerantNumbersAndStrictFields)
-{
+TEST(MaterialCatalog, TolerantNumbersAndStrictFields) {
     const auto typeWith = [](const char* key, const char* value) {
         Json j = json(R"({"id": "t", "company_id": "c", "name": "Quartz"})");
         j[key] = json(value);
@@ -122,13 +118,11 @@ TEST(MaterialCatalog, TolerantNumbersAndStrictFields)
               QStringLiteral("`per_piece` is not one of the supported values: per_sqft, per_slab"));
 }
 
-TEST(MaterialCatalog, SupplierPreferredFlagIsTolerant)
-{
+TEST(MaterialCatalog, SupplierPreferredFlagIsTolerant) {
     const std::pair<const char*, bool> cases[] = {
-        {"1", true},       {R"("1")", true},   {R"("true")", true}, {R"("TRUE")", true},
-        {R"("True")", true}, {"true", true},   {"0", false},        {R"("yes")", false},
-        {"2.5", false},    {"1.0", false},     {"false", false},    {"[]", false},
-        {"-3", true},
+        {"1", true},      {R"("1")", true}, {R"("true")", true}, {R"("TRUE")", true}, {R"("True")", true},
+        {"true", true},   {"0", false},     {R"("yes")", false}, {"2.5", false},      {"1.0", false},
+        {"false", false}, {"[]", false},    {"-3", true},
     };
     for (const auto& [value, expected] : cases) {
         Json j = json(R"({"id": "s", "name": "S"})");
@@ -137,8 +131,7 @@ TEST(MaterialCatalog, SupplierPreferredFlagIsTolerant)
     }
 }
 
-TEST(MaterialCatalog, EffectivePrice)
-{
+TEST(MaterialCatalog, EffectivePrice) {
     struct Case {
         std::optional<PricingModel> model;
         std::optional<double> pricePerSqft;
@@ -161,8 +154,7 @@ TEST(MaterialCatalog, EffectivePrice)
     }
 }
 
-TEST(MaterialCatalog, QuoteDisplayNames)
-{
+TEST(MaterialCatalog, QuoteDisplayNames) {
     MaterialType granite;
     granite.name = QStringLiteral("Granite");
     MaterialBrand cosmos;
@@ -191,8 +183,7 @@ TEST(MaterialCatalog, QuoteDisplayNames)
               QStringLiteral(" Quartz  - Caesar - Black Galaxy"));
 }
 
-TEST(MaterialCatalog, QuoteDisplayNamesWithSpecs)
-{
+TEST(MaterialCatalog, QuoteDisplayNamesWithSpecs) {
     MaterialType granite;
     granite.name = QStringLiteral("Granite");
     granite.defaultThickness = 3;
@@ -212,8 +203,7 @@ TEST(MaterialCatalog, QuoteDisplayNamesWithSpecs)
               QStringLiteral("Granite - Calacatta (12MM, Matte)"));
 }
 
-TEST(MaterialCatalog, SlabDimensions)
-{
+TEST(MaterialCatalog, SlabDimensions) {
     struct Case {
         std::optional<double> length;
         std::optional<double> width;
@@ -234,8 +224,7 @@ TEST(MaterialCatalog, SlabDimensions)
     }
 }
 
-TEST(MaterialCatalog, ListsOfAType)
-{
+TEST(MaterialCatalog, ListsOfAType) {
     const MaterialType type = read<MaterialType>(loadFixture("material_type.json"));
     const QList<MaterialColor> all = type.allColors();
     ASSERT_EQ(all.size(), 2);
@@ -246,8 +235,7 @@ TEST(MaterialCatalog, ListsOfAType)
     EXPECT_EQ(active[0].id, QStringLiteral("br-1"));
 }
 
-TEST(MaterialCatalog, InventoryPieceLinkComparesByIdentity)
-{
+TEST(MaterialCatalog, InventoryPieceLinkComparesByIdentity) {
     const Json input = json(R"({"id": "c", "company_id": "co", "name": "n",
                                 "inventory_piece": {"id": "pc-1", "title": "Slab 12"}})");
     const MaterialColor a = read<MaterialColor>(input);
@@ -261,7 +249,8 @@ TEST(MaterialCatalog, InventoryPieceLinkComparesByIdentity)
 
     EXPECT_EQ(a.toJson()["inventory_piece"], json(R"({"id": "pc-1", "title": "Slab 12"})"));
     EXPECT_EQ(read<MaterialColor>(json(R"({"id": "c", "company_id": "co", "name": "n",
-        "inventory_piece": {"id": "pc-1", "sku": "S1"}})")).toJson()["inventory_piece"],
+        "inventory_piece": {"id": "pc-1", "sku": "S1"}})"))
+                  .toJson()["inventory_piece"],
               json(R"({"id": "pc-1", "title": "", "sku": "S1"})"));
     for (const char* notObject : {R"("pc-1")", "[1]", "5", "null"}) {
         Json j = json(R"({"id": "c", "company_id": "co", "name": "n"})");

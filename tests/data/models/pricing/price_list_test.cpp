@@ -10,8 +10,7 @@
 using namespace calvora;
 using namespace calvora::pricing_test;
 
-TEST(PricingTiers, TiersAndEntries)
-{
+TEST(PricingTiers, TiersAndEntries) {
     const Json fixture = loadFixture("pricing_tiers.json");
     const PricingTier builder = read<PricingTier>(fixture["tiers"][0]);
     EXPECT_EQ(builder.id, QStringLiteral("7"));
@@ -45,8 +44,7 @@ TEST(PricingTiers, TiersAndEntries)
     EXPECT_EQ(failure([&] { return PricingTier::fromJson(noSlug); }).path(), QStringLiteral("slug"));
 }
 
-TEST(PriceLists, FixtureAndDerivedTexts)
-{
+TEST(PriceLists, FixtureAndDerivedTexts) {
     const PriceList list = read<PriceList>(loadFixture("price_list.json"));
     EXPECT_EQ(writtenAndReadAgain(list), list);
     EXPECT_EQ(list.id, QStringLiteral("7"));
@@ -68,8 +66,7 @@ TEST(PriceLists, FixtureAndDerivedTexts)
     EXPECT_TRUE(recordToString(list).contains(QStringLiteral("roundTo: RoundTo.dollar")));
 }
 
-TEST(PriceLists, DefaultsAndReadingRules)
-{
+TEST(PriceLists, DefaultsAndReadingRules) {
     const PriceList list = read<PriceList>(json(R"({"id": "p", "company_id": "c", "name": "Standard"})"));
     EXPECT_EQ(list.revision, 1);
     EXPECT_EQ(list.status, PriceListStatus::draft);
@@ -101,20 +98,21 @@ TEST(PriceLists, DefaultsAndReadingRules)
     const Json noCompany = json(R"({"id": "p", "name": "Standard"})");
     EXPECT_EQ(failure([&] { return PriceList::fromJson(noCompany); }).kind(), JsonReadError::Kind::Missing);
 
-    const std::pair<double, const char*> rates[] = {{8.25, "8.25%"}, {7, "7.00%"}, {0, "-"}, {-1, "-"}, {0.005, "0.01%"}};
+    const std::pair<double, const char*> rates[] = {
+        {8.25, "8.25%"}, {7, "7.00%"}, {0, "-"}, {-1, "-"}, {0.005, "0.01%"}};
     for (const auto& [rate, text] : rates) {
         PriceList withRate = list;
         withRate.defaultTaxRate = rate;
         EXPECT_EQ(withRate.formattedTaxRate(), QString::fromLatin1(text));
     }
-    EXPECT_EQ(getDisplayName(RoundTo::cents, QStringLiteral("$"), QStringLiteral("nearest cent"), QStringLiteral("nearest dollar")),
+    EXPECT_EQ(getDisplayName(RoundTo::cents, QStringLiteral("$"), QStringLiteral("nearest cent"),
+                             QStringLiteral("nearest dollar")),
               QStringLiteral("$0.01 (nearest cent)"));
     EXPECT_EQ(getDisplayName(RoundTo::dollar, QStringLiteral("€"), QStringLiteral("c"), QStringLiteral("nearest euro")),
               QStringLiteral("€1.00 (nearest euro)"));
 }
 
-TEST(PriceLists, RevisionsAndChanges)
-{
+TEST(PriceLists, RevisionsAndChanges) {
     const Json revisions = loadFixture("price_list_revisions.json");
     const PriceListRevisionEntry yearly = PriceListRevisionEntry::fromJson(revisions[0]);
     EXPECT_EQ(yearly.id, QStringLiteral("31"));
@@ -133,16 +131,16 @@ TEST(PriceLists, RevisionsAndChanges)
     EXPECT_TRUE(bare.changes.isEmpty());
     EXPECT_FALSE(bare.createdAt.has_value());
 
-    for (const char* bad : {R"({"revision": 2.0})", R"({"revision": "2"})", R"({})", R"({"revision": 2, "created_at": 5})",
-                            R"({"revision": 2, "changes": [{"item_type": 3}]})"}) {
+    for (const char* bad :
+         {R"({"revision": 2.0})", R"({"revision": "2"})", R"({})", R"({"revision": 2, "created_at": 5})",
+          R"({"revision": 2, "changes": [{"item_type": 3}]})"}) {
         SCOPED_TRACE(bad);
         const Json input = json(bad);
         failure([&] { return PriceListRevisionEntry::fromJson(input); });
     }
 }
 
-TEST(PriceHistoryRecord, FixtureAndRules)
-{
+TEST(PriceHistoryRecord, FixtureAndRules) {
     const Json history = loadFixture("price_history.json");
     const PriceHistory changed = read<PriceHistory>(history[0]);
     EXPECT_EQ(changed.id, QStringLiteral("5"));
@@ -163,6 +161,7 @@ TEST(PriceHistoryRecord, FixtureAndRules)
     const Json noType = json(R"({"historyable_type": "t", "historyable_id": "i", "field_name": "f"})");
     EXPECT_EQ(failure([&] { return PriceHistory::fromJson(noType); }).message(),
               QStringLiteral("A value must be provided. Supported values: created, updated, deleted, restored"));
-    const Json badType = json(R"({"historyable_type": "t", "historyable_id": "i", "field_name": "f", "change_type": "moved"})");
+    const Json badType =
+        json(R"({"historyable_type": "t", "historyable_id": "i", "field_name": "f", "change_type": "moved"})");
     EXPECT_EQ(failure([&] { return PriceHistory::fromJson(badType); }).kind(), JsonReadError::Kind::Argument);
 }

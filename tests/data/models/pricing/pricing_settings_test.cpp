@@ -11,8 +11,7 @@ using namespace calvora::pricing_test;
 
 namespace {
 
-PricingSettings roundingBy(double step, bool up)
-{
+PricingSettings roundingBy(double step, bool up) {
     PricingSettings settings;
     settings.roundMeasurementsTo = step;
     settings.roundMeasurementsUp = up;
@@ -21,8 +20,7 @@ PricingSettings roundingBy(double step, bool up)
 
 }  // namespace
 
-TEST(PricingSettingsRecord, DefaultsAndFixture)
-{
+TEST(PricingSettingsRecord, DefaultsAndFixture) {
     const Json emptyObject = Json::object();
     EXPECT_EQ(failure([&] { return PricingSettings::fromJson(emptyObject); }).path(), QStringLiteral("id"));
 
@@ -37,8 +35,8 @@ TEST(PricingSettingsRecord, DefaultsAndFixture)
     EXPECT_EQ(defaults.defaultSlabWidth, 63.0);
     EXPECT_TRUE(defaults.chargeWaterfallMiteredBothSides && defaults.showNarrowStripToggle);
     EXPECT_EQ(defaults.depositWorkflowMode, QStringLiteral("flexible"));
-    EXPECT_FALSE(defaults.taxInclusive || defaults.roundMeasurementsUp || defaults.chargeOffcutWaste
-                 || defaults.quoteSlabLinesAsArea || defaults.enforceDepositBeforeOrder);
+    EXPECT_FALSE(defaults.taxInclusive || defaults.roundMeasurementsUp || defaults.chargeOffcutWaste ||
+                 defaults.quoteSlabLinesAsArea || defaults.enforceDepositBeforeOrder);
     EXPECT_TRUE(defaults.paymentTermsOptions.isEmpty() && defaults.defaultCutoutTypes.isEmpty());
     EXPECT_EQ(defaults.toJson().size(), 41u);
     EXPECT_TRUE(recordToString(defaults).startsWith(
@@ -59,8 +57,7 @@ TEST(PricingSettingsRecord, DefaultsAndFixture)
     EXPECT_EQ(settings.toJson()["currency"], "EUR");
 }
 
-TEST(PricingSettingsRecord, ReadingRules)
-{
+TEST(PricingSettingsRecord, ReadingRules) {
     const auto with = [](const char* key, const char* value) {
         Json j = json(R"({"id": "s", "company_id": "c"})");
         j[key] = json(value);
@@ -69,7 +66,8 @@ TEST(PricingSettingsRecord, ReadingRules)
     EXPECT_EQ(read<PricingSettings>(with("round_prices_to", R"("abc")")).roundPricesTo, 0.0);
     EXPECT_EQ(read<PricingSettings>(with("round_prices_to", "null")).roundPricesTo, 0.01);
     EXPECT_EQ(read<PricingSettings>(with("round_prices_to", "[1]")).roundPricesTo, 0.0);
-    EXPECT_FALSE(read<PricingSettings>(with("default_deposit_percentage", R"("x")")).defaultDepositPercentage.has_value());
+    EXPECT_FALSE(
+        read<PricingSettings>(with("default_deposit_percentage", R"("x")")).defaultDepositPercentage.has_value());
     EXPECT_TRUE(read<PricingSettings>(with("payment_terms_options", R"("Net 30")")).paymentTermsOptions.isEmpty());
     EXPECT_TRUE(read<PricingSettings>(with("default_cutout_types", R"(["sink"])")).defaultCutoutTypes.isEmpty());
     for (const auto& [key, value] : {std::pair{"quote_expiration_days", R"("14")"}, std::pair{"tax_inclusive", "1"},
@@ -80,8 +78,7 @@ TEST(PricingSettingsRecord, ReadingRules)
     }
 }
 
-TEST(PricingSettingsRecord, MeasurementRounding)
-{
+TEST(PricingSettingsRecord, MeasurementRounding) {
     struct Case {
         double step;
         bool up;
@@ -110,11 +107,10 @@ TEST(PricingSettingsRecord, MeasurementRounding)
     }
 }
 
-TEST(PricingSettingsRecord, UnitsAndSlabSizes)
-{
+TEST(PricingSettingsRecord, UnitsAndSlabSizes) {
     PricingSettings settings;
-    for (const auto& [unit, metric] : {std::pair{"cm", true}, std::pair{"mm", true}, std::pair{"CM", false},
-                                       std::pair{"inches", false}}) {
+    for (const auto& [unit, metric] :
+         {std::pair{"cm", true}, std::pair{"mm", true}, std::pair{"CM", false}, std::pair{"inches", false}}) {
         settings.defaultUnit = QString::fromLatin1(unit);
         EXPECT_EQ(settings.isMetric(), metric) << unit;
     }
@@ -127,9 +123,9 @@ TEST(PricingSettingsRecord, UnitsAndSlabSizes)
     EXPECT_FALSE(PricingSettings().sellsStoneBySlab());
 }
 
-TEST(TaxRates, RecordAndPercentText)
-{
-    const TaxRate rate = read<TaxRate>(json(R"({"id": "t", "company_id": "c", "name": "State", "tax_percentage": "7.5"})"));
+TEST(TaxRates, RecordAndPercentText) {
+    const TaxRate rate =
+        read<TaxRate>(json(R"({"id": "t", "company_id": "c", "name": "State", "tax_percentage": "7.5"})"));
     EXPECT_TRUE(rate.isActive);
     EXPECT_EQ(rate.taxPercentage, 7.5);
     EXPECT_EQ(rate.formattedTax(), QStringLiteral("7.5%"));

@@ -12,8 +12,7 @@ using record_testing::read;
 using record_testing::writtenAndReadAgain;
 
 // Parses tests/data/models/pricing/fixtures/<name> below CALVORA_SOURCE_DIR.
-inline Json loadFixture(const char* name)
-{
+inline Json loadFixture(const char* name) {
     return record_testing::loadFixtureFrom("tests/data/models/pricing/fixtures", name);
 }
 

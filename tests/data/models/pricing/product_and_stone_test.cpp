@@ -8,8 +8,7 @@
 using namespace calvora;
 using namespace calvora::pricing_test;
 
-TEST(Products, FixtureReadsWritesAndReadsAgainUnchanged)
-{
+TEST(Products, FixtureReadsWritesAndReadsAgainUnchanged) {
     const Json products = loadFixture("products.json");
     const Product sink = read<Product>(products[0]);
     EXPECT_EQ(writtenAndReadAgain(sink), sink);
@@ -38,8 +37,7 @@ TEST(Products, FixtureReadsWritesAndReadsAgainUnchanged)
     EXPECT_EQ(read<Product>(reorderedMetadata), sink);
 }
 
-TEST(Products, DefaultsAndReadingRules)
-{
+TEST(Products, DefaultsAndReadingRules) {
     const Product bare = read<Product>(loadFixture("products.json")[1]);
     EXPECT_EQ(bare.itemType, QStringLiteral("other"));
     EXPECT_EQ(bare.trackingMode, QStringLiteral("quantity"));
@@ -85,11 +83,11 @@ TEST(Products, DefaultsAndReadingRules)
         const Json input = with(c.key, c.value);
         EXPECT_EQ(failure([&] { return Product::fromJson(input); }).path(), QString::fromLatin1(c.path));
     }
-    EXPECT_TRUE(recordToString(read<ProductImage>(json(R"({"url": "u"})"))).startsWith(QStringLiteral("ProductImage(id: null")));
+    EXPECT_TRUE(recordToString(read<ProductImage>(json(R"({"url": "u"})")))
+                    .startsWith(QStringLiteral("ProductImage(id: null")));
 }
 
-TEST(StoneReference, ColoursAndOrigins)
-{
+TEST(StoneReference, ColoursAndOrigins) {
     const Json fixture = loadFixture("stone_reference.json");
     const StoneColor white = read<StoneColor>(fixture["colors"][0]);
     EXPECT_EQ(writtenAndReadAgain(white), white);
@@ -119,8 +117,7 @@ TEST(StoneReference, ColoursAndOrigins)
     EXPECT_EQ(spain.toJson(), json(R"({"name": "Spain", "country_code": null, "flag_emoji": null})"));
 }
 
-TEST(StoneReference, FinishesSizesAndThicknesses)
-{
+TEST(StoneReference, FinishesSizesAndThicknesses) {
     const Json fixture = loadFixture("stone_reference.json");
     const FinishType polished = read<FinishType>(fixture["finishes"][0]);
     EXPECT_EQ(writtenAndReadAgain(polished), polished);

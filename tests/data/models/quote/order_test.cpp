@@ -14,13 +14,11 @@ using namespace calvora::quote_test;
 
 namespace {
 
-Json minimalOrder()
-{
+Json minimalOrder() {
     return json(R"({"id": "o1", "company_id": "c1", "project_id": "p1"})");
 }
 
-Json invoiceJson(const char* status, double total, double paid, double balance)
-{
+Json invoiceJson(const char* status, double total, double paid, double balance) {
     Json invoice = json(R"({"id": "i", "company_id": "c1", "currency": "USD"})");
     invoice["status"] = status;
     invoice["total"] = total;
@@ -29,9 +27,7 @@ Json invoiceJson(const char* status, double total, double paid, double balance)
     return invoice;
 }
 
-Order orderWithInvoices(double total, std::initializer_list<Json> invoices,
-                        const char* strategy = nullptr)
-{
+Order orderWithInvoices(double total, std::initializer_list<Json> invoices, const char* strategy = nullptr) {
     Json j = minimalOrder();
     j["total"] = total;
     j["invoices"] = Json::array();
@@ -44,8 +40,7 @@ Order orderWithInvoices(double total, std::initializer_list<Json> invoices,
 
 }  // namespace
 
-TEST(OrderRecord, FixtureReadsWritesAndReadsAgainUnchanged)
-{
+TEST(OrderRecord, FixtureReadsWritesAndReadsAgainUnchanged) {
     const Order order = read<Order>(loadFixture("order_full.json"));
     const Order again = writtenAndReadAgain(order);
     EXPECT_EQ(again, order);
@@ -84,11 +79,11 @@ TEST(OrderRecord, FixtureReadsWritesAndReadsAgainUnchanged)
     EXPECT_TRUE(text.contains(QStringLiteral("status: OrderStatus.onHold")));
 }
 
-TEST(OrderRecord, SmallestReplyReadsWithTheDefaults)
-{
+TEST(OrderRecord, SmallestReplyReadsWithTheDefaults) {
     const Order order = read<Order>(minimalOrder());
     EXPECT_EQ(order.currency, QStringLiteral("USD"));
-    EXPECT_EQ(order.subtotal + order.tax + order.discountAmount + order.total + order.amountPaid + order.balanceDue, 0.0);
+    EXPECT_EQ(order.subtotal + order.tax + order.discountAmount + order.total + order.amountPaid + order.balanceDue,
+              0.0);
     EXPECT_EQ(order.paymentStatus, OrderPaymentStatus::unpaid);
     EXPECT_EQ(order.quickbooksStatus, QuickBooksStatus::notExported);
     EXPECT_EQ(order.status, OrderStatus::active);
@@ -102,8 +97,7 @@ TEST(OrderRecord, SmallestReplyReadsWithTheDefaults)
     EXPECT_TRUE(written["payments"].is_null());
 }
 
-TEST(OrderRecord, ReadingRules)
-{
+TEST(OrderRecord, ReadingRules) {
     struct Good {
         const char* key;
         const char* value;
@@ -164,8 +158,7 @@ TEST(OrderRecord, ReadingRules)
     EXPECT_EQ(failure([&] { return Order::fromJson(noProject); }).kind(), JsonReadError::Kind::Missing);
 }
 
-TEST(OrderRules, RelatedAndActiveInvoices)
-{
+TEST(OrderRules, RelatedAndActiveInvoices) {
     Json j = minimalOrder();
     j["invoice"] = invoiceJson("sent", 100, 0, 100);
     EXPECT_EQ(read<Order>(j).relatedInvoices().size(), 1);
@@ -182,18 +175,15 @@ TEST(OrderRules, RelatedAndActiveInvoices)
     EXPECT_TRUE(read<Order>(minimalOrder()).relatedInvoices().isEmpty());
 }
 
-TEST(OrderRules, MultiInvoiceBilling)
-{
+TEST(OrderRules, MultiInvoiceBilling) {
     struct Case {
         const char* strategy;
         const char* effective;
         bool expected;
     };
     const Case cases[] = {
-        {"last_invoice", nullptr, true},
-        {"last_invoice", "proportional", false},
-        {nullptr, "last_invoice", true},
-        {"LAST_INVOICE", nullptr, false},
+        {"last_invoice", nullptr, true}, {"last_invoice", "proportional", false},
+        {nullptr, "last_invoice", true}, {"LAST_INVOICE", nullptr, false},
         {nullptr, nullptr, false},
     };
     for (const auto& c : cases) {
@@ -206,13 +196,12 @@ TEST(OrderRules, MultiInvoiceBilling)
     }
 }
 
-TEST(OrderRules, CanCreateInvoice)
-{
+TEST(OrderRules, CanCreateInvoice) {
     EXPECT_FALSE(orderWithInvoices(100.0, {invoiceJson("sent", 99.99, 0, 99.99)}).canCreateInvoice());
     EXPECT_TRUE(orderWithInvoices(100.0, {invoiceJson("sent", 99.98, 0, 99.98)}).canCreateInvoice());
     EXPECT_TRUE(orderWithInvoices(100.0, {invoiceJson("cancelled", 100.0, 0, 100)}).canCreateInvoice());
-    EXPECT_TRUE(orderWithInvoices(100.0, {invoiceJson("paid", 40, 40, 0), invoiceJson("sent", 40, 0, 40)})
-                    .canCreateInvoice());
+    EXPECT_TRUE(
+        orderWithInvoices(100.0, {invoiceJson("paid", 40, 40, 0), invoiceJson("sent", 40, 0, 40)}).canCreateInvoice());
     EXPECT_FALSE(orderWithInvoices(0.0, {}).canCreateInvoice());
 
     EXPECT_FALSE(orderWithInvoices(100.0, {invoiceJson("sent", 10, 0, 10)}, "last_invoice").canCreateInvoice());
@@ -220,8 +209,7 @@ TEST(OrderRules, CanCreateInvoice)
     EXPECT_TRUE(orderWithInvoices(100.0, {}, "last_invoice").canCreateInvoice());
 }
 
-TEST(OrderRules, UnpaidInvoiceForPayment)
-{
+TEST(OrderRules, UnpaidInvoiceForPayment) {
     struct Case {
         const char* status;
         double total;
@@ -231,15 +219,15 @@ TEST(OrderRules, UnpaidInvoiceForPayment)
     };
     const Case cases[] = {
         {"paid", 500, 0, 500, false},
-        {"sent", 500, 0, 0, true},      // nothing paid yet: the total is due
-        {"sent", 500, 500, 0, false},   // paid in full
-        {"sent", 500, 0, 0.005, false}, // the balance counts once above 0
+        {"sent", 500, 0, 0, true},       // nothing paid yet: the total is due
+        {"sent", 500, 500, 0, false},    // paid in full
+        {"sent", 500, 0, 0.005, false},  // the balance counts once above 0
         {"partially_paid", 500, 200, 300, true},
         {"cancelled", 500, 0, 500, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.status << " total " << c.total << " paid " << c.paid
-                                        << " balance " << c.balance);
+        SCOPED_TRACE(testing::Message() << c.status << " total " << c.total << " paid " << c.paid << " balance "
+                                        << c.balance);
         const Order order = orderWithInvoices(1000.0, {invoiceJson(c.status, c.total, c.paid, c.balance)});
         EXPECT_EQ(!order.unpaidInvoiceForPayment().isNull(), c.given);
     }
@@ -250,8 +238,7 @@ TEST(OrderRules, UnpaidInvoiceForPayment)
     EXPECT_EQ(orderWithInvoices(1000.0, {first, second}).unpaidInvoiceForPayment().get()["id"], "first");
 }
 
-TEST(OrderRules, DisplayName)
-{
+TEST(OrderRules, DisplayName) {
     Order order;
     order.id = QStringLiteral("o7");
     EXPECT_EQ(order.displayName(), QStringLiteral("Order o7"));
@@ -263,8 +250,7 @@ TEST(OrderRules, DisplayName)
     EXPECT_EQ(order.displayName(), QString());
 }
 
-TEST(OrderEnums, ColoursLabelsAndIcons)
-{
+TEST(OrderEnums, ColoursLabelsAndIcons) {
     EXPECT_EQ(OrderPaymentStatusX::colorOf(u"paid"), 0xFF4CAF50u);
     EXPECT_FALSE(OrderPaymentStatusX::colorOf(u"Paid").has_value());
     EXPECT_FALSE(OrderPaymentStatusX::colorOf(u"overdue").has_value());
@@ -289,8 +275,7 @@ TEST(OrderEnums, ColoursLabelsAndIcons)
     EXPECT_TRUE(findTextProblems(QuoteModelTexts::entries()).isEmpty());
 }
 
-TEST(OrderSummaries, StatsAndPaymentRecords)
-{
+TEST(OrderSummaries, StatsAndPaymentRecords) {
     const OrderStats stats = read<OrderStats>(loadFixture("order_stats.json"));
     EXPECT_EQ(stats.totalOrders, 12);
     EXPECT_EQ(stats.totalRevenue, 45210.75);
@@ -299,7 +284,8 @@ TEST(OrderSummaries, StatsAndPaymentRecords)
     EXPECT_EQ(writtenAndReadAgain(stats), stats);
 
     const OrderStats empty = read<OrderStats>(Json::object());
-    EXPECT_EQ(empty.totalOrders + empty.unpaidCount + empty.needsExport + empty.needsAttention + empty.finishedActive, 0);
+    EXPECT_EQ(empty.totalOrders + empty.unpaidCount + empty.needsExport + empty.needsAttention + empty.finishedActive,
+              0);
     EXPECT_FALSE(empty.thisMonth.has_value());
     EXPECT_TRUE(empty.toJson()["this_month"].is_null());
 

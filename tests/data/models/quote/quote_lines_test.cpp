@@ -11,32 +11,28 @@ using namespace calvora::quote_test;
 
 namespace {
 
-QuoteMaterialOptionLine lineFor(std::optional<QString> area, const char* label)
-{
+QuoteMaterialOptionLine lineFor(std::optional<QString> area, const char* label) {
     QuoteMaterialOptionLine line;
     line.label = QString::fromLatin1(label);
     line.areaName = std::move(area);
     return line;
 }
 
-QuoteMaterialOption optionNamed(const char* name, std::optional<QString> area)
-{
+QuoteMaterialOption optionNamed(const char* name, std::optional<QString> area) {
     QuoteMaterialOption option;
     option.name = QString::fromLatin1(name);
     option.areaName = std::move(area);
     return option;
 }
 
-QList<QString> labelsOf(const QList<QuoteMaterialOptionLine>& lines)
-{
+QList<QString> labelsOf(const QList<QuoteMaterialOptionLine>& lines) {
     QList<QString> out;
     for (const auto& line : lines)
         out.append(line.label);
     return out;
 }
 
-QList<QString> namesOf(const QList<QuoteMaterialOption>& options)
-{
+QList<QString> namesOf(const QList<QuoteMaterialOption>& options) {
     QList<QString> out;
     for (const auto& option : options)
         out.append(option.name);
@@ -45,8 +41,7 @@ QList<QString> namesOf(const QList<QuoteMaterialOption>& options)
 
 }  // namespace
 
-TEST(QuoteLines, EmptyLineItemHasTheDefaultsAndWritesEighteenKeys)
-{
+TEST(QuoteLines, EmptyLineItemHasTheDefaultsAndWritesEighteenKeys) {
     const QuoteLineItem item = read<QuoteLineItem>(Json::object());
     EXPECT_FALSE(item.type.has_value());
     EXPECT_EQ(item.name, QString());
@@ -63,8 +58,7 @@ TEST(QuoteLines, EmptyLineItemHasTheDefaultsAndWritesEighteenKeys)
     EXPECT_EQ(read<QuoteLineItem>(written), item);
 }
 
-TEST(QuoteLines, QuantitiesAndCountsFollowTheirRules)
-{
+TEST(QuoteLines, QuantitiesAndCountsFollowTheirRules) {
     EXPECT_EQ(read<QuoteLineItem>(json(R"({"qty": "2.5"})")).qty, 2.5);
     EXPECT_EQ(read<QuoteLineItem>(json(R"({"qty": "abc"})")).qty, 0.0);
     EXPECT_EQ(read<QuoteLineItem>(json(R"({"qty": null})")).qty, 1.0);
@@ -81,8 +75,7 @@ TEST(QuoteLines, QuantitiesAndCountsFollowTheirRules)
     EXPECT_EQ(failure([&] { return QuoteLineItem::fromJson(badFlag); }).path(), QStringLiteral("is_taxable"));
 }
 
-TEST(QuoteLines, CustomItemAndViewDefaults)
-{
+TEST(QuoteLines, CustomItemAndViewDefaults) {
     const QuoteCustomItem item = read<QuoteCustomItem>(json(R"({"quantity": null})"));
     EXPECT_EQ(item.type, QStringLiteral("charge"));
     EXPECT_EQ(item.quantity, 1);
@@ -95,9 +88,9 @@ TEST(QuoteLines, CustomItemAndViewDefaults)
     EXPECT_EQ(failure([&] { return QuoteView::fromJson(badDate); }).kind(), JsonReadError::Kind::Type);
 }
 
-TEST(QuoteLines, MaterialOptionLayoutKeysAndLists)
-{
-    const QuoteMaterialOption option = read<QuoteMaterialOption>(json(R"({"material_layout_keys": {"a1": 3, "a2": true, "a3": "k"}})"));
+TEST(QuoteLines, MaterialOptionLayoutKeysAndLists) {
+    const QuoteMaterialOption option =
+        read<QuoteMaterialOption>(json(R"({"material_layout_keys": {"a1": 3, "a2": true, "a3": "k"}})"));
     ASSERT_EQ(option.materialLayoutKeys.size(), 3);
     EXPECT_EQ(option.materialLayoutKeys.value(QStringLiteral("a1")), QStringLiteral("3"));
     EXPECT_EQ(option.materialLayoutKeys.value(QStringLiteral("a2")), QStringLiteral("true"));
@@ -115,36 +108,34 @@ TEST(QuoteLines, MaterialOptionLayoutKeysAndLists)
     const Json badLine = json(R"({"lines": [{"label": 3}]})");
     EXPECT_EQ(failure([&] { return QuoteMaterialOption::fromJson(badLine); }).path(), QStringLiteral("lines[0].label"));
 
-    const QuoteMaterialOptionLine line = read<QuoteMaterialOptionLine>(json(R"({"qty": "abc", "total": "abc", "unit_price": "7.5"})"));
+    const QuoteMaterialOptionLine line =
+        read<QuoteMaterialOptionLine>(json(R"({"qty": "abc", "total": "abc", "unit_price": "7.5"})"));
     EXPECT_FALSE(line.qty.has_value());
     EXPECT_EQ(line.total, 0.0);
     EXPECT_EQ(line.unitPrice, 7.5);
     EXPECT_EQ(line.toJson().size(), 6u);
 }
 
-TEST(QuoteLines, OptionEqualityIsOrderedForListsButNotForTheMap)
-{
-    const QuoteMaterialOption a = read<QuoteMaterialOption>(json(
-        R"({"name": "Q", "area_names": ["Kitchen", "Bath"], "material_layout_keys": {"a1": "x", "a2": "y"}})"));
-    const QuoteMaterialOption swappedNames = read<QuoteMaterialOption>(json(
-        R"({"name": "Q", "area_names": ["Bath", "Kitchen"], "material_layout_keys": {"a1": "x", "a2": "y"}})"));
-    const QuoteMaterialOption swappedMap = read<QuoteMaterialOption>(json(
-        R"({"name": "Q", "area_names": ["Kitchen", "Bath"], "material_layout_keys": {"a2": "y", "a1": "x"}})"));
+TEST(QuoteLines, OptionEqualityIsOrderedForListsButNotForTheMap) {
+    const QuoteMaterialOption a = read<QuoteMaterialOption>(
+        json(R"({"name": "Q", "area_names": ["Kitchen", "Bath"], "material_layout_keys": {"a1": "x", "a2": "y"}})"));
+    const QuoteMaterialOption swappedNames = read<QuoteMaterialOption>(
+        json(R"({"name": "Q", "area_names": ["Bath", "Kitchen"], "material_layout_keys": {"a1": "x", "a2": "y"}})"));
+    const QuoteMaterialOption swappedMap = read<QuoteMaterialOption>(
+        json(R"({"name": "Q", "area_names": ["Kitchen", "Bath"], "material_layout_keys": {"a2": "y", "a1": "x"}})"));
     EXPECT_NE(a, swappedNames);
     EXPECT_EQ(a, swappedMap);
     EXPECT_EQ(qHash(a), qHash(swappedMap));
     EXPECT_TRUE(recordToString(a).startsWith(QStringLiteral("QuoteMaterialOption(name: Q, areaName: null")));
 }
 
-TEST(QuoteLines, SameQuoteArea)
-{
+TEST(QuoteLines, SameQuoteArea) {
     EXPECT_TRUE(sameQuoteArea(QStringLiteral(" Kitchen "), QStringLiteral("kitchen")));
     EXPECT_TRUE(sameQuoteArea(QStringLiteral("\tISLAND\n"), QStringLiteral("island")));
     EXPECT_FALSE(sameQuoteArea(QStringLiteral("Kitchen"), QStringLiteral("Main Kitchen")));
 }
 
-TEST(QuoteLines, LinesOfAnArea)
-{
+TEST(QuoteLines, LinesOfAnArea) {
     QuoteMaterialOption option;
     option.lines = {lineFor(std::nullopt, "all"), lineFor(QStringLiteral("Kitchen"), "k1"),
                     lineFor(QStringLiteral(" kitchen "), "k2"), lineFor(QStringLiteral("Bathroom"), "b"),
@@ -157,8 +148,7 @@ TEST(QuoteLines, LinesOfAnArea)
               (QList<QString>{"all", "blank"}));
 }
 
-TEST(QuoteLines, AreasOfAnOption)
-{
+TEST(QuoteLines, AreasOfAnOption) {
     QuoteMaterialOption option;
     option.areaNames = {QStringLiteral(" Kitchen "), QStringLiteral(" "), QStringLiteral("Bathroom")};
     EXPECT_EQ(quoteMaterialOptionAreas(option), (QList<QString>{"Kitchen", "Bathroom"}));
@@ -169,10 +159,9 @@ TEST(QuoteLines, AreasOfAnOption)
     EXPECT_EQ(quoteMaterialOptionAreas(option), (QList<QString>{QString()}));
 }
 
-TEST(QuoteLines, GroupingByAreaKeepsFirstAppearanceAndCase)
-{
+TEST(QuoteLines, GroupingByAreaKeepsFirstAppearanceAndCase) {
     const QList<QuoteMaterialOption> options = {
-        optionNamed("1", QStringLiteral("Kitchen")), optionNamed("2", std::nullopt),
+        optionNamed("1", QStringLiteral("Kitchen")),   optionNamed("2", std::nullopt),
         optionNamed("3", QStringLiteral(" Kitchen ")), optionNamed("4", QStringLiteral("kitchen")),
         optionNamed("5", QStringLiteral("  ")),
     };

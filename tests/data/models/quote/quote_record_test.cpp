@@ -10,13 +10,11 @@ using namespace calvora::quote_test;
 
 namespace {
 
-Json minimalQuote()
-{
+Json minimalQuote() {
     return json(R"({"id": "q1", "company_id": "c1"})");
 }
 
-Json quoteWith(const char* key, const Json& value)
-{
+Json quoteWith(const char* key, const Json& value) {
     Json j = minimalQuote();
     j[key] = value;
     return j;
@@ -24,8 +22,7 @@ Json quoteWith(const char* key, const Json& value)
 
 }  // namespace
 
-TEST(QuoteRecord, FixtureReadsWritesAndReadsAgainUnchanged)
-{
+TEST(QuoteRecord, FixtureReadsWritesAndReadsAgainUnchanged) {
     const Json fixture = loadFixture("quote_full.json");
     const Quote quote = read<Quote>(fixture);
     const Quote again = writtenAndReadAgain(quote);
@@ -80,8 +77,7 @@ TEST(QuoteRecord, FixtureReadsWritesAndReadsAgainUnchanged)
     EXPECT_FALSE(written.contains("clientAccessToken"));
 }
 
-TEST(QuoteRecord, TextFormLeavesTheClientAccessTokenOut)
-{
+TEST(QuoteRecord, TextFormLeavesTheClientAccessTokenOut) {
     const Quote quote = read<Quote>(loadFixture("quote_full.json"));
     const QString text = recordToString(quote);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Quote(id: q-1001, companyId: c-1, projectId: 42")));
@@ -95,8 +91,7 @@ TEST(QuoteRecord, TextFormLeavesTheClientAccessTokenOut)
     EXPECT_NE(other, quote);
 }
 
-TEST(QuoteRecord, SmallestReplyReadsWithTheDefaults)
-{
+TEST(QuoteRecord, SmallestReplyReadsWithTheDefaults) {
     const Quote quote = read<Quote>(minimalQuote());
     EXPECT_EQ(quote.status, QuoteStatus::draft);
     EXPECT_EQ(quote.projectId, QString());
@@ -107,9 +102,8 @@ TEST(QuoteRecord, SmallestReplyReadsWithTheDefaults)
     EXPECT_EQ(quote.total, 0.0);
     EXPECT_EQ(quote.viewCount, 0);
     EXPECT_TRUE(quote.canBeSent && quote.canSubmitForApproval && quote.showPriceDetails);
-    EXPECT_FALSE(quote.depositRequired || quote.depositPaid || quote.isExpired || quote.needsFollowUp
-                 || quote.isApproved || quote.taxInclusive || quote.commissionEnabled
-                 || quote.groupCutoutLineItems);
+    EXPECT_FALSE(quote.depositRequired || quote.depositPaid || quote.isExpired || quote.needsFollowUp ||
+                 quote.isApproved || quote.taxInclusive || quote.commissionEnabled || quote.groupCutoutLineItems);
     EXPECT_FALSE(quote.discountAppliesToTax.has_value());
     EXPECT_FALSE(quote.approvalStatus.has_value());
     EXPECT_TRUE(quote.billToAccount.isNull());
@@ -128,8 +122,7 @@ TEST(QuoteRecord, SmallestReplyReadsWithTheDefaults)
     EXPECT_EQ(keysOf(written).back(), "contracts");
 }
 
-TEST(QuoteRecord, LenientFieldsNeverFail)
-{
+TEST(QuoteRecord, LenientFieldsNeverFail) {
     struct Case {
         const char* key;
         const char* value;
@@ -157,8 +150,8 @@ TEST(QuoteRecord, LenientFieldsNeverFail)
         {"line_items", "null", "line_items", "[]"},
         {"installments_schedule", "null", "installments_schedule", "null"},
         {"can_be_sent", "null", "can_be_sent", "true"},
-        {"price_overrides", R"({"a": "12.5", "b": 3, "c": "abc", "d": null, "e": [1]})",
-         "price_overrides", R"({"a": 12.5, "b": 3.0})"},
+        {"price_overrides", R"({"a": "12.5", "b": 3, "c": "abc", "d": null, "e": [1]})", "price_overrides",
+         R"({"a": 12.5, "b": 3.0})"},
         {"price_overrides", "[1, 2]", "price_overrides", "{}"},
         {"unit_price_overrides", R"("x")", "unit_price_overrides", "{}"},
     };
@@ -171,8 +164,7 @@ TEST(QuoteRecord, LenientFieldsNeverFail)
     }
 }
 
-TEST(QuoteRecord, StrictFieldsRefuseOtherKinds)
-{
+TEST(QuoteRecord, StrictFieldsRefuseOtherKinds) {
     struct Case {
         const char* key;
         const char* value;
@@ -215,20 +207,17 @@ TEST(QuoteRecord, StrictFieldsRefuseOtherKinds)
     }
 }
 
-TEST(QuoteRecord, UnknownStatusFailsWithTheSupportedValues)
-{
+TEST(QuoteRecord, UnknownStatusFailsWithTheSupportedValues) {
     const Json input = quoteWith("status", json(R"("archived")"));
     const JsonReadError error = failure([&] { return Quote::fromJson(input); });
-    EXPECT_EQ(error.message(),
-              QStringLiteral("`archived` is not one of the supported values: draft, sent, accepted, "
-                             "rejected, expired, superseded"));
+    EXPECT_EQ(error.message(), QStringLiteral("`archived` is not one of the supported values: draft, sent, accepted, "
+                                              "rejected, expired, superseded"));
     const Json approval = quoteWith("approval_status", json(R"("maybe")"));
     EXPECT_EQ(failure([&] { return Quote::fromJson(approval); }).message(),
               QStringLiteral("`maybe` is not one of the supported values: pending, approved, rejected"));
 }
 
-TEST(QuoteRecord, EqualityIsDeepAndOrderMattersInLists)
-{
+TEST(QuoteRecord, EqualityIsDeepAndOrderMattersInLists) {
     const Json fixture = loadFixture("quote_full.json");
     const Quote a = read<Quote>(fixture);
     const Quote b = read<Quote>(fixture);
@@ -259,12 +248,11 @@ TEST(QuoteRecord, EqualityIsDeepAndOrderMattersInLists)
     EXPECT_NE(local, a);
 }
 
-TEST(QuoteRecord, StatusColours)
-{
+TEST(QuoteRecord, StatusColours) {
     const std::pair<const char*, quint32> cases[] = {
-        {"draft", 0xFF9E9E9E},   {"sent", 0xFF2196F3},    {"accepted", 0xFF4CAF50},
+        {"draft", 0xFF9E9E9E},    {"sent", 0xFF2196F3},    {"accepted", 0xFF4CAF50},
         {"rejected", 0xFFE53935}, {"expired", 0xFFFF9800}, {"superseded", 0xFF9E9E9E},
-        {"Sent", 0xFF9E9E9E},    {"", 0xFF9E9E9E},        {"paid", 0xFF9E9E9E},
+        {"Sent", 0xFF9E9E9E},     {"", 0xFF9E9E9E},        {"paid", 0xFF9E9E9E},
     };
     for (const auto& [status, colour] : cases)
         EXPECT_EQ(QuoteStatusX::colorOf(QString::fromLatin1(status)), colour) << status;

@@ -12,9 +12,7 @@ using namespace calvora::quote_test;
 
 namespace {
 
-Quote depositQuote(std::optional<double> amount, std::optional<double> percentage, double subtotal,
-                   double total)
-{
+Quote depositQuote(std::optional<double> amount, std::optional<double> percentage, double subtotal, double total) {
     Quote quote;
     quote.id = QStringLiteral("q1");
     quote.companyId = QStringLiteral("c1");
@@ -27,8 +25,7 @@ Quote depositQuote(std::optional<double> amount, std::optional<double> percentag
 
 }  // namespace
 
-TEST(QuoteDepositRules, ResolvedDepositAmount)
-{
+TEST(QuoteDepositRules, ResolvedDepositAmount) {
     struct Case {
         std::optional<double> amount;
         std::optional<double> percentage;
@@ -37,16 +34,16 @@ TEST(QuoteDepositRules, ResolvedDepositAmount)
         double expected;
     };
     const Case cases[] = {
-        {300.0, 50.0, 1000.0, 0.0, 300.0},         // a fixed deposit wins
+        {300.0, 50.0, 1000.0, 0.0, 300.0},           // a fixed deposit wins
         {300.004, std::nullopt, 0.0, 0.0, 300.004},  // returned unrounded
         {0.0, 33.333, 1000.0, 0.0, 333.33},
         {std::nullopt, 33.333, 1000.0, 0.0, 333.33},
-        {std::nullopt, 15.0, 999.99, 0.0, 150.0},    // 149.9985 rounds up
-        {std::nullopt, 50.0, 0.25, 0.0, 0.13},       // an exact half rounds away from zero
-        {std::nullopt, 50.0, 2.01, 0.0, 1.0},        // 1.005 is held as slightly less
-        {std::nullopt, 10.0, 0.0, 1234.5, 123.45},   // no subtotal: the total is the base
+        {std::nullopt, 15.0, 999.99, 0.0, 150.0},   // 149.9985 rounds up
+        {std::nullopt, 50.0, 0.25, 0.0, 0.13},      // an exact half rounds away from zero
+        {std::nullopt, 50.0, 2.01, 0.0, 1.0},       // 1.005 is held as slightly less
+        {std::nullopt, 10.0, 0.0, 1234.5, 123.45},  // no subtotal: the total is the base
         {std::nullopt, 10.0, 0.0, 0.0, 0.0},
-        {std::nullopt, 10.0, -5.0, -200.0, -20.0},   // a negative total is still the base
+        {std::nullopt, 10.0, -5.0, -200.0, -20.0},  // a negative total is still the base
         {std::nullopt, 0.0, 1000.0, 0.0, 0.0},
         {std::nullopt, -10.0, 1000.0, 0.0, 0.0},
         {-50.0, std::nullopt, 1000.0, 0.0, 0.0},
@@ -55,13 +52,11 @@ TEST(QuoteDepositRules, ResolvedDepositAmount)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "amount " << c.amount.value_or(-1) << " percentage "
                                         << c.percentage.value_or(-1) << " subtotal " << c.subtotal);
-        EXPECT_EQ(depositQuote(c.amount, c.percentage, c.subtotal, c.total).resolveDepositAmount(),
-                  c.expected);
+        EXPECT_EQ(depositQuote(c.amount, c.percentage, c.subtotal, c.total).resolveDepositAmount(), c.expected);
     }
 }
 
-TEST(QuoteDepositRules, RequirementAndAwaitingDeposit)
-{
+TEST(QuoteDepositRules, RequirementAndAwaitingDeposit) {
     struct Case {
         bool required;
         std::optional<double> percentage;
@@ -92,8 +87,7 @@ TEST(QuoteDepositRules, RequirementAndAwaitingDeposit)
     EXPECT_FALSE(empty.hasDepositRequirement());
 }
 
-TEST(QuoteDepositRules, QuickBooksOnly)
-{
+TEST(QuoteDepositRules, QuickBooksOnly) {
     const std::tuple<const char*, const char*, bool> cases[] = {
         {"quickbooks", "", true},
         {"quickbooks", "p1", false},
@@ -108,8 +102,7 @@ TEST(QuoteDepositRules, QuickBooksOnly)
     }
 }
 
-TEST(QuoteCommissionRules, ComputedAmount)
-{
+TEST(QuoteCommissionRules, ComputedAmount) {
     struct Case {
         bool enabled;
         std::optional<CommissionRateType> rateType;
@@ -143,8 +136,7 @@ TEST(QuoteCommissionRules, ComputedAmount)
     EXPECT_EQ(sevenPercent.computeAmount(333), 23.310000000000002);
 }
 
-TEST(QuoteCommissionRules, InclusiveAndLabels)
-{
+TEST(QuoteCommissionRules, InclusiveAndLabels) {
     QuoteCommissionConfig config;
     config.type = CommissionType::inclusive;
     EXPECT_FALSE(config.isInclusive());  // not enabled

@@ -14,8 +14,7 @@
 using namespace calvora;
 using namespace calvora::quote_test;
 
-TEST(QuotePdfSettingsRecord, EmptyObjectIsTheBuiltInDefaults)
-{
+TEST(QuotePdfSettingsRecord, EmptyObjectIsTheBuiltInDefaults) {
     const QuotePdfSettings settings = read<QuotePdfSettings>(Json::object());
     EXPECT_EQ(settings, QuotePdfSettings());
     EXPECT_EQ(settings, QuotePdfSettings::defaults());
@@ -36,8 +35,7 @@ TEST(QuotePdfSettingsRecord, EmptyObjectIsTheBuiltInDefaults)
     EXPECT_TRUE(recordToString(settings).startsWith(QStringLiteral("QuotePdfSettings(primaryColor: #586F7D, ")));
 }
 
-TEST(QuotePdfSettingsRecord, FixtureRoundTrip)
-{
+TEST(QuotePdfSettingsRecord, FixtureRoundTrip) {
     const QuotePdfSettings settings = read<QuotePdfSettings>(loadFixture("quote_pdf_settings_full.json"));
     EXPECT_EQ(writtenAndReadAgain(settings), settings);
     EXPECT_EQ(settings.headerFontSize, 22);
@@ -54,8 +52,7 @@ TEST(QuotePdfSettingsRecord, FixtureRoundTrip)
     EXPECT_EQ(settings.toJson()["header_font_size"].dump(), "22");
 }
 
-TEST(QuotePdfSettingsRecord, ReadingRules)
-{
+TEST(QuotePdfSettingsRecord, ReadingRules) {
     struct Good {
         const char* key;
         const char* value;
@@ -104,8 +101,7 @@ TEST(QuotePdfSettingsRecord, ReadingRules)
     }
 }
 
-TEST(QuotePdfSettingsRecord, ElementStyleOrderDoesNotMatter)
-{
+TEST(QuotePdfSettingsRecord, ElementStyleOrderDoesNotMatter) {
     const QuotePdfSettings a = read<QuotePdfSettings>(
         json(R"({"element_styles": {"footer": {"visible": false}, "totals": {"is_bold": true}}})"));
     const QuotePdfSettings b = read<QuotePdfSettings>(
@@ -117,8 +113,7 @@ TEST(QuotePdfSettingsRecord, ElementStyleOrderDoesNotMatter)
     EXPECT_NE(a, c);
 }
 
-TEST(QuotePdfSettingsRecord, HexToInt)
-{
+TEST(QuotePdfSettingsRecord, HexToInt) {
     const std::pair<const char*, std::optional<qint64>> cases[] = {
         {"#586F7D", 0xFF586F7DLL},
         {"586F7D", 0xFF586F7DLL},
@@ -139,8 +134,7 @@ TEST(QuotePdfSettingsRecord, HexToInt)
         EXPECT_EQ(QuotePdfSettingsX::hexToInt(QString::fromLatin1(text)), expected) << text;
 }
 
-TEST(DocumentTemplateRecord, FixtureAndDefaults)
-{
+TEST(DocumentTemplateRecord, FixtureAndDefaults) {
     const DocumentTemplate fromFixture = read<DocumentTemplate>(loadFixture("document_template.json"));
     EXPECT_EQ(fromFixture.id, QStringLiteral("42"));
     EXPECT_EQ(fromFixture.sortOrder, 2);
@@ -183,8 +177,7 @@ TEST(DocumentTemplateRecord, FixtureAndDefaults)
               QStringLiteral("Elija una plantilla para autocompletar los artículos"));
 }
 
-TEST(QuoteWorkflowSettingsRecord, DefaultsListsAndAmounts)
-{
+TEST(QuoteWorkflowSettingsRecord, DefaultsListsAndAmounts) {
     const QuoteWorkflowSettings defaults = read<QuoteWorkflowSettings>(Json::object());
     EXPECT_EQ(defaults, QuoteWorkflowSettings());
     EXPECT_EQ(defaults.toJson(), json(R"({"approval_required": false, "approver_roles": ["owner", "admin"],
@@ -208,8 +201,7 @@ TEST(QuoteWorkflowSettingsRecord, DefaultsListsAndAmounts)
     EXPECT_TRUE(recordToString(defaults).startsWith(QStringLiteral("QuoteWorkflowSettings(approvalRequired: false")));
 }
 
-TEST(QuoteApprovalHistoryRecord, FixtureEntries)
-{
+TEST(QuoteApprovalHistoryRecord, FixtureEntries) {
     const Json entries = loadFixture("quote_approval_history.json");
     ASSERT_EQ(entries.size(), 3u);
     const QuoteApprovalHistory approved = read<QuoteApprovalHistory>(entries[0]);
@@ -241,8 +233,7 @@ TEST(QuoteApprovalHistoryRecord, FixtureEntries)
     EXPECT_EQ(defaultActor.actorType, ActorType::user);
 }
 
-TEST(QuoteApprovalHistoryRecord, Failures)
-{
+TEST(QuoteApprovalHistoryRecord, Failures) {
     const Json noAction = json(R"({"id": "h", "quote_id": "q"})");
     EXPECT_EQ(failure([&] { return QuoteApprovalHistory::fromJson(noAction); }).message(),
               QStringLiteral("A value must be provided. Supported values: created, submitted, approved, rejected, "
@@ -251,8 +242,7 @@ TEST(QuoteApprovalHistoryRecord, Failures)
     const Json badActor = json(R"({"id": "h", "quote_id": "q", "action": "sent", "actor_type": "robot"})");
     EXPECT_EQ(failure([&] { return QuoteApprovalHistory::fromJson(badActor); }).message(),
               QStringLiteral("`robot` is not one of the supported values: user, client, system"));
-    for (const char* bad : {R"({"id": 7, "quote_id": "q", "action": "sent"})",
-                            R"({"id": "h", "action": "sent"})",
+    for (const char* bad : {R"({"id": 7, "quote_id": "q", "action": "sent"})", R"({"id": "h", "action": "sent"})",
                             R"({"id": "h", "quote_id": "q", "action": "sent", "metadata": []})",
                             R"({"id": "h", "quote_id": "q", "action": "sent", "client": "cl"})",
                             R"({"id": "h", "quote_id": "q", "action": "sent", "created_at": "now"})"}) {
@@ -262,8 +252,7 @@ TEST(QuoteApprovalHistoryRecord, Failures)
     }
 }
 
-TEST(DiscountPresetRecord, ReadingRules)
-{
+TEST(DiscountPresetRecord, ReadingRules) {
     const Json presets = loadFixture("discount_presets.json");
     const DiscountPreset builder = read<DiscountPreset>(presets[0]);
     EXPECT_EQ(builder.id, QStringLiteral("5"));
@@ -284,7 +273,8 @@ TEST(DiscountPresetRecord, ReadingRules)
     EXPECT_EQ(loose.value, 0.0);
     EXPECT_FALSE(loose.isFixed());
     EXPECT_TRUE(loose.isActive);
-    EXPECT_TRUE(recordToString(loose).startsWith(QStringLiteral("DiscountPreset(id: null, companyId: null, name: Loose")));
+    EXPECT_TRUE(
+        recordToString(loose).startsWith(QStringLiteral("DiscountPreset(id: null, companyId: null, name: Loose")));
 
     for (const char* bad : {R"({"type": "fixed"})", R"({"name": "n", "type": 1})", R"({"name": "n", "color": 255})",
                             R"({"name": "n", "is_active": "yes"})", R"({"name": "n", "sort_order": "1"})"}) {
@@ -294,8 +284,7 @@ TEST(DiscountPresetRecord, ReadingRules)
     }
 }
 
-TEST(ContractTemplateOptionAndQuoteInfo, StrictTexts)
-{
+TEST(ContractTemplateOptionAndQuoteInfo, StrictTexts) {
     const ContractTemplateOption option =
         ContractTemplateOption::fromJson(json(R"({"id": "t1", "slug": "fab", "name": "Fabrication"})"));
     EXPECT_EQ(option.slug, QStringLiteral("fab"));
@@ -308,7 +297,8 @@ TEST(ContractTemplateOptionAndQuoteInfo, StrictTexts)
 
     EXPECT_FALSE(QuoteInfo::fromJson(Json::object()).hasQuote);
     EXPECT_TRUE(QuoteInfo::fromJson(json(R"({"has_quote": true, "quote_number": "Q-1", "quote_status": null,
-                                             "quote_total": "12.5"})")).hasQuote);
+                                             "quote_total": "12.5"})"))
+                    .hasQuote);
     for (const char* bad : {R"({"has_quote": 1})", R"({"quote_number": 12})", R"({"quote_status": false})"}) {
         SCOPED_TRACE(bad);
         const Json input = json(bad);
@@ -316,8 +306,7 @@ TEST(ContractTemplateOptionAndQuoteInfo, StrictTexts)
     }
 }
 
-TEST(ProjectEstimateRecord, LenientReader)
-{
+TEST(ProjectEstimateRecord, LenientReader) {
     const Json estimates = loadFixture("project_estimates.json");
     const ProjectEstimate sent = ProjectEstimate::fromJson(estimates[0]);
     EXPECT_EQ(sent.id, QStringLiteral("101"));
@@ -345,7 +334,9 @@ TEST(ProjectEstimateRecord, LenientReader)
     EXPECT_FALSE(odd.quickbooksEstimateId.has_value());
 
     EXPECT_EQ(ProjectEstimate::fromJson(json(R"({"quick_books_mapping": {"quickbooks_estimate_id": "QB-9"},
-        "quickBooksMapping": {"quickbooks_estimate_id": 1}})")).quickbooksEstimateId, QStringLiteral("QB-9"));
+        "quickBooksMapping": {"quickbooks_estimate_id": 1}})"))
+                  .quickbooksEstimateId,
+              QStringLiteral("QB-9"));
     const ProjectEstimate junk = ProjectEstimate::fromJson(json(R"({"quick_books_mapping": "x", "sent_at": 5})"));
     EXPECT_FALSE(junk.quickbooksEstimateId.has_value());
     EXPECT_FALSE(junk.sentAt.has_value());

@@ -7,8 +7,7 @@
 using namespace calvora;
 using namespace calvora::quote_test;
 
-TEST(QuoteSummaries, DepositPaymentDefaultsAndPendingState)
-{
+TEST(QuoteSummaries, DepositPaymentDefaultsAndPendingState) {
     const QuoteDepositPayment deposit = read<QuoteDepositPayment>(json(R"({"id": "d1"})"));
     EXPECT_EQ(deposit.amount, 0.0);
     EXPECT_EQ(deposit.status, QStringLiteral("pending"));
@@ -21,8 +20,7 @@ TEST(QuoteSummaries, DepositPaymentDefaultsAndPendingState)
     EXPECT_FALSE(read<QuoteDepositPayment>(json(R"({"id": "d1", "status": "Pending"})")).isPending());
 }
 
-TEST(QuoteSummaries, DepositPaymentKeepsItsDateTextButParsesCreatedAt)
-{
+TEST(QuoteSummaries, DepositPaymentKeepsItsDateTextButParsesCreatedAt) {
     const QuoteDepositPayment deposit =
         read<QuoteDepositPayment>(json(R"({"id": "d1", "payment_date": "next Friday", "created_at": "2024-03-01"})"));
     EXPECT_EQ(deposit.toJson()["payment_date"], "next Friday");
@@ -36,8 +34,7 @@ TEST(QuoteSummaries, DepositPaymentKeepsItsDateTextButParsesCreatedAt)
     }
 }
 
-TEST(QuoteSummaries, ContractPaymentAndOrderSummaryDefaults)
-{
+TEST(QuoteSummaries, ContractPaymentAndOrderSummaryDefaults) {
     const Json noTitle = json(R"({"id": "k1"})");
     EXPECT_EQ(failure([&] { return ContractSummary::fromJson(noTitle); }).path(), QStringLiteral("title"));
     EXPECT_EQ(read<ContractSummary>(json(R"({"id": "k1", "title": "T", "status": null})")).status,
@@ -58,8 +55,7 @@ TEST(QuoteSummaries, ContractPaymentAndOrderSummaryDefaults)
     EXPECT_EQ(order.total, 0.0);
 }
 
-TEST(QuoteSummaries, ReadTwiceEqualAndHashAlike)
-{
+TEST(QuoteSummaries, ReadTwiceEqualAndHashAlike) {
     const Json input = json(R"({"id": "k1", "number": "K-1", "title": "Agreement", "signed_at": "2024-03-04T18:00:00Z",
                                 "has_signed_pdf": true})");
     const ContractSummary a = read<ContractSummary>(input);

@@ -39,16 +39,14 @@ namespace {
 
 class ControlsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         scope_ = std::make_unique<LocalizationScope>(Locale(QStringLiteral("en"), QStringLiteral("US")));
         host_ = std::make_unique<QWidget>();
         applyTheme(host_.get(), AppTheme::lightTheme());
         host_->resize(800, 600);
         host_->show();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         host_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         scope_.reset();
@@ -58,8 +56,7 @@ protected:
     std::unique_ptr<QWidget> host_;
 };
 
-TEST_F(ControlsTest, FileTypeIconsAndColours)
-{
+TEST_F(ControlsTest, FileTypeIconsAndColours) {
     const std::vector<std::tuple<QString, AppIcon, QRgb>> cases = {
         {QStringLiteral("image/png"), AppIcon::image, 0xFF00897B},
         {QStringLiteral("application/pdf"), AppIcon::pictureAsPdf, 0xFFE53935},
@@ -78,17 +75,18 @@ TEST_F(ControlsTest, FileTypeIconsAndColours)
     }
 }
 
-TEST_F(ControlsTest, FileRowNamesAndActions)
-{
+TEST_F(ControlsTest, FileRowNamesAndActions) {
     EXPECT_EQ(FileListItem::displayName(Json{{"original_name", "plan.pdf"}}), QStringLiteral("plan.pdf"));
-    EXPECT_EQ(FileListItem::displayName(Json{{"filename", "a.png"}, {"original_name", "b.png"}}), QStringLiteral("b.png"));
+    EXPECT_EQ(FileListItem::displayName(Json{{"filename", "a.png"}, {"original_name", "b.png"}}),
+              QStringLiteral("b.png"));
     EXPECT_EQ(FileListItem::displayName(Json::object()), QStringLiteral("File"));
     EXPECT_EQ(FileListItem::displayName(Json{{"name", nullptr}}), QStringLiteral("File"));
 
     int taps = 0;
     int longPresses = 0;
-    auto* row = new FileListItem(Json{{"name", "kitchen.jpg"}, {"mime_type", "image/jpeg"}, {"human_size", "2.1 MB"}},
-                                 [&] { ++taps; }, [&] { ++longPresses; }, host_.get());
+    auto* row = new FileListItem(
+        Json{{"name", "kitchen.jpg"}, {"mime_type", "image/jpeg"}, {"human_size", "2.1 MB"}}, [&] { ++taps; },
+        [&] { ++longPresses; }, host_.get());
     row->resize(400, 64);
     row->show();
     EXPECT_EQ(row->subtitleLabel()->text(), QStringLiteral("2.1 MB"));
@@ -102,18 +100,18 @@ TEST_F(ControlsTest, FileRowNamesAndActions)
     EXPECT_EQ(taps, 1);
 }
 
-TEST_F(ControlsTest, FilterChipsWithAnAllChip)
-{
+TEST_F(ControlsTest, FilterChipsWithAnAllChip) {
     std::vector<std::optional<QString>> chosen;
     FilterChipGroup* group = nullptr;
-    group = new FilterChipGroup({{QStringLiteral("slab"), QStringLiteral("Slab")},
-                                 {QStringLiteral("remnant"), QStringLiteral("Remnant"), AppIcon::image}},
-                                std::nullopt,
-                                [&](const std::optional<QString>& v) {
-                                    chosen.push_back(v);
-                                    group->setSelected(v);
-                                },
-                                QStringLiteral("All"), host_.get());
+    group = new FilterChipGroup(
+        {{QStringLiteral("slab"), QStringLiteral("Slab")},
+         {QStringLiteral("remnant"), QStringLiteral("Remnant"), AppIcon::image}},
+        std::nullopt,
+        [&](const std::optional<QString>& v) {
+            chosen.push_back(v);
+            group->setSelected(v);
+        },
+        QStringLiteral("All"), host_.get());
     group->show();
     ASSERT_EQ(group->chips().size(), 3);
     EXPECT_TRUE(group->allChip()->isChecked());
@@ -128,12 +126,11 @@ TEST_F(ControlsTest, FilterChipsWithAnAllChip)
     EXPECT_TRUE(group->allChip()->isChecked());
 }
 
-TEST_F(ControlsTest, FilterChipsWithoutAnAllChipKeepTheSelection)
-{
+TEST_F(ControlsTest, FilterChipsWithoutAnAllChipKeepTheSelection) {
     std::vector<std::optional<QString>> chosen;
-    auto* group = new FilterChipGroup({{QStringLiteral("a"), QStringLiteral("A")}, {QStringLiteral("b"), QStringLiteral("B")}},
-                                      QStringLiteral("a"), [&](const std::optional<QString>& v) { chosen.push_back(v); },
-                                      std::nullopt, host_.get());
+    auto* group = new FilterChipGroup(
+        {{QStringLiteral("a"), QStringLiteral("A")}, {QStringLiteral("b"), QStringLiteral("B")}}, QStringLiteral("a"),
+        [&](const std::optional<QString>& v) { chosen.push_back(v); }, std::nullopt, host_.get());
     group->show();
     EXPECT_EQ(group->allChip(), nullptr);
     QTest::mouseClick(group->chips()[0], Qt::LeftButton);
@@ -141,8 +138,7 @@ TEST_F(ControlsTest, FilterChipsWithoutAnAllChipKeepTheSelection)
     EXPECT_TRUE(group->chips()[0]->isChecked());
 }
 
-TEST_F(ControlsTest, DropZoneAcceptsReadableFilesWithAllowedExtensions)
-{
+TEST_F(ControlsTest, DropZoneAcceptsReadableFilesWithAllowedExtensions) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     auto write = [&](const QString& name, const QByteArray& bytes) {
@@ -153,7 +149,8 @@ TEST_F(ControlsTest, DropZoneAcceptsReadableFilesWithAllowedExtensions)
     };
     QMimeData data;
     data.setUrls({write(QStringLiteral("plan.PDF"), "pdf"), write(QStringLiteral("notes.txt"), "txt"),
-                  QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.pdf"))), write(QStringLiteral("noext"), "x")});
+                  QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.pdf"))),
+                  write(QStringLiteral("noext"), "x")});
     FileDropZone zone(new QLabel(QStringLiteral("files")), {},
                       {.allowedExtensions = QSet<QString>{QStringLiteral("pdf")}});
     const QList<DroppedFile> accepted = zone.acceptedFiles(&data);
@@ -168,16 +165,16 @@ TEST_F(ControlsTest, DropZoneAcceptsReadableFilesWithAllowedExtensions)
     EXPECT_EQ(labelled.overlayLabel(), QStringLiteral("Drop the DXF"));
 }
 
-TEST_F(ControlsTest, DropZoneShowsItsCoverWhileDraggingAndDeliversTheDrop)
-{
+TEST_F(ControlsTest, DropZoneShowsItsCoverWhileDraggingAndDeliversTheDrop) {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("a.png")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("png");
     file.close();
     QList<DroppedFile> dropped;
-    auto* zone = new FileDropZone(new QLabel(QStringLiteral("files")),
-                                  [&](const QList<DroppedFile>& files) { dropped = files; }, {}, host_.get());
+    auto* zone = new FileDropZone(
+        new QLabel(QStringLiteral("files")), [&](const QList<DroppedFile>& files) { dropped = files; }, {},
+        host_.get());
     zone->resize(300, 200);
     zone->show();
     QMimeData data;
@@ -200,10 +197,10 @@ TEST_F(ControlsTest, DropZoneShowsItsCoverWhileDraggingAndDeliversTheDrop)
     EXPECT_FALSE(zone->isDraggingOver());
 }
 
-TEST_F(ControlsTest, SocialButtonIgnoresPressesWhileLoading)
-{
+TEST_F(ControlsTest, SocialButtonIgnoresPressesWhileLoading) {
     int presses = 0;
-    auto* button = new GoogleSignInButton([&] { ++presses; }, true, QStringLiteral("Continue with Google"), host_.get());
+    auto* button =
+        new GoogleSignInButton([&] { ++presses; }, true, QStringLiteral("Continue with Google"), host_.get());
     button->show();
     button->resize(600, button->sizeHint().height());
     QCoreApplication::processEvents();
@@ -221,15 +218,15 @@ TEST_F(ControlsTest, SocialButtonIgnoresPressesWhileLoading)
 
 // The Google logo is read under the asset root of the button's container: a program given
 // a directory with the logo shows it, a window of no container keeps the stand-in.
-TEST_F(ControlsTest, SocialButtonReadsTheLogoUnderItsContainersAssetRoot)
-{
+TEST_F(ControlsTest, SocialButtonReadsTheLogoUnderItsContainersAssetRoot) {
     QTemporaryDir assets;
     ASSERT_TRUE(assets.isValid());
     ASSERT_TRUE(QDir(assets.path()).mkpath(QStringLiteral("assets/icons/social")));
     QFile logo(QDir(assets.path()).filePath(QString::fromLatin1(SocialSignInButton::kGoogleLogoAsset)));
     ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
-    logo.write("<svg xmlns='http://www.w3.org/2000/svg' width='18' height='18'>"
-               "<rect width='18' height='18' fill='#4285f4'/></svg>");
+    logo.write(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='18' height='18'>"
+        "<rect width='18' height='18' fill='#4285f4'/></svg>");
     logo.close();
 
     ProviderContainer container{
@@ -244,13 +241,12 @@ TEST_F(ControlsTest, SocialButtonReadsTheLogoUnderItsContainersAssetRoot)
     host_.reset();
 }
 
-TEST_F(ControlsTest, PopupEntryDisabledKeepsItsHeight)
-{
+TEST_F(ControlsTest, PopupEntryDisabledKeepsItsHeight) {
     QMenu menu(host_.get());
-    AppPopupMenuItem* off = AppPopupMenuItem::add(&menu, AppIcon::edit, QStringLiteral("Edit"),
-                                                  QStringLiteral("edit"), std::nullopt, false);
-    AppPopupMenuItem* gone = AppPopupMenuItem::addDestructive(&menu, AppIcon::deleteOutline,
-                                                              QStringLiteral("Delete"), QStringLiteral("delete"));
+    AppPopupMenuItem* off = AppPopupMenuItem::add(&menu, AppIcon::edit, QStringLiteral("Edit"), QStringLiteral("edit"),
+                                                  std::nullopt, false);
+    AppPopupMenuItem* gone = AppPopupMenuItem::addDestructive(&menu, AppIcon::deleteOutline, QStringLiteral("Delete"),
+                                                              QStringLiteral("delete"));
     menu.show();
     EXPECT_FALSE(off->isEnabled());
     EXPECT_TRUE(gone->isEnabled());
@@ -263,8 +259,7 @@ TEST_F(ControlsTest, PopupEntryDisabledKeepsItsHeight)
     EXPECT_EQ(menu.activeAction(), nullptr);
 }
 
-TEST_F(ControlsTest, CameraPageSaysSoWithoutACameraAndClosesWithoutAPhoto)
-{
+TEST_F(ControlsTest, CameraPageSaysSoWithoutACameraAndClosesWithoutAPhoto) {
     if (!QMediaDevices::videoInputs().isEmpty())
         GTEST_SKIP() << "this machine has a camera";
     auto photo = DesktopCameraCaptureScreen::capture(host_.get());
@@ -279,8 +274,7 @@ TEST_F(ControlsTest, CameraPageSaysSoWithoutACameraAndClosesWithoutAPhoto)
     EXPECT_EQ(runTask(std::move(photo)), std::nullopt);
 }
 
-TEST_F(ControlsTest, CameraPageDeliversAPhotoAsJpeg)
-{
+TEST_F(ControlsTest, CameraPageDeliversAPhotoAsJpeg) {
     auto photo = DesktopCameraCaptureScreen::capture(host_.get());
     auto* screen = host_->findChild<DesktopCameraCaptureScreen*>();
     ASSERT_NE(screen, nullptr);
@@ -293,8 +287,7 @@ TEST_F(ControlsTest, CameraPageDeliversAPhotoAsJpeg)
     EXPECT_EQ(QImage::fromData(*jpeg).size(), QSize(64, 48));
 }
 
-TEST_F(ControlsTest, ControlTextsHaveAllFourLanguages)
-{
+TEST_F(ControlsTest, ControlTextsHaveAllFourLanguages) {
     EXPECT_EQ(findTextProblems(ControlsTexts::entries()), QStringList());
 }
 

@@ -19,8 +19,7 @@ protected:
     BulkDeleteProgressDialog* progress() const { return window()->findChild<BulkDeleteProgressDialog*>(); }
 };
 
-TEST_F(BulkDeleteTest, EmptyListOpensAndClosesTheDialogAtOnce)
-{
+TEST_F(BulkDeleteTest, EmptyListOpensAndClosesTheDialogAtOnce) {
     auto run = runBulkDeleteWithProgress<QString>(
         screen(), {}, [](const QString&) -> QCoro::Task<bool> { co_return true; }, QStringLiteral("Delete Selected"));
     const BulkDeleteResult result = runTask(std::move(run));
@@ -32,8 +31,7 @@ TEST_F(BulkDeleteTest, EmptyListOpensAndClosesTheDialogAtOnce)
     EXPECT_EQ(rootNavigator()->routes().size(), 0);
 }
 
-TEST_F(BulkDeleteTest, FailuresAreCountedAndTheLastThrownErrorKept)
-{
+TEST_F(BulkDeleteTest, FailuresAreCountedAndTheLastThrownErrorKept) {
     QStringList ids;
     for (int i = 1; i <= 10; ++i)
         ids << QStringLiteral("q%1").arg(i);
@@ -73,8 +71,7 @@ TEST_F(BulkDeleteTest, FailuresAreCountedAndTheLastThrownErrorKept)
     EXPECT_EQ(rootNavigator()->routes().size(), 0);
 }
 
-TEST_F(BulkDeleteTest, CancelTakesEffectAfterTheItemInProgress)
-{
+TEST_F(BulkDeleteTest, CancelTakesEffectAfterTheItemInProgress) {
     QList<int> ids{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     int calls = 0;
     auto run = runBulkDeleteWithProgress<int>(
@@ -97,8 +94,7 @@ TEST_F(BulkDeleteTest, CancelTakesEffectAfterTheItemInProgress)
     EXPECT_EQ(calls, 3);
 }
 
-TEST_F(BulkDeleteTest, ProgressDialogIgnoresClicksOutsideAndTheBackKey)
-{
+TEST_F(BulkDeleteTest, ProgressDialogIgnoresClicksOutsideAndTheBackKey) {
     auto* dialog = BulkDeleteProgressDialog::open(screen(), QStringLiteral("Delete Selected"), 4);
     ASSERT_NE(dialog, nullptr);
     OverlayRoute* route = topRoute();

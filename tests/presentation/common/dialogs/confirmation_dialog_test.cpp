@@ -21,24 +21,25 @@ protected:
     ConfirmationDialog* dialog() const { return window()->findChild<ConfirmationDialog*>(); }
 };
 
-TEST_F(ConfirmationDialogTest, AnswersByHowTheDialogWasClosed)
-{
+TEST_F(ConfirmationDialogTest, AnswersByHowTheDialogWasClosed) {
     struct Case {
         const char* name;
         std::function<void(ConfirmationDialog*, OverlayRoute*)> close;
         std::optional<bool> expected;
     };
     const std::vector<Case> cases = {
-        {"confirm", [](ConfirmationDialog* d, OverlayRoute*) {
-             QTest::mouseClick(d->actionRow()->buttons()[1], Qt::LeftButton);
-         }, true},
-        {"cancel", [](ConfirmationDialog* d, OverlayRoute*) {
-             QTest::mouseClick(d->actionRow()->buttons()[0], Qt::LeftButton);
-         }, false},
+        {"confirm",
+         [](ConfirmationDialog* d, OverlayRoute*) { QTest::mouseClick(d->actionRow()->buttons()[1], Qt::LeftButton); },
+         true},
+        {"cancel",
+         [](ConfirmationDialog* d, OverlayRoute*) { QTest::mouseClick(d->actionRow()->buttons()[0], Qt::LeftButton); },
+         false},
         {"escape", [](ConfirmationDialog*, OverlayRoute* r) { QTest::keyClick(r, Qt::Key_Escape); }, std::nullopt},
-        {"click outside", [](ConfirmationDialog*, OverlayRoute* r) {
+        {"click outside",
+         [](ConfirmationDialog*, OverlayRoute* r) {
              QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-         }, std::nullopt},
+         },
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,8 +56,7 @@ TEST_F(ConfirmationDialogTest, AnswersByHowTheDialogWasClosed)
     }
 }
 
-TEST_F(ConfirmationDialogTest, PresetsSetLabelTypeAndIcon)
-{
+TEST_F(ConfirmationDialogTest, PresetsSetLabelTypeAndIcon) {
     auto answer = ConfirmationDialog::showDelete(screen(), QStringLiteral("Delete quote?"), QStringLiteral("Q-12"));
     ConfirmationDialog* d = dialog();
     ASSERT_NE(d, nullptr);
@@ -87,15 +87,16 @@ TEST_F(ConfirmationDialogTest, PresetsSetLabelTypeAndIcon)
     EXPECT_EQ(toString(ConfirmationDialogType::warning), QStringLiteral("ConfirmationDialogType.warning"));
 }
 
-TEST_F(ConfirmationDialogTest, DetailsBannerIsAWarningOnlyForDestructiveDialogs)
-{
+TEST_F(ConfirmationDialogTest, DetailsBannerIsAWarningOnlyForDestructiveDialogs) {
     for (auto [type, expected] : {std::pair{ConfirmationDialogType::destructive, InfoBannerType::warning},
                                   std::pair{ConfirmationDialogType::warning, InfoBannerType::info},
                                   std::pair{ConfirmationDialogType::normal, InfoBannerType::info}}) {
         SCOPED_TRACE(toString(type).toStdString());
-        DialogRoute* route = ConfirmationDialog::open(
-            screen(), {.title = QStringLiteral("t"), .message = QStringLiteral("m"), .type = type,
-                       .details = QStringLiteral("All its payments go too.")});
+        DialogRoute* route =
+            ConfirmationDialog::open(screen(), {.title = QStringLiteral("t"),
+                                                .message = QStringLiteral("m"),
+                                                .type = type,
+                                                .details = QStringLiteral("All its payments go too.")});
         ConfirmationDialog* d = dialog();
         ASSERT_NE(d->detailsBanner(), nullptr);
         EXPECT_EQ(d->detailsBanner()->options().type, expected);
@@ -111,8 +112,7 @@ TEST_F(ConfirmationDialogTest, DetailsBannerIsAWarningOnlyForDestructiveDialogs)
     EXPECT_EQ(dialog()->actionRow()->buttons()[1]->text(), QStringLiteral("Confirm"));
 }
 
-TEST_F(ConfirmationDialogTest, DialogActionsWidthRule)
-{
+TEST_F(ConfirmationDialogTest, DialogActionsWidthRule) {
     auto buttons = [](int n) {
         QList<QWidget*> list;
         for (int i = 0; i < n; ++i) {
@@ -149,13 +149,12 @@ TEST_F(ConfirmationDialogTest, DialogActionsWidthRule)
     qDeleteAll(wide);
 }
 
-TEST_F(ConfirmationDialogTest, DialogActionsKindsAndGaps)
-{
+TEST_F(ConfirmationDialogTest, DialogActionsKindsAndGaps) {
     int pressed = 0;
-    DialogActions actions({{.label = QStringLiteral("Remove"), .onPressed = [&] { ++pressed; }, .isDestructive = true},
-                           {.label = QStringLiteral("Save"), .onPressed = [&] { ++pressed; }, .isPrimary = true,
-                            .enabled = false}},
-                          QMargins(16, 16, 16, 16), screen());
+    DialogActions actions(
+        {{.label = QStringLiteral("Remove"), .onPressed = [&] { ++pressed; }, .isDestructive = true},
+         {.label = QStringLiteral("Save"), .onPressed = [&] { ++pressed; }, .isPrimary = true, .enabled = false}},
+        QMargins(16, 16, 16, 16), screen());
     actions.resize(500, 80);
     actions.show();
     settle();
@@ -169,14 +168,13 @@ TEST_F(ConfirmationDialogTest, DialogActionsKindsAndGaps)
     EXPECT_EQ(pressed, 0);
     QTest::mouseClick(actions.buttons()[0], Qt::LeftButton);
     EXPECT_EQ(pressed, 1);
-    EXPECT_TRUE(actions.buttons()[0]->styleSheet().contains(themeOf(screen())->colorScheme.error.name(),
-                                                            Qt::CaseInsensitive));
+    EXPECT_TRUE(
+        actions.buttons()[0]->styleSheet().contains(themeOf(screen())->colorScheme.error.name(), Qt::CaseInsensitive));
 }
 
-TEST_F(ConfirmationDialogTest, HeaderCloseButtonAndColours)
-{
-    auto* content = new DialogHeader({.title = QStringLiteral("Export"), .subtitle = QStringLiteral("PDF"),
-                                      .transparent = false});
+TEST_F(ConfirmationDialogTest, HeaderCloseButtonAndColours) {
+    auto* content =
+        new DialogHeader({.title = QStringLiteral("Export"), .subtitle = QStringLiteral("PDF"), .transparent = false});
     DialogRoute* route = DialogRoute::open(screen(), content);
     settle();
     const ThemeRef theme = themeOf(screen());
@@ -189,8 +187,10 @@ TEST_F(ConfirmationDialogTest, HeaderCloseButtonAndColours)
     EXPECT_EQ(route->result(), std::nullopt);
     settle();
 
-    DialogHeader plain({.title = QStringLiteral("Filters"), .subtitle = QStringLiteral("3 active"),
-                        .showCloseButton = false, .transparent = true},
+    DialogHeader plain({.title = QStringLiteral("Filters"),
+                        .subtitle = QStringLiteral("3 active"),
+                        .showCloseButton = false,
+                        .transparent = true},
                        screen());
     plain.show();
     settle();

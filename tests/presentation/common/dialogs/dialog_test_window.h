@@ -20,8 +20,7 @@ namespace calvora::testing {
 // routes over it.
 class DialogTestWindow : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         scope_ = std::make_unique<LocalizationScope>(Locale(QStringLiteral("en"), QStringLiteral("US")));
         window_ = std::make_unique<QWidget>();
         applyTheme(window_.get(), AppTheme::lightTheme());
@@ -32,8 +31,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         window_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         scope_.reset();
@@ -46,8 +44,7 @@ protected:
     OverlayRoute* topRoute() const { return rootNavigator()->topRoute(); }
 
     // Lets posted events (layout, deferred deletes) run.
-    static void settle()
-    {
+    static void settle() {
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -55,8 +52,7 @@ protected:
     }
 
     template <typename T>
-    T* find(const QString& name = {}) const
-    {
+    T* find(const QString& name = {}) const {
         return window_->findChild<T*>(name);
     }
 

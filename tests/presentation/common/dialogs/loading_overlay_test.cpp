@@ -16,9 +16,10 @@ using namespace std::chrono_literals;
 
 class LoadingOverlayTest : public testing::DialogTestWindow {
 protected:
-    OverlayRoute* overlay() const { return window()->findChild<OverlayRoute*>(QStringLiteral("calvora_loading_overlay")); }
-    bool shown() const
-    {
+    OverlayRoute* overlay() const {
+        return window()->findChild<OverlayRoute*>(QStringLiteral("calvora_loading_overlay"));
+    }
+    bool shown() const {
         OverlayRoute* route = overlay();
         return route && route->isActive();
     }
@@ -26,10 +27,9 @@ protected:
     ManualTimerSource timers_;
 };
 
-TEST_F(LoadingOverlayTest, ShowsOnlyBetweenTheDelayAndTheTimeout)
-{
-    auto close = showLoadingOverlay(screen(), {.message = QStringLiteral("Generating…"), .rootNavigator = true,
-                                               .timers = &timers_});
+TEST_F(LoadingOverlayTest, ShowsOnlyBetweenTheDelayAndTheTimeout) {
+    auto close = showLoadingOverlay(
+        screen(), {.message = QStringLiteral("Generating…"), .rootNavigator = true, .timers = &timers_});
     timers_.advance(399ms);
     EXPECT_FALSE(shown());
     timers_.advance(1ms);
@@ -51,8 +51,7 @@ TEST_F(LoadingOverlayTest, ShowsOnlyBetweenTheDelayAndTheTimeout)
     EXPECT_EQ(timers_.pendingCount(), 0);
 }
 
-TEST_F(LoadingOverlayTest, ClosedBeforeTheDelayNeverShows)
-{
+TEST_F(LoadingOverlayTest, ClosedBeforeTheDelayNeverShows) {
     auto close = showLoadingOverlay(screen(), {.timers = &timers_});
     timers_.advance(100ms);
     close();
@@ -62,8 +61,7 @@ TEST_F(LoadingOverlayTest, ClosedBeforeTheDelayNeverShows)
     EXPECT_EQ(rootNavigator()->routes().size(), 0);
 }
 
-TEST_F(LoadingOverlayTest, BackKeyDoesNotCloseItAndCloseRemovesItUnderAnotherRoute)
-{
+TEST_F(LoadingOverlayTest, BackKeyDoesNotCloseItAndCloseRemovesItUnderAnotherRoute) {
     auto close = showLoadingOverlay(screen(), {.rootNavigator = true, .timeout = 120s, .timers = &timers_});
     timers_.advance(400ms);
     ASSERT_TRUE(shown());
@@ -79,8 +77,7 @@ TEST_F(LoadingOverlayTest, BackKeyDoesNotCloseItAndCloseRemovesItUnderAnotherRou
     EXPECT_EQ(rootNavigator()->routes().size(), 1);
 }
 
-TEST_F(LoadingOverlayTest, RemovedBySomeoneElseEndsTheCall)
-{
+TEST_F(LoadingOverlayTest, RemovedBySomeoneElseEndsTheCall) {
     auto close = showLoadingOverlay(screen(), {.timers = &timers_});
     timers_.advance(400ms);
     ASSERT_TRUE(shown());
@@ -89,8 +86,7 @@ TEST_F(LoadingOverlayTest, RemovedBySomeoneElseEndsTheCall)
     close();
 }
 
-TEST_F(LoadingOverlayTest, ContextGoneBeforeTheDelayShowsNothing)
-{
+TEST_F(LoadingOverlayTest, ContextGoneBeforeTheDelayShowsNothing) {
     auto* doomed = new QWidget(screen());
     auto close = showLoadingOverlay(doomed, {.timers = &timers_});
     delete doomed;

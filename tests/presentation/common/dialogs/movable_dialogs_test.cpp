@@ -22,8 +22,7 @@ namespace calvora {
 namespace {
 
 // A dialog body: a label, a text field and a button, optionally under a header.
-QWidget* sampleDialog(bool withHeader)
-{
+QWidget* sampleDialog(bool withHeader) {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("body"));
     auto* layout = new QVBoxLayout(body);
@@ -41,8 +40,7 @@ QWidget* sampleDialog(bool withHeader)
 
 class MovableDialogTest : public testing::DialogTestWindow {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DialogTestWindow::SetUp();
         attachContainer(window(), windowContainer);
     }
@@ -52,8 +50,7 @@ protected:
     ProviderContainer windowContainer;
 
     // Presses on `target` and moves by `delta` in steps, then releases.
-    static void drag(QWidget* target, QPoint delta)
-    {
+    static void drag(QWidget* target, QPoint delta) {
         const QPoint start = target->rect().center();
         // The pointer's screen position does not follow the dialog as it moves.
         const QPoint startGlobal = target->mapToGlobal(start);
@@ -69,8 +66,7 @@ protected:
     }
 };
 
-TEST_F(MovableDialogTest, MovesOnlyFromEightPixelsOn)
-{
+TEST_F(MovableDialogTest, MovesOnlyFromEightPixelsOn) {
     DraggableDialogRoute* route = showDraggableDialog(screen(), [](QWidget*) { return sampleDialog(false); });
     ASSERT_NE(route, nullptr);
     settle();
@@ -83,8 +79,7 @@ TEST_F(MovableDialogTest, MovesOnlyFromEightPixelsOn)
     EXPECT_EQ(lastOffset(), QPointF(8, 0));
 }
 
-TEST_F(MovableDialogTest, TextFieldsSelectInsteadOfDragging)
-{
+TEST_F(MovableDialogTest, TextFieldsSelectInsteadOfDragging) {
     DraggableDialogRoute* route = showDraggableDialog(screen(), [](QWidget*) { return sampleDialog(false); });
     settle();
     const QPoint before = route->content()->pos();
@@ -92,8 +87,7 @@ TEST_F(MovableDialogTest, TextFieldsSelectInsteadOfDragging)
     EXPECT_EQ(route->content()->pos(), before);
 }
 
-TEST_F(MovableDialogTest, DialogWithAHandleMovesOnlyByIt)
-{
+TEST_F(MovableDialogTest, DialogWithAHandleMovesOnlyByIt) {
     DraggableDialogRoute* route = showDraggableDialog(screen(), [](QWidget*) { return sampleDialog(true); });
     settle();
     const QPoint before = route->content()->pos();
@@ -114,8 +108,7 @@ TEST_F(MovableDialogTest, DialogWithAHandleMovesOnlyByIt)
 
 // The next dialog opens where the last one of the same program was left: a window of
 // another container, or of none, starts its dialogs centred.
-TEST_F(MovableDialogTest, DialogsOpenWhereTheirOwnProgramLeftTheLast)
-{
+TEST_F(MovableDialogTest, DialogsOpenWhereTheirOwnProgramLeftTheLast) {
     DraggableDialogRoute* route = showDraggableDialog(screen(), [](QWidget*) { return sampleDialog(false); });
     settle();
     drag(route->findChild<QLabel*>(QStringLiteral("label")), QPoint(20, 10));
@@ -148,8 +141,7 @@ TEST_F(MovableDialogTest, DialogsOpenWhereTheirOwnProgramLeftTheLast)
     EXPECT_EQ(next->offset(), QPointF(20, 10));
 }
 
-TEST_F(MovableDialogTest, DraggingAButtonDoesNotClickIt)
-{
+TEST_F(MovableDialogTest, DraggingAButtonDoesNotClickIt) {
     int clicks = 0;
     DraggableDialogRoute* route = showDraggableDialog(screen(), [&](QWidget*) {
         auto* body = new QWidget;
@@ -167,13 +159,13 @@ TEST_F(MovableDialogTest, DraggingAButtonDoesNotClickIt)
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(MovableDialogTest, EmbeddedDialogFollowsTheWindowSize)
-{
+TEST_F(MovableDialogTest, EmbeddedDialogFollowsTheWindowSize) {
     struct Case {
         EmbeddedScreenDialogOptions options;
         QSize expected;
     };
-    for (const Case& c : {Case{{}, QSize(900, 680)}, Case{{.widthFactor = 0.95, .heightFactor = 0.92}, QSize(950, 736)}}) {
+    for (const Case& c :
+         {Case{{}, QSize(900, 680)}, Case{{.widthFactor = 0.95, .heightFactor = 0.92}, QSize(950, 736)}}) {
         auto* screenWidget = new QLabel(QStringLiteral("quote"));
         EmbeddedScreenDialogRoute* route = showEmbeddedScreenDialog(screen(), screenWidget, c.options);
         settle();
@@ -185,8 +177,7 @@ TEST_F(MovableDialogTest, EmbeddedDialogFollowsTheWindowSize)
     EXPECT_FALSE(EmbeddedScope::of(screen()));
 }
 
-TEST_F(MovableDialogTest, PopAfterEmbeddedActionReturnsToTheScreenThenClosesTheDialog)
-{
+TEST_F(MovableDialogTest, PopAfterEmbeddedActionReturnsToTheScreenThenClosesTheDialog) {
     auto* embedded = new QLabel(QStringLiteral("invoice"));
     EmbeddedScreenDialogRoute* route = showEmbeddedScreenDialog(screen(), embedded);
     settle();
@@ -211,8 +202,7 @@ TEST_F(MovableDialogTest, PopAfterEmbeddedActionReturnsToTheScreenThenClosesTheD
     EXPECT_FALSE(route->isActive());
 }
 
-TEST_F(MovableDialogTest, EmbeddedDetailOpensInsideTheDialog)
-{
+TEST_F(MovableDialogTest, EmbeddedDetailOpensInsideTheDialog) {
     QString builtFor;
     EmbeddedDetailBuilders builders;
     builders.order = [&](const QString& id, bool embedded) {
@@ -220,7 +210,7 @@ TEST_F(MovableDialogTest, EmbeddedDetailOpensInsideTheDialog)
         return new QLabel(QStringLiteral("order ") + id);
     };
     ProviderContainer container{ContainerOptions{.overrides = {embeddedDetailBuildersProvider.overrideWithValue(
-                                                      std::make_shared<const EmbeddedDetailBuilders>(builders))}}};
+                                                     std::make_shared<const EmbeddedDetailBuilders>(builders))}}};
     attachContainer(window(), container);
     auto* embedded = new QLabel(QStringLiteral("quote"));
     EmbeddedScreenDialogRoute* route = showEmbeddedScreenDialog(screen(), embedded);
@@ -235,8 +225,7 @@ TEST_F(MovableDialogTest, EmbeddedDetailOpensInsideTheDialog)
 
 // The builders come from the opening screen's container: another container's builders
 // (or none) never open their screen here.
-TEST_F(MovableDialogTest, EmbeddedDetailUsesTheBuildersOfItsContainer)
-{
+TEST_F(MovableDialogTest, EmbeddedDetailUsesTheBuildersOfItsContainer) {
     int built = 0;
     EmbeddedDetailBuilders elsewhere;
     elsewhere.order = [&](const QString& id, bool) {
@@ -244,7 +233,7 @@ TEST_F(MovableDialogTest, EmbeddedDetailUsesTheBuildersOfItsContainer)
         return new QLabel(id);
     };
     ProviderContainer other{ContainerOptions{.overrides = {embeddedDetailBuildersProvider.overrideWithValue(
-                                                  std::make_shared<const EmbeddedDetailBuilders>(elsewhere))}}};
+                                                 std::make_shared<const EmbeddedDetailBuilders>(elsewhere))}}};
     ProviderContainer own;
     attachContainer(window(), own);
     auto* embedded = new QLabel(QStringLiteral("quote"));
@@ -256,8 +245,7 @@ TEST_F(MovableDialogTest, EmbeddedDetailUsesTheBuildersOfItsContainer)
     runTask(std::move(opening));
 }
 
-TEST_F(MovableDialogTest, BottomSheetTakesThreeQuartersAndClosesOnAClickOutside)
-{
+TEST_F(MovableDialogTest, BottomSheetTakesThreeQuartersAndClosesOnAClickOutside) {
     BottomSheetRoute* route = AppBottomSheet::show(screen(), [](QWidget*) {
         auto* sheet = new QWidget;
         auto* layout = new QVBoxLayout(sheet);
@@ -285,10 +273,9 @@ TEST_F(MovableDialogTest, BottomSheetTakesThreeQuartersAndClosesOnAClickOutside)
     EXPECT_EQ(runTask(std::move(chosen)), std::optional(10));
 }
 
-TEST_F(MovableDialogTest, ResponsiveDialogWidths)
-{
-    const std::vector<std::pair<int, std::optional<int>>> cases = {
-        {599, std::nullopt}, {600, 560}, {899, 560}, {900, 700}, {1199, 700}, {1200, 800}};
+TEST_F(MovableDialogTest, ResponsiveDialogWidths) {
+    const std::vector<std::pair<int, std::optional<int>>> cases = {{599, std::nullopt}, {600, 560},  {899, 560},
+                                                                   {900, 700},          {1199, 700}, {1200, 800}};
     for (const auto& [width, expected] : cases)
         EXPECT_EQ(ResponsiveDialog::contentWidthFor(width), expected) << width;
 

@@ -27,8 +27,7 @@ namespace {
 
 // The error-correction level written in a code's format information (ISO 18004 §7.9):
 // 1 = L, 0 = M, 3 = Q, 2 = H.
-int formatLevelBits(const QrCodeMatrix& m)
-{
+int formatLevelBits(const QrCodeMatrix& m) {
     int bits = 0;
     auto take = [&](int x, int y) { bits = (bits << 1) | (m.dark(x, y) ? 1 : 0); };
     for (int x = 0; x < 6; ++x)
@@ -42,8 +41,7 @@ int formatLevelBits(const QrCodeMatrix& m)
     return (unmasked >> 13) & 0x3;
 }
 
-QString decodeWithZbar(const QImage& image, const QString& directory)
-{
+QString decodeWithZbar(const QImage& image, const QString& directory) {
     const QString path = directory + QStringLiteral("/code.png");
     if (!image.save(path))
         return QStringLiteral("<not saved>");
@@ -54,12 +52,12 @@ QString decodeWithZbar(const QImage& image, const QString& directory)
     return QString::fromUtf8(zbar.readAllStandardOutput()).chopped(1);
 }
 
-TEST(QrCodeEncodingTest, WritesTheLevelItIsAskedFor)
-{
+TEST(QrCodeEncodingTest, WritesTheLevelItIsAskedFor) {
     const QString data = QStringLiteral("calvora://pieces/8123");
-    const std::vector<std::pair<QrErrorCorrection, int>> cases = {
-        {QrErrorCorrection::low, 1}, {QrErrorCorrection::medium, 0},
-        {QrErrorCorrection::quartile, 3}, {QrErrorCorrection::high, 2}};
+    const std::vector<std::pair<QrErrorCorrection, int>> cases = {{QrErrorCorrection::low, 1},
+                                                                  {QrErrorCorrection::medium, 0},
+                                                                  {QrErrorCorrection::quartile, 3},
+                                                                  {QrErrorCorrection::high, 2}};
     for (const auto& [level, bits] : cases) {
         const QrCodeMatrix matrix = encodeQrCode(data, level);
         ASSERT_FALSE(matrix.isEmpty());
@@ -67,8 +65,7 @@ TEST(QrCodeEncodingTest, WritesTheLevelItIsAskedFor)
     }
 }
 
-TEST(QrCodeEncodingTest, DecodesBackToTheData)
-{
+TEST(QrCodeEncodingTest, DecodesBackToTheData) {
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
         GTEST_SKIP() << "zbarimg is not installed";
     QTemporaryDir dir;
@@ -90,8 +87,7 @@ TEST(QrCodeEncodingTest, DecodesBackToTheData)
 
 class QrCodeDialogTest : public testing::DialogTestWindow {};
 
-TEST_F(QrCodeDialogTest, ShowsTheCodeAtLevelHAndSharesTitleAndData)
-{
+TEST_F(QrCodeDialogTest, ShowsTheCodeAtLevelHAndSharesTitleAndData) {
     auto shown = QrCodeDialog::show(screen(), {.data = QStringLiteral("calvora://pieces/77"),
                                                .title = QStringLiteral("Calacatta slab"),
                                                .subtitle = QStringLiteral("Scan to open")});
@@ -113,8 +109,7 @@ TEST_F(QrCodeDialogTest, ShowsTheCodeAtLevelHAndSharesTitleAndData)
 
 class InfoBannerTest : public testing::DialogTestWindow {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DialogTestWindow::SetUp();
         ASSERT_TRUE(dir_.isValid());
         store_ = std::make_shared<PreferenceStore>(dir_.path());
@@ -122,8 +117,7 @@ protected:
             ContainerOptions{.overrides = {preferenceStoreProvider.overrideWithValue(store_)}});
         attachContainer(window(), *container_);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         DialogTestWindow::TearDown();
         container_.reset();
     }
@@ -133,10 +127,9 @@ protected:
     std::unique_ptr<ProviderContainer> container_;
 };
 
-TEST_F(InfoBannerTest, DismissalIsRememberedOnTheDevice)
-{
-    auto* banner = new InfoBanner({.message = QStringLiteral("Tip"), .dismissalKey = QStringLiteral("drawing_tip")},
-                                  screen());
+TEST_F(InfoBannerTest, DismissalIsRememberedOnTheDevice) {
+    auto* banner =
+        new InfoBanner({.message = QStringLiteral("Tip"), .dismissalKey = QStringLiteral("drawing_tip")}, screen());
     banner->show();
     EXPECT_TRUE(banner->isShown());
     ASSERT_NE(banner->closeButton(), nullptr);
@@ -171,8 +164,7 @@ TEST_F(InfoBannerTest, DismissalIsRememberedOnTheDevice)
     unread.setParent(nullptr);
 }
 
-TEST_F(InfoBannerTest, TheDismissalComesFromTheContainerTheBannerIsPlacedUnder)
-{
+TEST_F(InfoBannerTest, TheDismissalComesFromTheContainerTheBannerIsPlacedUnder) {
     QTemporaryDir otherDir;
     auto otherStore = std::make_shared<PreferenceStore>(otherDir.path());
     ASSERT_TRUE(otherStore->setBool(QStringLiteral("info_banner_dismissed_drawing_tip"), true));
@@ -204,8 +196,7 @@ TEST_F(InfoBannerTest, TheDismissalComesFromTheContainerTheBannerIsPlacedUnder)
     EXPECT_FALSE(store_->containsKey(QStringLiteral("info_banner_dismissed_drawing_tip")));
 }
 
-TEST_F(InfoBannerTest, ColoursFollowTheType)
-{
+TEST_F(InfoBannerTest, ColoursFollowTheType) {
     const ThemeRef theme = themeOf(screen());
     const InfoBannerColors warning = InfoBannerColors::of(InfoBannerType::warning, *theme);
     EXPECT_EQ(warning.icon.rgba(), 0xFFF57C00u);
@@ -218,9 +209,8 @@ TEST_F(InfoBannerTest, ColoursFollowTheType)
     EXPECT_EQ(InfoBanner::defaultIcon(InfoBannerType::success), AppIcon::checkCircleOutline);
     EXPECT_EQ(toString(InfoBannerType::neutral), QStringLiteral("InfoBannerType.neutral"));
 
-    auto* banner = new InfoBanner({.message = QStringLiteral("m"), .title = QStringLiteral("t"),
-                                   .type = InfoBannerType::warning},
-                                  screen());
+    auto* banner = new InfoBanner(
+        {.message = QStringLiteral("m"), .title = QStringLiteral("t"), .type = InfoBannerType::warning}, screen());
     banner->show();
     settle();
     EXPECT_EQ(banner->iconView()->icon(), AppIcon::warningAmber);
@@ -228,8 +218,7 @@ TEST_F(InfoBannerTest, ColoursFollowTheType)
     EXPECT_EQ(banner->iconView()->iconSize(), 18);
 }
 
-TEST_F(InfoBannerTest, ActionGoesUnderTheTextOnANarrowWindow)
-{
+TEST_F(InfoBannerTest, ActionGoesUnderTheTextOnANarrowWindow) {
     for (const auto& [windowWidth, below] : {std::pair{479, true}, std::pair{480, false}}) {
         SCOPED_TRACE(windowWidth);
         window()->resize(windowWidth, 600);
@@ -251,8 +240,7 @@ TEST_F(InfoBannerTest, ActionGoesUnderTheTextOnANarrowWindow)
     }
 }
 
-TEST_F(InfoBannerTest, InfoCardTypes)
-{
+TEST_F(InfoBannerTest, InfoCardTypes) {
     const ThemeRef theme = themeOf(screen());
     EXPECT_EQ(InfoCard::iconColorOf(InfoCardType::success, *theme).rgba(), 0xFF388E3Cu);
     EXPECT_EQ(InfoCard::accentOf(InfoCardType::success, *theme).rgba(), 0xFF4CAF50u);

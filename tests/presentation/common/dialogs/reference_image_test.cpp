@@ -15,14 +15,12 @@
 namespace calvora {
 namespace {
 
-QString referenceDirectory()
-{
+QString referenceDirectory() {
     return QDir(qEnvironmentVariable("CALVORA_SOURCE_DIR"))
         .filePath(QStringLiteral("tests/presentation/common/dialogs/reference"));
 }
 
-TEST(ReferenceImageTest, SharedViewsLookAsRecorded)
-{
+TEST(ReferenceImageTest, SharedViewsLookAsRecorded) {
     LocalizationScope scope(Locale(QStringLiteral("en"), QStringLiteral("US")));
     const QDir dir(referenceDirectory());
     for (const gallery::GalleryView& view : gallery::galleryViews()) {

@@ -25,8 +25,7 @@ using namespace std::chrono_literals;
 
 class SnackBarTest : public testing::DialogTestWindow {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DialogTestWindow::SetUp();
         host_ = SnackBarHost::install(window());
         host_->setTimerSource(&timers_);
@@ -38,8 +37,7 @@ protected:
     SnackBarHost* host_ = nullptr;
 };
 
-TEST_F(SnackBarTest, NextMessageReplacesTheCurrentOneAtOnce)
-{
+TEST_F(SnackBarTest, NextMessageReplacesTheCurrentOneAtOnce) {
     SnackBarHelper::showError(screen(), QStringLiteral("first"), {.action = std::nullopt, .duration = 60s});
     QPointer<SnackBar> first = current();
     ASSERT_TRUE(first);
@@ -54,8 +52,7 @@ TEST_F(SnackBarTest, NextMessageReplacesTheCurrentOneAtOnce)
     EXPECT_TRUE(first.isNull());
 }
 
-TEST_F(SnackBarTest, EachKindGoesAfterItsDurationUnlessItCarriesAnAction)
-{
+TEST_F(SnackBarTest, EachKindGoesAfterItsDurationUnlessItCarriesAnAction) {
     struct Case {
         const char* name;
         std::function<void(QWidget*, bool withAction)> show;
@@ -64,15 +61,21 @@ TEST_F(SnackBarTest, EachKindGoesAfterItsDurationUnlessItCarriesAnAction)
     };
     const SnackBarAction action{QStringLiteral("Undo"), [] {}};
     const std::vector<Case> cases = {
-        {"error", [&](QWidget* w, bool a) {
+        {"error",
+         [&](QWidget* w, bool a) {
              SnackBarHelper::showError(w, QStringLiteral("e"), {.action = a ? std::optional(action) : std::nullopt});
-         }, 4s, true},
-        {"success", [&](QWidget* w, bool a) {
+         },
+         4s, true},
+        {"success",
+         [&](QWidget* w, bool a) {
              SnackBarHelper::showSuccess(w, QStringLiteral("s"), {.action = a ? std::optional(action) : std::nullopt});
-         }, 3s, true},
-        {"plain", [&](QWidget* w, bool a) {
+         },
+         3s, true},
+        {"plain",
+         [&](QWidget* w, bool a) {
              SnackBarHelper::show(w, QStringLiteral("p"), {.action = a ? std::optional(action) : std::nullopt});
-         }, 3s, true},
+         },
+         3s, true},
         {"warning", [](QWidget* w, bool) { SnackBarHelper::showWarning(w, QStringLiteral("w")); }, 3s, false},
         {"info", [](QWidget* w, bool) { SnackBarHelper::showInfo(w, QStringLiteral("i")); }, 3s, false},
         {"loading", [](QWidget* w, bool) { SnackBarHelper::showLoading(w, QStringLiteral("l")); }, 30s, false},
@@ -98,8 +101,7 @@ TEST_F(SnackBarTest, EachKindGoesAfterItsDurationUnlessItCarriesAnAction)
     }
 }
 
-TEST_F(SnackBarTest, ColouredKindsUseTheirColoursIconsAndMargins)
-{
+TEST_F(SnackBarTest, ColouredKindsUseTheirColoursIconsAndMargins) {
     SnackBarHelper::showError(screen(), QStringLiteral("x"));
     EXPECT_EQ(current()->background(), StatusColors::failure());
     EXPECT_EQ(current()->background().rgba(), 0xFFE53935u);
@@ -120,8 +122,7 @@ TEST_F(SnackBarTest, ColouredKindsUseTheirColoursIconsAndMargins)
     EXPECT_EQ(current()->closeButton(), nullptr);
 }
 
-TEST_F(SnackBarTest, CloseButtonAndActionDismiss)
-{
+TEST_F(SnackBarTest, CloseButtonAndActionDismiss) {
     int undone = 0;
     SnackBarHelper::showSuccess(screen(), QStringLiteral("Deleted"),
                                 {.action = SnackBarAction{QStringLiteral("Undo"), [&] { ++undone; }}});
@@ -135,16 +136,15 @@ TEST_F(SnackBarTest, CloseButtonAndActionDismiss)
     EXPECT_EQ(current(), nullptr);
 }
 
-TEST_F(SnackBarTest, FailureShortcutsShowTheErrorTextOrTheFallbackForSixSeconds)
-{
+TEST_F(SnackBarTest, FailureShortcutsShowTheErrorTextOrTheFallbackForSixSeconds) {
     SnackBarHelper::showDataFailure(screen(), std::exception_ptr(), QStringLiteral("Could not load"));
     ASSERT_NE(current(), nullptr);
     EXPECT_EQ(current()->text(), QStringLiteral("Could not load"));
     EXPECT_EQ(current()->kind(), SnackBarKind::error);
     EXPECT_EQ(current()->duration(), 6s);
 
-    SnackBarHelper::showActionFailure(screen(), std::make_exception_ptr(AppException(QStringLiteral("Quote is locked"))),
-                                      QStringLiteral("fallback"));
+    SnackBarHelper::showActionFailure(
+        screen(), std::make_exception_ptr(AppException(QStringLiteral("Quote is locked"))), QStringLiteral("fallback"));
     EXPECT_EQ(current()->text(), QStringLiteral("Quote is locked"));
     EXPECT_EQ(current()->duration(), 6s);
 
@@ -166,8 +166,7 @@ TEST_F(SnackBarTest, FailureShortcutsShowTheErrorTextOrTheFallbackForSixSeconds)
     EXPECT_EQ(current()->duration(), 2s);
 }
 
-TEST_F(SnackBarTest, MessagesFromADialogReachTheHostOfItsOpener)
-{
+TEST_F(SnackBarTest, MessagesFromADialogReachTheHostOfItsOpener) {
     auto* area = new QWidget(screen());
     SnackBarHost* areaHost = SnackBarHost::install(area);
     auto* route = new OverlayRoute({}, new QLabel(QStringLiteral("dialog")));
@@ -178,8 +177,7 @@ TEST_F(SnackBarTest, MessagesFromADialogReachTheHostOfItsOpener)
     EXPECT_EQ(current(), nullptr);
 }
 
-TEST_F(SnackBarTest, ClipboardCopyConfirmsWithTheDefaultText)
-{
+TEST_F(SnackBarTest, ClipboardCopyConfirmsWithTheDefaultText) {
     runTask(ClipboardHelper::copy(screen(), QStringLiteral("INV-0042")));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("INV-0042"));
     ASSERT_NE(current(), nullptr);

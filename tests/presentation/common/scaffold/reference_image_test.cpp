@@ -20,16 +20,14 @@ inline void PrintTo(const Scene& scene, std::ostream* os) {
 namespace calvora {
 namespace {
 
-QString shellReferenceDirectory()
-{
+QString shellReferenceDirectory() {
     return QDir(qEnvironmentVariable("CALVORA_SOURCE_DIR"))
         .filePath(QStringLiteral("tests/presentation/common/scaffold/reference"));
 }
 
 class ShellReferenceImages : public ::testing::TestWithParam<shell_gallery::Scene> {};
 
-TEST_P(ShellReferenceImages, LooksAsRecorded)
-{
+TEST_P(ShellReferenceImages, LooksAsRecorded) {
     const shell_gallery::Scene scene = GetParam();
     const QDir dir(shellReferenceDirectory());
     for (const auto& [suffix, theme] : {std::pair{QStringLiteral("light"), AppTheme::lightTheme()},

@@ -19,13 +19,42 @@ TEST(ScaffoldRules, BottomBarRoutesFollowTheUserAndPermissions) {
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {"shop, everything", true, true, true, true, true, true, true,
+        {"shop, everything",
+         true,
+         true,
+         true,
+         true,
+         true,
+         true,
+         true,
          {"/dashboard", "/projects", "/clients", "/calendar", "/time-clock"}},
-        {"shop, no clients", true, true, false, true, true, true, true,
+        {"shop, no clients",
+         true,
+         true,
+         false,
+         true,
+         true,
+         true,
+         true,
          {"/dashboard", "/projects", "/calendar", "/messages", "/time-clock"}},
         {"shop, jobs off", true, true, true, true, false, true, false, {"/dashboard", "/", "/clients", "/calendar"}},
-        {"shop, nothing optional", true, false, false, true, true, false, false, {"/dashboard", "/projects", "/settings"}},
-        {"fabricator without company", true, true, true, false, false, true, false,
+        {"shop, nothing optional",
+         true,
+         false,
+         false,
+         true,
+         true,
+         false,
+         false,
+         {"/dashboard", "/projects", "/settings"}},
+        {"fabricator without company",
+         true,
+         true,
+         true,
+         false,
+         false,
+         true,
+         false,
          {"/", "/dashboard", "/messages", "/settings"}},
         {"homeowner", false, true, true, false, false, true, false, {"/", "/favorites", "/messages", "/settings"}},
         {"homeowner, no messages", false, true, true, false, false, false, false, {"/", "/favorites", "/settings"}},
@@ -135,7 +164,8 @@ TEST(TimeClockNav, PresentationFollowsTheStatus) {
     both.breakStartAt.reset();
     EXPECT_EQ(timeClockNavPresentation(both, theme).runningSince, checkIn);
 
-    TimeClockNavPresentation in = timeClockNavPresentation(TimeClockNavStatus{.isCheckedIn = true, .checkInAt = checkIn}, theme);
+    TimeClockNavPresentation in =
+        timeClockNavPresentation(TimeClockNavStatus{.isCheckedIn = true, .checkInAt = checkIn}, theme);
     EXPECT_EQ(in.state, TimeClockNavState::clockedIn);
     EXPECT_EQ(in.runningSince, checkIn);
 

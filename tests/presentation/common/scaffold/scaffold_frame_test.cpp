@@ -134,8 +134,8 @@ TEST(AppScaffold, UnreadBadgeAndTimeClockComeFromTheHooks) {
     hooks.unreadMessageCount = [](ConsumerRef&) { return 5; };
     hooks.timeClockEnabled = [](ConsumerRef&) { return true; };
     hooks.timeClockStatus = [](ConsumerRef&) {
-        return std::optional<TimeClockNavStatus>(TimeClockNavStatus{.isCheckedIn = true,
-                                                                    .checkInAt = QDateTime::currentDateTime()});
+        return std::optional<TimeClockNavStatus>(
+            TimeClockNavStatus{.isCheckedIn = true, .checkInAt = QDateTime::currentDateTime()});
     };
     FrameFixture f(shopUser(permissionMap({{"messages.view", true}, {"calendar.view", true}})), 500,
                    QStringLiteral("/time-clock"), hooks);
@@ -160,15 +160,17 @@ TEST(AppScaffold, UnreadBadgeAndTimeClockComeFromTheHooks) {
 TEST(AppScaffold, APageInsideAWorkspaceTabHasNoFrame) {
     FrameFixture f(shopUser(), 1200, QStringLiteral("/dashboard"));
     f.container.notifier(workspaceRoutingProvider)
-        .attach([&f](const QString& location) {
-                    RouterConfig config;
-                    config.table = buildAppRouteTable(f.routes.screens);
-                    config.initialLocation = location;
-                    return std::make_unique<Router>(std::move(config));
-                },
-                f.routes.router.get());
+        .attach(
+            [&f](const QString& location) {
+                RouterConfig config;
+                config.table = buildAppRouteTable(f.routes.screens);
+                config.initialLocation = location;
+                return std::make_unique<Router>(std::move(config));
+            },
+            f.routes.router.get());
     WorkspaceTabsNotifier& tabs = f.container.notifier(workspaceTabsProvider);
-    ASSERT_TRUE(tabs.open({.route = QStringLiteral("/quotes"), .label = QStringLiteral("Quotes"),
+    ASSERT_TRUE(tabs.open({.route = QStringLiteral("/quotes"),
+                           .label = QStringLiteral("Quotes"),
                            .icon = QStringLiteral("requestQuote"),
                            .customLabel = std::nullopt}));
     QCoreApplication::processEvents();

@@ -26,7 +26,8 @@
 
 namespace calvora::scaffold_test {
 
-inline AuthUser user(UserType type, bool withCompany, std::optional<OrderedMap<QString, bool>> permissions = std::nullopt) {
+inline AuthUser user(UserType type, bool withCompany,
+                     std::optional<OrderedMap<QString, bool>> permissions = std::nullopt) {
     AuthUser signedIn;
     signedIn.id = QStringLiteral("u1");
     signedIn.name = QStringLiteral("Ann Baker");

@@ -57,11 +57,10 @@ TEST(ShortcutWrappers, ListShortcutsRunTheirCallbacks) {
     auto* outer = new ShortcutScope(&window, service.listShortcuts());
     outer->bind(ShortcutIntent::FiltersIntent, [&] { ++c.outer; });
     auto* field = new QLineEdit;
-    auto* list = new ListShortcutsWrapper(service, field,
-                                          {.onNewItem = [&] { ++c.newItem; },
-                                           .onSearch = [&] { ++c.search; },
-                                           .onRefresh = [&] { ++c.refresh; }},
-                                          &window);
+    auto* list = new ListShortcutsWrapper(
+        service, field,
+        {.onNewItem = [&] { ++c.newItem; }, .onSearch = [&] { ++c.search; }, .onRefresh = [&] { ++c.refresh; }},
+        &window);
     list->resize(400, 300);
     window.show();
     list->setFocus();
@@ -87,7 +86,8 @@ TEST(ShortcutWrappers, FormSavesAndNeverTakesTabStops) {
     auto* first = new QLineEdit(body);
     auto* second = new QLineEdit(body);
     second->move(0, 40);
-    auto* form = new FormShortcutsWrapper(service, body, [&] { ++c.save; }, false, &window);
+    auto* form = new FormShortcutsWrapper(
+        service, body, [&] { ++c.save; }, false, &window);
     form->resize(300, 200);
     window.show();
     EXPECT_EQ(form->focusPolicy(), Qt::NoFocus);
@@ -126,9 +126,7 @@ struct TabFixture {
         table = std::make_shared<RouteTable>(std::move(routes));
         main = routerAt(table, QStringLiteral("/inventory/piece-holds/7"));
         container.notifier(workspaceRoutingProvider)
-            .attach(
-                [this](const QString& location) { return routerAt(table, location); },
-                main.get());
+            .attach([this](const QString& location) { return routerAt(table, location); }, main.get());
     }
 };
 
@@ -144,9 +142,9 @@ TEST(WorkspaceTabStrip, ChipsFollowTheTabs) {
 
     WorkspaceTabsNotifier& tabs = f.container.notifier(workspaceTabsProvider);
     const QList<std::pair<QString, bool>> before = strip.newTabEntries();
-    const int quotesIndex = int(std::find_if(before.begin(), before.end(),
-                                             [](const auto& e) { return e.first == QLatin1String("Quotes"); }) -
-                                before.begin());
+    const int quotesIndex = int(
+        std::find_if(before.begin(), before.end(), [](const auto& e) { return e.first == QLatin1String("Quotes"); }) -
+        before.begin());
     strip.openCatalogueEntry(quotesIndex);
     QCoreApplication::processEvents();
     ASSERT_EQ(strip.chips().size(), 2);

@@ -20,13 +20,8 @@ TEST(SupportSidebarWidths, PanelWidthRules) {
     };
     // docked only while open from 900; overlay +20 from 600 when 48 to spare, else the window.
     const std::vector<Case> cases = {
-        {900, 1000, 700, 700, 720},
-        {1000, 1200, 840, 840, 860},
-        {400, 400, 320, 0, 400},
-        {400, 700, 400, 0, 420},
-        {400, 440, 320, 0, 440},
-        {400, 899, 400, 0, 420},
-        {100, 1200, 320, 320, 340},
+        {900, 1000, 700, 700, 720}, {1000, 1200, 840, 840, 860}, {400, 400, 320, 0, 400},    {400, 700, 400, 0, 420},
+        {400, 440, 320, 0, 440},    {400, 899, 400, 0, 420},     {100, 1200, 320, 320, 340},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(supportPanelWidth(c.stored, c.window), c.panel) << c.stored << " in " << c.window;

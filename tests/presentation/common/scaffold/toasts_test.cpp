@@ -48,13 +48,17 @@ struct ToastHooks {
                 return s;
             });
         };
-        hooks.openMessage = [this](QWidget*, ProviderContainer&, const MessageToast& m) { opened.push_back(m.conversationId); };
+        hooks.openMessage = [this](QWidget*, ProviderContainer&, const MessageToast& m) {
+            opened.push_back(m.conversationId);
+        };
         return withHooks(std::move(hooks));
     }
 };
 
 MessageToast chat(const QString& id, ChatMessageKind kind = ChatMessageKind::text) {
-    return {.kind = kind, .content = QStringLiteral("Are the slabs in?"), .senderName = QStringLiteral("Dana"),
+    return {.kind = kind,
+            .content = QStringLiteral("Are the slabs in?"),
+            .senderName = QStringLiteral("Dana"),
             .conversationId = id};
 }
 
@@ -73,7 +77,8 @@ TEST(Toasts, MessagePreviewsByKind) {
 
 TEST(Toasts, NotificationLookByKind) {
     const AppThemeData theme = AppTheme::lightTheme();
-    EXPECT_EQ(notificationToastLook(NotificationToastKind::quoteAccepted, theme).accent, ShellColors::notificationSuccess());
+    EXPECT_EQ(notificationToastLook(NotificationToastKind::quoteAccepted, theme).accent,
+              ShellColors::notificationSuccess());
     EXPECT_EQ(notificationToastLook(NotificationToastKind::activityReminder, theme).icon, AppIcon::alarm);
     EXPECT_EQ(notificationToastLook(NotificationToastKind::clientMessage, theme).icon, AppIcon::supportAgent);
     EXPECT_EQ(notificationToastLook(NotificationToastKind::other, theme).accent, theme.colorScheme.primary);
@@ -84,9 +89,8 @@ TEST(SlideDownBanner, TapRunsTapOnlyAndDismissRunsDismiss) {
     int dismissals = 0;
     auto host = std::make_unique<QWidget>();
     host->resize(800, 600);
-    auto* banner = new SlideDownBanner({.title = "T", .subtitle = "S", .onTap = [&] { ++taps; },
-                                        .onDismiss = [&] { ++dismissals; }},
-                                       host.get());
+    auto* banner = new SlideDownBanner(
+        {.title = "T", .subtitle = "S", .onTap = [&] { ++taps; }, .onDismiss = [&] { ++dismissals; }}, host.get());
     banner->placeIn(host->rect());
     host->show();
     EXPECT_TRUE(banner->isAutoDismissPending());

@@ -121,9 +121,8 @@ TEST_F(FacilityCachesTest, ALockedPreferenceFileNeverStopsTheLoad) {
     EXPECT_TRUE(log.contains(QStringLiteral("FacilityScopeCache.load fallback after preferences lock: ")));
 
     // A time-out counts as a lock.
-    FacilityScopeCache slow([]() -> std::shared_ptr<PreferenceStore> {
-        throw TimeoutError("preferences did not open in time");
-    });
+    FacilityScopeCache slow(
+        []() -> std::shared_ptr<PreferenceStore> { throw TimeoutError("preferences did not open in time"); });
     EXPECT_EQ(run(slow.load(clock)), std::nullopt);
 
     // Any other failure reaches the caller, once.
@@ -169,9 +168,8 @@ TEST_F(FacilityCachesTest, ProjectFacilityFailuresNeverReachTheCaller) {
     EXPECT_FALSE(store->containsKey(QStringLiteral("last_project_facility_id")));
     EXPECT_EQ(reopened->lastFacilityId(), std::nullopt);
 
-    ProjectFacilityPreferenceCache failing([]() -> std::shared_ptr<PreferenceStore> {
-        throw std::runtime_error("no preferences");
-    });
+    ProjectFacilityPreferenceCache failing(
+        []() -> std::shared_ptr<PreferenceStore> { throw std::runtime_error("no preferences"); });
     LogCapture log;
     EXPECT_EQ(failing.load(), std::nullopt);
     EXPECT_TRUE(failing.isLoaded());
@@ -209,9 +207,9 @@ TEST_F(FacilityCachesTest, DefaultFacilityOfANewProject) {
         std::optional<DateTime> createdAt;
     };
     ProjectFacilityPreferenceCache fresh;
-    EXPECT_EQ(fresh.resolveDefaultFacilityIdOf(
-                  QList<Record>{{QStringLiteral("x"), newer}, {QStringLiteral("y"), older}}),
-              QStringLiteral("y"));
+    EXPECT_EQ(
+        fresh.resolveDefaultFacilityIdOf(QList<Record>{{QStringLiteral("x"), newer}, {QStringLiteral("y"), older}}),
+        QStringLiteral("y"));
 }
 
 }  // namespace

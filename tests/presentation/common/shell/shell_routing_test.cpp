@@ -137,8 +137,8 @@ TEST_F(ShellNavigationTest, TabsCountOnlyFromNineHundredPixels) {
     window.resize(900, 600);
     EXPECT_TRUE(workspaceTabsFit(button));
     EXPECT_FALSE(openRecordInTab(button, QStringLiteral("/orders/detail/5"), std::nullopt, english()));
-    EXPECT_TRUE(openRecordInTab(button, QStringLiteral("/projects/detail/4/files"), QStringLiteral("Kitchen"),
-                                english()));
+    EXPECT_TRUE(
+        openRecordInTab(button, QStringLiteral("/projects/detail/4/files"), QStringLiteral("Kitchen"), english()));
     ASSERT_EQ(state().tabs.size(), 1);
     EXPECT_EQ(state().tabs[0].route, QStringLiteral("/projects/detail/4"));
     EXPECT_EQ(state().tabs[0].label, QStringLiteral("Kitchen"));

@@ -24,13 +24,13 @@ QString signedInUserOf(Ref& ref) {
 }
 
 // A detail family cached per user, as feature providers declare theirs.
-const ProviderFamily<QString, QString> projectTitleProvider{
-    "projectTitleProvider",
-    [](Ref ref, const QString& id) {
-        ++projectBuilds;
-        return id + QStringLiteral(" for ") + signedInUserOf(ref);
-    },
-    {.scope = &userScope}};
+const ProviderFamily<QString, QString> projectTitleProvider{"projectTitleProvider",
+                                                            [](Ref ref, const QString& id) {
+                                                                ++projectBuilds;
+                                                                return id + QStringLiteral(" for ") +
+                                                                       signedInUserOf(ref);
+                                                            },
+                                                            {.scope = &userScope}};
 
 // Not tied to the user: kept.
 const Provider<QString> themeNameProvider{"themeNameProvider", [](Ref) {

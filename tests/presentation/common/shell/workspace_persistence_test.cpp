@@ -82,9 +82,8 @@ TEST_F(WorkspacePersistenceTest, RestoresOnceThenSavesLaterChangesDebounced) {
     EXPECT_TRUE(store->writes.isEmpty());
     clock.advance(1ms);
     ASSERT_EQ(store->writes.size(), 1);
-    EXPECT_EQ(store->writes[0],
-              (QList<StoredWorkspaceTab>{{QStringLiteral("Mine"), "/quotes/detail/7"},
-                                         {QStringLiteral("Ann Smith"), "/clients/detail/3"}}));
+    EXPECT_EQ(store->writes[0], (QList<StoredWorkspaceTab>{{QStringLiteral("Mine"), "/quotes/detail/7"},
+                                                           {QStringLiteral("Ann Smith"), "/clients/detail/3"}}));
 
     // Closing and reordering are changes too.
     tabs().open(sectionSpec("/inventory"));

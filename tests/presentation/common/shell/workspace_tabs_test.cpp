@@ -261,9 +261,9 @@ TEST(WorkspaceTabCatalogTest, SectionsFollowPermissions) {
     EXPECT_FALSE(routes.contains(QStringLiteral("/accounts")));
     EXPECT_FALSE(routes.contains(QStringLiteral("/orders")));
     // Sections without a key stay.
-    for (const char* open : {"/dashboard", "/messages", "/reminders", "/supplies", "/procurement/requisitions",
-                             "/procurement/purchase-orders", "/procurement/vendor-bills", "/inventory/piece-holds",
-                             "/settings"}) {
+    for (const char* open :
+         {"/dashboard", "/messages", "/reminders", "/supplies", "/procurement/requisitions",
+          "/procurement/purchase-orders", "/procurement/vendor-bills", "/inventory/piece-holds", "/settings"}) {
         EXPECT_TRUE(routes.contains(QLatin1String(open))) << open;
     }
 
@@ -289,7 +289,8 @@ TEST(WorkspaceTabCatalogTest, RecordAndDrawingRoutes) {
         {"/projects/detail/42/drawing?x=1", QStringLiteral("  Kitchen  "),
          WorkspaceTabSpec{"/projects/detail/42", "Kitchen", "folderOpen", QStringLiteral("Kitchen")}},
         {"/projects/detail/42", std::nullopt, WorkspaceTabSpec{"/projects/detail/42", "Project", "folderOpen", {}}},
-        {"/clients/detail/ 9 #notes", QStringLiteral("   "), WorkspaceTabSpec{"/clients/detail/9", "Client", "person", {}}},
+        {"/clients/detail/ 9 #notes", QStringLiteral("   "),
+         WorkspaceTabSpec{"/clients/detail/9", "Client", "person", {}}},
         {"/quotes/detail/7?tab=x", std::nullopt, WorkspaceTabSpec{"/quotes/detail/7", "Quote", "requestQuote", {}}},
         {"/projects/detail/", std::nullopt, std::nullopt},
         {"/projects/detail/?x=1", std::nullopt, std::nullopt},

@@ -28,23 +28,20 @@ namespace {
 
 class StatesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         scope_ = std::make_unique<LocalizationScope>(Locale(QStringLiteral("en"), QStringLiteral("US")));
         host_ = std::make_unique<QWidget>();
         applyTheme(host_.get(), AppTheme::lightTheme());
         host_->resize(800, 600);
         host_->show();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         host_.reset();
         scope_.reset();
     }
 
     template <typename View>
-    View* place(View* view)
-    {
+    View* place(View* view) {
         view->setParent(host_.get());
         view->show();
         QCoreApplication::processEvents();
@@ -55,8 +52,7 @@ protected:
     std::unique_ptr<QWidget> host_;
 };
 
-TEST_F(StatesTest, EmptyStateShowsButtonsOnlyWithLabelAndAction)
-{
+TEST_F(StatesTest, EmptyStateShowsButtonsOnlyWithLabelAndAction) {
     struct Case {
         const char* name;
         EmptyStateOptions options;
@@ -66,14 +62,26 @@ TEST_F(StatesTest, EmptyStateShowsButtonsOnlyWithLabelAndAction)
     const auto noop = [] {};
     const std::vector<Case> cases = {
         {"label without action", {.title = QStringLiteral("t"), .actionLabel = QStringLiteral("Add")}, false, false},
-        {"label and action", {.title = QStringLiteral("t"), .actionLabel = QStringLiteral("Add"), .onAction = noop}, true, false},
-        {"label and route", {.title = QStringLiteral("t"), .actionLabel = QStringLiteral("Add"),
-                             .actionRoute = QStringLiteral("/clients/new")}, true, false},
+        {"label and action",
+         {.title = QStringLiteral("t"), .actionLabel = QStringLiteral("Add"), .onAction = noop},
+         true,
+         false},
+        {"label and route",
+         {.title = QStringLiteral("t"),
+          .actionLabel = QStringLiteral("Add"),
+          .actionRoute = QStringLiteral("/clients/new")},
+         true,
+         false},
         {"action without label", {.title = QStringLiteral("t"), .onAction = noop}, false, false},
-        {"secondary label only", {.title = QStringLiteral("t"), .secondaryActionLabel = QStringLiteral("Retry")}, false, false},
+        {"secondary label only",
+         {.title = QStringLiteral("t"), .secondaryActionLabel = QStringLiteral("Retry")},
+         false,
+         false},
         {"secondary action only", {.title = QStringLiteral("t"), .onSecondaryAction = noop}, false, false},
-        {"secondary both", {.title = QStringLiteral("t"), .secondaryActionLabel = QStringLiteral("Retry"),
-                            .onSecondaryAction = noop}, false, true},
+        {"secondary both",
+         {.title = QStringLiteral("t"), .secondaryActionLabel = QStringLiteral("Retry"), .onSecondaryAction = noop},
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,8 +94,7 @@ TEST_F(StatesTest, EmptyStateShowsButtonsOnlyWithLabelAndAction)
     }
 }
 
-TEST_F(StatesTest, EmptyStateActionRoutePushesOnTheRouter)
-{
+TEST_F(StatesTest, EmptyStateActionRoutePushesOnTheRouter) {
     std::vector<RouteEntry> routes(2);
     routes[0].path = QStringLiteral("/");
     routes[0].builder = [](const RouteState&) { return new QWidget; };
@@ -99,7 +106,8 @@ TEST_F(StatesTest, EmptyStateActionRoutePushesOnTheRouter)
     ProviderContainer container;
     attachContainer(host_.get(), container);
     container.read(fallbackRouterProvider)->router = &router;
-    auto* view = place(new EmptyState({.title = QStringLiteral("No clients"), .actionLabel = QStringLiteral("Add"),
+    auto* view = place(new EmptyState({.title = QStringLiteral("No clients"),
+                                       .actionLabel = QStringLiteral("Add"),
                                        .actionRoute = QStringLiteral("/clients/new")}));
     QTest::mouseClick(view->actionButton(), Qt::LeftButton);
     EXPECT_EQ(router.location(), QStringLiteral("/clients/new"));
@@ -107,8 +115,7 @@ TEST_F(StatesTest, EmptyStateActionRoutePushesOnTheRouter)
     host_.reset();
 }
 
-TEST_F(StatesTest, TheFallbackRouterIsTheOneOfTheViewsContainer)
-{
+TEST_F(StatesTest, TheFallbackRouterIsTheOneOfTheViewsContainer) {
     auto makeRouter = [] {
         std::vector<RouteEntry> routes(2);
         routes[0].path = QStringLiteral("/");
@@ -138,10 +145,10 @@ TEST_F(StatesTest, TheFallbackRouterIsTheOneOfTheViewsContainer)
     host_.reset();
 }
 
-TEST_F(StatesTest, EmptyStateMessageWrapsWithin480)
-{
-    auto* view = place(new EmptyState({.title = QStringLiteral("t"), .message = QString(400, QLatin1Char('w'))
-                                                                                  .replace(QLatin1Char('w'), QStringLiteral("word "))}));
+TEST_F(StatesTest, EmptyStateMessageWrapsWithin480) {
+    auto* view = place(
+        new EmptyState({.title = QStringLiteral("t"),
+                        .message = QString(400, QLatin1Char('w')).replace(QLatin1Char('w'), QStringLiteral("word "))}));
     view->resize(800, 600);
     QCoreApplication::processEvents();
     EXPECT_LE(view->messageLabel()->width(), EmptyState::kMessageMaxWidth);
@@ -149,8 +156,7 @@ TEST_F(StatesTest, EmptyStateMessageWrapsWithin480)
     EXPECT_EQ(view->messageLabel()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }
 
-TEST_F(StatesTest, PresetsResolveTheirTexts)
-{
+TEST_F(StatesTest, PresetsResolveTheirTexts) {
     auto* marketplace = place(EmptyState::marketplace(AppLocalizations::of(host_.get())));
     EXPECT_EQ(marketplace->titleLabel()->text(), QStringLiteral("No pieces available yet"));
     EXPECT_EQ(marketplace->messageLabel()->text(), QStringLiteral("New listings are on the way.\nCheck back soon!"));
@@ -175,11 +181,11 @@ TEST_F(StatesTest, PresetsResolveTheirTexts)
     EXPECT_EQ(favorites->messageLabel()->text(), QStringLiteral("Toque no coração nas peças que\nvocê deseja salvar"));
 }
 
-TEST_F(StatesTest, QuotesEmptyStateSwitchesWithFilters)
-{
+TEST_F(StatesTest, QuotesEmptyStateSwitchesWithFilters) {
     int cleared = 0;
     int created = 0;
-    auto* view = place(new QuotesEmptyState(true, [&] { ++cleared; }, [&] { ++created; }));
+    auto* view = place(new QuotesEmptyState(
+        true, [&] { ++cleared; }, [&] { ++created; }));
     EXPECT_EQ(view->titleLabel()->text(), QStringLiteral("No quotes yet"));
     EXPECT_EQ(view->messageLabel()->text(), QStringLiteral("Try adjusting the filters"));
     EXPECT_EQ(view->actionButton()->text(), QStringLiteral("Clear Filters"));
@@ -194,8 +200,7 @@ TEST_F(StatesTest, QuotesEmptyStateSwitchesWithFilters)
     EXPECT_EQ(created, 1);
 }
 
-TEST_F(StatesTest, QuickBooksViewShowsRetryOnlyWithAnAction)
-{
+TEST_F(StatesTest, QuickBooksViewShowsRetryOnlyWithAnAction) {
     auto* bare = place(new QuickBooksNotConnectedView());
     EXPECT_EQ(bare->titleLabel()->text(), QStringLiteral("Not connected to QuickBooks"));
     EXPECT_EQ(bare->iconView()->iconSize(), 56);
@@ -207,8 +212,7 @@ TEST_F(StatesTest, QuickBooksViewShowsRetryOnlyWithAnAction)
     EXPECT_EQ(withRetry->secondaryButton()->text(), QStringLiteral("Retry"));
 }
 
-TEST_F(StatesTest, ErrorStateHeadlineAndLines)
-{
+TEST_F(StatesTest, ErrorStateHeadlineAndLines) {
     struct Case {
         const char* name;
         ErrorStateOptions options;
@@ -218,10 +222,14 @@ TEST_F(StatesTest, ErrorStateHeadlineAndLines)
     const std::vector<Case> cases = {
         {"nothing", {}, QStringLiteral("An error occurred"), std::nullopt},
         {"message only", {.message = QStringLiteral("Timed out")}, QStringLiteral("Timed out"), std::nullopt},
-        {"both", {.title = QStringLiteral("Load failed"), .message = QStringLiteral("Timed out")},
-         QStringLiteral("Load failed"), QStringLiteral("Timed out")},
-        {"both compact", {.title = QStringLiteral("Load failed"), .message = QStringLiteral("Timed out"), .compact = true},
-         QStringLiteral("Load failed"), std::nullopt},
+        {"both",
+         {.title = QStringLiteral("Load failed"), .message = QStringLiteral("Timed out")},
+         QStringLiteral("Load failed"),
+         QStringLiteral("Timed out")},
+        {"both compact",
+         {.title = QStringLiteral("Load failed"), .message = QStringLiteral("Timed out"), .compact = true},
+         QStringLiteral("Load failed"),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,11 +253,10 @@ TEST_F(StatesTest, ErrorStateHeadlineAndLines)
     EXPECT_TRUE(compact->retryButton()->icon().isNull());
 }
 
-TEST_F(StatesTest, AsyncBuilderSwitchesBetweenLoaderDataAndError)
-{
+TEST_F(StatesTest, AsyncBuilderSwitchesBetweenLoaderDataAndError) {
     int retried = 0;
-    auto* view = place(new AsyncBuilder<QString>([](const QString& text) { return new QLabel(text); },
-                                                 [&] { ++retried; }));
+    auto* view =
+        place(new AsyncBuilder<QString>([](const QString& text) { return new QLabel(text); }, [&] { ++retried; }));
     view->setValue(AsyncValue<QString>::loading());
     EXPECT_EQ(view->shown(), AsyncBuilderBase::Shown::loading);
     auto* loader = view->currentView()->findChild<AppLoader*>();
@@ -275,8 +282,7 @@ TEST_F(StatesTest, AsyncBuilderSwitchesBetweenLoaderDataAndError)
     EXPECT_EQ(retried, 1);
 }
 
-TEST_F(StatesTest, LoadersHaveTheirSizes)
-{
+TEST_F(StatesTest, LoadersHaveTheirSizes) {
     auto* bare = place(new AppLoader(40));
     EXPECT_EQ(bare->sizeHint(), QSize(40, 40));
     EXPECT_EQ(bare->messageLabel(), nullptr);

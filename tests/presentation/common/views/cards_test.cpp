@@ -13,10 +13,11 @@
 namespace calvora {
 namespace {
 
-QColor cardArgb(QRgb v) { return QColor::fromRgba(v); }
+QColor cardArgb(QRgb v) {
+    return QColor::fromRgba(v);
+}
 
-TEST(SectionCard, TitleRowAndReadableColours)
-{
+TEST(SectionCard, TitleRowAndReadableColours) {
     SectionCard plain(new QLabel(QStringLiteral("body")));
     EXPECT_FALSE(plain.hasTitleRow());
     EXPECT_FALSE(plain.effectiveTitleColor().has_value());
@@ -46,8 +47,7 @@ TEST(SectionCard, TitleRowAndReadableColours)
     EXPECT_EQ(*accentOnly.effectiveTitleColor(), cardArgb(0xFF4CAF50));
 }
 
-TEST(PriceRow, EmptyValueAndTotalColours)
-{
+TEST(PriceRow, EmptyValueAndTotalColours) {
     PriceRow onlyLabel(QStringLiteral("Discount"), QString());
     EXPECT_EQ(onlyLabel.valueView(), nullptr);
 
@@ -63,8 +63,7 @@ TEST(PriceRow, EmptyValueAndTotalColours)
     EXPECT_EQ(overdue.valueView()->palette().color(QPalette::WindowText), cardArgb(0xFFE53935));
 }
 
-TEST(SectionHeaders, DividerTitleIsHeldToFourFifthsAndSubsectionLayout)
-{
+TEST(SectionHeaders, DividerTitleIsHeldToFourFifthsAndSubsectionLayout) {
     DividerSectionHeader longTitle(QString(200, QChar('W')));
     EXPECT_DOUBLE_EQ(longTitle.titleWidthFor(500), 400);
     DividerSectionHeader shortTitle(QStringLiteral("Pay"));
@@ -81,8 +80,7 @@ TEST(SectionHeaders, DividerTitleIsHeldToFourFifthsAndSubsectionLayout)
     EXPECT_GT(header.titleLabel()->width(), 200);
 }
 
-QList<TabbedSectionTab> fourTabs()
-{
+QList<TabbedSectionTab> fourTabs() {
     QList<TabbedSectionTab> tabs;
     for (int i = 0; i < 4; ++i)
         tabs.append({QStringLiteral("Tab %1").arg(i), displayIcon(DisplayIcon::badge),
@@ -90,8 +88,7 @@ QList<TabbedSectionTab> fourTabs()
     return tabs;
 }
 
-TEST(TabbedSectionCard, ShrinkingTabsKeepTheSelectionInRangeAndBadges)
-{
+TEST(TabbedSectionCard, ShrinkingTabsKeepTheSelectionInRangeAndBadges) {
     TabbedSectionCard card(fourTabs());
     EXPECT_EQ(card.currentIndex(), 0);
     EXPECT_EQ(card.control()->badgeText(0), QString());
@@ -109,8 +106,7 @@ TEST(TabbedSectionCard, ShrinkingTabsKeepTheSelectionInRangeAndBadges)
     EXPECT_EQ(card.control()->segment(0)->toolTip(), QStringLiteral("Tab 0"));
 }
 
-TEST(TabbedSectionCard, TitleInTheCardBelow600AndInTheHeaderBarFrom600)
-{
+TEST(TabbedSectionCard, TitleInTheCardBelow600AndInTheHeaderBarFrom600) {
     for (auto [width, narrow] : {std::pair{599, true}, std::pair{600, false}}) {
         QWidget window;
         window.resize(width, 500);

@@ -30,8 +30,7 @@ namespace {
 // ones, lets a test see that the action waits for the signal to finish.
 class HapticRecorder : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         // Signals started without waiting finish before the recorder goes.
         EXPECT_TRUE(QTest::qWaitFor([this] { return pending_ == 0; }, 2000));
     }
@@ -53,8 +52,7 @@ protected:
 
 using HapticControls = HapticRecorder;
 
-TEST_F(HapticControls, ButtonWithoutActionIsDisabledAndSilent)
-{
+TEST_F(HapticControls, ButtonWithoutActionIsDisabledAndSilent) {
     HapticButton idle(QStringLiteral("Save"), {});
     attach(idle);
     EXPECT_FALSE(idle.isEnabled());
@@ -82,8 +80,7 @@ TEST_F(HapticControls, ButtonWithoutActionIsDisabledAndSilent)
     EXPECT_EQ(signals_.size(), 1u);
 }
 
-TEST_F(HapticControls, ChipsAskForTheOppositeWithASelectionClick)
-{
+TEST_F(HapticControls, ChipsAskForTheOppositeWithASelectionClick) {
     std::vector<bool> asked;
     HapticChip selected(QStringLiteral("Overdue"), true, [&](bool on) { asked.push_back(on); });
     HapticChoiceChip unselected(QStringLiteral("All"), false, [&](bool on) { asked.push_back(on); });
@@ -95,8 +92,7 @@ TEST_F(HapticControls, ChipsAskForTheOppositeWithASelectionClick)
     EXPECT_EQ(signals_, (std::vector<HapticKind>{HapticKind::selectionClick, HapticKind::selectionClick}));
 }
 
-TEST_F(HapticControls, DismissibleWaitsForTheErrorSignalBeforeRemoving)
-{
+TEST_F(HapticControls, DismissibleWaitsForTheErrorSignalBeforeRemoving) {
     std::vector<int> dismissedWhilePending;
     auto* card = new QLabel(QStringLiteral("notification"));
     HapticDismissible item(card, [&](DismissDirection) { dismissedWhilePending.push_back(pending_); });
@@ -111,8 +107,7 @@ TEST_F(HapticControls, DismissibleWaitsForTheErrorSignalBeforeRemoving)
     EXPECT_EQ(dismissedWhilePending, (std::vector<int>{0}));
 }
 
-TEST_F(HapticControls, ShortSwipeSpringsBack)
-{
+TEST_F(HapticControls, ShortSwipeSpringsBack) {
     bool dismissed = false;
     auto* card = new QLabel(QStringLiteral("notification"));
     HapticDismissible item(card, [&](DismissDirection) { dismissed = true; });
@@ -128,8 +123,7 @@ TEST_F(HapticControls, ShortSwipeSpringsBack)
     EXPECT_TRUE(signals_.empty());
 }
 
-TEST_F(HapticControls, RefreshIndicatorSpinsUntilTheRefreshCompletes)
-{
+TEST_F(HapticControls, RefreshIndicatorSpinsUntilTheRefreshCompletes) {
     bool finished = false;
     auto* list = new QListWidget;
     HapticRefreshIndicator indicator(list, [&]() -> QCoro::Task<> {
@@ -148,13 +142,12 @@ TEST_F(HapticControls, RefreshIndicatorSpinsUntilTheRefreshCompletes)
     EXPECT_EQ(signals_, (std::vector<HapticKind>{HapticKind::mediumImpact}));
 }
 
-TEST(LabeledIconAction, LabelFromAWindowWidthOf900)
-{
+TEST(LabeledIconAction, LabelFromAWindowWidthOf900) {
     for (auto [width, label] : {std::pair{899, false}, std::pair{900, true}}) {
         QWidget window;
         window.resize(width, 200);
-        auto* action = new LabeledIconAction(displayIcon(DisplayIcon::filterList), QStringLiteral("Filter"), {},
-                                             &window);
+        auto* action =
+            new LabeledIconAction(displayIcon(DisplayIcon::filterList), QStringLiteral("Filter"), {}, &window);
         window.show();
         EXPECT_EQ(action->showsLabel(), label) << width;
         EXPECT_EQ(action->textButton()->isVisible(), label) << width;
@@ -163,8 +156,7 @@ TEST(LabeledIconAction, LabelFromAWindowWidthOf900)
     }
 }
 
-TEST(SaveButtonBar, SavingDisablesTheButtonAndWidthsFollowTheBar)
-{
+TEST(SaveButtonBar, SavingDisablesTheButtonAndWidthsFollowTheBar) {
     int saves = 0;
     SaveButtonBar bar([&] { ++saves; });
     bar.resize(800, 80);
@@ -185,8 +177,7 @@ TEST(SaveButtonBar, SavingDisablesTheButtonAndWidthsFollowTheBar)
     EXPECT_EQ(bar.button()->width(), 320);
 }
 
-TEST(ContextMenuRegion, RightClickRunsTheActionAndWithoutOneNothingHappens)
-{
+TEST(ContextMenuRegion, RightClickRunsTheActionAndWithoutOneNothingHappens) {
     std::vector<QPoint> asked;
     ContextMenuRegion region(new QLabel(QStringLiteral("quote")), [&](const QPoint& p) { asked.push_back(p); });
     QContextMenuEvent mouse(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(105, 205));
@@ -199,8 +190,7 @@ TEST(ContextMenuRegion, RightClickRunsTheActionAndWithoutOneNothingHappens)
     EXPECT_FALSE(again.isAccepted());
 }
 
-TEST(InfoRows, CopyButtonOnlyForNonBlankCopyableValues)
-{
+TEST(InfoRows, CopyButtonOnlyForNonBlankCopyableValues) {
     InfoRowOptions copyable;
     copyable.copyable = true;
     InfoRow blank(QStringLiteral("Phone"), QStringLiteral("   "), displayIcon(DisplayIcon::badge), copyable);
@@ -211,7 +201,8 @@ TEST(InfoRows, CopyButtonOnlyForNonBlankCopyableValues)
     InfoRow phone(QStringLiteral("Phone"), QStringLiteral("555-0101"), displayIcon(DisplayIcon::badge), copyable);
     ASSERT_NE(phone.copyButton(), nullptr);
     phone.copyButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() == QStringLiteral("555-0101"); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() == QStringLiteral("555-0101"); }, 2000));
 
     int taps = 0;
     InfoRowOptions tappable;
@@ -222,8 +213,7 @@ TEST(InfoRows, CopyButtonOnlyForNonBlankCopyableValues)
     EXPECT_EQ(taps, 1);
 }
 
-TEST(InfoRows, DetailRowWithoutLabelWidthShowsNoLabel)
-{
+TEST(InfoRows, DetailRowWithoutLabelWidthShowsNoLabel) {
     DetailRowOptions none;
     none.labelWidth = 0;
     DetailRow bare(QStringLiteral("Supplier"), QStringLiteral("Stone Co"), none);
@@ -238,8 +228,7 @@ TEST(InfoRows, DetailRowWithoutLabelWidthShowsNoLabel)
     EXPECT_EQ(row.valueView()->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF4CAF50));
 }
 
-TEST(InfoRows, SummaryRowAndIconLineColours)
-{
+TEST(InfoRows, SummaryRowAndIconLineColours) {
     IconInfoLine plain(displayIcon(DisplayIcon::badge), QStringLiteral("120 x 65 in"));
     EXPECT_EQ(plain.effectiveColor(), SchemeRoles::mutedText(AppTheme::lightTheme().colorScheme));
     IconInfoLine stock(displayIcon(DisplayIcon::badge), QStringLiteral("4 in stock"), QColor::fromRgba(0xFF4CAF50));
@@ -248,8 +237,7 @@ TEST(InfoRows, SummaryRowAndIconLineColours)
     EXPECT_EQ(zones.valueView()->font().weight(), QFont::DemiBold);
 }
 
-TEST(ResizeGrip, ReportsEachDragStep)
-{
+TEST(ResizeGrip, ReportsEachDragStep) {
     ResizeGrip grip(Qt::SizeFDiagCursor);
     grip.resize(12, 12);
     QSignalSpy steps(&grip, &ResizeGrip::dragged);

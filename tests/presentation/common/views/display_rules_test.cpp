@@ -11,10 +11,11 @@
 namespace calvora {
 namespace {
 
-QColor argb(QRgb v) { return QColor::fromRgba(v); }
+QColor argb(QRgb v) {
+    return QColor::fromRgba(v);
+}
 
-TEST(ReadableWarmColor, DarkensWarmColoursOnLightThemeOnly)
-{
+TEST(ReadableWarmColor, DarkensWarmColoursOnLightThemeOnly) {
     struct Case {
         QRgb in;
         Brightness brightness;
@@ -31,8 +32,7 @@ TEST(ReadableWarmColor, DarkensWarmColoursOnLightThemeOnly)
         EXPECT_EQ(readableWarmColor(argb(c.in), c.brightness).rgba(), c.out) << std::hex << c.in;
 }
 
-TEST(AccentOn, RaisesLightnessAndCapsSaturationInDarkTheme)
-{
+TEST(AccentOn, RaisesLightnessAndCapsSaturationInDarkTheme) {
     const QColor deep = argb(0xFF0D47A1);
     EXPECT_EQ(accentOn(deep, Brightness::light), deep);
     const QColor lifted = accentOn(deep, Brightness::dark);
@@ -42,8 +42,7 @@ TEST(AccentOn, RaisesLightnessAndCapsSaturationInDarkTheme)
     EXPECT_NEAR(accentOn(pale, Brightness::dark).lightnessF(), pale.lightnessF(), 0.01);
 }
 
-TEST(BadgeRules, DimensionsAndTextForms)
-{
+TEST(BadgeRules, DimensionsAndTextForms) {
     EXPECT_EQ(badgeDimensions(BadgeSize::small).fontSize, 10);
     EXPECT_EQ(badgeDimensions(BadgeSize::small).gap, 3);
     EXPECT_EQ(badgeDimensions(BadgeSize::medium).horizontalPadding, 6);
@@ -52,8 +51,7 @@ TEST(BadgeRules, DimensionsAndTextForms)
     EXPECT_EQ(toString(BadgeVariant::neutral), QStringLiteral("BadgeVariant.neutral"));
 }
 
-TEST(BadgeRules, TintOverridesVariantAndTonalColoursFollowTheme)
-{
+TEST(BadgeRules, TintOverridesVariantAndTonalColoursFollowTheme) {
     const AppThemeData light = AppTheme::lightTheme();
     const AppThemeData dark = AppTheme::darkTheme();
     const QColor tint = argb(0xFF4CAF50);
@@ -74,11 +72,9 @@ TEST(BadgeRules, TintOverridesVariantAndTonalColoursFollowTheme)
     EXPECT_EQ(darkPair.foreground, accentOn(tint, Brightness::dark));
 }
 
-TEST(BadgeRules, VariantPairsAndReadability)
-{
+TEST(BadgeRules, VariantPairsAndReadability) {
     const AppThemeData light = AppTheme::lightTheme();
-    EXPECT_EQ(variantBadgeColors(BadgeVariant::warning, light),
-              (BadgeColors{argb(0xFFFFECB3), argb(0xFFFFA000)}));
+    EXPECT_EQ(variantBadgeColors(BadgeVariant::warning, light), (BadgeColors{argb(0xFFFFECB3), argb(0xFFFFA000)}));
     // The amber text is darkened until it reads at 4.5 on its pale background.
     const ResolvedBadgeColors warning = resolveBadgeColors(StatusBadgeSpec("Late", BadgeVariant::warning), light);
     EXPECT_NE(warning.content, argb(0xFFFFA000));
@@ -98,8 +94,7 @@ TEST(BadgeRules, VariantPairsAndReadability)
     EXPECT_EQ(variantBadgeColors(BadgeVariant::success, dark), tonalBadgeColors(argb(0xFF4CAF50), dark));
 }
 
-TEST(BadgeRules, PieceStatusPreset)
-{
+TEST(BadgeRules, PieceStatusPreset) {
     const AppLocalizations texts(Locale(QStringLiteral("en"), QStringLiteral("US")));
     const StatusBadgeSpec available = StatusBadge::pieceStatus(texts, QStringLiteral("available"));
     EXPECT_EQ(available.label, texts.available());
@@ -123,8 +118,7 @@ TEST(BadgeRules, PieceStatusPreset)
     EXPECT_EQ(active.variant, BadgeVariant::success);
 }
 
-TEST(BadgeRules, OnlineRequestSources)
-{
+TEST(BadgeRules, OnlineRequestSources) {
     for (const char* online : {"quote_widget", "widget_chat", "portal_quote_request", "visualizer_widget"})
         EXPECT_TRUE(ProjectSourceBadge::isOnlineRequest(QString::fromLatin1(online))) << online;
     for (const char* other : {"", "manual", "Quote_Widget", "phone"})
@@ -140,8 +134,7 @@ TEST(BadgeRules, OnlineRequestSources)
     EXPECT_EQ(none.chip(), nullptr);
 }
 
-TEST(ChipRules, InfoChipColourDefaultsToMutedText)
-{
+TEST(ChipRules, InfoChipColourDefaultsToMutedText) {
     InfoChip chip(QStringLiteral("Route 4"));
     EXPECT_EQ(chip.effectiveColor(), SchemeRoles::mutedText(AppTheme::lightTheme().colorScheme));
     InfoChip compact(QStringLiteral("Route 4"), {}, argb(0xFF2196F3), true);

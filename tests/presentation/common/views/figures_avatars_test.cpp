@@ -28,8 +28,7 @@
 namespace calvora {
 namespace {
 
-TEST(KpiCard, ChangeLine)
-{
+TEST(KpiCard, ChangeLine) {
     EXPECT_EQ(formatChangePercent(-3.456), QStringLiteral("-3.5%"));
     EXPECT_EQ(formatChangePercent(0), QStringLiteral("0.0%"));
     EXPECT_EQ(formatChangePercent(12.04), QStringLiteral("12.0%"));
@@ -47,8 +46,7 @@ TEST(KpiCard, ChangeLine)
     EXPECT_EQ(toString(KpiCardLayout::row), QStringLiteral("KpiCardLayout.row"));
 }
 
-TEST(KpiCardGrid, TwoPerRowBelow600AndFourFrom600)
-{
+TEST(KpiCardGrid, TwoPerRowBelow600AndFourFrom600) {
     EXPECT_EQ(KpiCardGrid::columnsFor(599), 2);
     EXPECT_EQ(KpiCardGrid::columnsFor(600), 4);
     QList<QWidget*> cards;
@@ -71,8 +69,7 @@ TEST(KpiCardGrid, TwoPerRowBelow600AndFourFrom600)
     EXPECT_EQ(grid.columns(), 2);
 }
 
-TEST(StatItems, CompactHasNoLabelAndWarmColoursAreDarkened)
-{
+TEST(StatItems, CompactHasNoLabelAndWarmColoursAreDarkened) {
     StatItem compact(QStringLiteral("12"), QStringLiteral("Open"), StatItemLayout::compact);
     EXPECT_EQ(compact.labelView(), nullptr);
     StatItemOptions amber;
@@ -85,16 +82,14 @@ TEST(StatItems, CompactHasNoLabelAndWarmColoursAreDarkened)
     EXPECT_DOUBLE_EQ(StatsSummaryCard::maxItemWidthFor(8), 0);
 }
 
-TEST(ResponsiveCardGrid, ColumnsAtTheUsualWidths)
-{
+TEST(ResponsiveCardGrid, ColumnsAtTheUsualWidths) {
     EXPECT_EQ(ResponsiveCardGrid::columnsFor(1200, 380, 5), 3);
     EXPECT_EQ(ResponsiveCardGrid::columnsFor(300, 380, 5), 1);
     EXPECT_EQ(ResponsiveCardGrid::columnsFor(4000, 380, 5), 5);
     EXPECT_EQ(ResponsiveCardGrid::columnsFor(1500, 360, 4), 4);
 }
 
-TEST(ResponsiveCardGrid, BuildsRowsAsTheyComeIntoViewWithSingleColumnPadding)
-{
+TEST(ResponsiveCardGrid, BuildsRowsAsTheyComeIntoViewWithSingleColumnPadding) {
     int built = 0;
     ResponsiveCardGrid grid(1000, [&](int i) {
         ++built;
@@ -119,21 +114,21 @@ TEST(ResponsiveCardGrid, BuildsRowsAsTheyComeIntoViewWithSingleColumnPadding)
     EXPECT_EQ(grid.effectivePadding(), (EdgeInsets{16, 8, 16, 8}));
 }
 
-TEST(AvatarRules, InitialsAndColours)
-{
+TEST(AvatarRules, InitialsAndColours) {
     struct Case {
         const char* name;
         const char* initials;
     };
-    const Case cases[] = {{"ana", "A"},          {"  ana maria de souza  ", "AS"}, {"", "?"},
-                          {"   ", "?"},          {"Émile Zola", "ÉZ"},             {"j\tr", "JR"}};
+    const Case cases[] = {
+        {"ana", "A"}, {"  ana maria de souza  ", "AS"}, {"", "?"}, {"   ", "?"}, {"Émile Zola", "ÉZ"}, {"j\tr", "JR"}};
     for (const Case& c : cases)
         EXPECT_EQ(avatarInitials(QString::fromUtf8(c.name)), QString::fromUtf8(c.initials)) << c.name;
     EXPECT_DOUBLE_EQ(avatarInitialsSize(QStringLiteral("A"), 20), 16);
     EXPECT_DOUBLE_EQ(avatarInitialsSize(QStringLiteral("AS"), 20), 12);
 
     const ColorScheme scheme = AppTheme::lightTheme().colorScheme;
-    EXPECT_EQ(avatarColorsFor(QStringLiteral("Ana Souza"), scheme), avatarColorsFor(QStringLiteral("Ana Souza"), scheme));
+    EXPECT_EQ(avatarColorsFor(QStringLiteral("Ana Souza"), scheme),
+              avatarColorsFor(QStringLiteral("Ana Souza"), scheme));
     // The hash is fixed: "Aa" and "BB" share one (the 31-multiplier collision).
     EXPECT_EQ(stableNameHash(QStringLiteral("Aa")), stableNameHash(QStringLiteral("BB")));
     EXPECT_EQ(avatarColorsFor(QStringLiteral("Aa"), scheme), avatarColorsFor(QStringLiteral("BB"), scheme));
@@ -143,8 +138,7 @@ TEST(AvatarRules, InitialsAndColours)
     EXPECT_EQ(avatarColorsFor(QString(), scheme).background, scheme.primaryContainer);
 }
 
-TEST(UserAvatar, PresetsRingsAndBackground)
-{
+TEST(UserAvatar, PresetsRingsAndBackground) {
     EXPECT_EQ(std::unique_ptr<UserAvatar>(UserAvatar::xs(QStringLiteral("A")))->radius(), 14);
     EXPECT_EQ(std::unique_ptr<UserAvatar>(UserAvatar::small(QStringLiteral("A")))->radius(), 18);
     EXPECT_EQ(std::unique_ptr<UserAvatar>(UserAvatar::medium(QStringLiteral("A")))->radius(), 24);
@@ -170,8 +164,7 @@ TEST(UserAvatar, PresetsRingsAndBackground)
 }
 
 // A picture of 4 × 4 red pixels, or nothing for an address with "broken" in it.
-NetworkImageCache::Fetcher countingFetcher(int& fetches)
-{
+NetworkImageCache::Fetcher countingFetcher(int& fetches) {
     return [&fetches](QString url) -> QCoro::Task<std::optional<QByteArray>> {
         ++fetches;
         if (url.contains(QStringLiteral("broken")))
@@ -192,14 +185,12 @@ protected:
     NetworkImages() { attachContainer(&window, container); }
 
     int fetches = 0;
-    ProviderContainer container{ContainerOptions{
-        .overrides = {networkImageCacheProvider.overrideWithValue(
-            std::make_shared<NetworkImageCache>(countingFetcher(fetches)))}}};
+    ProviderContainer container{ContainerOptions{.overrides = {networkImageCacheProvider.overrideWithValue(
+                                                     std::make_shared<NetworkImageCache>(countingFetcher(fetches)))}}};
     QWidget window;
 };
 
-TEST_F(NetworkImages, DownloadsOnceAndShowsPlaceholderOnFailure)
-{
+TEST_F(NetworkImages, DownloadsOnceAndShowsPlaceholderOnFailure) {
     const QString url = QStringLiteral("https://files.example/a.png");
     auto* avatar = new UserAvatar(QStringLiteral("Ana"), 20, url, &window);
     avatar->resize(40, 40);
@@ -216,8 +207,7 @@ TEST_F(NetworkImages, DownloadsOnceAndShowsPlaceholderOnFailure)
 }
 
 // A view is often built before it is placed: it finds its container's cache once placed.
-TEST_F(NetworkImages, AViewBuiltBeforeItIsPlacedLoadsOncePlaced)
-{
+TEST_F(NetworkImages, AViewBuiltBeforeItIsPlacedLoadsOncePlaced) {
     auto* image = new AppImage(QStringLiteral("https://files.example/later.png"), 100.0, 50.0);
     EXPECT_EQ(image->face(), AppImage::Face::loading);
     EXPECT_EQ(fetches, 0);
@@ -228,16 +218,14 @@ TEST_F(NetworkImages, AViewBuiltBeforeItIsPlacedLoadsOncePlaced)
 
 // Each container has its own cache: what one program (or test) loaded is not shown by another,
 // which downloads it again through its own fetcher.
-TEST(NetworkImageCacheProvider, EachContainerHasItsOwnCache)
-{
+TEST(NetworkImageCacheProvider, EachContainerHasItsOwnCache) {
     int firstFetches = 0;
     int secondFetches = 0;
-    ProviderContainer first{ContainerOptions{
-        .overrides = {networkImageCacheProvider.overrideWithValue(
-            std::make_shared<NetworkImageCache>(countingFetcher(firstFetches)))}}};
-    ProviderContainer second{ContainerOptions{
-        .overrides = {networkImageCacheProvider.overrideWithValue(
-            std::make_shared<NetworkImageCache>(countingFetcher(secondFetches)))}}};
+    ProviderContainer first{ContainerOptions{.overrides = {networkImageCacheProvider.overrideWithValue(
+                                                 std::make_shared<NetworkImageCache>(countingFetcher(firstFetches)))}}};
+    ProviderContainer second{
+        ContainerOptions{.overrides = {networkImageCacheProvider.overrideWithValue(
+                             std::make_shared<NetworkImageCache>(countingFetcher(secondFetches)))}}};
     QWidget firstWindow;
     QWidget secondWindow;
     attachContainer(&firstWindow, first);
@@ -259,8 +247,7 @@ TEST(NetworkImageCacheProvider, EachContainerHasItsOwnCache)
 }
 
 // A cache that ends while a download is on its way leaves the late answer alone.
-TEST(NetworkImageCacheProvider, ADownloadAnsweredAfterTheCacheEndedIsDropped)
-{
+TEST(NetworkImageCacheProvider, ADownloadAnsweredAfterTheCacheEndedIsDropped) {
     bool answered = false;
     auto cache = std::make_shared<NetworkImageCache>([&](QString) -> QCoro::Task<std::optional<QByteArray>> {
         co_await QCoro::sleepFor(std::chrono::milliseconds(20));
@@ -274,15 +261,13 @@ TEST(NetworkImageCacheProvider, ADownloadAnsweredAfterTheCacheEndedIsDropped)
     QCoreApplication::processEvents();
 }
 
-TEST(AppImage, PlaceholderIconSizes)
-{
+TEST(AppImage, PlaceholderIconSizes) {
     EXPECT_DOUBLE_EQ(AppImage::placeholderIconSize(std::nullopt, 50.0), 20);
     EXPECT_DOUBLE_EQ(AppImage::placeholderIconSize(std::nullopt, std::nullopt), 32);
     EXPECT_DOUBLE_EQ(AppImage::placeholderIconSize(100.0, 60.0), 24);
 }
 
-TEST(AppLogo, VariantsAndSizes)
-{
+TEST(AppLogo, VariantsAndSizes) {
     EXPECT_EQ(AppLogo::effectiveVariant(AppLogoVariant::horizontal, Brightness::dark), AppLogoVariant::whiteHorizontal);
     EXPECT_EQ(AppLogo::effectiveVariant(AppLogoVariant::standard, Brightness::dark), AppLogoVariant::white);
     EXPECT_EQ(AppLogo::effectiveVariant(AppLogoVariant::white, Brightness::light), AppLogoVariant::white);
@@ -303,8 +288,7 @@ TEST(AppLogo, VariantsAndSizes)
 
 // A logo reads its files under the asset root of its container; one outside any container
 // (or in a container given none) reads beside the program.
-TEST(AppLogo, AssetsComeFromTheRootOfItsContainer)
-{
+TEST(AppLogo, AssetsComeFromTheRootOfItsContainer) {
     const QString root = QStringLiteral("/opt/calvora/data");
     ProviderContainer container{ContainerOptions{.overrides = {programAssetRootProvider.overrideWithValue(root)}}};
     ProviderContainer plain;
@@ -321,8 +305,7 @@ TEST(AppLogo, AssetsComeFromTheRootOfItsContainer)
 
 // The logo files ship in the data directory beside the program, each a drawing whose shape
 // matches the box the logo is given (a wrong aspect would shrink or clip it).
-TEST(AppLogo, EveryVariantShipsAsADrawingOfItsShape)
-{
+TEST(AppLogo, EveryVariantShipsAsADrawingOfItsShape) {
     const QDir data(QDir(qEnvironmentVariable("CALVORA_BINARY_DIR")).filePath(QStringLiteral("bin/data")));
     for (const AppLogoVariant variant : {AppLogoVariant::standard, AppLogoVariant::white, AppLogoVariant::horizontal,
                                          AppLogoVariant::whiteHorizontal}) {

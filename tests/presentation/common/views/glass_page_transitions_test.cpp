@@ -77,15 +77,13 @@ TEST(ZoomPageTransitionsBuilder, ZoomsInOnPushAndOutInReverseOnPop) {
         double opacity;
     };
     const Case cases[] = {
-        {PageTransitionDirection::push, 0.0, 0.85, 0.0},
-        {PageTransitionDirection::push, 0.6, -1, 1.0},
-        {PageTransitionDirection::push, 1.0, 1.0, 1.0},
-        {PageTransitionDirection::pop, 1.0, 1.0, 1.0},
-        {PageTransitionDirection::pop, 0.5, 0.95, 0.5},
-        {PageTransitionDirection::pop, 0.0, 0.90, 0.0},
+        {PageTransitionDirection::push, 0.0, 0.85, 0.0}, {PageTransitionDirection::push, 0.6, -1, 1.0},
+        {PageTransitionDirection::push, 1.0, 1.0, 1.0},  {PageTransitionDirection::pop, 1.0, 1.0, 1.0},
+        {PageTransitionDirection::pop, 0.5, 0.95, 0.5},  {PageTransitionDirection::pop, 0.0, 0.90, 0.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.direction == PageTransitionDirection::push ? "push " : "pop ") << c.value);
+        SCOPED_TRACE(testing::Message() << (c.direction == PageTransitionDirection::push ? "push " : "pop ")
+                                        << c.value);
         if (c.scale >= 0) {
             EXPECT_NEAR(ZoomPageTransitionsBuilder::scaleAt(c.value, c.direction), c.scale, 1e-9);
         }

@@ -22,8 +22,7 @@
 namespace calvora {
 namespace {
 
-TEST(AuroraPainter, GlowGeometryOnA1200By800Area)
-{
+TEST(AuroraPainter, GlowGeometryOnA1200By800Area) {
     for (const AuroraPalette* palette : {&AuroraPalette::dark(), &AuroraPalette::light()}) {
         ASSERT_EQ(palette->glows.size(), 4);
         const AuroraGlowGeometry first = auroraGlowGeometry(palette->glows.first(), QSizeF(1200, 800));
@@ -36,8 +35,7 @@ TEST(AuroraPainter, GlowGeometryOnA1200By800Area)
     EXPECT_DOUBLE_EQ(AuroraPalette::dark().vignetteOpacity, 0.3);
 }
 
-TEST(AuroraPainter, SheenLightensTopLeftAndLeavesLowerRightAlone)
-{
+TEST(AuroraPainter, SheenLightensTopLeftAndLeavesLowerRightAlone) {
     // Only the sheen differs between the two paintings.
     AuroraPalette plain = AuroraPalette::light();
     plain.glows.clear();
@@ -52,16 +50,13 @@ TEST(AuroraPainter, SheenLightensTopLeftAndLeavesLowerRightAlone)
         QPainter p(image);
         paintAurora(p, QRectF(0, 0, 200, 100), *palette);
     }
-    const auto gain = [&](int x, int y) {
-        return qGray(with.pixel(x, y)) - qGray(without.pixel(x, y));
-    };
+    const auto gain = [&](int x, int y) { return qGray(with.pixel(x, y)) - qGray(without.pixel(x, y)); };
     EXPECT_GT(gain(1, 1), 0);
     EXPECT_GT(gain(1, 1), gain(60, 30));
     EXPECT_EQ(gain(160, 90), 0);  // right of 70 % and below 80 %
 }
 
-TEST(GlassBackground, PaletteFollowsThemeAndBackdropIsCached)
-{
+TEST(GlassBackground, PaletteFollowsThemeAndBackdropIsCached) {
     AppGlassBackground background(new QLabel(QStringLiteral("page")));
     setWidgetTheme(&background, AppTheme::lightTheme());
     background.resize(300, 200);
@@ -78,8 +73,7 @@ TEST(GlassBackground, PaletteFollowsThemeAndBackdropIsCached)
     EXPECT_LT(qGray(dark.pixel(150, 100)), 80);
 }
 
-TEST(GlassBackground, RouteBackdropPaintsOnlyUntilTheTransitionCompletes)
-{
+TEST(GlassBackground, RouteBackdropPaintsOnlyUntilTheTransitionCompletes) {
     QWidget target;
     RouteGlassBackdrop backdrop(nullptr);
     backdrop.resize(50, 50);
@@ -96,8 +90,7 @@ TEST(GlassBackground, RouteBackdropPaintsOnlyUntilTheTransitionCompletes)
     EXPECT_EQ(qAlpha(finished.pixel(25, 25)), 0);
 }
 
-TEST(GlassSurfaces, DecorationsComeFromTheGlassColours)
-{
+TEST(GlassSurfaces, DecorationsComeFromTheGlassColours) {
     const AppThemeData light = AppTheme::lightTheme();
     GlassBar bar;
     EXPECT_EQ(bar.currentDecoration().borderWidth, 0);  // no flags, no line
@@ -121,8 +114,7 @@ TEST(GlassSurfaces, DecorationsComeFromTheGlassColours)
     EXPECT_EQ(alert.currentDecoration().border, AppGlass::tintBorder(tint));
 }
 
-TEST(GlassSurfaces, BarWithoutBordersDrawsNoLine)
-{
+TEST(GlassSurfaces, BarWithoutBordersDrawsNoLine) {
     auto paintBar = [](bool top) {
         QWidget host;
         host.setAttribute(Qt::WA_TranslucentBackground);
@@ -140,18 +132,16 @@ TEST(GlassSurfaces, BarWithoutBordersDrawsNoLine)
     EXPECT_NE(lined.pixel(20, 0), lined.pixel(20, 10));
 }
 
-TEST(GlassMasterDetail, ProposedWidthsAreHeldToTheLimits)
-{
+TEST(GlassMasterDetail, ProposedWidthsAreHeldToTheLimits) {
     EXPECT_DOUBLE_EQ(GlassMasterDetail::proposedMasterWidth(300, -100), 260);
     EXPECT_DOUBLE_EQ(GlassMasterDetail::proposedMasterWidth(300, 5000), 720);
     EXPECT_DOUBLE_EQ(GlassMasterDetail::proposedMasterWidth(300, 30), 330);
 }
 
-TEST(GlassMasterDetail, GapWithoutHandlerAndHandleDragReportsMovement)
-{
+TEST(GlassMasterDetail, GapWithoutHandlerAndHandleDragReportsMovement) {
     QWidget window;
-    auto* split = new GlassMasterDetail(new QLabel(QStringLiteral("list")), new QLabel(QStringLiteral("reader")),
-                                        &window);
+    auto* split =
+        new GlassMasterDetail(new QLabel(QStringLiteral("list")), new QLabel(QStringLiteral("reader")), &window);
     split->setMasterWidth(300);
     window.resize(1000, 400);
     split->resize(1000, 400);
@@ -179,8 +169,7 @@ TEST(GlassMasterDetail, GapWithoutHandlerAndHandleDragReportsMovement)
     EXPECT_EQ(split->resizeHandle(), nullptr);
 }
 
-TEST(MasterDetailResizeHandle, BarShowsWhileHovered)
-{
+TEST(MasterDetailResizeHandle, BarShowsWhileHovered) {
     MasterDetailResizeHandle handle;
     handle.resize(16, 100);
     EXPECT_EQ(handle.barOpacity(), 0);
@@ -193,8 +182,7 @@ TEST(MasterDetailResizeHandle, BarShowsWhileHovered)
     ASSERT_TRUE(QTest::qWaitFor([&] { return handle.barOpacity() <= 0.0; }, 2000));
 }
 
-TEST(DashedBorder, DashesOfFourEveryEightAroundA100By50Box)
-{
+TEST(DashedBorder, DashesOfFourEveryEightAroundA100By50Box) {
     const QPainterPath outline = DashedBorderBox::outlineFor(QSizeF(100, 50));
     const double perimeter = 2 * (100 - 16) + 2 * (50 - 16) + 2 * std::numbers::pi * 8;
     EXPECT_NEAR(outline.length(), perimeter, 0.5);
@@ -209,8 +197,7 @@ TEST(DashedBorder, DashesOfFourEveryEightAroundA100By50Box)
     EXPECT_EQ(dashedSegments(two, 4, 4).size(), dashes.size() + 4);
 }
 
-TEST(Shimmer, BandLeavesTheContentAtBothEndsAndRestartsFromTheLeft)
-{
+TEST(Shimmer, BandLeavesTheContentAtBothEndsAndRestartsFromTheLeft) {
     const double width = 200;
     const QColor base = QColor::fromRgba(0xFFE0E0E0);
     const QColor highlight = Qt::white;
@@ -232,8 +219,7 @@ TEST(Shimmer, BandLeavesTheContentAtBothEndsAndRestartsFromTheLeft)
     EXPECT_EQ(stops[1].second.alpha(), 100);
 }
 
-TEST(Shimmer, RunsWhileShownAndPaintsOnlyWhereTheContentIs)
-{
+TEST(Shimmer, RunsWhileShownAndPaintsOnlyWhereTheContentIs) {
     auto* skeleton = new QWidget;
     auto* box = new SkeletonContainer(60.0, 20, 4, skeleton);
     box->move(0, 0);
@@ -249,8 +235,7 @@ TEST(Shimmer, RunsWhileShownAndPaintsOnlyWhereTheContentIs)
     EXPECT_FALSE(shimmer.isRunning());
 }
 
-TEST(SkeletonContainer, InfiniteWidthFillsTheParent)
-{
+TEST(SkeletonContainer, InfiniteWidthFillsTheParent) {
     QWidget parent;
     auto* layout = new QVBoxLayout(&parent);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -14,8 +14,7 @@
 namespace calvora {
 namespace {
 
-ProjectMaterial neededMaterial()
-{
+ProjectMaterial neededMaterial() {
     ProjectMaterial material;
     material.id = QStringLiteral("m-7");
     material.projectId = QStringLiteral("p-1");
@@ -24,8 +23,7 @@ ProjectMaterial neededMaterial()
     return material;
 }
 
-TEST(MaterialStatusChip, LabelsAndColours)
-{
+TEST(MaterialStatusChip, LabelsAndColours) {
     const AppLocalizations texts{Locale()};
     EXPECT_EQ(materialStatusLabel(texts, ProjectMaterialStatus::received), texts.received());
     EXPECT_EQ(materialStatusLabel(texts, ProjectMaterialStatus::needed), QStringLiteral("Needed"));
@@ -38,8 +36,7 @@ TEST(MaterialStatusChip, LabelsAndColours)
     EXPECT_EQ(chip.label(), QStringLiteral("Needed"));
 }
 
-TEST(MaterialStatusChip, SheetUpdatesOnlyAnotherStatusAndAlwaysCloses)
-{
+TEST(MaterialStatusChip, SheetUpdatesOnlyAnotherStatusAndAlwaysCloses) {
     std::vector<std::tuple<QString, QString, ProjectMaterialStatus>> updates;
     MaterialStatusUpdater updater = [&](const QString& p, const QString& m, ProjectMaterialStatus s) {
         updates.emplace_back(p, m, s);
@@ -54,25 +51,26 @@ TEST(MaterialStatusChip, SheetUpdatesOnlyAnotherStatusAndAlwaysCloses)
     QSignalSpy closedOther(&other, &MaterialStatusSheet::closeRequested);
     other.choose(ProjectMaterialStatus::ordered);
     ASSERT_EQ(updates.size(), 1u);
-    EXPECT_EQ(updates[0], std::make_tuple(QStringLiteral("p-1"), QStringLiteral("m-7"), ProjectMaterialStatus::ordered));
+    EXPECT_EQ(updates[0],
+              std::make_tuple(QStringLiteral("p-1"), QStringLiteral("m-7"), ProjectMaterialStatus::ordered));
     EXPECT_EQ(closedOther.count(), 1);
     EXPECT_NE(other.rowFor(ProjectMaterialStatus::installed), nullptr);
 }
 
-ProjectInventoryItem item(const char* status)
-{
+ProjectInventoryItem item(const char* status) {
     ProjectInventoryItem i;
     i.status = QString::fromLatin1(status);
     return i;
 }
 
-TEST(CustomerSuppliedBadge, ShowsOnlyForLoadedItemsWithClientMaterial)
-{
+TEST(CustomerSuppliedBadge, ShowsOnlyForLoadedItemsWithClientMaterial) {
     using Items = CustomerSuppliedBadge::Items;
     const QString project = QStringLiteral("p-1");
     EXPECT_FALSE(CustomerSuppliedBadge::showsFor(project, AsyncValue<Items>::data({})));
-    EXPECT_FALSE(CustomerSuppliedBadge::showsFor(project, AsyncValue<Items>::data({item("need_to_order"), item("ordered")})));
-    EXPECT_TRUE(CustomerSuppliedBadge::showsFor(project, AsyncValue<Items>::data({item("ordered"), item("by_client")})));
+    EXPECT_FALSE(
+        CustomerSuppliedBadge::showsFor(project, AsyncValue<Items>::data({item("need_to_order"), item("ordered")})));
+    EXPECT_TRUE(
+        CustomerSuppliedBadge::showsFor(project, AsyncValue<Items>::data({item("ordered"), item("by_client")})));
     EXPECT_FALSE(CustomerSuppliedBadge::showsFor(project, AsyncValue<Items>::loading()));
     EXPECT_FALSE(CustomerSuppliedBadge::showsFor(
         project, AsyncValue<Items>::error(std::make_exception_ptr(std::runtime_error("offline")))));

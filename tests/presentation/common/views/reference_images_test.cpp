@@ -19,8 +19,7 @@ struct Difference {
     int largest = 0;
 };
 
-Difference compareImages(const QImage& actual, const QImage& expected, int channelTolerance)
-{
+Difference compareImages(const QImage& actual, const QImage& expected, int channelTolerance) {
     Difference d;
     int differing = 0;
     for (int y = 0; y < actual.height(); ++y) {
@@ -43,12 +42,12 @@ protected:
     void TearDown() override { applyTheme(AppTheme::lightTheme()); }
 };
 
-TEST_P(ReferenceImages, MatchesInLightAndDark)
-{
+TEST_P(ReferenceImages, MatchesInLightAndDark) {
     const QString name = QString::fromLatin1(GetParam());
     const gallery::Scene scene = gallery::sceneNamed(name);
     ASSERT_FALSE(scene.name.isEmpty()) << GetParam();
-    const QDir dir(qEnvironmentVariable("CALVORA_SOURCE_DIR") + QStringLiteral("/tests/presentation/common/views/reference"));
+    const QDir dir(qEnvironmentVariable("CALVORA_SOURCE_DIR") +
+                   QStringLiteral("/tests/presentation/common/views/reference"));
     const bool update = qEnvironmentVariableIsSet("CALVORA_UPDATE_REFERENCE_IMAGES");
     for (auto [mode, theme] : {std::pair{"light", AppTheme::lightTheme()}, std::pair{"dark", AppTheme::darkTheme()}}) {
         const QImage actual = gallery::renderScene(scene, theme);
@@ -69,9 +68,11 @@ TEST_P(ReferenceImages, MatchesInLightAndDark)
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ReferenceImages,
-                         ::testing::Values("aurora", "glass", "dashed", "badges", "avatars", "unread", "cards",
-                                           "table", "settings"),
-                         [](const ::testing::TestParamInfo<const char*>& testCase) { return std::string(testCase.param); });
+                         ::testing::Values("aurora", "glass", "dashed", "badges", "avatars", "unread", "cards", "table",
+                                           "settings"),
+                         [](const ::testing::TestParamInfo<const char*>& testCase) {
+                             return std::string(testCase.param);
+                         });
 
 }  // namespace
 }  // namespace calvora

@@ -23,8 +23,7 @@ protected:
     SettingsTiles() { attachContainer(&window, container); }
 
     // Services that record what the tiles ask for.
-    std::shared_ptr<const SettingsTileServices> recording()
-    {
+    std::shared_ptr<const SettingsTileServices> recording() {
         auto s = std::make_shared<SettingsTileServices>();
         s->confirm = [this](QWidget*, ConfirmationDialogOptions options) -> QCoro::Task<std::optional<bool>> {
             asked.push_back(options);
@@ -35,8 +34,8 @@ protected:
         return s;
     }
 
-    ProviderContainer container{
-        ContainerOptions{.overrides = {settingsTileServicesProvider.overrideWith([this](Ref) { return recording(); })}}};
+    ProviderContainer container{ContainerOptions{
+        .overrides = {settingsTileServicesProvider.overrideWith([this](Ref) { return recording(); })}}};
     // The tiles sit under it, so they reach the container's services.
     QWidget window;
     std::vector<ConfirmationDialogOptions> asked;
@@ -46,8 +45,7 @@ protected:
     const AppLocalizations texts{Locale()};
 };
 
-TEST_F(SettingsTiles, DisabledTileIsGreyedAndIgnoresTaps)
-{
+TEST_F(SettingsTiles, DisabledTileIsGreyedAndIgnoresTaps) {
     int runs = 0;
     SettingsNavTile tile(displayIcon(DisplayIcon::business), QStringLiteral("Company"), false, &window);
     tile.setSubtitle(QStringLiteral("Profile and logo"));
@@ -64,8 +62,7 @@ TEST_F(SettingsTiles, DisabledTileIsGreyedAndIgnoresTaps)
     EXPECT_EQ(tile.shownSubtitle(), QStringLiteral("Ask your admin"));
 }
 
-TEST_F(SettingsTiles, LockedTileKeepsItsLookAndAsksForTheCompanySetUp)
-{
+TEST_F(SettingsTiles, LockedTileKeepsItsLookAndAsksForTheCompanySetUp) {
     QWidget group(&window);
     auto* layout = new QVBoxLayout(&group);
     auto* tile = new SettingsNavTile(displayIcon(DisplayIcon::business), QStringLiteral("Pricing"), false);
@@ -95,8 +92,7 @@ TEST_F(SettingsTiles, LockedTileKeepsItsLookAndAsksForTheCompanySetUp)
     EXPECT_FALSE(tile->looksActive());
 }
 
-TEST_F(SettingsTiles, TapRuleWithRoutesAndActions)
-{
+TEST_F(SettingsTiles, TapRuleWithRoutesAndActions) {
     int runs = 0;
     SettingsNavTile both(displayIcon(DisplayIcon::badge), QStringLiteral("Mail"), true, &window);
     both.setRoute(QStringLiteral("/settings/email-template"));
@@ -121,8 +117,7 @@ TEST_F(SettingsTiles, TapRuleWithRoutesAndActions)
 
 // A tile reaches the services of its own container only: another program's (or test's)
 // recent list and router are never told of its taps.
-TEST_F(SettingsTiles, ATileUsesTheServicesOfItsContainer)
-{
+TEST_F(SettingsTiles, ATileUsesTheServicesOfItsContainer) {
     QStringList elsewhere;
     auto others = std::make_shared<SettingsTileServices>();
     others->push = [&](QWidget*, const QString& route) { elsewhere.append(route); };
@@ -143,8 +138,7 @@ TEST_F(SettingsTiles, ATileUsesTheServicesOfItsContainer)
                                       QStringLiteral("/settings/email-template")}));
 }
 
-TEST_F(SettingsTiles, ScopeChipsAndTitle)
-{
+TEST_F(SettingsTiles, ScopeChipsAndTitle) {
     SettingsScopeChip company(SettingsScope::company);
     const ColorScheme scheme = AppTheme::lightTheme().colorScheme;
     EXPECT_EQ(company.background(), scheme.tertiaryContainer);
@@ -169,8 +163,7 @@ TEST_F(SettingsTiles, ScopeChipsAndTitle)
     EXPECT_FALSE(scoped.scopeChip()->compact());
 }
 
-TEST(SearchFilterPanel, SearchRowAloneWithoutChipsOrExtras)
-{
+TEST(SearchFilterPanel, SearchRowAloneWithoutChipsOrExtras) {
     QStringList typed;
     SearchFilterPanel panel(QStringLiteral("Search orders"), [&](const QString& q) { typed.append(q); });
     EXPECT_EQ(panel.chipArea(), nullptr);
@@ -185,14 +178,14 @@ TEST(SearchFilterPanel, SearchRowAloneWithoutChipsOrExtras)
     EXPECT_TRUE(panel.showsExtraDivider());
 }
 
-TEST(SearchFilterPanel, ScrollingLineIs40HighAndWrappingLinesGrow)
-{
+TEST(SearchFilterPanel, ScrollingLineIs40HighAndWrappingLinesGrow) {
     QStringList tapped;
     auto makeChips = [&] {
         QList<QWidget*> chips;
         for (int i = 0; i < 12; ++i) {
             const QString label = QStringLiteral("Status %1").arg(i);
-            chips.append(SearchFilterPanel::filterChip(label, [&tapped, label] { tapped.append(label); }, i == 0));
+            chips.append(SearchFilterPanel::filterChip(
+                label, [&tapped, label] { tapped.append(label); }, i == 0));
         }
         return chips;
     };

@@ -21,16 +21,14 @@
 namespace calvora {
 namespace {
 
-TEST(PulsingUnreadBadge, Labels)
-{
+TEST(PulsingUnreadBadge, Labels) {
     EXPECT_EQ(PulsingUnreadBadge::labelFor(0), QStringLiteral("0"));
     EXPECT_EQ(PulsingUnreadBadge::labelFor(99), QStringLiteral("99"));
     EXPECT_EQ(PulsingUnreadBadge::labelFor(100), QStringLiteral("99+"));
     EXPECT_EQ(PulsingUnreadBadge::labelFor(2500), QStringLiteral("99+"));
 }
 
-TEST(PulsingUnreadBadge, PulseCurve)
-{
+TEST(PulsingUnreadBadge, PulseCurve) {
     EXPECT_DOUBLE_EQ(PulsingUnreadBadge::pulseScaleAt(0), 1.0);
     EXPECT_NEAR(PulsingUnreadBadge::pulseScaleAt(0.4), 1.35, 1e-9);
     EXPECT_NEAR(PulsingUnreadBadge::pulseScaleAt(0.7), 0.95, 1e-9);
@@ -39,8 +37,7 @@ TEST(PulsingUnreadBadge, PulseCurve)
     EXPECT_LT(PulsingUnreadBadge::pulseScaleAt(0.2), 1.35);
 }
 
-TEST(PulsingUnreadBadge, PulsesOnlyWhenTheCountRises)
-{
+TEST(PulsingUnreadBadge, PulsesOnlyWhenTheCountRises) {
     PulsingUnreadBadge badge(PulsingUnreadBadge::Form::pill, 3);
     EXPECT_EQ(badge.pulsesStarted(), 0);  // the first appearance does not pulse
     std::vector<int> pulsedAt;
@@ -54,8 +51,7 @@ TEST(PulsingUnreadBadge, PulsesOnlyWhenTheCountRises)
     EXPECT_EQ(badge.lastSeenCount(), 6);
 }
 
-TEST(PulsingUnreadBadge, RiseDuringAPulseRestartsIt)
-{
+TEST(PulsingUnreadBadge, RiseDuringAPulseRestartsIt) {
     PulsingUnreadBadge badge(PulsingUnreadBadge::Form::pill, 1);
     badge.setCount(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return badge.currentScale() > 1.2; }, 2000));
@@ -66,8 +62,7 @@ TEST(PulsingUnreadBadge, RiseDuringAPulseRestartsIt)
     EXPECT_DOUBLE_EQ(badge.currentScale(), 1.0);
 }
 
-TEST(PulsingUnreadBadge, ZeroDrawsNothingAsCapsuleAndTheBareIconAsBadge)
-{
+TEST(PulsingUnreadBadge, ZeroDrawsNothingAsCapsuleAndTheBareIconAsBadge) {
     PulsingUnreadBadge pill(PulsingUnreadBadge::Form::pill, 0);
     EXPECT_TRUE(pill.drawsNothing());
     EXPECT_EQ(pill.sizeHint(), QSize(0, 0));
@@ -79,15 +74,13 @@ TEST(PulsingUnreadBadge, ZeroDrawsNothingAsCapsuleAndTheBareIconAsBadge)
     EXPECT_GT(pill.sizeHint().width(), 0);
 }
 
-RoutePage page(quint64 id)
-{
+RoutePage page(quint64 id) {
     RoutePage p;
     p.id = id;
     return p;
 }
 
-TEST(NavigationPulse, TracksTheTopPageAndNotifiesEveryTime)
-{
+TEST(NavigationPulse, TracksTheTopPageAndNotifiesEveryTime) {
     NavigationPulse pulse;
     QSignalSpy changed(&pulse, &NavigationPulse::changed);
     EXPECT_FALSE(pulse.currentRoute().has_value());
@@ -113,8 +106,7 @@ TEST(NavigationPulse, TracksTheTopPageAndNotifiesEveryTime)
 
 // Each container's main router reports to that container's pulse: a router observed by one
 // program's pulse leaves another program's pulse untouched.
-TEST(NavigationPulse, EachContainerHasItsOwnPulse)
-{
+TEST(NavigationPulse, EachContainerHasItsOwnPulse) {
     std::vector<RouteEntry> routes(2);
     routes[0].path = QStringLiteral("/");
     routes[0].builder = [](const RouteState&) { return new QWidget; };
@@ -141,8 +133,7 @@ TEST(NavigationPulse, EachContainerHasItsOwnPulse)
     EXPECT_FALSE(otherPulse->currentRoute().has_value());
 }
 
-TEST(WideContentCap, CentresAtMost1600)
-{
+TEST(WideContentCap, CentresAtMost1600) {
     EXPECT_EQ(WideContentCap::childRect(QSize(1400, 500), 1600), QRect(0, 0, 1400, 500));
     EXPECT_EQ(WideContentCap::childRect(QSize(2000, 500), 1600), QRect(200, 0, 1600, 500));
     WideContentCap cap(new QLabel(QStringLiteral("detail")));
@@ -157,8 +148,7 @@ struct ScrollAwayFixture {
     QListWidget* list = nullptr;
     ScrollAwayHeader* view = nullptr;
 
-    explicit ScrollAwayFixture(int width)
-    {
+    explicit ScrollAwayFixture(int width) {
         header = new QLabel(QStringLiteral("filters"));
         header->setFixedHeight(60);
         list = new QListWidget;
@@ -172,8 +162,7 @@ struct ScrollAwayFixture {
     }
 };
 
-TEST(ScrollAwayHeader, HeadersScrollAwayOnlyBelowTheBreakpoint)
-{
+TEST(ScrollAwayHeader, HeadersScrollAwayOnlyBelowTheBreakpoint) {
     ScrollAwayFixture narrow(599);
     EXPECT_EQ(narrow.view->headerCount(), 1);
     ASSERT_TRUE(narrow.view->headersScrollAway());
@@ -195,8 +184,7 @@ TEST(ScrollAwayHeader, HeadersScrollAwayOnlyBelowTheBreakpoint)
     EXPECT_EQ(wide.list->verticalScrollBar()->value(), 40);
 }
 
-TEST(ScrollAwayHeader, OnlyAbsentHeadersShowTheBodyAlone)
-{
+TEST(ScrollAwayHeader, OnlyAbsentHeadersShowTheBodyAlone) {
     QWidget window;
     auto* body = new QLabel(QStringLiteral("body"));
     auto* view = new ScrollAwayHeader({nullptr, nullptr}, body, &window);
@@ -207,8 +195,7 @@ TEST(ScrollAwayHeader, OnlyAbsentHeadersShowTheBodyAlone)
     EXPECT_EQ(body->geometry(), QRect(0, 0, 500, 300));
 }
 
-TEST(LazySection, BuildsOnceScrolledIntoViewAndKeepsItsContent)
-{
+TEST(LazySection, BuildsOnceScrolledIntoViewAndKeepsItsContent) {
     QScrollArea area;
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
@@ -246,8 +233,7 @@ TEST(LazySection, BuildsOnceScrolledIntoViewAndKeepsItsContent)
     EXPECT_GT(unnamed.probeKey().size(), 5);
 }
 
-TEST(SafeSetState, DoesNothingOnceTheViewIsGone)
-{
+TEST(SafeSetState, DoesNothingOnceTheViewIsGone) {
     auto* dialog = new QWidget;
     int updates = 0;
     int rebuilds = 0;

@@ -21,23 +21,20 @@
 namespace calvora {
 namespace {
 
-VirtualTableColumn flexColumn(int flex, bool hide = false)
-{
+VirtualTableColumn flexColumn(int flex, bool hide = false) {
     VirtualTableColumn c = VirtualTableColumn::flexible(QStringLiteral("f"), flex);
     c.hideWhenNarrow = hide;
     return c;
 }
 
-VirtualTableColumn fixedColumn(double width, bool hide = false, bool stretch = false)
-{
+VirtualTableColumn fixedColumn(double width, bool hide = false, bool stretch = false) {
     VirtualTableColumn c = VirtualTableColumn::fixed(QStringLiteral("w"), width);
     c.hideWhenNarrow = hide;
     c.stretchable = stretch;
     return c;
 }
 
-TEST(VirtualTableLayout, TooNarrowScrollsAtMinimumWidths)
-{
+TEST(VirtualTableLayout, TooNarrowScrollsAtMinimumWidths) {
     const QList<VirtualTableColumn> columns{fixedColumn(48), flexColumn(2), flexColumn(1), fixedColumn(120)};
     const VirtualTableLayout layout = layoutVirtualTableColumns(columns, 200);
     EXPECT_TRUE(layout.scrolls);
@@ -46,8 +43,7 @@ TEST(VirtualTableLayout, TooNarrowScrollsAtMinimumWidths)
     EXPECT_DOUBLE_EQ(layout.contentWidth, 336);
 }
 
-TEST(VirtualTableLayout, DropsHideableColumnsFromTheRightOnlyUntilTheRestFits)
-{
+TEST(VirtualTableLayout, DropsHideableColumnsFromTheRightOnlyUntilTheRestFits) {
     // Minimum widths 48 + 112 + 100 + 56 + 80 = 396.
     const QList<VirtualTableColumn> columns{fixedColumn(48), flexColumn(2), fixedColumn(100, true), flexColumn(1),
                                             fixedColumn(80, true)};
@@ -56,11 +52,8 @@ TEST(VirtualTableLayout, DropsHideableColumnsFromTheRightOnlyUntilTheRestFits)
         QList<int> visible;
     };
     const Case cases[] = {
-        {396, {0, 1, 2, 3, 4}},
-        {395, {0, 1, 2, 3}},  // the right-most hideable column goes first
-        {316, {0, 1, 2, 3}},
-        {315, {0, 1, 3}},
-        {100, {0, 1, 3}},  // nothing else may go: it scrolls
+        {396, {0, 1, 2, 3, 4}}, {395, {0, 1, 2, 3}},                    // the right-most hideable column goes first
+        {316, {0, 1, 2, 3}},    {315, {0, 1, 3}},    {100, {0, 1, 3}},  // nothing else may go: it scrolls
     };
     for (const Case& c : cases) {
         const VirtualTableLayout layout = layoutVirtualTableColumns(columns, c.width);
@@ -69,9 +62,9 @@ TEST(VirtualTableLayout, DropsHideableColumnsFromTheRightOnlyUntilTheRestFits)
     EXPECT_TRUE(layoutVirtualTableColumns(columns, 100).scrolls);
 }
 
-TEST(VirtualTableLayout, GrowingColumnsShareTheSpareWidth)
-{
-    const QList<VirtualTableColumn> columns{fixedColumn(48), flexColumn(2), flexColumn(1), fixedColumn(100, false, true)};
+TEST(VirtualTableLayout, GrowingColumnsShareTheSpareWidth) {
+    const QList<VirtualTableColumn> columns{fixedColumn(48), flexColumn(2), flexColumn(1),
+                                            fixedColumn(100, false, true)};
     // A = 48 + 112 + 56 + 100 = 316, B = 268; at 584: s = 268/268 + 1 = 2.
     const VirtualTableLayout layout = layoutVirtualTableColumns(columns, 584);
     EXPECT_FALSE(layout.scrolls);
@@ -79,8 +72,7 @@ TEST(VirtualTableLayout, GrowingColumnsShareTheSpareWidth)
     EXPECT_EQ(layout.widths, (QList<double>{48, 224, 112, 200}));
     EXPECT_DOUBLE_EQ(layout.contentWidth, 584);
 
-    const VirtualTableLayout unbounded =
-        layoutVirtualTableColumns(columns, std::numeric_limits<double>::infinity());
+    const VirtualTableLayout unbounded = layoutVirtualTableColumns(columns, std::numeric_limits<double>::infinity());
     EXPECT_DOUBLE_EQ(unbounded.scale, 1.0);
     EXPECT_EQ(unbounded.visible.size(), 4);
 
@@ -93,8 +85,7 @@ TEST(VirtualTableLayout, GrowingColumnsShareTheSpareWidth)
     EXPECT_EQ(rounded[0] + rounded[1] + rounded[2], 31);
 }
 
-TEST(VirtualTableRows, HighlightAndStripes)
-{
+TEST(VirtualTableRows, HighlightAndStripes) {
     const AppThemeData light = AppTheme::lightTheme();
     const AppThemeData dark = AppTheme::darkTheme();
     EXPECT_EQ(virtualTableRowColor(2, true, light), virtualTableRowColor(3, true, light));
@@ -104,8 +95,7 @@ TEST(VirtualTableRows, HighlightAndStripes)
     EXPECT_EQ(virtualTableRowColor(1, false, dark).alpha(), qRound(255 * 0.05));
 }
 
-TEST(SelectAllCheckbox, StatesAndRequests)
-{
+TEST(SelectAllCheckbox, StatesAndRequests) {
     std::vector<bool> asked;
     SelectAllCheckbox none(0, 0, [&](bool v) { asked.push_back(v); });
     EXPECT_FALSE(none.isEnabled());
@@ -133,8 +123,7 @@ class CountingModel : public RecordTableModel<Row> {
 public:
     using RecordTableModel<Row>::RecordTableModel;
     mutable int cellReads = 0;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
+    QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::DisplayRole)
             ++cellReads;
         return RecordTableModel<Row>::data(index, role);
@@ -148,11 +137,12 @@ struct TableFixture {
     QWidget window;
     VirtualTable* table = nullptr;
 
-    explicit TableFixture(int rows)
-    {
+    explicit TableFixture(int rows) {
         RecordTableModel<Row>::Columns columns{
             {},
-            {[](const Row& r, int role) -> QVariant { return role == Qt::DisplayRole ? QVariant(r.name) : QVariant(); }},
+            {[](const Row& r, int role) -> QVariant {
+                return role == Qt::DisplayRole ? QVariant(r.name) : QVariant();
+            }},
             {[](const Row& r, int role) -> QVariant {
                 if (role == Qt::DisplayRole)
                     return QString::number(r.amount, 'f', 2);
@@ -162,19 +152,22 @@ struct TableFixture {
             }},
             {},
         };
-        model = new CountingModel(columns, [](const Row& r) { return r.id; }, &window);
+        model = new CountingModel(
+            columns, [](const Row& r) { return r.id; }, &window);
         QList<Row> records;
         records.reserve(rows);
         for (int i = 0; i < rows; ++i)
-            records.append({QStringLiteral("id-%1").arg(i), QStringLiteral("Client %1").arg(i), double((i * 37) % 1000)});
+            records.append(
+                {QStringLiteral("id-%1").arg(i), QStringLiteral("Client %1").arg(i), double((i * 37) % 1000)});
         model->setRecords(records);
         proxy.setSourceModel(model);
         proxy.setSortRole(RecordTableRoles::SortRole);
         proxy.setFilterKeyColumn(1);
         proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-        table = new VirtualTable({VirtualTableColumn::selection(), VirtualTableColumn::flexible(QStringLiteral("Name"), 3),
-                                  VirtualTableColumn::fixed(QStringLiteral("Amount"), 120), VirtualTableColumn::actions()},
-                                 &window);
+        table =
+            new VirtualTable({VirtualTableColumn::selection(), VirtualTableColumn::flexible(QStringLiteral("Name"), 3),
+                              VirtualTableColumn::fixed(QStringLiteral("Amount"), 120), VirtualTableColumn::actions()},
+                             &window);
         table->setModel(&proxy);
         table->setRowSelection(&selection, RecordTableRoles::IdRole);
         window.resize(900, 600);
@@ -182,14 +175,12 @@ struct TableFixture {
         window.show();
     }
 
-    QPoint cellCentre(int row, int column) const
-    {
+    QPoint cellCentre(int row, int column) const {
         return table->view()->visualRect(proxy.index(row, column)).center();
     }
 };
 
-TEST(VirtualTable, TenThousandRowsBuildOnlyWhatIsShown)
-{
+TEST(VirtualTable, TenThousandRowsBuildOnlyWhatIsShown) {
     TableFixture f(10000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
     QTest::qWait(10);
@@ -201,8 +192,7 @@ TEST(VirtualTable, TenThousandRowsBuildOnlyWhatIsShown)
     EXPECT_EQ(f.table->view()->columnWidth(3), 48);
 }
 
-TEST(VirtualTable, SelectAllTicksTheRowsShownAndClearsEverything)
-{
+TEST(VirtualTable, SelectAllTicksTheRowsShownAndClearsEverything) {
     TableFixture f(10000);
     SelectAllCheckbox* box = f.table->selectAllBox();
     ASSERT_NE(box, nullptr);
@@ -225,8 +215,7 @@ TEST(VirtualTable, SelectAllTicksTheRowsShownAndClearsEverything)
     EXPECT_FALSE(f.selection.contains(QStringLiteral("id-50")));
 }
 
-TEST(VirtualTable, CheckCellTogglesAndRowClickTaps)
-{
+TEST(VirtualTable, CheckCellTogglesAndRowClickTaps) {
     TableFixture f(50);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
     QSignalSpy taps(f.table, &VirtualTable::rowTapped);
@@ -247,8 +236,7 @@ TEST(VirtualTable, CheckCellTogglesAndRowClickTaps)
     EXPECT_TRUE(f.table->isRowSelected(row));
 }
 
-TEST(VirtualTable, ContextMenuOnlyWhenEnabled)
-{
+TEST(VirtualTable, ContextMenuOnlyWhenEnabled) {
     TableFixture f(20);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
     QSignalSpy menus(f.table, &VirtualTable::rowContextMenuRequested);
@@ -265,12 +253,12 @@ TEST(VirtualTable, ContextMenuOnlyWhenEnabled)
     EXPECT_EQ(menus.first().first().toInt(), 3);
 }
 
-TEST(VirtualTable, NarrowTableScrollsSideways)
-{
+TEST(VirtualTable, NarrowTableScrollsSideways) {
     QWidget window;
-    auto* table = new VirtualTable({VirtualTableColumn::selection(), VirtualTableColumn::flexible(QStringLiteral("A"), 3),
-                                    VirtualTableColumn::fixed(QStringLiteral("B"), 300)},
-                                   &window);
+    auto* table =
+        new VirtualTable({VirtualTableColumn::selection(), VirtualTableColumn::flexible(QStringLiteral("A"), 3),
+                          VirtualTableColumn::fixed(QStringLiteral("B"), 300)},
+                         &window);
     table->setEmbedded(true);
     QStandardItemModel model(5, 3);
     table->setModel(&model);
@@ -282,13 +270,13 @@ TEST(VirtualTable, NarrowTableScrollsSideways)
     EXPECT_EQ(table->view()->columnWidth(2), 300);
 }
 
-TEST(BulkActions, MenuReportsTheChosenValueAndBarShowsItsLabel)
-{
+TEST(BulkActions, MenuReportsTheChosenValueAndBarShowsItsLabel) {
     QString chosen;
-    auto* owned = new BulkActionMenu(QStringLiteral("Actions"), displayIcon(DisplayIcon::moreHoriz),
-                        {{QStringLiteral("export"), QStringLiteral("Export"), {}, false},
-                         {QStringLiteral("delete"), QStringLiteral("Delete"), displayIcon(DisplayIcon::deleteOutline), true}},
-                        [&](const QString& value) { chosen = value; });
+    auto* owned = new BulkActionMenu(
+        QStringLiteral("Actions"), displayIcon(DisplayIcon::moreHoriz),
+        {{QStringLiteral("export"), QStringLiteral("Export"), {}, false},
+         {QStringLiteral("delete"), QStringLiteral("Delete"), displayIcon(DisplayIcon::deleteOutline), true}},
+        [&](const QString& value) { chosen = value; });
     BulkActionMenu& menu = *owned;
     EXPECT_EQ(menu.toolTip(), QStringLiteral("Actions"));
     ASSERT_EQ(menu.popupMenu()->actions().size(), 2);
@@ -301,8 +289,7 @@ TEST(BulkActions, MenuReportsTheChosenValueAndBarShowsItsLabel)
     EXPECT_EQ(bar.label(), QStringLiteral("4 selected"));
 }
 
-TEST(RowSelection, KeepsIdsAcrossReloads)
-{
+TEST(RowSelection, KeepsIdsAcrossReloads) {
     RowSelection selection;
     QSignalSpy changed(&selection, &RowSelection::changed);
     selection.selectAll({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});

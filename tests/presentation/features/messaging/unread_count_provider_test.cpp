@@ -49,7 +49,6 @@ AuthState signedInWith(std::optional<OrderedMap<QString, bool>> permissions) {
 
 class UnreadCountTest : public ::testing::Test {
 protected:
-
     // The container with the session `session` and the backend client on the scripted server.
     ProviderContainer& start(AuthState session) {
         ContainerOptions options;
@@ -112,7 +111,8 @@ TEST_F(UnreadCountTest, IsZeroWithoutAskingWhenNobodyMayReadMessages) {
         AuthState session;
     } cases[] = {
         {"signed out", AuthState::signedOut()},
-        {"no company", [] {
+        {"no company",
+         [] {
              AuthState state = signedInWith(std::nullopt);
              state.user->company = {};
              return state;

@@ -33,10 +33,12 @@ TEST(CompanySetupEndToEndTest, ANewFabricatorCreatesTheCompanyOnTheBackend) {
     ScreenHarness h(onboardingOptions(options));
     h.open(QStringLiteral("/"));
 
-    const bool registered = runTask(h.container().notifier(authProvider).registerUser(
-                                        QStringLiteral("Ann Stone"), QStringLiteral("ann@granite.test"),
-                                        QStringLiteral("password-123"), QStringLiteral("password-123"), UserType::fabricator),
-                                    {.timeLimit = Milliseconds(10000), .fakeTimers = &h.timers});
+    const bool registered =
+        runTask(h.container()
+                    .notifier(authProvider)
+                    .registerUser(QStringLiteral("Ann Stone"), QStringLiteral("ann@granite.test"),
+                                  QStringLiteral("password-123"), QStringLiteral("password-123"), UserType::fabricator),
+                {.timeLimit = Milliseconds(10000), .fakeTimers = &h.timers});
     ASSERT_TRUE(registered) << h.session().errorMessage.value_or(QString()).toStdString();
     ASSERT_EQ(h.session().company(), nullptr);
 
@@ -68,7 +70,8 @@ TEST(CompanySetupEndToEndTest, ANewFabricatorCreatesTheCompanyOnTheBackend) {
     ASSERT_EQ(wizard->currentStep(), 3);
     QTest::mouseClick(wizard->nextButton()->button(), Qt::LeftButton);
     h.settle(100ms);
-    ASSERT_TRUE(h.waitFor([&] { return h.location() == QStringLiteral("/fabricator-onboarding"); }, Milliseconds(10000)))
+    ASSERT_TRUE(
+        h.waitFor([&] { return h.location() == QStringLiteral("/fabricator-onboarding"); }, Milliseconds(10000)))
         << h.snackText().toStdString();
 
     // A copy: the session's state is replaced by later changes.
@@ -96,8 +99,9 @@ TEST(CompanySetupEndToEndTest, ANewFabricatorCreatesTheCompanyOnTheBackend) {
     ASSERT_TRUE(h.waitFor([&] { return h.location() == QStringLiteral("/dashboard"); }, Milliseconds(10000)));
     const Json interests = runTask(h.container().read(settingsRepositoryProvider)->getOnboardingSettings(companyId),
                                    {.timeLimit = Milliseconds(10000), .fakeTimers = &h.timers});
-    EXPECT_EQ(interests, (Json{{"feature_interests",
-                                {"workflow", "calendar", "email_account", "document_templates", "import_data"}}}));
+    EXPECT_EQ(
+        interests,
+        (Json{{"feature_interests", {"workflow", "calendar", "email_account", "document_templates", "import_data"}}}));
 }
 
 }  // namespace

@@ -35,24 +35,32 @@ Json companyJson(const QString& id, const QString& name) {
 Json checkReply(bool available, std::optional<QString> subdomain, QStringList suggestions = {},
                 std::optional<QString> error = std::nullopt) {
     Json data = {{"available", available}};
-    if (subdomain) data["subdomain"] = subdomain->toStdString();
+    if (subdomain)
+        data["subdomain"] = subdomain->toStdString();
     Json list = Json::array();
-    for (const QString& s : suggestions) list.push_back(s.toStdString());
+    for (const QString& s : suggestions)
+        list.push_back(s.toStdString());
     data["suggestions"] = list;
-    if (error) data["error"] = error->toStdString();
+    if (error)
+        data["error"] = error->toStdString();
     return Json{{"success", true}, {"data", data}};
 }
 
 class CompanySetupWizardTest : public ::testing::Test {
 protected:
     // The wizard on `location` for a session in `user` (none: signed out).
-    CompanySetupWizardScreen* open(std::optional<AuthUser> user, const QString& location = QStringLiteral("/company/setup")) {
+    CompanySetupWizardScreen* open(std::optional<AuthUser> user,
+                                   const QString& location = QStringLiteral("/company/setup")) {
         h.backend.on(QStringLiteral("POST /companies"), [](const SeenRequest& r) {
-            const QString name = r.multipart ? QStringLiteral("Created") : QString::fromStdString(r.body.value("name", ""));
+            const QString name =
+                r.multipart ? QStringLiteral("Created") : QString::fromStdString(r.body.value("name", ""));
             return Answer::ok(Json{{"success", true}, {"data", companyJson(QStringLiteral("99"), name)}});
         });
-        h.backend.on(QStringLiteral("PUT /companies/7"), Answer::ok(Json{{"success", true}, {"data", companyJson(QStringLiteral("7"), QStringLiteral("Stone Works"))}}));
-        h.backend.on(QStringLiteral("GET /user/pending-invitations"), Answer::ok(Json{{"success", true}, {"data", {{"invitations", Json::array()}}}}));
+        h.backend.on(QStringLiteral("PUT /companies/7"),
+                     Answer::ok(Json{{"success", true},
+                                     {"data", companyJson(QStringLiteral("7"), QStringLiteral("Stone Works"))}}));
+        h.backend.on(QStringLiteral("GET /user/pending-invitations"),
+                     Answer::ok(Json{{"success", true}, {"data", {{"invitations", Json::array()}}}}));
         h.backend.on(QStringLiteral("POST /companies/check-subdomain"), Answer::ok(checkReply(true, std::nullopt)));
         h.open(QStringLiteral("/"));
         if (user) {
@@ -206,7 +214,8 @@ TEST_F(CompanySetupWizardTest, AFurtherCompanyStartsEmptyAndSwitchesAfterTheSave
     ASSERT_EQ(created.size(), 1);
     ASSERT_TRUE(created[0].multipart);
     QMap<QString, QString> fields;
-    for (const auto& field : created[0].form.fields()) fields[field.first] = field.second;
+    for (const auto& field : created[0].form.fields())
+        fields[field.first] = field.second;
     EXPECT_EQ(fields.value(QStringLiteral("name")), QStringLiteral("Granite Co"));
     EXPECT_EQ(fields.value(QStringLiteral("signup_source")), QStringLiteral("{\"platform\":\"linux\"}"));
     EXPECT_FALSE(fields.contains(QStringLiteral("wants_consultation_call")));
@@ -220,12 +229,18 @@ TEST_F(CompanySetupWizardTest, AFurtherCompanyStartsEmptyAndSwitchesAfterTheSave
 }
 
 TEST_F(CompanySetupWizardTest, CompletingAProfileLoadsAndUpdatesWithoutSignUpSource) {
-    h.backend.on(QStringLiteral("GET /companies/7"),
-                 Answer::ok(Json{{"success", true},
-                                 {"data", {{"id", 7}, {"name", "Ignored"}, {"description", "Quartz shop"},
-                                           {"phone", "+5511999998888"}, {"whatsapp", "+5511988887777"},
-                                           {"email", nullptr}, {"city", "Campinas"}, {"state", "SP"},
-                                           {"country_code", "BR"}, {"logo_url", "https://files.test/logo.png"}}}}));
+    h.backend.on(QStringLiteral("GET /companies/7"), Answer::ok(Json{{"success", true},
+                                                                     {"data",
+                                                                      {{"id", 7},
+                                                                       {"name", "Ignored"},
+                                                                       {"description", "Quartz shop"},
+                                                                       {"phone", "+5511999998888"},
+                                                                       {"whatsapp", "+5511988887777"},
+                                                                       {"email", nullptr},
+                                                                       {"city", "Campinas"},
+                                                                       {"state", "SP"},
+                                                                       {"country_code", "BR"},
+                                                                       {"logo_url", "https://files.test/logo.png"}}}}));
     h.preferences().setBool(QStringLiteral("fabricator_onboarding_completed"), true);
     auto* wizard = open(makeUser(true, UserType::fabricator, ApprovalStatus::pending));
     ASSERT_NE(wizard, nullptr);
@@ -258,7 +273,8 @@ TEST_F(CompanySetupWizardTest, CompletingAProfileLoadsAndUpdatesWithoutSignUpSou
 TEST_F(CompanySetupWizardTest, AFailedSaveStaysOnTheReviewWithItsData) {
     auto* wizard = open(makeUser(false));
     ASSERT_NE(wizard, nullptr);
-    h.backend.on(QStringLiteral("POST /companies"), Answer::fail(422, Json{{"message", "The name has already been taken."}}));
+    h.backend.on(QStringLiteral("POST /companies"),
+                 Answer::fail(422, Json{{"message", "The name has already been taken."}}));
     toReview(wizard);
     // A second press while the first one waits for the focus to settle starts nothing.
     QTest::mouseClick(wizard->nextButton()->button(), Qt::LeftButton);
@@ -284,12 +300,15 @@ TEST_F(CompanySetupWizardTest, SubdomainProposalCheckAndSuggestions) {
         }
         const QString asked = QString::fromStdString(r.body["subdomain"].get<std::string>());
         if (asked == u"taken") {
-            return Answer::ok(checkReply(false, asked, {QStringLiteral("taken-1"), QStringLiteral("taken-2"),
-                                                        QStringLiteral("taken-3"), QStringLiteral("taken-4"),
-                                                        QStringLiteral("taken-5")}));
+            return Answer::ok(
+                checkReply(false, asked,
+                           {QStringLiteral("taken-1"), QStringLiteral("taken-2"), QStringLiteral("taken-3"),
+                            QStringLiteral("taken-4"), QStringLiteral("taken-5")}));
         }
-        if (asked == u"admin") return Answer::ok(checkReply(false, asked, {}, QStringLiteral("reserved")));
-        if (asked == u"Bad_Name") return Answer::ok(checkReply(false, asked, {}, QStringLiteral("invalid_format")));
+        if (asked == u"admin")
+            return Answer::ok(checkReply(false, asked, {}, QStringLiteral("reserved")));
+        if (asked == u"Bad_Name")
+            return Answer::ok(checkReply(false, asked, {}, QStringLiteral("invalid_format")));
         return Answer::later(checkReply(true, asked), 200ms);
     });
     type(wizard->nameField()->input(), QStringLiteral("Granite Co"));
@@ -357,8 +376,10 @@ TEST_F(CompanySetupWizardTest, SubdomainAnswerForAnotherTextIsNotTaken) {
     h.backend.on(QStringLiteral("POST /companies/check-subdomain"), [&](const SeenRequest& r) {
         const QString subdomain = QString::fromStdString(r.body["subdomain"].get<std::string>());
         asked << subdomain;
-        if (subdomain == u"slow-one") return Answer::later(checkReply(true, subdomain), 1000ms);
-        if (subdomain == u"fast-one") return Answer::ok(checkReply(false, subdomain, {}, QStringLiteral("taken")));
+        if (subdomain == u"slow-one")
+            return Answer::later(checkReply(true, subdomain), 1000ms);
+        if (subdomain == u"fast-one")
+            return Answer::ok(checkReply(false, subdomain, {}, QStringLiteral("taken")));
         return Answer::ok(checkReply(true, subdomain));
     });
     QLineEdit* input = wizard->subdomainField()->input();
@@ -436,7 +457,8 @@ TEST(CompanySetupConsultationTest, LanguageDecidesTheChannel) {
     HarnessOptions italian;
     italian.locale = Locale(QStringLiteral("it"), QStringLiteral("IT"));
     ScreenHarness h(onboardingOptions(italian));
-    h.backend.on(QStringLiteral("GET /user/pending-invitations"), Answer::ok(Json{{"data", {{"invitations", Json::array()}}}}));
+    h.backend.on(QStringLiteral("GET /user/pending-invitations"),
+                 Answer::ok(Json{{"data", {{"invitations", Json::array()}}}}));
     h.open(QStringLiteral("/"));
     h.signIn(makeUser(false));
     h.router().go(QStringLiteral("/company/setup"));
@@ -454,7 +476,9 @@ TEST(CompanySetupConsultationTest, LanguageDecidesTheChannel) {
     h.settle();
     auto selected = [](const QList<ChipButton*>& chips) {
         QStringList names;
-        for (ChipButton* chip : chips) if (chip->isSelected()) names.append(chip->objectName());
+        for (ChipButton* chip : chips)
+            if (chip->isSelected())
+                names.append(chip->objectName());
         return names;
     };
     EXPECT_EQ(selected(wizard->languageChips()), QStringList{QStringLiteral("it")});
@@ -487,14 +511,14 @@ TEST_F(CompanySetupWizardTest, PostalCodeAnswerForAnEarlierCodeIsDropped) {
     type(wizard->nameField()->input(), QStringLiteral("Granite Co"));
     next(wizard);
     next(wizard);
-    h.services->postalCodeAnswers.insert(QStringLiteral("01310100"),
-                                         CepAddress{QStringLiteral("01310100"), QStringLiteral("Avenida Paulista"),
-                                                    QStringLiteral("Bela Vista"), QStringLiteral("São Paulo"),
-                                                    QStringLiteral("SP")});
-    h.services->postalCodeAnswers.insert(QStringLiteral("20040002"),
-                                         CepAddress{QStringLiteral("20040002"), QStringLiteral("Avenida Rio Branco"),
-                                                    QStringLiteral("Centro"), QStringLiteral("Rio de Janeiro"),
-                                                    QStringLiteral("RJ")});
+    h.services->postalCodeAnswers.insert(
+        QStringLiteral("01310100"),
+        CepAddress{QStringLiteral("01310100"), QStringLiteral("Avenida Paulista"), QStringLiteral("Bela Vista"),
+                   QStringLiteral("São Paulo"), QStringLiteral("SP")});
+    h.services->postalCodeAnswers.insert(
+        QStringLiteral("20040002"),
+        CepAddress{QStringLiteral("20040002"), QStringLiteral("Avenida Rio Branco"), QStringLiteral("Centro"),
+                   QStringLiteral("Rio de Janeiro"), QStringLiteral("RJ")});
     h.services->postalCodeTakes.insert(QStringLiteral("01310100"), 1000ms);
 
     type(wizard->zipField()->input(), QStringLiteral("01310100"));
@@ -518,9 +542,9 @@ TEST_F(CompanySetupWizardTest, PostalCodeLookupAndAddressSuggestions) {
     type(wizard->nameField()->input(), QStringLiteral("Granite Co"));
     next(wizard);
     next(wizard);
-    h.services->postalCodeAnswer = CepAddress{QStringLiteral("01310100"), QStringLiteral("Avenida Paulista"),
-                                                     QStringLiteral("Bela Vista"), QStringLiteral("São Paulo"),
-                                                     QStringLiteral("SP")};
+    h.services->postalCodeAnswer =
+        CepAddress{QStringLiteral("01310100"), QStringLiteral("Avenida Paulista"), QStringLiteral("Bela Vista"),
+                   QStringLiteral("São Paulo"), QStringLiteral("SP")};
     // Five digits start nothing; letters are dropped.
     type(wizard->zipField()->input(), QStringLiteral("78a701"));
     EXPECT_EQ(wizard->zipField()->text(), QStringLiteral("78701"));
@@ -611,10 +635,13 @@ TEST_F(CompanySetupWizardTest, ExitAsksFirstAndLeavesByTheSession) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScreenHarness local(onboardingOptions());
-        local.backend.on(QStringLiteral("GET /companies/7"), Answer::ok(Json{{"data", companyJson(QStringLiteral("7"), QStringLiteral("S"))}}));
-        local.backend.on(QStringLiteral("GET /user/pending-invitations"), Answer::ok(Json{{"data", {{"invitations", Json::array()}}}}));
+        local.backend.on(QStringLiteral("GET /companies/7"),
+                         Answer::ok(Json{{"data", companyJson(QStringLiteral("7"), QStringLiteral("S"))}}));
+        local.backend.on(QStringLiteral("GET /user/pending-invitations"),
+                         Answer::ok(Json{{"data", {{"invitations", Json::array()}}}}));
         local.open(QStringLiteral("/"));
-        if (c.user) local.signIn(*c.user);
+        if (c.user)
+            local.signIn(*c.user);
         local.router().go(QStringLiteral("/company/setup"));
         local.settle();
         auto* wizard = local.page<CompanySetupWizardScreen>();
@@ -631,14 +658,16 @@ TEST_F(CompanySetupWizardTest, ExitAsksFirstAndLeavesByTheSession) {
 TEST_F(CompanySetupWizardTest, PendingInvitationsForAUserWithoutCompany) {
     h.backend.on(QStringLiteral("POST /invitations/tok-1/accept"), Answer::ok(Json{{"success", true}}));
     h.open(QStringLiteral("/"));
-    h.backend.on(QStringLiteral("GET /user/pending-invitations"),
-                 Answer::ok(Json{{"success", true},
-                                 {"data", {{"invitations",
-                                            {{{"company", {{"name", "Marble Inc"}, {"trade_name", nullptr}}},
-                                              {"inviter", {{"name", "Bo"}}},
-                                              {"token", "tok-1"}},
-                                             {{"company", {{"name", "Quartz"}, {"trade_name", "QZ"}}},
-                                              {"inviter", {{"name", "Cy"}}}}}}}}}));
+    h.backend.on(
+        QStringLiteral("GET /user/pending-invitations"),
+        Answer::ok(
+            Json{{"success", true},
+                 {"data",
+                  {{"invitations",
+                    {{{"company", {{"name", "Marble Inc"}, {"trade_name", nullptr}}},
+                      {"inviter", {{"name", "Bo"}}},
+                      {"token", "tok-1"}},
+                     {{"company", {{"name", "Quartz"}, {"trade_name", "QZ"}}}, {"inviter", {{"name", "Cy"}}}}}}}}}));
     h.signIn(makeUser(false));
     h.router().go(QStringLiteral("/company/setup"));
     h.settle();
@@ -657,7 +686,8 @@ TEST_F(CompanySetupWizardTest, PendingInvitationsForAUserWithoutCompany) {
 }
 
 TEST_F(CompanySetupWizardTest, NoInvitationBannerForAUserWithACompany) {
-    h.backend.on(QStringLiteral("GET /companies/7"), Answer::ok(Json{{"data", companyJson(QStringLiteral("7"), QStringLiteral("S"))}}));
+    h.backend.on(QStringLiteral("GET /companies/7"),
+                 Answer::ok(Json{{"data", companyJson(QStringLiteral("7"), QStringLiteral("S"))}}));
     auto* wizard = open(makeUser(true));
     ASSERT_NE(wizard, nullptr);
     h.settle(100ms);

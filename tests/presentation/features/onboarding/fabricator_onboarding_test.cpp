@@ -35,8 +35,7 @@ Json companyReply(const QStringList& disabled) {
     for (const QString& key : disabled) {
         modules.push_back(key.toStdString());
     }
-    return Json{{"success", true},
-                {"data", {{"id", 7}, {"name", "Stone Works"}, {"disabled_modules", modules}}}};
+    return Json{{"success", true}, {"data", {{"id", 7}, {"name", "Stone Works"}, {"disabled_modules", modules}}}};
 }
 
 FabricatorOnboardingScreen* openTour(ScreenHarness& h, const QStringList& disabled = {}) {
@@ -165,9 +164,13 @@ TEST(FabricatorOnboardingModulesTest, ModulesAreSentOnlyWhenTheSetChanged) {
     };
     const Case cases[] = {
         {"off and on again", {}, {QStringLiteral("reminders"), QStringLiteral("reminders")}, std::nullopt},
-        {"switched off", {}, {QStringLiteral("mail"), QStringLiteral("whatsapp")},
+        {"switched off",
+         {},
+         {QStringLiteral("mail"), QStringLiteral("whatsapp")},
          QStringList{QStringLiteral("mail"), QStringLiteral("whatsapp")}},
-        {"turned back on", {QStringLiteral("orders"), QStringLiteral("quickbooks")}, {QStringLiteral("orders")},
+        {"turned back on",
+         {QStringLiteral("orders"), QStringLiteral("quickbooks")},
+         {QStringLiteral("orders")},
          QStringList{QStringLiteral("quickbooks")}},
     };
     for (const Case& c : cases) {

@@ -30,7 +30,8 @@ class InitialPreferencesTest : public ::testing::Test {
 protected:
     InitialPreferencesScreen* openWith(Json detected, bool withCompany = false) {
         h.services->detected = std::move(detected);
-        h.backend.on(QStringLiteral("PUT /auth/settings"), [](const SeenRequest& r) { return Answer::ok(settingsReplyFrom(r)); });
+        h.backend.on(QStringLiteral("PUT /auth/settings"),
+                     [](const SeenRequest& r) { return Answer::ok(settingsReplyFrom(r)); });
         h.open(QStringLiteral("/"));
         h.signIn(makeUser(withCompany), true);
         h.router().go(QStringLiteral("/initial-preferences"));
@@ -75,8 +76,9 @@ TEST_F(InitialPreferencesTest, StoredSettingsAreShownWithoutDetection) {
     EXPECT_TRUE(screen->languageRows()[2]->isChecked());
     EXPECT_EQ(screen->timezoneBox()->currentData().toString(), QStringLiteral("Europe/Madrid"));
     EXPECT_EQ(screen->timezoneBox()->count(), 11);
-    EXPECT_EQ(chipLabels(screen), (QStringList{QStringLiteral("R$ BRL"), QStringLiteral("$ USD"), QStringLiteral("€ EUR"),
-                                               QStringLiteral("$ MXN"), QStringLiteral("$ CAD"), QStringLiteral("£ GBP")}));
+    EXPECT_EQ(chipLabels(screen),
+              (QStringList{QStringLiteral("R$ BRL"), QStringLiteral("$ USD"), QStringLiteral("€ EUR"),
+                           QStringLiteral("$ MXN"), QStringLiteral("$ CAD"), QStringLiteral("£ GBP")}));
     EXPECT_TRUE(screen->currencyChips()[2]->isSelected());
     EXPECT_TRUE(screen->unitOptions()[1]->isSelected());
     EXPECT_FALSE(screen->unitOptions()[0]->isSelected());
@@ -127,7 +129,9 @@ TEST_F(InitialPreferencesTest, DetectedValuesOutsideTheListsAndMissingKeys) {
 }
 
 TEST_F(InitialPreferencesTest, SkipSavesWhatIsShownAndAShopUserGoesToTheDashboard) {
-    auto* screen = openWith(Json{{"locale", "pt-BR"}, {"timezone", "America/Sao_Paulo"}, {"currency", "BRL"},
+    auto* screen = openWith(Json{{"locale", "pt-BR"},
+                                 {"timezone", "America/Sao_Paulo"},
+                                 {"currency", "BRL"},
                                  {"measurement_unit", "metric"}},
                             true);
     ASSERT_NE(screen, nullptr);

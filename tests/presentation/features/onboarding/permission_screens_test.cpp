@@ -94,13 +94,15 @@ TEST(NotificationPermissionScreenTest, TextsFollowTheSessionAndContinueMovesOn) 
         QString route;
     };
     const Case cases[] = {
-        {"shop user", true,
+        {"shop user",
+         true,
          QStringLiteral("Turn on notifications to know right away when a client accepts a quote, sends you a message "
                         "or asks for a quote on your website."),
          {QStringLiteral("Messages from your clients"), QStringLiteral("When a client accepts a quote"),
           QStringLiteral("New quote requests from your website")},
          QStringLiteral("/dashboard")},
-        {"other user", false,
+        {"other user",
+         false,
          QStringLiteral("Enable notifications to receive important updates about your orders, messages, and new "
                         "available pieces."),
          {QStringLiteral("Know when your messages are received"), QStringLiteral("Track the status of your orders"),

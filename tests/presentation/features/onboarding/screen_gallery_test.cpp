@@ -47,20 +47,25 @@ HarnessOptions galleryOptions(bool dark) {
 void shoot(ScreenHarness& h, const QString& name, bool dark) {
     h.settle(400ms);
     QTest::qWait(400);  // the page slides run on real time
-    const QString path = QDir(galleryDir()).filePath(name + (dark ? QStringLiteral("_dark.png") : QStringLiteral("_light.png")));
+    const QString path =
+        QDir(galleryDir()).filePath(name + (dark ? QStringLiteral("_dark.png") : QStringLiteral("_light.png")));
     ASSERT_TRUE(h.grab().save(path)) << path.toStdString();
 }
 
 TEST(DISABLED_ScreenGallery, WizardSteps) {
     for (const bool dark : {false, true}) {
         ScreenHarness h(galleryOptions(dark));
-        h.backend.on(QStringLiteral("GET /user/pending-invitations"),
-                     Answer::ok(Json{{"data", {{"invitations", {{{"company", {{"name", "Marble Inc"}}},
-                                                                 {"inviter", {{"name", "Bo Lee"}}},
-                                                                 {"token", "t"}}}}}}}));
+        h.backend.on(
+            QStringLiteral("GET /user/pending-invitations"),
+            Answer::ok(Json{
+                {"data",
+                 {{"invitations",
+                   {{{"company", {{"name", "Marble Inc"}}}, {"inviter", {{"name", "Bo Lee"}}}, {"token", "t"}}}}}}}));
         h.backend.on(QStringLiteral("POST /companies/check-subdomain"),
-                     Answer::ok(Json{{"data", {{"available", false}, {"subdomain", "granite-co"},
-                                               {"suggestions", {"granite-co-1", "granite-co-tx", "granitecompany"}}}}}));
+                     Answer::ok(Json{{"data",
+                                      {{"available", false},
+                                       {"subdomain", "granite-co"},
+                                       {"suggestions", {"granite-co-1", "granite-co-tx", "granitecompany"}}}}}));
         h.open(QStringLiteral("/"));
         h.signIn(makeUser(false));
         h.router().go(QStringLiteral("/company/setup"));
@@ -101,7 +106,9 @@ TEST(DISABLED_ScreenGallery, WizardSteps) {
 TEST(DISABLED_ScreenGallery, TourPreferencesPermissionsAndProfile) {
     for (const bool dark : {false, true}) {
         ScreenHarness h(galleryOptions(dark));
-        h.services->detected = Json{{"locale", "en-US"}, {"timezone", "America/Chicago"}, {"currency", "USD"},
+        h.services->detected = Json{{"locale", "en-US"},
+                                    {"timezone", "America/Chicago"},
+                                    {"currency", "USD"},
                                     {"measurement_unit", "imperial"}};
         h.open(QStringLiteral("/"));
         AuthUser user = makeUser(true);

@@ -72,7 +72,8 @@ QCoro::Task<std::optional<QByteArray>> fakePick(std::shared_ptr<FakeServices> fa
 }
 
 QCoro::Task<QString> fakeUpload(std::shared_ptr<FakeServices> fake, QString fileName, QString path) {
-    fake->uploads.append(fileName + u'|' + (QFile::exists(path) ? QStringLiteral("exists") : QStringLiteral("missing")));
+    fake->uploads.append(fileName + u'|' +
+                         (QFile::exists(path) ? QStringLiteral("exists") : QStringLiteral("missing")));
     fake->uploadedPaths.append(path);
     if (fake->uploadError) {
         throw std::runtime_error(fake->uploadError->toStdString());
@@ -89,7 +90,8 @@ QCoro::Task<OAuthCallbackResult> fakeOAuth(std::shared_ptr<FakeServices> fake, T
     co_return fake->oauth;
 }
 
-QCoro::Task<std::optional<CepAddress>> fakeLookup(std::shared_ptr<FakeServices> fake, QString cep, TimerSource* timers) {
+QCoro::Task<std::optional<CepAddress>> fakeLookup(std::shared_ptr<FakeServices> fake, QString cep,
+                                                  TimerSource* timers) {
     fake->postalCodeLookups.append(cep);
     const Milliseconds takes = fake->postalCodeTakes.value(cep, Milliseconds(0));
     if (takes.count() > 0) {
@@ -166,20 +168,21 @@ QList<SeenRequest> FakeBackend::requests(const QString& key) const {
 std::shared_ptr<Interceptor> FakeBackend::interceptor(TimerSource& timers) {
     TimerSource* clock = &timers;
     return std::make_shared<FunctionInterceptor>(FunctionInterceptor::Steps{
-        .onRequest = [this, clock](RequestOptions options) {
-            SeenRequest seen;
-            seen.method = options.method.toUpper();
-            seen.path = options.path;
-            seen.query = options.queryParameters;
-            seen.multipart = options.data.isFormData();
-            seen.body = options.data.isJson() ? options.data.json() : Json();
-            seen.form = options.data.formData();
-            if (options.headers.contains(QStringLiteral("Authorization"))) {
-                seen.authorization = options.headers.value(QStringLiteral("Authorization"));
-            }
-            seen_.append(seen);
-            return answerRequest(handlers_.value(seen.method + u' ' + seen.path), seen, std::move(options), clock);
-        },
+        .onRequest =
+            [this, clock](RequestOptions options) {
+                SeenRequest seen;
+                seen.method = options.method.toUpper();
+                seen.path = options.path;
+                seen.query = options.queryParameters;
+                seen.multipart = options.data.isFormData();
+                seen.body = options.data.isJson() ? options.data.json() : Json();
+                seen.form = options.data.formData();
+                if (options.headers.contains(QStringLiteral("Authorization"))) {
+                    seen.authorization = options.headers.value(QStringLiteral("Authorization"));
+                }
+                seen_.append(seen);
+                return answerRequest(handlers_.value(seen.method + u' ' + seen.path), seen, std::move(options), clock);
+            },
     });
 }
 

@@ -41,9 +41,9 @@ namespace calvora::screen_testing {
 struct SeenRequest {
     QString method;
     QString path;
-    Json body;          // JSON bodies; null otherwise
-    Json query;         // query parameters
-    FormData form;      // multipart bodies
+    Json body;      // JSON bodies; null otherwise
+    Json query;     // query parameters
+    FormData form;  // multipart bodies
     bool multipart = false;
     QString authorization;  // the "Authorization" header as sent; empty when none
 };
@@ -82,15 +82,15 @@ private:
 
 // Platform services that record what the screens asked.
 struct FakeServices {
-    std::optional<QByteArray> pickedImage;        // what the picker gives
-    std::optional<QString> pickError;             // the picker fails with this text
+    std::optional<QByteArray> pickedImage;  // what the picker gives
+    std::optional<QString> pickError;       // the picker fails with this text
     QString uploadedUrl = QStringLiteral("https://files.test/avatar.jpg");
-    std::optional<QString> uploadError;           // the upload fails with this text
-    QStringList uploads;                          // "fileName|path existed"
-    QStringList uploadedPaths;                    // the files the uploads read
+    std::optional<QString> uploadError;  // the upload fails with this text
+    QStringList uploads;                 // "fileName|path existed"
+    QStringList uploadedPaths;           // the files the uploads read
     OAuthCallbackResult oauth;
     int oauthCalls = 0;
-    Milliseconds oauthTakes{0};                   // the browser sign-in takes this long
+    Milliseconds oauthTakes{0};  // the browser sign-in takes this long
     std::optional<CepAddress> postalCodeAnswer;
     QMap<QString, CepAddress> postalCodeAnswers;  // by code, before postalCodeAnswer
     QMap<QString, Milliseconds> postalCodeTakes;  // the lookup of a code takes this long
@@ -141,7 +141,8 @@ public:
 
     ManualTimerSource timers;
     // The container's credential store (a new memory store for each harness).
-    std::shared_ptr<SecureStorage> credentials = std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>());
+    std::shared_ptr<SecureStorage> credentials =
+        std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>());
     FakeBackend backend;
     std::shared_ptr<FakeServices> services = std::make_shared<FakeServices>();
     std::shared_ptr<FakeLocationPlatform> locationPlatform = std::make_shared<FakeLocationPlatform>();

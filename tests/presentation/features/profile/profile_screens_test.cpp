@@ -50,8 +50,11 @@ HarnessOptions profileOptions(HarnessOptions options = {}) {
 }
 
 Json userReply(const AuthUser& user, const Json& changes = Json::object()) {
-    Json json = {{"id", user.id.toInt()}, {"name", user.name.toStdString()}, {"email", user.email.toStdString()},
-                 {"user_type", "fabricator"}, {"has_google_connected", user.hasGoogleConnected}};
+    Json json = {{"id", user.id.toInt()},
+                 {"name", user.name.toStdString()},
+                 {"email", user.email.toStdString()},
+                 {"user_type", "fabricator"},
+                 {"has_google_connected", user.hasGoogleConnected}};
     for (auto it = changes.begin(); it != changes.end(); ++it) {
         json[it.key()] = *it;
     }
@@ -100,8 +103,13 @@ TEST_F(ChangePasswordTest, ChecksRunTogetherWhenPressed) {
     };
     const QString emoji = QStringLiteral("abc") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("def");
     const Case cases[] = {
-        {"all empty", {}, {}, {}, QStringLiteral("Please enter your current password"),
-         QStringLiteral("Please enter a new password"), QStringLiteral("Please confirm your password")},
+        {"all empty",
+         {},
+         {},
+         {},
+         QStringLiteral("Please enter your current password"),
+         QStringLiteral("Please enter a new password"),
+         QStringLiteral("Please confirm your password")},
         {"seven characters", QStringLiteral("old-pass"), QStringLiteral("1234567"), QStringLiteral("1234567"),
          std::nullopt, QStringLiteral("Password must be at least 8 characters"), std::nullopt},
         {"blanks count", QStringLiteral("old-pass"), QStringLiteral("   4567 "), QStringLiteral("   4567 "),
@@ -115,7 +123,8 @@ TEST_F(ChangePasswordTest, ChecksRunTogetherWhenPressed) {
     };
     auto* screen = open();
     ASSERT_NE(screen, nullptr);
-    h.backend.on(QStringLiteral("POST /auth/change-password"), Answer::fail(422, Json{{"message", "Held for the test"}}));
+    h.backend.on(QStringLiteral("POST /auth/change-password"),
+                 Answer::fail(422, Json{{"message", "Held for the test"}}));
     typeInto(h, screen->newField()->input(), QStringLiteral("12"));
     EXPECT_FALSE(screen->newField()->error()) << "nothing is checked while typing";
     for (const Case& c : cases) {
@@ -286,7 +295,8 @@ TEST_F(ProfileEditTest, FailuresKeepThePageWithWhatWasTyped) {
     const Case cases[] = {
         {"upload fails", true, QStringLiteral("Upload failed: 413"), Answer::ok(Json::object()),
          QStringLiteral("Failed to update profile: Upload failed: 413")},
-        {"backend refuses", false, std::nullopt, Answer::fail(422, Json{{"message", "The email has already been taken."}}),
+        {"backend refuses", false, std::nullopt,
+         Answer::fail(422, Json{{"message", "The email has already been taken."}}),
          QStringLiteral("Failed to update profile: The email has already been taken.")},
     };
     for (const Case& c : cases) {
@@ -356,11 +366,17 @@ TEST_F(ProfileEditTest, LinkingGoogleRunsOnceAndReportsTheOutcome) {
         QString message;
     };
     const Case cases[] = {
-        {"linked", {QStringLiteral("google-token"), std::nullopt, std::nullopt, std::nullopt}, true,
+        {"linked",
+         {QStringLiteral("google-token"), std::nullopt, std::nullopt, std::nullopt},
+         true,
          QStringLiteral("Account linked successfully")},
-        {"not linked", {QStringLiteral("google-token"), std::nullopt, std::nullopt, std::nullopt}, false,
+        {"not linked",
+         {QStringLiteral("google-token"), std::nullopt, std::nullopt, std::nullopt},
+         false,
          QStringLiteral("Failed to link account")},
-        {"browser error", {std::nullopt, std::nullopt, std::nullopt, QStringLiteral("access_denied")}, false,
+        {"browser error",
+         {std::nullopt, std::nullopt, std::nullopt, QStringLiteral("access_denied")},
+         false,
          QStringLiteral("access_denied")},
         {"no token", {}, false, QStringLiteral("Authentication failed")},
     };
@@ -404,15 +420,23 @@ TEST_F(ProfileEditTest, LinkingGoogleAdoptsOnlyATokenOfTheSignedInUser) {
         std::optional<QString> message;  // none: the failure's own text, whatever it is
     };
     const Case cases[] = {
-        {"the signed-in user", [](const AuthUser& user) { return Answer::ok(userReply(user, {{"has_google_connected", true}})); },
+        {"the signed-in user",
+         [](const AuthUser& user) {
+             return Answer::ok(userReply(user, {{"has_google_connected", true}}));
+         },
          true, QStringLiteral("Account linked successfully")},
         {"another user's Google account",
          [](const AuthUser& user) {
-             return Answer::ok(userReply(user, {{"id", 77}, {"name", "Other Person"}, {"email", "other@example.test"},
+             return Answer::ok(userReply(user, {{"id", 77},
+                                                {"name", "Other Person"},
+                                                {"email", "other@example.test"},
                                                 {"has_google_connected", true}}));
          },
          false, QStringLiteral("Failed to link account")},
-        {"a refused token", [](const AuthUser&) { return Answer::fail(401, Json{{"message", "Unauthenticated."}}); },
+        {"a refused token",
+         [](const AuthUser&) {
+             return Answer::fail(401, Json{{"message", "Unauthenticated."}});
+         },
          false, QStringLiteral("Unauthenticated.")},
         {"the check cannot reach the backend", [](const AuthUser&) { return Answer::down(); }, false, std::nullopt},
     };
@@ -532,8 +556,9 @@ TEST(AccountScreenTextsTest, EveryRowHasItsFourForms) {
     EXPECT_EQ(findTextProblems(SettingsTexts::entries()), QStringList());
     EXPECT_EQ(findTextProblems(CompanyProfileTexts::entries()), QStringList());
     const ProfileTexts italian(AppLocalizations(Locale(QStringLiteral("it"))));
-    EXPECT_EQ(italian.deletionPendingBanner(QStringLiteral("02/03/2026")),
-              QStringLiteral("Eliminazione dell'account programmata per 02/03/2026. Controlli la sua e-mail per annullare."));
+    EXPECT_EQ(
+        italian.deletionPendingBanner(QStringLiteral("02/03/2026")),
+        QStringLiteral("Eliminazione dell'account programmata per 02/03/2026. Controlli la sua e-mail per annullare."));
     const CompanySetupTexts portuguese(AppLocalizations(Locale(QStringLiteral("pt"), QStringLiteral("BR"))));
     EXPECT_EQ(portuguese.invitedYouToJoin(QStringLiteral("Bo"), QStringLiteral("QZ")),
               QStringLiteral("Bo convidou você para entrar em QZ"));
@@ -554,10 +579,10 @@ TEST(AccountScreenServicesTest, ProfilePicturePickGoesThroughTheContainersPicker
     auto platform = std::make_shared<OnePicture>();
     auto picker = std::make_shared<ImagePickerService>(platform);
     ProviderContainer container({.overrides = {
-        imagePickerServiceProvider.overrideWithValue(picker),
-        secureStorageProvider.overrideWithValue(
-            std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>())),
-    }});
+                                     imagePickerServiceProvider.overrideWithValue(picker),
+                                     secureStorageProvider.overrideWithValue(
+                                         std::make_shared<SecureStorage>(std::make_unique<MemorySecureBackend>())),
+                                 }});
     const auto services = container.read(accountScreenServicesProvider);
     QWidget view;
     EXPECT_EQ(runTask(services->pickProfileImage(&view)), std::optional<QByteArray>("me"));

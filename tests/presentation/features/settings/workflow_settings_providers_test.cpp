@@ -102,7 +102,8 @@ protected:
 };
 
 TEST_F(WorkflowSettingsProvidersTest, WithoutACompanyBothHoldTheirDefaultsAndAskNothing) {
-    for (const AuthState& session : {AuthState::signedOut(), sessionOf(std::nullopt), sessionOf(QStringLiteral("5"), AuthStatus::loading)}) {
+    for (const AuthState& session :
+         {AuthState::signedOut(), sessionOf(std::nullopt), sessionOf(QStringLiteral("5"), AuthStatus::loading)}) {
         SCOPED_TRACE(static_cast<int>(session.status));
         open(session);
         const auto job = settledState(*container, jobWorkflowSettingsProvider);
@@ -123,14 +124,14 @@ TEST_F(WorkflowSettingsProvidersTest, WithoutACompanyBothHoldTheirDefaultsAndAsk
 
 TEST_F(WorkflowSettingsProvidersTest, LoadsTheCompanysSectionsAndFollowsACompanySwitch) {
     // The backend sends empty maps as JSON lists; the job reader takes them as empty maps.
-    replies[QStringLiteral("GET /companies/5/settings/job-workflow")] = ScriptedReply::json(
-        200, {{"data",
-               {{"checklist_templates", Json::array()},
-                {"auto_schedule_rules", Json::array()},
-                {"checklist_category_order", {"fabrication", "other"}},
-                {"checklist_settings", {{"show_default_items", true}}}}}});
-    replies[QStringLiteral("GET /companies/5/settings/crm-workflow")] = ScriptedReply::json(
-        200, {{"data", {{"hide_project_values", true}}}});
+    replies[QStringLiteral("GET /companies/5/settings/job-workflow")] =
+        ScriptedReply::json(200, {{"data",
+                                   {{"checklist_templates", Json::array()},
+                                    {"auto_schedule_rules", Json::array()},
+                                    {"checklist_category_order", {"fabrication", "other"}},
+                                    {"checklist_settings", {{"show_default_items", true}}}}}});
+    replies[QStringLiteral("GET /companies/5/settings/crm-workflow")] =
+        ScriptedReply::json(200, {{"data", {{"hide_project_values", true}}}});
     // Company 6 never stored its CRM workflow: the built-in transitions stand in.
     replies[QStringLiteral("GET /companies/6/settings/job-workflow")] =
         ScriptedReply::json(200, {{"data", {{"checklist_category_order", {"template"}}}}});
@@ -138,7 +139,8 @@ TEST_F(WorkflowSettingsProvidersTest, LoadsTheCompanysSectionsAndFollowsACompany
     open(sessionOf(QStringLiteral("5")));
     const auto job = settledState(*container, jobWorkflowSettingsProvider);
     ASSERT_TRUE(job.hasValue()) << job.errorText().toStdString();
-    EXPECT_EQ(job.value().checklistCategoryOrder, (QList<QString>{QStringLiteral("fabrication"), QStringLiteral("other")}));
+    EXPECT_EQ(job.value().checklistCategoryOrder,
+              (QList<QString>{QStringLiteral("fabrication"), QStringLiteral("other")}));
     EXPECT_TRUE(job.value().checklistSettings.showDefaultItems);
     EXPECT_TRUE(job.value().checklistTemplates.isEmpty());
     EXPECT_EQ(job.value().autoScheduleRules, AutoScheduleRules{});
@@ -161,10 +163,12 @@ TEST_F(WorkflowSettingsProvidersTest, AFailedLoadIsTheHoldersError) {
     open(sessionOf(QStringLiteral("5")));
     const auto job = settledState(*container, jobWorkflowSettingsProvider);
     ASSERT_TRUE(job.hasError());
-    EXPECT_TRUE(job.errorText().startsWith(QStringLiteral("Failed to load job workflow settings: "))) << job.errorText().toStdString();
+    EXPECT_TRUE(job.errorText().startsWith(QStringLiteral("Failed to load job workflow settings: ")))
+        << job.errorText().toStdString();
     const auto crm = settledState(*container, crmWorkflowSettingsProvider);
     ASSERT_TRUE(crm.hasError());
-    EXPECT_TRUE(crm.errorText().startsWith(QStringLiteral("Failed to load CRM workflow settings: "))) << crm.errorText().toStdString();
+    EXPECT_TRUE(crm.errorText().startsWith(QStringLiteral("Failed to load CRM workflow settings: ")))
+        << crm.errorText().toStdString();
 }
 
 TEST_F(WorkflowSettingsProvidersTest, JobSaveHoldsTheSavedRecordOrTheErrorAndNeverThrows) {
@@ -196,7 +200,8 @@ TEST_F(WorkflowSettingsProvidersTest, JobSaveHoldsTheSavedRecordOrTheErrorAndNev
     const auto after = container->read(jobWorkflowSettingsProvider);
     ASSERT_TRUE(after.hasError());
     EXPECT_FALSE(after.isLoading());
-    EXPECT_TRUE(after.errorText().startsWith(QStringLiteral("Failed to update job workflow settings: "))) << after.errorText().toStdString();
+    EXPECT_TRUE(after.errorText().startsWith(QStringLiteral("Failed to update job workflow settings: ")))
+        << after.errorText().toStdString();
 }
 
 TEST_F(WorkflowSettingsProvidersTest, CrmSaveHoldsWhatWasSentOrPutsTheEarlierStateBackAndThrows) {
@@ -209,7 +214,8 @@ TEST_F(WorkflowSettingsProvidersTest, CrmSaveHoldsWhatWasSentOrPutsTheEarlierSta
 
     CrmWorkflowSettings changed = loaded;
     changed.hideProjectValues = true;
-    changed.automaticTransitions.insert(QStringLiteral("quote_sent"), AutoTransitionRule{true, std::nullopt, QStringLiteral("quoted"), true});
+    changed.automaticTransitions.insert(QStringLiteral("quote_sent"),
+                                        AutoTransitionRule{true, std::nullopt, QStringLiteral("quoted"), true});
     auto& notifier = container->notifier(crmWorkflowSettingsProvider);
     runTask(notifier.save(changed));
     EXPECT_EQ(container->read(crmWorkflowSettingsProvider).value(), changed) << "the reply is not read";
@@ -222,7 +228,8 @@ TEST_F(WorkflowSettingsProvidersTest, CrmSaveHoldsWhatWasSentOrPutsTheEarlierSta
         runTask(notifier.save(refused));
         FAIL() << "a failed save is thrown to the caller";
     } catch (const AppException& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Failed to update CRM workflow settings: "))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Failed to update CRM workflow settings: ")))
+            << error.message().toStdString();
     }
     const auto after = container->read(crmWorkflowSettingsProvider);
     EXPECT_FALSE(after.isLoading());
@@ -246,10 +253,14 @@ TEST(WorkflowSettingsOnTheStandInBackend, WhatIsSavedLoadsAgain) {
     plain.baseUrl = backend.baseUrl();
     auto client = std::make_shared<HttpClient>(plain);
     RequestArgs registration;
-    registration.data = RequestData(Json{{"name", "Ann"}, {"email", "ann@shop.test"}, {"password", "password-123"},
-                                         {"password_confirmation", "password-123"}, {"user_type", "fabricator"}});
+    registration.data = RequestData(Json{{"name", "Ann"},
+                                         {"email", "ann@shop.test"},
+                                         {"password", "password-123"},
+                                         {"password_confirmation", "password-123"},
+                                         {"user_type", "fabricator"}});
     QCoro::Task<Response> registering = client->post(QStringLiteral("/auth/register"), std::move(registration));
-    const QString token = QString::fromStdString(runTask(std::move(registering)).data["data"]["token"].get<std::string>());
+    const QString token =
+        QString::fromStdString(runTask(std::move(registering)).data["data"]["token"].get<std::string>());
     client->options().headers.set(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token);
     RequestArgs company;
     company.data = RequestData(Json{{"name", "Stone"}});
@@ -282,7 +293,8 @@ TEST(WorkflowSettingsOnTheStandInBackend, WhatIsSavedLoadsAgain) {
         EXPECT_EQ(runTask(first->future(jobWorkflowSettingsProvider)), JobWorkflowSettings::defaults());
         runTask(first->notifier(crmWorkflowSettingsProvider).save(crm));
         runTask(first->notifier(jobWorkflowSettingsProvider).save(job));
-        ASSERT_FALSE(first->read(jobWorkflowSettingsProvider).hasError()) << first->read(jobWorkflowSettingsProvider).errorText().toStdString();
+        ASSERT_FALSE(first->read(jobWorkflowSettingsProvider).hasError())
+            << first->read(jobWorkflowSettingsProvider).errorText().toStdString();
     }
     auto second = containerFor();
     EXPECT_EQ(runTask(second->future(crmWorkflowSettingsProvider)), crm);

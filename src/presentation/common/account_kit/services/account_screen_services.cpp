@@ -25,8 +25,7 @@ QCoro::Task<std::optional<QByteArray>> pickWithPicker(std::shared_ptr<ImagePicke
     co_return co_await picking;
 }
 
-QCoro::Task<QString> uploadWithStorage(std::shared_ptr<SecureStorage> credentials, QString fileName,
-                                       QString filePath) {
+QCoro::Task<QString> uploadWithStorage(std::shared_ptr<SecureStorage> credentials, QString fileName, QString filePath) {
     const StorageService storage(StorageServiceOptions{.secureStorage = std::move(credentials)});
     QCoro::Task<QString> uploading = storage.uploadImage(fileName, filePath);
     co_return co_await uploading;
@@ -64,7 +63,7 @@ std::shared_ptr<const AccountScreenServices> makeAccountScreenServices(Ref ref) 
         return pickWithPicker(picker, view);
     };
     services->uploadProfileImage = [credentials = ref.watch(secureStorageProvider)](QString fileName,
-                                                                                   QString filePath) {
+                                                                                    QString filePath) {
         return uploadWithStorage(credentials, std::move(fileName), std::move(filePath));
     };
     const std::shared_ptr<SocialAuthService> social = ref.watch(socialAuthServiceProvider);

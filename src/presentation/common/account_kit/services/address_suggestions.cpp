@@ -73,7 +73,8 @@ std::optional<AddressDetails> addressFromNominatim(const Json& entry) {
     if (road && number) {
         static const QStringList numberFirst = {QStringLiteral("US"), QStringLiteral("CA"), QStringLiteral("GB"),
                                                 QStringLiteral("AU"), QStringLiteral("NZ"), QStringLiteral("IE")};
-        details.street = numberFirst.contains(countryCode) ? *number + u' ' + *road : *road + QStringLiteral(", ") + *number;
+        details.street =
+            numberFirst.contains(countryCode) ? *number + u' ' + *road : *road + QStringLiteral(", ") + *number;
     } else {
         details.street = road;
     }
@@ -106,8 +107,8 @@ QCoro::Task<> AddressSuggestionPacing::waitTurn(TimerSource& timers) {
 }
 
 QCoro::Task<QList<AddressDetails>> suggestAddressesFromNominatim(QString query,
-                                                                std::shared_ptr<AddressSuggestionPacing> pacing,
-                                                                TimerSource& timers) {
+                                                                 std::shared_ptr<AddressSuggestionPacing> pacing,
+                                                                 TimerSource& timers) {
     QList<AddressDetails> results;
     const QString trimmed = query.trimmed();
     if (trimmed.isEmpty()) {
@@ -127,8 +128,9 @@ QCoro::Task<QList<AddressDetails>> suggestAddressesFromNominatim(QString query,
                            {"format", "jsonv2"},
                            {"addressdetails", "1"},
                            {"limit", std::to_string(kSuggestionLimit)}};
-        const HttpHeaders headers{{QStringLiteral("User-Agent"), QStringLiteral("Tovrel/1.0 (%1)").arg(settings.contactEmail)},
-                                  {QStringLiteral("Accept"), QStringLiteral("application/json")}};
+        const HttpHeaders headers{
+            {QStringLiteral("User-Agent"), QStringLiteral("Tovrel/1.0 (%1)").arg(settings.contactEmail)},
+            {QStringLiteral("Accept"), QStringLiteral("application/json")}};
         auto request = outsideGet(outsideHttpClient(), base + QStringLiteral("/search"), std::move(parameters), headers,
                                   GeocodingService::kRequestTimeout, timers);
         const OutsideReply reply = co_await request;

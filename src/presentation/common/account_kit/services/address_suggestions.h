@@ -41,8 +41,8 @@ inline const Provider<std::shared_ptr<AddressSuggestionPacing>> addressSuggestio
 // At most five suggestions for `query`, best first; none for a blank query or a failure.
 // Each request waits its turn on `pacing`.
 QCoro::Task<QList<AddressDetails>> suggestAddressesFromNominatim(QString query,
-                                                                std::shared_ptr<AddressSuggestionPacing> pacing,
-                                                                TimerSource& timers = TimerSource::system());
+                                                                 std::shared_ptr<AddressSuggestionPacing> pacing,
+                                                                 TimerSource& timers = TimerSource::system());
 
 // One entry of a Nominatim search reply (format "jsonv2" with "addressdetails"), or none
 // when it has no usable coordinates.

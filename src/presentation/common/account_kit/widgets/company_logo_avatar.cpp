@@ -22,10 +22,7 @@ double cameraBadgeRadius(double radius) {
 }  // namespace
 
 CompanyLogoAvatar::CompanyLogoAvatar(double radius, bool withCameraBadge, QWidget* parent)
-    : ThemedWidget(parent),
-      radius_(radius),
-      badge_(withCameraBadge),
-      images_(this, [this](const QString& url) {
+    : ThemedWidget(parent), radius_(radius), badge_(withCameraBadge), images_(this, [this](const QString& url) {
           if (url_ && *url_ == url) {
               refresh();
           }
@@ -58,13 +55,13 @@ CompanyLogoAvatar::Shows CompanyLogoAvatar::shows() const {
     }
     if (url_) {
         switch (images_.state(*url_)) {
-        case NetworkImageState::loaded:
-            return Shows::network;
-        case NetworkImageState::loading:
-        case NetworkImageState::none:
-            return Shows::loading;
-        case NetworkImageState::failed:
-            return Shows::icon;
+            case NetworkImageState::loaded:
+                return Shows::network;
+            case NetworkImageState::loading:
+            case NetworkImageState::none:
+                return Shows::loading;
+            case NetworkImageState::failed:
+                return Shows::icon;
         }
     }
     return Shows::icon;
@@ -119,8 +116,8 @@ void CompanyLogoAvatar::paintEvent(QPaintEvent*) {
         painter.restore();
     } else if (shows() == Shows::icon) {
         const double icon = radius_ * 0.8;
-        paintAppIcon(painter, AppIcon::business,
-                            QRectF(radius_ - icon / 2, radius_ - icon / 2, icon, icon), onContainer_);
+        paintAppIcon(painter, AppIcon::business, QRectF(radius_ - icon / 2, radius_ - icon / 2, icon, icon),
+                     onContainer_);
     }
     if (badge_) {
         const double badge = cameraBadgeRadius(radius_);
@@ -129,7 +126,7 @@ void CompanyLogoAvatar::paintEvent(QPaintEvent*) {
         painter.drawEllipse(disc);
         const double icon = badge;
         paintAppIcon(painter, AppIcon::cameraAlt,
-                            QRectF(disc.center().x() - icon / 2, disc.center().y() - icon / 2, icon, icon), onPrimary_);
+                     QRectF(disc.center().x() - icon / 2, disc.center().y() - icon / 2, icon, icon), onPrimary_);
     }
 }
 

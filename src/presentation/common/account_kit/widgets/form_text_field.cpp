@@ -216,31 +216,31 @@ void FormTextField::onUserEdit() {
 QString FormTextField::capitalized(const QString& text) const {
     QString result = text;
     switch (capitalization_) {
-    case FieldCapitalization::none:
-        return result;
-    case FieldCapitalization::characters:
-        return result.toUpper();
-    case FieldCapitalization::words:
-        for (qsizetype i = 0; i < result.size(); ++i) {
-            if (result[i].isLetter() && (i == 0 || result[i - 1].isSpace())) {
-                result[i] = result[i].toUpper();
-            }
-        }
-        return result;
-    case FieldCapitalization::sentences: {
-        bool start = true;
-        for (qsizetype i = 0; i < result.size(); ++i) {
-            if (result[i].isLetter()) {
-                if (start) {
+        case FieldCapitalization::none:
+            return result;
+        case FieldCapitalization::characters:
+            return result.toUpper();
+        case FieldCapitalization::words:
+            for (qsizetype i = 0; i < result.size(); ++i) {
+                if (result[i].isLetter() && (i == 0 || result[i - 1].isSpace())) {
                     result[i] = result[i].toUpper();
                 }
-                start = false;
-            } else if (result[i] == u'.' || result[i] == u'!' || result[i] == u'?' || result[i] == u'\n') {
-                start = true;
             }
+            return result;
+        case FieldCapitalization::sentences: {
+            bool start = true;
+            for (qsizetype i = 0; i < result.size(); ++i) {
+                if (result[i].isLetter()) {
+                    if (start) {
+                        result[i] = result[i].toUpper();
+                    }
+                    start = false;
+                } else if (result[i] == u'.' || result[i] == u'!' || result[i] == u'?' || result[i] == u'\n') {
+                    start = true;
+                }
+            }
+            return result;
         }
-        return result;
-    }
     }
     return result;
 }

@@ -53,7 +53,8 @@ private:
 
 // ---- ContainerPage -------------------------------------------------------------------
 
-ContainerPage::ContainerPage(QWidget* parent) : ThemedWidget(parent) {}
+ContainerPage::ContainerPage(QWidget* parent) : ThemedWidget(parent) {
+}
 
 Router* ContainerPage::router() const {
     return RouterView::routerOf(this);
@@ -168,8 +169,7 @@ void StepHeader::restyle(const AppThemeData& theme) {
 
 // ---- TipCard ---------------------------------------------------------------------------
 
-TipCard::TipCard(AppIcon icon, const QString& title, const QString& text, std::optional<QColor> tint,
-                 QWidget* parent)
+TipCard::TipCard(AppIcon icon, const QString& title, const QString& text, std::optional<QColor> tint, QWidget* parent)
     : ThemedWidget(parent), icon_(icon), tint_(tint) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::md), int(AppSpacing::lg), int(AppSpacing::md));
@@ -568,18 +568,18 @@ void TextStyles::apply(const AppThemeData& theme) const {
         std::optional<QColor> color = entry.fixed;
         if (!color) {
             switch (entry.tone) {
-            case TextTone::normal:
-                color = scheme.onSurface;
-                break;
-            case TextTone::muted:
-                color = SchemeRoles::mutedText(scheme);
-                break;
-            case TextTone::primary:
-                color = scheme.primary;
-                break;
-            case TextTone::error:
-                color = scheme.error;
-                break;
+                case TextTone::normal:
+                    color = scheme.onSurface;
+                    break;
+                case TextTone::muted:
+                    color = SchemeRoles::mutedText(scheme);
+                    break;
+                case TextTone::primary:
+                    color = scheme.primary;
+                    break;
+                case TextTone::error:
+                    color = scheme.error;
+                    break;
             }
         }
         styleText(entry.label, theme, entry.role, color, entry.weight);
@@ -593,11 +593,12 @@ void styleOnboardingIconButton(QToolButton* button, AppIcon icon, const QColor& 
     button->setIconSize(QSize(int(size), int(size)));
     const int side = int(std::lround(size + AppSpacing::lg));
     button->setFixedSize(side, side);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; border-radius: %1px; }"
-                                         "QToolButton:hover { background-color: %2; }"
-                                         "QToolButton:pressed { background-color: %3; }")
-                              .arg(side / 2)
-                              .arg(styleSheetColor(withOpacity(color, 0.08)), styleSheetColor(withOpacity(color, 0.12))));
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; border-radius: %1px; }"
+                       "QToolButton:hover { background-color: %2; }"
+                       "QToolButton:pressed { background-color: %3; }")
+            .arg(side / 2)
+            .arg(styleSheetColor(withOpacity(color, 0.08)), styleSheetColor(withOpacity(color, 0.12))));
 }
 
 QLabel* makeRoleLabel(const QString& text, TextRole role, QWidget* parent, bool wrap) {

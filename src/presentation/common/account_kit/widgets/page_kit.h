@@ -52,8 +52,7 @@ private:
 
 // A vertical scroll area without frame or background around `content`, which fills the
 // width; `maxWidth` caps the content's width and centres it.
-QScrollArea* makeScrollColumn(QWidget* content, std::optional<int> maxWidth = std::nullopt,
-                              QWidget* parent = nullptr);
+QScrollArea* makeScrollColumn(QWidget* content, std::optional<int> maxWidth = std::nullopt, QWidget* parent = nullptr);
 
 // The icon in a circle tinted with its colour.
 class IconBadge : public QWidget {
@@ -179,7 +178,10 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
     // Tint of the fill while selected (default: on).
-    void setTintWhenSelected(bool tint) { tintSelected_ = tint; update(); }
+    void setTintWhenSelected(bool tint) {
+        tintSelected_ = tint;
+        update();
+    }
 
 signals:
     void clicked();
@@ -281,7 +283,8 @@ public:
     QLabel* add(QLabel* label, TextRole role, TextTone tone = TextTone::normal,
                 std::optional<FontWeight> weight = std::nullopt);
     // A fixed colour (a step's accent, a warning).
-    QLabel* addFixed(QLabel* label, TextRole role, const QColor& color, std::optional<FontWeight> weight = std::nullopt);
+    QLabel* addFixed(QLabel* label, TextRole role, const QColor& color,
+                     std::optional<FontWeight> weight = std::nullopt);
     void apply(const AppThemeData& theme) const;
     void clear() { entries_.clear(); }
 

@@ -85,8 +85,8 @@ QString PhoneInputField::compose(const QString& code, const QString& national) {
     return u'+' + code + digits;
 }
 
-PhoneInputField::PhoneInputField(const QString& label, AppIcon icon,
-                                 const std::optional<QString>& initialValue, QWidget* parent)
+PhoneInputField::PhoneInputField(const QString& label, AppIcon icon, const std::optional<QString>& initialValue,
+                                 QWidget* parent)
     : ThemedWidget(parent), icon_(icon) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -121,8 +121,8 @@ QString PhoneInputField::number() const {
 }
 
 void PhoneInputField::setNumber(const QString& number) {
-    const QString language = AppLocalizations::current() ? AppLocalizations::current()->locale().languageCode()
-                                                         : QStringLiteral("en");
+    const QString language =
+        AppLocalizations::current() ? AppLocalizations::current()->locale().languageCode() : QStringLiteral("en");
     const auto [code, nationalDigits] = split(number, defaultCodeFor(language));
     codes_->setCurrentIndex(std::max(0, codes_->findData(code)));
     national_->setText(nationalDigits);

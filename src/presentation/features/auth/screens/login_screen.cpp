@@ -278,8 +278,8 @@ void LoginScreen::routeAfterAuth(SocialAuthStep step) {
 DialogRoute* LoginScreen::showForgotPasswordDialog() {
     const AppLocalizations shared = l10n();
     const AuthTexts words = texts();
-    auto* field = new AuthFormField({.label = QStringLiteral("Email"), .icon = AppIcon::emailOutlined,
-                                     .hint = words.enterRegisteredEmail()});
+    auto* field = new AuthFormField(
+        {.label = QStringLiteral("Email"), .icon = AppIcon::emailOutlined, .hint = words.enterRegisteredEmail()});
     field->setObjectName(QStringLiteral("recoveryEmail"));
     field->setValidator(Validators::email(ValidatorTexts::from(shared), true));
     // The rule speaks from the first keystroke on.

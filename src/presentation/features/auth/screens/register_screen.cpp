@@ -330,15 +330,15 @@ void RegisterScreen::retranslate() {
     iAmA_->setText(words.iAmA());
     for (UserTypeCard* card : cards_) {
         switch (card->type()) {
-        case UserType::fabricator:
-            card->setTexts(words.userTypeFabricator(), words.userTypeFabricatorDescription());
-            break;
-        case UserType::professional:
-            card->setTexts(words.userTypeProfessional(), words.userTypeProfessionalDescription());
-            break;
-        case UserType::homeowner:
-            card->setTexts(words.userTypeHomeowner(), words.userTypeHomeownerDescription());
-            break;
+            case UserType::fabricator:
+                card->setTexts(words.userTypeFabricator(), words.userTypeFabricatorDescription());
+                break;
+            case UserType::professional:
+                card->setTexts(words.userTypeProfessional(), words.userTypeProfessionalDescription());
+                break;
+            case UserType::homeowner:
+                card->setTexts(words.userTypeHomeowner(), words.userTypeHomeownerDescription());
+                break;
         }
     }
     showCards_->setText(words.notACountertopShop());

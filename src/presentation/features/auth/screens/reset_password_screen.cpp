@@ -145,7 +145,8 @@ QCoro::Task<> ResetPasswordScreen::submit() {
         }
     } catch (...) {
         if (self) {
-            SnackBarHelper::showError(this, l10n().errorWithDetails(AuthNotifier::failureText(std::current_exception())));
+            SnackBarHelper::showError(this,
+                                      l10n().errorWithDetails(AuthNotifier::failureText(std::current_exception())));
         }
     }
     if (self) {

@@ -128,8 +128,8 @@ void AuthFormField::refreshIcons() {
     }
     if (visibilityAction_) {
         // The eye shows what a press does: reveal hidden text, hide shown text.
-        visibilityAction_->setIcon(appIcon(isObscured() ? AppIcon::visibility : AppIcon::visibilityOff, muted,
-                                            kFieldIconSize));
+        visibilityAction_->setIcon(
+            appIcon(isObscured() ? AppIcon::visibility : AppIcon::visibilityOff, muted, kFieldIconSize));
     }
 }
 

@@ -6,19 +6,19 @@ namespace calvora {
 
 std::optional<QString> routeAfterSignIn(SocialAuthStep step, bool embedded, const AuthState& session) {
     switch (step) {
-    case SocialAuthStep::needsUserType:
-        return QStringLiteral("/user-type");
-    case SocialAuthStep::needsName:
-        return QStringLiteral("/complete-name");
-    case SocialAuthStep::needsSettingsConfirmation:
-        return QStringLiteral("/initial-preferences");
-    case SocialAuthStep::authenticated:
-        if (embedded) {
-            return std::nullopt;
-        }
-        return postSignInRoute(session);
-    case SocialAuthStep::error:
-        break;
+        case SocialAuthStep::needsUserType:
+            return QStringLiteral("/user-type");
+        case SocialAuthStep::needsName:
+            return QStringLiteral("/complete-name");
+        case SocialAuthStep::needsSettingsConfirmation:
+            return QStringLiteral("/initial-preferences");
+        case SocialAuthStep::authenticated:
+            if (embedded) {
+                return std::nullopt;
+            }
+            return postSignInRoute(session);
+        case SocialAuthStep::error:
+            break;
     }
     return std::nullopt;
 }

@@ -184,13 +184,13 @@ QCoro::Task<std::optional<SocialAuthStep>> AuthView::appleSignIn() {
 bool AuthView::event(QEvent* event) {
     const bool handled = ThemedWidget::event(event);
     switch (event->type()) {
-    case QEvent::ParentChange:
-    case QEvent::Polish:
-    case QEvent::Show:
-        tryAttach();
-        break;
-    default:
-        break;
+        case QEvent::ParentChange:
+        case QEvent::Polish:
+        case QEvent::Show:
+            tryAttach();
+            break;
+        default:
+            break;
     }
     return handled;
 }
@@ -271,9 +271,8 @@ void AuthPageBar::setTrailing(QWidget* widget) {
 }
 
 void AuthPageBar::restyle(const AppThemeData& theme) {
-    styleText(title_, theme, TextRole::titleLarge, theme.appBar.foreground.isValid()
-                                                       ? std::optional<QColor>(theme.appBar.foreground)
-                                                       : std::nullopt);
+    styleText(title_, theme, TextRole::titleLarge,
+              theme.appBar.foreground.isValid() ? std::optional<QColor>(theme.appBar.foreground) : std::nullopt);
     if (back_) {
         styleIconButton(back_, AppIcon::arrowBack, theme.colorScheme.onSurface, kPageBarIconSize);
     }

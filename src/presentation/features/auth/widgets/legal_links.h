@@ -23,9 +23,8 @@ QUrl legalPageUrl(const QString& page, const QString& languageCode);
 // it so that no browser opens.
 using LegalPageOpener = std::function<bool(const QUrl& url)>;
 bool systemLegalPageOpener(const QUrl& url);
-inline const Provider<LegalPageOpener> legalPageOpenerProvider{"legalPageOpenerProvider", [](Ref) {
-    return LegalPageOpener(systemLegalPageOpener);
-}};
+inline const Provider<LegalPageOpener> legalPageOpenerProvider{
+    "legalPageOpenerProvider", [](Ref) { return LegalPageOpener(systemLegalPageOpener); }};
 
 // Opens `url` with the opener of `context`'s container (the system browser outside one);
 // false for an invalid address or when it could not be opened.

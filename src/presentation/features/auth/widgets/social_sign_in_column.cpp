@@ -33,8 +33,8 @@ void SocialSignInColumn::rebuild() {
     google_->setObjectName(QStringLiteral("google"));
     column->addWidget(google_);
     if (appleAvailable_) {
-        apple_ = new SocialSignInButton(SocialProvider::apple, words.continueWithApple(),
-                                        [this] { signInWithApple_(); }, loading_, this);
+        apple_ = new SocialSignInButton(
+            SocialProvider::apple, words.continueWithApple(), [this] { signInWithApple_(); }, loading_, this);
         apple_->setObjectName(QStringLiteral("apple"));
         column->addWidget(apple_);
     }

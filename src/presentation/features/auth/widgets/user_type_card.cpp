@@ -31,36 +31,36 @@ QString moreFeaturesLine(qsizetype more) {
 
 QString UserTypeCard::emojiOf(UserType type) {
     switch (type) {
-    case UserType::fabricator:
-        return QStringLiteral("🏭");
-    case UserType::professional:
-        return QStringLiteral("👷");
-    case UserType::homeowner:
-        return QStringLiteral("🏠");
+        case UserType::fabricator:
+            return QStringLiteral("🏭");
+        case UserType::professional:
+            return QStringLiteral("👷");
+        case UserType::homeowner:
+            return QStringLiteral("🏠");
     }
     return {};
 }
 
 QString UserTypeCard::englishLabelOf(UserType type) {
     switch (type) {
-    case UserType::fabricator:
-        return QStringLiteral("Fabricator");
-    case UserType::professional:
-        return QStringLiteral("Professional");
-    case UserType::homeowner:
-        return QStringLiteral("Homeowner");
+        case UserType::fabricator:
+            return QStringLiteral("Fabricator");
+        case UserType::professional:
+            return QStringLiteral("Professional");
+        case UserType::homeowner:
+            return QStringLiteral("Homeowner");
     }
     return {};
 }
 
 QString UserTypeCard::englishDescriptionOf(UserType type) {
     switch (type) {
-    case UserType::fabricator:
-        return QStringLiteral("Manage your shop & sell remnants");
-    case UserType::professional:
-        return QStringLiteral("Find materials for your projects");
-    case UserType::homeowner:
-        return QStringLiteral("DIY projects & home renovations");
+        case UserType::fabricator:
+            return QStringLiteral("Manage your shop & sell remnants");
+        case UserType::professional:
+            return QStringLiteral("Find materials for your projects");
+        case UserType::homeowner:
+            return QStringLiteral("DIY projects & home renovations");
     }
     return {};
 }
@@ -191,8 +191,7 @@ void UserTypeCard::rebuildBenefits() {
     for (qsizetype i = 0; i < std::min<qsizetype>(kShownBenefits, all.size()); ++i) {
         auto* line = new QHBoxLayout;
         line->setSpacing(int(AppSpacing::sm));
-        line->addWidget(new IconView(AppIcon::checkCircle, kBenefitCheckSize, theme->colorScheme.primary,
-                                         benefitsBox_),
+        line->addWidget(new IconView(AppIcon::checkCircle, kBenefitCheckSize, theme->colorScheme.primary, benefitsBox_),
                         0, Qt::AlignVCenter);
         auto* text = new QLabel(all.at(i), benefitsBox_);
         text->setWordWrap(true);
@@ -228,7 +227,8 @@ void UserTypeCard::restyle(const AppThemeData& theme) {
     check_->setColor(scheme.primary);
     check_->setVisible(selected_);
     fill_ = selected_ ? withOpacity(scheme.primaryContainer, 0.3) : QColor(Qt::transparent);
-    border_ = selected_ ? scheme.primary : (look_ == Look::detailed ? withOpacity(scheme.outline, 0.3) : scheme.outline);
+    border_ =
+        selected_ ? scheme.primary : (look_ == Look::detailed ? withOpacity(scheme.outline, 0.3) : scheme.outline);
     borderWidth_ = selected_ ? 2 : 1;
     update();
 }

@@ -120,8 +120,8 @@ QCoro::Task<int> UnreadCount::fetchCount() {
         const Response reply = co_await asking;
         count = countFromReply(reply.data);
     } catch (...) {
-        logUnreadCountFailure(QStringLiteral("UnreadCount: Error fetching count: ")
-                              + unreadErrorText(std::current_exception()));
+        logUnreadCountFailure(QStringLiteral("UnreadCount: Error fetching count: ") +
+                              unreadErrorText(std::current_exception()));
         count = 0;
     }
     co_return count;

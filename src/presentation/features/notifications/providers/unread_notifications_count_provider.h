@@ -21,7 +21,8 @@ bool isNotificationRead(const Json& entry);
 int unreadNotificationsIn(const Json& body);
 
 inline const FutureProvider<int> unreadNotificationsCountProvider{
-    "unreadNotificationsCountProvider", [](Ref ref) { return loadUnreadNotificationsCount(ref); },
+    "unreadNotificationsCountProvider",
+    [](Ref ref) { return loadUnreadNotificationsCount(ref); },
     {.autoDispose = true}};
 
 }  // namespace calvora

@@ -32,7 +32,8 @@ QCoro::Task<> FabricatorOnboardingNotifier::loadOnboardingStatus() {
     }
     const std::shared_ptr<PreferenceStore> store = ref().read(preferenceStoreProvider);
     const bool completed =
-        store && store->getBool(QString::fromLatin1(OnboardingPreferences::kFabricatorOnboardingCompleted)).value_or(false);
+        store &&
+        store->getBool(QString::fromLatin1(OnboardingPreferences::kFabricatorOnboardingCompleted)).value_or(false);
     if (mounted()) {
         setState(completed);
     }

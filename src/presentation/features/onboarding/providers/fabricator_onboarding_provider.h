@@ -28,8 +28,8 @@ inline const FutureProvider<bool> fabricatorOnboardingCompletedProvider{
     "fabricatorOnboardingCompletedProvider",
     [](Ref ref) -> QCoro::Task<bool> {
         const std::shared_ptr<PreferenceStore> store = ref.watch(preferenceStoreProvider);
-        co_return store && store->getBool(QString::fromLatin1(OnboardingPreferences::kFabricatorOnboardingCompleted))
-                               .value_or(false);
+        co_return store &&
+            store->getBool(QString::fromLatin1(OnboardingPreferences::kFabricatorOnboardingCompleted)).value_or(false);
     },
     {.autoDispose = true}};
 

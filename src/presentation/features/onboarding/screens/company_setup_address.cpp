@@ -85,8 +85,8 @@ protected:
         }
         const QPointF centre(width() / 2.0, height() / 2.0 - AppSpacing::md);
         paintAppIcon(painter, AppIcon::locationOn,
-                            QRectF(centre.x() - kMarkerSize / 2, centre.y() - kMarkerSize, kMarkerSize, kMarkerSize),
-                            primary_);
+                     QRectF(centre.x() - kMarkerSize / 2, centre.y() - kMarkerSize, kMarkerSize, kMarkerSize),
+                     primary_);
         painter.setFont(labelFont_);
         painter.setPen(text_);
         painter.drawText(QRectF(0, centre.y() + AppSpacing::xs, width(), AppSpacing::xl), Qt::AlignCenter, label_);
@@ -102,11 +102,12 @@ protected:
         painter.setBrush(OnboardingColors::success);
         painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
         paintAppIcon(painter, AppIcon::check,
-                            QRectF(pill.left() + AppSpacing::sm, pill.top() + 4, pill.height() - 8, pill.height() - 8),
-                            Qt::white);
+                     QRectF(pill.left() + AppSpacing::sm, pill.top() + 4, pill.height() - 8, pill.height() - 8),
+                     Qt::white);
         painter.setFont(badgeFont_);
         painter.setPen(Qt::white);
-        painter.drawText(pill.adjusted(AppSpacing::xl, 0, -AppSpacing::sm, 0), Qt::AlignVCenter | Qt::AlignLeft, badge_);
+        painter.drawText(pill.adjusted(AppSpacing::xl, 0, -AppSpacing::sm, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         badge_);
     }
 
 private:
@@ -136,8 +137,8 @@ QWidget* CompanySetupWizardScreen::buildAddressStep() {
     column->addWidget(new StepHeader(AppIcon::locationOn, t.businessAddress(), t.whereIsYourBusinessLocated(), step));
 
     const std::shared_ptr<const AccountScreenServices> services = container()->read(accountScreenServicesProvider);
-    addressField_ = new AddressAutocompleteField(l10n.streetAddress(), services->suggestAddresses,
-                                                 container()->timers(), step);
+    addressField_ =
+        new AddressAutocompleteField(l10n.streetAddress(), services->suggestAddresses, container()->timers(), step);
     addressField_->setHint(l10n.startTypingAddress());
     connect(addressField_, &AddressAutocompleteField::addressSelected, this,
             [this](const AddressDetails& details) { onAddressSelected(details); });
@@ -169,7 +170,8 @@ QWidget* CompanySetupWizardScreen::buildAddressStep() {
     locationMap_->hide();
     column->addWidget(locationMap_);
 
-    column->addWidget(new TipCard(AppIcon::infoOutline, t.whyWeNeedThis(), t.addressHelpsFindCustomers(), std::nullopt, step));
+    column->addWidget(
+        new TipCard(AppIcon::infoOutline, t.whyWeNeedThis(), t.addressHelpsFindCustomers(), std::nullopt, step));
     column->addStretch(1);
     connect(nameField_, &FormTextField::textEdited, this, [this] { refreshMap(); });
     return step;

@@ -37,9 +37,11 @@ QWidget* CompanySetupWizardScreen::buildContactStep() {
     const CompanySetupTexts t(l10n);
     auto* step = new QWidget;
     contactColumn_ = new QVBoxLayout(step);
-    contactColumn_->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::md), int(AppSpacing::lg), int(AppSpacing::xl));
+    contactColumn_->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::md), int(AppSpacing::lg),
+                                       int(AppSpacing::xl));
     contactColumn_->setSpacing(int(AppSpacing::lg));
-    contactColumn_->addWidget(new StepHeader(AppIcon::contactPhone, l10n.contactInfo(), t.howCanCustomersReachYou(), step));
+    contactColumn_->addWidget(
+        new StepHeader(AppIcon::contactPhone, l10n.contactInfo(), t.howCanCustomersReachYou(), step));
 
     phoneField_ = new PhoneInputField(l10n.phone(), AppIcon::phone, phone_, step);
     connect(phoneField_, &PhoneInputField::numberChanged, this, [this](const QString& number) { phone_ = number; });
@@ -83,16 +85,19 @@ QWidget* CompanySetupWizardScreen::buildContactStep() {
     auto* choices = new QVBoxLayout(consultationChoices_);
     choices->setContentsMargins(int(AppSpacing::xl) + int(AppSpacing::sm), 0, 0, 0);
     choices->setSpacing(int(AppSpacing::sm));
-    choices->addWidget(
-        styles_.add(new QLabel(l10n.consultationLanguage(), consultationChoices_), TextRole::labelLarge, TextTone::muted));
+    choices->addWidget(styles_.add(new QLabel(l10n.consultationLanguage(), consultationChoices_), TextRole::labelLarge,
+                                   TextTone::muted));
     auto* languageRow = new QHBoxLayout;
     languageRow->setSpacing(int(AppSpacing::sm));
     for (const ConsultationLanguage& language : kConsultationLanguages) {
         const QString code = QString::fromLatin1(language.code);
-        auto* chip = new HapticChoiceChip(QString::fromUtf8(language.label), false, [this, code](bool) {
-            chosenConsultationLanguage_ = code;
-            refreshConsultation();
-        }, consultationChoices_);
+        auto* chip = new HapticChoiceChip(
+            QString::fromUtf8(language.label), false,
+            [this, code](bool) {
+                chosenConsultationLanguage_ = code;
+                refreshConsultation();
+            },
+            consultationChoices_);
         chip->setObjectName(code);
         languageRow->addWidget(chip);
         languageChips_.append(chip);
@@ -107,10 +112,13 @@ QWidget* CompanySetupWizardScreen::buildContactStep() {
                                                      {QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")}};
     for (const auto& [code, label] : channels) {
         const QString channel = code;
-        auto* chip = new HapticChoiceChip(label, false, [this, channel](bool) {
-            chosenConsultationChannel_ = channel;
-            refreshConsultation();
-        }, consultationChoices_);
+        auto* chip = new HapticChoiceChip(
+            label, false,
+            [this, channel](bool) {
+                chosenConsultationChannel_ = channel;
+                refreshConsultation();
+            },
+            consultationChoices_);
         chip->setObjectName(channel);
         channelRow->addWidget(chip);
         channelChips_.append(chip);
@@ -123,14 +131,16 @@ QWidget* CompanySetupWizardScreen::buildContactStep() {
     box->addWidget(consultationChoices_);
     contactColumn_->addWidget(consultationBox_);
 
-    contactColumn_->addWidget(new TipCard(AppIcon::lightbulb, t.proTip(), t.whatsappRecommendation(), std::nullopt, step));
+    contactColumn_->addWidget(
+        new TipCard(AppIcon::lightbulb, t.proTip(), t.whatsappRecommendation(), std::nullopt, step));
     contactColumn_->addStretch(1);
     return step;
 }
 
 void CompanySetupWizardScreen::rebuildWhatsappField() {
     const CompanySetupTexts t(viewTexts(this));
-    const int index = whatsappField_ ? contactColumn_->indexOf(whatsappField_) : contactColumn_->indexOf(phoneField_) + 1;
+    const int index =
+        whatsappField_ ? contactColumn_->indexOf(whatsappField_) : contactColumn_->indexOf(phoneField_) + 1;
     if (whatsappField_) {
         whatsappField_->hide();
         whatsappField_->deleteLater();

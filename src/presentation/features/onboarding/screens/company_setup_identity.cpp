@@ -114,8 +114,8 @@ QWidget* CompanySetupWizardScreen::buildIdentityStep() {
     auto* linkIcon = new IconView(AppIcon::link, kSubdomainIconSize, QColor(), step);
     linkIcon->setObjectName(QStringLiteral("primaryIcon"));
     portalHead->addWidget(linkIcon);
-    portalHead->addWidget(styles_.add(new QLabel(t.portalSubdomain(), step), TextRole::titleSmall, TextTone::normal,
-                                      FontWeight::w600));
+    portalHead->addWidget(
+        styles_.add(new QLabel(t.portalSubdomain(), step), TextRole::titleSmall, TextTone::normal, FontWeight::w600));
     portalHead->addWidget(
         styles_.add(new QLabel(QStringLiteral("(%1)").arg(t.optional()), step), TextRole::bodySmall, TextTone::muted));
     portalHead->addStretch(1);
@@ -146,8 +146,7 @@ QWidget* CompanySetupWizardScreen::buildIdentityStep() {
     statusRow->setContentsMargins(0, 0, 0, 0);
     statusRow->setSpacing(int(AppSpacing::xs));
     subdomainStatusSpinner_ = new LottieLoader(kSubdomainSpinner, subdomainStatusRow_);
-    subdomainStatusIcon_ = new IconView(AppIcon::checkCircle, kSubdomainSpinner, QColor(),
-                                                  subdomainStatusRow_);
+    subdomainStatusIcon_ = new IconView(AppIcon::checkCircle, kSubdomainSpinner, QColor(), subdomainStatusRow_);
     subdomainStatusText_ = new QLabel(subdomainStatusRow_);
     statusRow->addWidget(subdomainStatusSpinner_);
     statusRow->addWidget(subdomainStatusIcon_);
@@ -158,8 +157,8 @@ QWidget* CompanySetupWizardScreen::buildIdentityStep() {
     auto* suggestions = new QHBoxLayout(subdomainSuggestionBox_);
     suggestions->setContentsMargins(0, 0, 0, 0);
     suggestions->setSpacing(int(AppSpacing::sm));
-    suggestions->addWidget(
-        styles_.add(new QLabel(t.subdomainSuggestions(), subdomainSuggestionBox_), TextRole::bodySmall, TextTone::muted));
+    suggestions->addWidget(styles_.add(new QLabel(t.subdomainSuggestions(), subdomainSuggestionBox_),
+                                       TextRole::bodySmall, TextTone::muted));
     suggestions->addStretch(1);
     column->addWidget(subdomainSuggestionBox_);
 
@@ -463,9 +462,9 @@ void CompanySetupWizardScreen::refreshSubdomainStatus() {
         const QList<QString>& suggestions = lastSubdomainCheck_->suggestions;
         for (int i = 0; i < std::min<int>(kMaxSubdomainChips, suggestions.size()); ++i) {
             const QString suggestion = suggestions[i];
-            auto* chip = new HapticChip(suggestion, false, [this, suggestion](bool) {
-                selectSubdomainSuggestion(suggestion);
-            }, bulb, subdomainSuggestionBox_);
+            auto* chip = new HapticChip(
+                suggestion, false, [this, suggestion](bool) { selectSubdomainSuggestion(suggestion); }, bulb,
+                subdomainSuggestionBox_);
             row->insertWidget(row->count() - 1, chip);
             subdomainChips_.append(chip);
         }
@@ -489,8 +488,8 @@ QCoro::Task<> CompanySetupWizardScreen::pickLogo() {
         }
     } catch (...) {
         if (self) {
-            SnackBarHelper::showError(this,
-                                      viewTexts(this).errorSelectingImage(AuthNotifier::failureText(std::current_exception())));
+            SnackBarHelper::showError(
+                this, viewTexts(this).errorSelectingImage(AuthNotifier::failureText(std::current_exception())));
         }
     }
 }

@@ -91,7 +91,8 @@ QWidget* CompanySetupWizardScreen::buildReviewStep() {
     previewButton_ = new QPushButton(t.viewPublicProfile(), step);
     previewButton_->setObjectName(QStringLiteral("previewButton"));
     previewButton_->setFixedHeight(kPreviewButtonHeight);
-    connect(previewButton_, &QPushButton::clicked, this, [this] { detach(showPublicProfilePreview(), "company preview"); });
+    connect(previewButton_, &QPushButton::clicked, this,
+            [this] { detach(showPublicProfilePreview(), "company preview"); });
     column->addWidget(previewButton_);
 
     approvalBox_ = new TipCard(AppIcon::infoOutline, t.approvalRequired(), t.approvalDescription(), std::nullopt, step);
@@ -161,11 +162,13 @@ void CompanySetupWizardScreen::refreshReview() {
     approvalBox_->setVisible(awaitsApproval());
     previewButton_->setIcon(appIcon(AppIcon::visibility, buttonForeground(*current, ButtonKind::outlined), 18));
     styleButton(previewButton_, *current, ButtonKind::outlined);
-    previewButton_->setStyleSheet(QStringLiteral("QPushButton { min-height: %1px; max-height: %1px; }").arg(kPreviewButtonHeight));
+    previewButton_->setStyleSheet(
+        QStringLiteral("QPushButton { min-height: %1px; max-height: %1px; }").arg(kPreviewButtonHeight));
     previewButton_->setIcon(appIcon(AppIcon::visibility, buttonForeground(*current, ButtonKind::outlined), 18));
     for (QFrame* divider : findChildren<QFrame*>(QStringLiteral("reviewDivider"))) {
-        divider->setStyleSheet(QStringLiteral("color: %1;").arg(
-            withOpacity(SchemeRoles::outline(current->colorScheme), 0.3).name(QColor::HexArgb)));
+        divider->setStyleSheet(
+            QStringLiteral("color: %1;")
+                .arg(withOpacity(SchemeRoles::outline(current->colorScheme), 0.3).name(QColor::HexArgb)));
     }
 }
 

@@ -114,8 +114,8 @@ void WizardProgressHeader::paintEvent(QPaintEvent*) {
             painter.setBrush(scheme.primary);
             painter.drawEllipse(circle);
             const double icon = kCircle * 0.6;
-            paintAppIcon(painter, AppIcon::check,
-                                QRectF(cx - icon / 2, circle.center().y() - icon / 2, icon, icon), scheme.onPrimary);
+            paintAppIcon(painter, AppIcon::check, QRectF(cx - icon / 2, circle.center().y() - icon / 2, icon, icon),
+                         scheme.onPrimary);
         } else {
             painter.setPen(current ? QPen(scheme.primary, 2) : QPen(withOpacity(muted, 0.4), 1));
             painter.setBrush(current ? withOpacity(scheme.primary, 0.1) : QColor(Qt::transparent));
@@ -235,7 +235,8 @@ void CompanySetupWizardScreen::buildFrame() {
     closeButton_ = new QToolButton(bar);
     closeButton_->setAutoRaise(true);
     closeButton_->setIconSize(QSize(int(kCloseIconSize), int(kCloseIconSize)));
-    connect(closeButton_, &QToolButton::clicked, this, [this] { detach(showExitConfirmation(), "company set-up exit"); });
+    connect(closeButton_, &QToolButton::clicked, this,
+            [this] { detach(showExitConfirmation(), "company set-up exit"); });
     title_ = new QLabel(createAdditional_ ? l10n.createNewCompany() : t.setUpCompany(), bar);
     styles_.add(title_, TextRole::titleLarge, TextTone::normal, FontWeight::w600);
     backButton_ = new QPushButton(l10n.back(), bar);
@@ -257,8 +258,8 @@ void CompanySetupWizardScreen::buildFrame() {
     auto* headerHolder = new QWidget(body_);
     auto* headerRow = new QHBoxLayout(headerHolder);
     headerRow->setContentsMargins(int(AppSpacing::lg), int(AppSpacing::sm), int(AppSpacing::lg), int(AppSpacing::md));
-    progressHeader_ = new WizardProgressHeader({l10n.basicInfo(), l10n.contact(), l10n.supplierAddress(), t.review()},
-                                               headerHolder);
+    progressHeader_ =
+        new WizardProgressHeader({l10n.basicInfo(), l10n.contact(), l10n.supplierAddress(), t.review()}, headerHolder);
     progressHeader_->setMaximumWidth(kWizardMaxWidth);
     headerRow->addWidget(progressHeader_);
     bodyLayout->addWidget(headerHolder);
@@ -334,20 +335,20 @@ void CompanySetupWizardScreen::previousStep() {
 bool CompanySetupWizardScreen::validateCurrentStep() {
     const CompanySetupTexts t(viewTexts(this));
     switch (currentStep_) {
-    case 0:
-        if (nameField_->text().trimmed().isEmpty()) {
-            showValidationError(t.pleaseEnterCompanyName());
-            return false;
-        }
-        return true;
-    case 2:
-        if (cityField_->text().trimmed().isEmpty() || stateField_->text().trimmed().isEmpty()) {
-            showValidationError(t.fillRequiredForApproval());
-            return false;
-        }
-        return true;
-    default:
-        return true;
+        case 0:
+            if (nameField_->text().trimmed().isEmpty()) {
+                showValidationError(t.pleaseEnterCompanyName());
+                return false;
+            }
+            return true;
+        case 2:
+            if (cityField_->text().trimmed().isEmpty() || stateField_->text().trimmed().isEmpty()) {
+                showValidationError(t.fillRequiredForApproval());
+                return false;
+            }
+            return true;
+        default:
+            return true;
     }
 }
 
@@ -557,9 +558,10 @@ void CompanySetupWizardScreen::restyle(const AppThemeData& theme) {
     styleButton(skipButton_, theme, ButtonKind::text);
     if (auto* bottom = findChild<QWidget*>(QStringLiteral("wizardBottomBar"))) {
         bottom->setAttribute(Qt::WA_StyledBackground, true);
-        bottom->setStyleSheet(QStringLiteral("QWidget#wizardBottomBar { border-top: 1px solid %1; }")
-                                  .arg(styleSheetColor(scheme.outlineVariant.isValid() ? scheme.outlineVariant
-                                                                                       : SchemeRoles::outline(scheme))));
+        bottom->setStyleSheet(
+            QStringLiteral("QWidget#wizardBottomBar { border-top: 1px solid %1; }")
+                .arg(styleSheetColor(scheme.outlineVariant.isValid() ? scheme.outlineVariant
+                                                                     : SchemeRoles::outline(scheme))));
     }
     for (QWidget* box : findChildren<QWidget*>(QStringLiteral("wizardBox"))) {
         box->setAttribute(Qt::WA_StyledBackground, true);

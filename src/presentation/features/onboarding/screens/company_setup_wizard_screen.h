@@ -193,8 +193,8 @@ private:
     bool subdomainSet_ = false;
     bool checkingSubdomain_ = false;
     std::optional<SubdomainCheckResult> lastSubdomainCheck_;
-    QString checkedSubdomain_;       // the text lastSubdomainCheck_ answers for
-    quint64 subdomainRequest_ = 0;   // the latest proposal or check; older replies are dropped
+    QString checkedSubdomain_;      // the text lastSubdomainCheck_ answers for
+    quint64 subdomainRequest_ = 0;  // the latest proposal or check; older replies are dropped
     TimerHandle debounce_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -48,8 +48,7 @@ constexpr double kPickIconSize = 22;
 // soft shadow.
 class StepEmblem : public QWidget {
 public:
-    StepEmblem(AppIcon icon, const QColor& accent, QWidget* parent)
-        : QWidget(parent), icon_(icon), accent_(accent) {
+    StepEmblem(AppIcon icon, const QColor& accent, QWidget* parent) : QWidget(parent), icon_(icon), accent_(accent) {
         setFixedSize(int(kStepCircle), int(kStepCircle));
         auto* shadow = new QGraphicsDropShadowEffect(this);
         shadow->setBlurRadius(24);
@@ -93,33 +92,47 @@ QWidget* framedBox(QWidget* parent) {
 QList<FabricatorOnboardingStep> fabricatorOnboardingSteps(const AppLocalizations& l10n) {
     const OnboardingTexts t(l10n);
     return {
-        {AppIcon::handshakeOutlined, OnboardingColors::accent, t.fabricatorOnboardingWelcomeTitle(),
+        {AppIcon::handshakeOutlined,
+         OnboardingColors::accent,
+         t.fabricatorOnboardingWelcomeTitle(),
          t.fabricatorOnboardingWelcomeDescription(),
          {t.fabricatorOnboardingWelcomeFeature1(), t.fabricatorOnboardingWelcomeFeature2(),
           t.fabricatorOnboardingWelcomeFeature3()}},
-        {AppIcon::peopleOutline, OnboardingColors::stepClients, t.fabricatorOnboardingCrmTitle(),
+        {AppIcon::peopleOutline,
+         OnboardingColors::stepClients,
+         t.fabricatorOnboardingCrmTitle(),
          t.fabricatorOnboardingCrmDescription(),
-         {t.fabricatorOnboardingCrmFeature1(), t.fabricatorOnboardingCrmFeature2(), t.fabricatorOnboardingCrmFeature3()}},
-        {AppIcon::viewKanbanOutlined, OnboardingColors::stepBoard, t.fabricatorOnboardingKanbanTitle(),
+         {t.fabricatorOnboardingCrmFeature1(), t.fabricatorOnboardingCrmFeature2(),
+          t.fabricatorOnboardingCrmFeature3()}},
+        {AppIcon::viewKanbanOutlined,
+         OnboardingColors::stepBoard,
+         t.fabricatorOnboardingKanbanTitle(),
          t.fabricatorOnboardingKanbanDescription(),
          {t.fabricatorOnboardingKanbanFeature1(), t.fabricatorOnboardingKanbanFeature2(),
           t.fabricatorOnboardingKanbanFeature3()}},
-        {AppIcon::architectureOutlined, OnboardingColors::stepDrawing, t.fabricatorOnboardingDrawingTitle(),
+        {AppIcon::architectureOutlined,
+         OnboardingColors::stepDrawing,
+         t.fabricatorOnboardingDrawingTitle(),
          t.fabricatorOnboardingDrawingDescription(),
          {t.fabricatorOnboardingDrawingFeature1(), t.fabricatorOnboardingDrawingFeature2(),
           t.fabricatorOnboardingDrawingFeature3()}},
-        {AppIcon::requestQuoteOutlined, OnboardingColors::stepQuotes, t.fabricatorOnboardingQuotesTitle(),
+        {AppIcon::requestQuoteOutlined,
+         OnboardingColors::stepQuotes,
+         t.fabricatorOnboardingQuotesTitle(),
          t.fabricatorOnboardingQuotesDescription(),
          {t.fabricatorOnboardingQuotesFeature1(), t.fabricatorOnboardingQuotesFeature2(),
           t.fabricatorOnboardingQuotesFeature3()}},
-        {AppIcon::rocketLaunchOutlined, OnboardingColors::accent, t.fabricatorOnboardingReadyTitle(),
+        {AppIcon::rocketLaunchOutlined,
+         OnboardingColors::accent,
+         t.fabricatorOnboardingReadyTitle(),
          t.fabricatorOnboardingReadyDescription(),
          {t.fabricatorOnboardingReadyFeature1(), t.fabricatorOnboardingReadyFeature2(),
           t.fabricatorOnboardingReadyFeature3()}},
     };
 }
 
-FabricatorOnboardingScreen::FabricatorOnboardingScreen(QWidget* parent) : ContainerPage(parent) {}
+FabricatorOnboardingScreen::FabricatorOnboardingScreen(QWidget* parent) : ContainerPage(parent) {
+}
 
 void FabricatorOnboardingScreen::start(ProviderContainer& container) {
     // The picks start as the recommended entries, once per screen.
@@ -165,7 +178,8 @@ void FabricatorOnboardingScreen::buildPages() {
     counter_ = new QLabel(this);
     counter_->setAlignment(Qt::AlignCenter);
     skip_ = new QPushButton(l10n.skip(), this);
-    connect(skip_, &QPushButton::clicked, this, [this] { detach(completeOnboarding(std::nullopt), "onboarding skip"); });
+    connect(skip_, &QPushButton::clicked, this,
+            [this] { detach(completeOnboarding(std::nullopt), "onboarding skip"); });
     top->addWidget(back_);
     top->addWidget(backSpacer_);
     top->addWidget(counter_, 1);
@@ -243,7 +257,8 @@ QWidget* FabricatorOnboardingScreen::buildStepPage(const FabricatorOnboardingSte
         block->addWidget(styles_.add(subtitle, TextRole::bodyMedium, TextTone::muted));
         auto* list = framedBox(picksBlock_);
         picksList_ = new QVBoxLayout(list);
-        picksList_->setContentsMargins(int(AppSpacing::xs), int(AppSpacing::xs), int(AppSpacing::xs), int(AppSpacing::xs));
+        picksList_->setContentsMargins(int(AppSpacing::xs), int(AppSpacing::xs), int(AppSpacing::xs),
+                                       int(AppSpacing::xs));
         picksList_->setSpacing(int(AppSpacing::xxs));
         block->addWidget(list);
         column->addWidget(picksBlock_);
@@ -274,7 +289,8 @@ QWidget* FabricatorOnboardingScreen::buildFeaturePicker() {
     const AppLocalizations l10n = viewTexts(this);
     const OnboardingTexts t(l10n);
     auto* content = new QWidget;
-    QVBoxLayout* column = startChoicePage(content, t.onboardingFeaturePickerTitle(), t.onboardingFeaturePickerSubtitle());
+    QVBoxLayout* column =
+        startChoicePage(content, t.onboardingFeaturePickerTitle(), t.onboardingFeaturePickerSubtitle());
 
     const QList<FeatureInterest> catalog = featureInterestCatalog(l10n);
     for (FeatureInterestGroup group : featureInterestGroups()) {
@@ -389,11 +405,12 @@ void FabricatorOnboardingScreen::rebuildPicks() {
         auto* title = new QLabel(entry.title, row);
         styleText(title, *current, TextRole::bodyLarge);
         line->addWidget(title, 1);
-        line->addWidget(new IconView(AppIcon::chevronRight, kPickIconSize,
-                                               SchemeRoles::mutedText(current->colorScheme), row));
+        line->addWidget(
+            new IconView(AppIcon::chevronRight, kPickIconSize, SchemeRoles::mutedText(current->colorScheme), row));
         row->contentLayout()->addLayout(line);
         const QString route = entry.route;
-        connect(row, &SelectableCard::clicked, this, [this, route] { detach(completeOnboarding(route), "onboarding pick"); });
+        connect(row, &SelectableCard::clicked, this,
+                [this, route] { detach(completeOnboarding(route), "onboarding pick"); });
         picksList_->addWidget(row);
         pickRows_.append(row);
     }
@@ -500,7 +517,8 @@ QCoro::Task<> FabricatorOnboardingScreen::saveDisabledModules(ProviderContainer&
             modules.push_back(key.toStdString());
         }
         const std::shared_ptr<CompanyRepository> companies = state.read(companyRepositoryProvider);
-        QCoro::Task<Company> updating = companies->updateCompany(session.company()->id, Json{{"disabled_modules", modules}});
+        QCoro::Task<Company> updating =
+            companies->updateCompany(session.company()->id, Json{{"disabled_modules", modules}});
         const Company company = co_await updating;
         state.notifier(authProvider).updateCompanyFromModel(company);
     } catch (...) {

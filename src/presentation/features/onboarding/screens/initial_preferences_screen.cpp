@@ -354,13 +354,16 @@ void InitialPreferencesScreen::rebuildCurrencies() {
     currencyChips_.clear();
     for (const QString& code : currencyChipCodes(currency_)) {
         const QString label = AppCurrency::fromCode(code).shortSymbol() + u' ' + code;
-        auto* chip = new HapticChoiceChip(label, code == currency_, [this, code](bool) {
-            if (code == currency_) {
-                return;
-            }
-            currency_ = code;
-            rebuildCurrencies();
-        }, currencyHost_);
+        auto* chip = new HapticChoiceChip(
+            label, code == currency_,
+            [this, code](bool) {
+                if (code == currency_) {
+                    return;
+                }
+                currency_ = code;
+                rebuildCurrencies();
+            },
+            currencyHost_);
         chip->setObjectName(code);
         currencyHost_->layout()->addWidget(chip);
         currencyChips_.append(chip);

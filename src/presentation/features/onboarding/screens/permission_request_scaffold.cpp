@@ -56,8 +56,8 @@ private:
 
 }  // namespace
 
-PermissionRequestScaffold::PermissionRequestScaffold(PermissionRequestContent content,
-                                                     std::function<void()> onContinue, QWidget* parent)
+PermissionRequestScaffold::PermissionRequestScaffold(PermissionRequestContent content, std::function<void()> onContinue,
+                                                     QWidget* parent)
     : ThemedWidget(parent), content_(std::move(content)), onContinue_(std::move(onContinue)) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

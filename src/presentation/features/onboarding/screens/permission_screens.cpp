@@ -63,9 +63,8 @@ void logNotificationRequestFailure(const std::exception_ptr& failure) {
 LocationPermissionScreen::LocationPermissionScreen(QWidget* parent) : ContainerPage(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    scaffold_ = new PermissionRequestScaffold(locationContent(viewTexts(this)),
-                                              [this] { detach(requestPermission(), "location permission request"); },
-                                              this);
+    scaffold_ = new PermissionRequestScaffold(
+        locationContent(viewTexts(this)), [this] { detach(requestPermission(), "location permission request"); }, this);
     layout->addWidget(scaffold_);
 }
 
@@ -136,9 +135,9 @@ QCoro::Task<> LocationPermissionScreen::requestPermission() {
 NotificationPermissionScreen::NotificationPermissionScreen(QWidget* parent) : ContainerPage(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    scaffold_ = new PermissionRequestScaffold(notificationContent(viewTexts(this), false),
-                                              [this] { detach(requestPermission(), "notification permission request"); },
-                                              this);
+    scaffold_ = new PermissionRequestScaffold(
+        notificationContent(viewTexts(this), false),
+        [this] { detach(requestPermission(), "notification permission request"); }, this);
     layout->addWidget(scaffold_);
 }
 

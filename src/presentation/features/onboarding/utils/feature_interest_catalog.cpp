@@ -16,16 +16,16 @@ const QList<FeatureInterestGroup>& featureInterestGroups() {
 QString featureInterestGroupLabel(const AppLocalizations& l10n, FeatureInterestGroup group) {
     const OnboardingTexts texts(l10n);
     switch (group) {
-    case FeatureInterestGroup::customers:
-        return texts.onboardingGroupCustomers();
-    case FeatureInterestGroup::shop:
-        return texts.onboardingGroupShop();
-    case FeatureInterestGroup::documents:
-        return texts.onboardingGroupDocuments();
-    case FeatureInterestGroup::money:
-        return texts.onboardingGroupMoney();
-    case FeatureInterestGroup::data:
-        return texts.onboardingGroupData();
+        case FeatureInterestGroup::customers:
+            return texts.onboardingGroupCustomers();
+        case FeatureInterestGroup::shop:
+            return texts.onboardingGroupShop();
+        case FeatureInterestGroup::documents:
+            return texts.onboardingGroupDocuments();
+        case FeatureInterestGroup::money:
+            return texts.onboardingGroupMoney();
+        case FeatureInterestGroup::data:
+            return texts.onboardingGroupData();
     }
     return {};
 }
@@ -56,14 +56,16 @@ QList<FeatureInterest> featureInterestCatalog(const AppLocalizations& l10n, cons
          t.onboardingFeatureClientPortal(), t.onboardingFeatureClientPortalDesc(), false},
         {QStringLiteral("sms"), G::customers, I::smsOutlined, QStringLiteral("/settings/sms"), l10n.smsNotifications(),
          t.sendSmsToClientsAtKeyMoments(), false},
-        {QStringLiteral("workflow"), G::shop, I::viewKanbanOutlined, QStringLiteral("/settings/kanban-workflow-designer"),
-         t.onboardingFeatureWorkflow(), t.onboardingFeatureWorkflowDesc(), true},
+        {QStringLiteral("workflow"), G::shop, I::viewKanbanOutlined,
+         QStringLiteral("/settings/kanban-workflow-designer"), t.onboardingFeatureWorkflow(),
+         t.onboardingFeatureWorkflowDesc(), true},
         {QStringLiteral("shop_screens"), G::shop, I::tvOutlined, QStringLiteral("/settings/public-screens"),
          t.onboardingFeatureShopScreens(), t.onboardingFeatureShopScreensDesc(), false},
         {QStringLiteral("calendar"), G::shop, I::eventAvailableOutlined, QStringLiteral("/settings/calendar"),
          l10n.calendarSettings(), l10n.calendarSettingsDescription(), true},
-        {QStringLiteral("google_calendar"), G::shop, I::calendarMonthOutlined, QStringLiteral("/settings/google-calendar"),
-         QStringLiteral("Google Calendar"), l10n.googleCalendarIntegration(), false},
+        {QStringLiteral("google_calendar"), G::shop, I::calendarMonthOutlined,
+         QStringLiteral("/settings/google-calendar"), QStringLiteral("Google Calendar"),
+         l10n.googleCalendarIntegration(), false},
         {QStringLiteral("time_clock"), G::shop, I::punchClockOutlined, QStringLiteral("/time-clock-admin"),
          t.onboardingFeatureTimeClock(), t.onboardingFeatureTimeClockDesc(), false},
         {QStringLiteral("drive"), G::shop, I::folderSharedOutlined, driveRoute, t.onboardingFeatureDrive(),
@@ -71,7 +73,8 @@ QList<FeatureInterest> featureInterestCatalog(const AppLocalizations& l10n, cons
         {QStringLiteral("email_account"), G::documents, I::alternateEmail, QStringLiteral("/settings/email-accounts"),
          l10n.mailAccounts(), t.onboardingFeatureEmailAccountDesc(), true},
         {QStringLiteral("document_templates"), G::documents, I::pictureAsPdfOutlined,
-         QStringLiteral("/settings/document-templates"), l10n.documentTemplates(), t.documentTemplatesDescription(), true},
+         QStringLiteral("/settings/document-templates"), l10n.documentTemplates(), t.documentTemplatesDescription(),
+         true},
         {QStringLiteral("contracts"), G::documents, I::drawOutlined, QStringLiteral("/settings/contract-templates"),
          l10n.contractTemplates(), t.onboardingFeatureContractsDesc(), false},
         {QStringLiteral("quickbooks"), G::money, I::accountBalanceOutlined, QStringLiteral("/quickbooks"),
@@ -79,10 +82,10 @@ QList<FeatureInterest> featureInterestCatalog(const AppLocalizations& l10n, cons
         {QStringLiteral("bank_statement"), G::money, I::accountBalanceWalletOutlined,
          QStringLiteral("/financial/bank-statement"), t.onboardingFeatureBankStatement(),
          t.onboardingFeatureBankStatementDesc(), false},
-        {QStringLiteral("suppliers"), G::money, I::localShippingOutlined, QStringLiteral("/suppliers"), l10n.suppliers(),
-         t.onboardingFeatureSuppliersDesc(), false},
-        {QStringLiteral("import_data"), G::data, I::uploadFileOutlined, QStringLiteral("/csv-import"), l10n.importData(),
-         t.importDataSubtitle(), true},
+        {QStringLiteral("suppliers"), G::money, I::localShippingOutlined, QStringLiteral("/suppliers"),
+         l10n.suppliers(), t.onboardingFeatureSuppliersDesc(), false},
+        {QStringLiteral("import_data"), G::data, I::uploadFileOutlined, QStringLiteral("/csv-import"),
+         l10n.importData(), t.importDataSubtitle(), true},
         {QStringLiteral("moraware_import"), G::data, I::moveDownOutlined, QStringLiteral("/moraware-import"),
          t.onboardingFeatureMoraware(), t.onboardingFeatureMorawareDesc(), false},
         {QStringLiteral("ai_connections"), G::data, I::autoAwesomeOutlined, QStringLiteral("/settings/ai-connections"),

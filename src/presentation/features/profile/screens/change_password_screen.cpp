@@ -26,7 +26,8 @@ constexpr int kMinimumPasswordLength = 8;
 
 }  // namespace
 
-ChangePasswordScreen::ChangePasswordScreen(QWidget* parent) : ContainerPage(parent) {}
+ChangePasswordScreen::ChangePasswordScreen(QWidget* parent) : ContainerPage(parent) {
+}
 
 FormTextField* ChangePasswordScreen::passwordField(const QString& label, AppIcon icon) {
     auto* field = new FormTextField(label, icon);
@@ -60,19 +61,24 @@ void ChangePasswordScreen::start(ProviderContainer&) {
 
     current_ = passwordField(t.currentPassword(), AppIcon::lockOutlined);
     current_->setValidator([t](const std::optional<QString>& text) -> std::optional<QString> {
-        if (!text || text->isEmpty()) return t.pleaseEnterCurrentPassword();
+        if (!text || text->isEmpty())
+            return t.pleaseEnterCurrentPassword();
         return std::nullopt;
     });
     new_ = passwordField(t.newPassword(), AppIcon::lock);
     new_->setValidator([l10n, t](const std::optional<QString>& text) -> std::optional<QString> {
-        if (!text || text->isEmpty()) return t.pleaseEnterNewPassword();
-        if (text->size() < kMinimumPasswordLength) return l10n.passwordMinLength8();
+        if (!text || text->isEmpty())
+            return t.pleaseEnterNewPassword();
+        if (text->size() < kMinimumPasswordLength)
+            return l10n.passwordMinLength8();
         return std::nullopt;
     });
     confirmation_ = passwordField(t.confirmNewPassword(), AppIcon::lock);
     confirmation_->setValidator([this, t](const std::optional<QString>& text) -> std::optional<QString> {
-        if (!text || text->isEmpty()) return t.pleaseConfirmPassword();
-        if (*text != new_->text()) return t.passwordsDoNotMatch();
+        if (!text || text->isEmpty())
+            return t.pleaseConfirmPassword();
+        if (*text != new_->text())
+            return t.passwordsDoNotMatch();
         return std::nullopt;
     });
     for (FormTextField* field : {current_, new_, confirmation_}) {
@@ -130,8 +136,7 @@ void ChangePasswordScreen::refreshEyes() {
     for (int i = 0; i < eyes_.size() && i < fields.size(); ++i) {
         // An open eye while the text is hidden; a crossed-out eye while it shows.
         const bool hidden = fields[i]->input()->echoMode() == QLineEdit::Password;
-        styleOnboardingIconButton(eyes_[i], hidden ? AppIcon::visibility : AppIcon::visibilityOff, color,
-                                  kEyeIconSize);
+        styleOnboardingIconButton(eyes_[i], hidden ? AppIcon::visibility : AppIcon::visibilityOff, color, kEyeIconSize);
     }
 }
 

@@ -91,8 +91,8 @@ protected:
             clip.addEllipse(circle);
             painter.setClipPath(clip);
             const QSizeF scaled = QSizeF(image_.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
-            painter.drawImage(QRectF(circle.center().x() - scaled.width() / 2, circle.center().y() - scaled.height() / 2,
-                                     scaled.width(), scaled.height()),
+            painter.drawImage(QRectF(circle.center().x() - scaled.width() / 2,
+                                     circle.center().y() - scaled.height() / 2, scaled.width(), scaled.height()),
                               image_);
         }
     }
@@ -124,7 +124,8 @@ QString ProfileEditScreen::deletionDate(const DateTime& requestedAt) {
         .arg(date.year());
 }
 
-ProfileEditScreen::ProfileEditScreen(QWidget* parent) : ContainerPage(parent) {}
+ProfileEditScreen::ProfileEditScreen(QWidget* parent) : ContainerPage(parent) {
+}
 
 void ProfileEditScreen::start(ProviderContainer& container) {
     const AppLocalizations l10n = viewTexts(this);
@@ -159,7 +160,8 @@ void ProfileEditScreen::start(ProviderContainer& container) {
     name_->setText(user ? user->name : QString());
     const QString nameMessage = l10n.pleaseEnterName();
     name_->setValidator([nameMessage](const std::optional<QString>& text) -> std::optional<QString> {
-        if (!text || text->isEmpty()) return nameMessage;
+        if (!text || text->isEmpty())
+            return nameMessage;
         return std::nullopt;
     });
     column->addWidget(name_);
@@ -192,25 +194,28 @@ void ProfileEditScreen::start(ProviderContainer& container) {
     preferencesRow->addWidget(chevron);
     preferences_->contentLayout()->addLayout(preferencesRow);
     connect(preferences_, &SelectableCard::clicked, this, [this] {
-        if (Router* navigation = router()) navigation->push(QStringLiteral("/settings/preferences"));
+        if (Router* navigation = router())
+            navigation->push(QStringLiteral("/settings/preferences"));
     });
     column->addWidget(preferences_);
 
-    column->addWidget(styles_.add(sectionTitle(t.security(), form), TextRole::titleMedium, TextTone::normal, FontWeight::w600));
+    column->addWidget(
+        styles_.add(sectionTitle(t.security(), form), TextRole::titleMedium, TextTone::normal, FontWeight::w600));
     changePassword_ = new QPushButton(t.changePassword(), form);
     changePassword_->setObjectName(QStringLiteral("changePasswordButton"));
     connect(changePassword_, &QPushButton::clicked, this, [this] {
-        if (Router* navigation = router()) navigation->push(QStringLiteral("/settings/profile/change-password"));
+        if (Router* navigation = router())
+            navigation->push(QStringLiteral("/settings/profile/change-password"));
     });
     column->addWidget(changePassword_, 0, Qt::AlignLeft);
 
-    column->addWidget(
-        styles_.add(sectionTitle(t.connectedAccounts(), form), TextRole::titleMedium, TextTone::normal, FontWeight::w600));
+    column->addWidget(styles_.add(sectionTitle(t.connectedAccounts(), form), TextRole::titleMedium, TextTone::normal,
+                                  FontWeight::w600));
     connectedSection_ = new QVBoxLayout;
     column->addLayout(connectedSection_);
 
-    column->addWidget(styles_.addFixed(sectionTitle(t.dangerZone(), form), TextRole::titleMedium, OnboardingColors::danger,
-                                       FontWeight::w600));
+    column->addWidget(styles_.addFixed(sectionTitle(t.dangerZone(), form), TextRole::titleMedium,
+                                       OnboardingColors::danger, FontWeight::w600));
     dangerSection_ = new QVBoxLayout;
     dangerSection_->setSpacing(int(AppSpacing::sm));
     column->addLayout(dangerSection_);
@@ -239,8 +244,8 @@ void ProfileEditScreen::rebuildAvatar(const std::optional<AuthUser>& user) {
     if (picked_) {
         avatarView_ = new PickedPicture(*picked_, avatarHolder_);
     } else {
-        avatarView_ = UserAvatar::xl(user ? user->name : QStringLiteral("U"), user ? user->avatar : std::nullopt,
-                                     avatarHolder_);
+        avatarView_ =
+            UserAvatar::xl(user ? user->name : QStringLiteral("U"), user ? user->avatar : std::nullopt, avatarHolder_);
     }
     // The holder takes the avatar's size; the camera button sits on its lower right.
     const QSize size = avatarView_->sizeHint();
@@ -290,9 +295,11 @@ void ProfileEditScreen::rebuildDangerZone(const std::optional<AuthUser>& user) {
     cancelDeletion_ = nullptr;
     QWidget* host = dangerSection_->parentWidget();
     if (!user || !user->deletionRequestedAt) {
-        requestDeletion_ = new BusyButton(ButtonKind::outlined, t.requestAccountDeletion(), AppIcon::deleteForever, host);
+        requestDeletion_ =
+            new BusyButton(ButtonKind::outlined, t.requestAccountDeletion(), AppIcon::deleteForever, host);
         requestDeletion_->setAccent(OnboardingColors::danger);
-        connect(requestDeletion_, &BusyButton::clicked, this, [this] { detach(showRequestDeletionDialog(), "deletion request"); });
+        connect(requestDeletion_, &BusyButton::clicked, this,
+                [this] { detach(showRequestDeletionDialog(), "deletion request"); });
         dangerSection_->addWidget(requestDeletion_, 0, Qt::AlignLeft);
         return;
     }
@@ -313,7 +320,8 @@ void ProfileEditScreen::rebuildDangerZone(const std::optional<AuthUser>& user) {
     dangerSection_->addWidget(alert);
     cancelDeletion_ = new BusyButton(ButtonKind::outlined, t.cancelCompanyDeletionRequest(), AppIcon::cancel, host);
     cancelDeletion_->setAccent(OnboardingColors::warningDeep);
-    connect(cancelDeletion_, &BusyButton::clicked, this, [this] { detach(showCancelDeletionDialog(), "deletion withdrawal"); });
+    connect(cancelDeletion_, &BusyButton::clicked, this,
+            [this] { detach(showCancelDeletionDialog(), "deletion withdrawal"); });
     dangerSection_->addWidget(cancelDeletion_, 0, Qt::AlignLeft);
 }
 
@@ -393,7 +401,8 @@ QCoro::Task<> ProfileEditScreen::saveChanges() {
             avatar = url;
         }
         const std::optional<QString> phone = phone_ && !phone_->isEmpty() ? phone_ : std::nullopt;
-        QCoro::Task<bool> updating = state.notifier(authProvider).updateProfile(email_->text(), name_->text(), phone, avatar);
+        QCoro::Task<bool> updating =
+            state.notifier(authProvider).updateProfile(email_->text(), name_->text(), phone, avatar);
         const bool updated = co_await updating;
         if (!self) {
             co_return;
@@ -406,7 +415,8 @@ QCoro::Task<> ProfileEditScreen::saveChanges() {
             }
         } else {
             const std::optional<QString> message = state.read(authProvider).errorMessage;
-            SnackBarHelper::showError(this, t.failedToUpdateProfile() + QStringLiteral(": ") + message.value_or(t.unknownError()));
+            SnackBarHelper::showError(
+                this, t.failedToUpdateProfile() + QStringLiteral(": ") + message.value_or(t.unknownError()));
             state.notifier(authProvider).clearError();
         }
     } catch (...) {
@@ -468,8 +478,8 @@ QCoro::Task<> ProfileEditScreen::linkGoogle() {
 // Both account deletion steps ask first, then run `step` on the session and tell how it
 // went; a failure shows the session's own message when it has one.
 QCoro::Task<> ProfileEditScreen::confirmAccountDeletionStep(ConfirmationDialogOptions options,
-                                                            QCoro::Task<bool> (*step)(AuthNotifier&),
-                                                            QString doneText, QString failedText) {
+                                                            QCoro::Task<bool> (*step)(AuthNotifier&), QString doneText,
+                                                            QString failedText) {
     if (busy_ || !container()) {
         co_return;
     }
@@ -498,13 +508,13 @@ QCoro::Task<> ProfileEditScreen::confirmAccountDeletionStep(ConfirmationDialogOp
 QCoro::Task<> ProfileEditScreen::showRequestDeletionDialog() {
     const AppLocalizations l10n = viewTexts(this);
     const ProfileTexts t(l10n);
-    return confirmAccountDeletionStep(
-        {.title = t.requestAccountDeletion(),
-         .message = t.confirmRequestDeletion(),
-         .confirmLabel = l10n.confirm(),
-         .type = ConfirmationDialogType::destructive,
-         .icon = AppIcon::deleteOutline},
-        &requestProfileDeletion, t.deletionRequestedSuccess(), t.failedToRequestDeletion());
+    return confirmAccountDeletionStep({.title = t.requestAccountDeletion(),
+                                       .message = t.confirmRequestDeletion(),
+                                       .confirmLabel = l10n.confirm(),
+                                       .type = ConfirmationDialogType::destructive,
+                                       .icon = AppIcon::deleteOutline},
+                                      &requestProfileDeletion, t.deletionRequestedSuccess(),
+                                      t.failedToRequestDeletion());
 }
 
 QCoro::Task<> ProfileEditScreen::showCancelDeletionDialog() {

@@ -26,14 +26,15 @@ std::optional<QString> userZoneOf(const AsyncValue<std::optional<UserSettings>>&
 
 }  // namespace
 
-const Provider<QString> companyTimezoneProvider{"companyTimezoneProvider", [](Ref ref) {
-    const std::optional<QString> company = ref.watch(authProvider.select(companyZoneOf));
-    const std::optional<QString> user = ref.watch(userSettingsProvider.select(userZoneOf));
-    return TimezoneService::resolveCompanyTimezone(company, user);
-}};
+const Provider<QString> companyTimezoneProvider{
+    "companyTimezoneProvider", [](Ref ref) {
+        const std::optional<QString> company = ref.watch(authProvider.select(companyZoneOf));
+        const std::optional<QString> user = ref.watch(userSettingsProvider.select(userZoneOf));
+        return TimezoneService::resolveCompanyTimezone(company, user);
+    }};
 
-const Provider<QString> userTimezoneProvider{"userTimezoneProvider", [](Ref ref) {
-    return TimezoneService::resolveUserTimezone(ref.watch(userSettingsProvider.select(userZoneOf)));
-}};
+const Provider<QString> userTimezoneProvider{
+    "userTimezoneProvider",
+    [](Ref ref) { return TimezoneService::resolveUserTimezone(ref.watch(userSettingsProvider.select(userZoneOf))); }};
 
 }  // namespace calvora

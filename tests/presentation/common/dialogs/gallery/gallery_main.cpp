@@ -18,8 +18,7 @@
 
 using namespace calvora;
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     LocalizationScope scope(Locale(QStringLiteral("en"), QStringLiteral("US")));
     const QStringList args = app.arguments();
@@ -28,8 +27,10 @@ int main(int argc, char** argv)
         const QDir out(args[outAt + 1]);
         QDir().mkpath(out.path());
         for (const gallery::GalleryView& view : gallery::galleryViews()) {
-            gallery::renderGalleryView(view, AppTheme::lightTheme()).save(out.filePath(view.name + QStringLiteral("_light.png")));
-            gallery::renderGalleryView(view, AppTheme::darkTheme()).save(out.filePath(view.name + QStringLiteral("_dark.png")));
+            gallery::renderGalleryView(view, AppTheme::lightTheme())
+                .save(out.filePath(view.name + QStringLiteral("_light.png")));
+            gallery::renderGalleryView(view, AppTheme::darkTheme())
+                .save(out.filePath(view.name + QStringLiteral("_dark.png")));
         }
         // A whole window with a confirmation open over a screen and a message under it.
         for (const auto& [suffix, theme] : {std::pair{QStringLiteral("light"), AppTheme::lightTheme()},

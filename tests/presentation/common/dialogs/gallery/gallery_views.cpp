@@ -26,8 +26,7 @@ namespace calvora::gallery {
 
 namespace {
 
-QWidget* column(std::initializer_list<QWidget*> children, int spacing = 12)
-{
+QWidget* column(std::initializer_list<QWidget*> children, int spacing = 12) {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -38,8 +37,7 @@ QWidget* column(std::initializer_list<QWidget*> children, int spacing = 12)
     return box;
 }
 
-QWidget* snackBars()
-{
+QWidget* snackBars() {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -62,8 +60,7 @@ QWidget* snackBars()
 
 }  // namespace
 
-const std::vector<GalleryView>& galleryViews()
-{
+const std::vector<GalleryView>& galleryViews() {
     static const std::vector<GalleryView> views = {
         {QStringLiteral("confirmation_destructive"), QSize(520, 330),
          [] {
@@ -97,18 +94,19 @@ const std::vector<GalleryView>& galleryViews()
          }},
         {QStringLiteral("info_banners"), QSize(520, 380),
          [] {
-             return column({new InfoBanner({.message = QStringLiteral("The drawing is saved every few seconds."),
-                                            .type = InfoBannerType::info}),
-                            new InfoBanner({.message = QStringLiteral("Online payments aren't set up yet."),
-                                            .title = QStringLiteral("Payments"),
-                                            .type = InfoBannerType::warning,
-                                            .action = new QPushButton(QStringLiteral("Set up"))}),
-                            new InfoBanner({.message = QStringLiteral("The price list could not be read."),
-                                            .type = InfoBannerType::error}),
-                            new InfoBanner({.message = QStringLiteral("All slabs are placed."),
-                                            .type = InfoBannerType::success}),
-                            new InfoBanner({.message = QStringLiteral("Prices shown without tax."),
-                                            .type = InfoBannerType::neutral, .asCard = true})});
+             return column(
+                 {new InfoBanner({.message = QStringLiteral("The drawing is saved every few seconds."),
+                                  .type = InfoBannerType::info}),
+                  new InfoBanner({.message = QStringLiteral("Online payments aren't set up yet."),
+                                  .title = QStringLiteral("Payments"),
+                                  .type = InfoBannerType::warning,
+                                  .action = new QPushButton(QStringLiteral("Set up"))}),
+                  new InfoBanner(
+                      {.message = QStringLiteral("The price list could not be read."), .type = InfoBannerType::error}),
+                  new InfoBanner({.message = QStringLiteral("All slabs are placed."), .type = InfoBannerType::success}),
+                  new InfoBanner({.message = QStringLiteral("Prices shown without tax."),
+                                  .type = InfoBannerType::neutral,
+                                  .asCard = true})});
          }},
         {QStringLiteral("info_cards"), QSize(460, 260),
          [] {
@@ -133,8 +131,8 @@ const std::vector<GalleryView>& galleryViews()
              layout->addWidget(new ErrorState({.title = QStringLiteral("Could not load invoices"),
                                                .message = QStringLiteral("The server did not answer."),
                                                .onRetry = [] {}}));
-             layout->addWidget(new ErrorState({.title = QStringLiteral("Load failed"), .onRetry = [] {},
-                                               .compact = true}));
+             layout->addWidget(
+                 new ErrorState({.title = QStringLiteral("Load failed"), .onRetry = [] {}, .compact = true}));
              return box;
          }},
         {QStringLiteral("loaders"), QSize(360, 160),
@@ -159,15 +157,15 @@ const std::vector<GalleryView>& galleryViews()
                                                 {QStringLiteral("remnant"), QStringLiteral("Remnant")},
                                                 {QStringLiteral("sink"), QStringLiteral("Sink")}},
                                                QStringLiteral("remnant"), {}, QStringLiteral("All"));
-             return column({new FileListItem(Json{{"name", "kitchen-plan.pdf"}, {"mime_type", "application/pdf"},
-                                                  {"human_size", "1.4 MB"}},
-                                             {}, {}),
-                            new FileListItem(Json{{"original_name", "site-photo.jpg"}, {"mime_type", "image/jpeg"},
-                                                  {"human_size", "820 KB"}},
-                                             {}, {}),
-                            chips,
-                            new SocialSignInButton(SocialProvider::google, QStringLiteral("Continue with Google"), {}),
-                            new SocialSignInButton(SocialProvider::apple, QStringLiteral("Continue with Apple"), {})});
+             return column(
+                 {new FileListItem(
+                      Json{{"name", "kitchen-plan.pdf"}, {"mime_type", "application/pdf"}, {"human_size", "1.4 MB"}},
+                      {}, {}),
+                  new FileListItem(
+                      Json{{"original_name", "site-photo.jpg"}, {"mime_type", "image/jpeg"}, {"human_size", "820 KB"}},
+                      {}, {}),
+                  chips, new SocialSignInButton(SocialProvider::google, QStringLiteral("Continue with Google"), {}),
+                  new SocialSignInButton(SocialProvider::apple, QStringLiteral("Continue with Apple"), {})});
          }},
         {QStringLiteral("sheet_and_camera"), QSize(520, 300),
          [] {
@@ -189,8 +187,7 @@ const std::vector<GalleryView>& galleryViews()
     return views;
 }
 
-QImage renderGalleryView(const GalleryView& view, const AppThemeData& theme)
-{
+QImage renderGalleryView(const GalleryView& view, const AppThemeData& theme) {
     // A page under the view: the theme's surface, so translucent glass reads as it would.
     // The program applies its theme to the whole application; so does the gallery.
     applyTheme(theme);

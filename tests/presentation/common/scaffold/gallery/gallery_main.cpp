@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     const int outAt = int(args.indexOf(QStringLiteral("--out")));
     QList<std::pair<QString, QImage>> images;
     for (const shell_gallery::Scene& scene : shell_gallery::scenes()) {
-        images.append({scene.name + QStringLiteral("_light"), shell_gallery::renderScene(scene, AppTheme::lightTheme())});
+        images.append(
+            {scene.name + QStringLiteral("_light"), shell_gallery::renderScene(scene, AppTheme::lightTheme())});
         images.append({scene.name + QStringLiteral("_dark"), shell_gallery::renderScene(scene, AppTheme::darkTheme())});
     }
     if (outAt >= 0 && outAt + 1 < args.size()) {

@@ -82,16 +82,15 @@ ShellViewHooks featureValues(const QString& scene) {
     };
     hooks.supportPanel = [](ProviderContainer&) { return placeholderPage(QStringLiteral("Concierge")); };
     if (scene == QLatin1String("shop_wide")) {
-        hooks.offlineMode = [](ConsumerRef&) {
-            return OfflineModeState{.isOnline = false, .pendingOperations = 2};
-        };
+        hooks.offlineMode = [](ConsumerRef&) { return OfflineModeState{.isOnline = false, .pendingOperations = 2}; };
     }
     if (scene == QLatin1String("new_fabricator")) {
         hooks.messageToast = [](ConsumerRef&) {
-            return std::optional<MessageToast>(MessageToast{.kind = ChatMessageKind::text,
-                                                            .content = QStringLiteral("The slabs for the Miller job are in."),
-                                                            .senderName = QStringLiteral("Dana Lee"),
-                                                            .conversationId = QStringLiteral("42")});
+            return std::optional<MessageToast>(
+                MessageToast{.kind = ChatMessageKind::text,
+                             .content = QStringLiteral("The slabs for the Miller job are in."),
+                             .senderName = QStringLiteral("Dana Lee"),
+                             .conversationId = QStringLiteral("42")});
         };
     }
     return hooks;
@@ -119,13 +118,14 @@ QImage renderScene(const Scene& scene, const AppThemeData& theme) {
     applyTheme(theme);
 
     // No stored support flags: every scene starts from the defaults.
-    ProviderContainer container({.overrides = {shellViewHooksProvider.overrideWithValue(
-                                                   std::make_shared<const ShellViewHooks>(featureValues(scene.name))),
-                                               preferenceStoreProvider.overrideWithValue(std::shared_ptr<PreferenceStore>())}});
+    ProviderContainer container(
+        {.overrides = {shellViewHooksProvider.overrideWithValue(
+                           std::make_shared<const ShellViewHooks>(featureValues(scene.name))),
+                       preferenceStoreProvider.overrideWithValue(std::shared_ptr<PreferenceStore>())}});
     container.notifier(authProvider).setState(sessionFor(scene.name));
     AppScreenRegistry screens;
-    for (const auto& [path, title] : {std::pair{"/dashboard", "Dashboard"}, std::pair{"/", "Marketplace"},
-                                      std::pair{"/quotes", "Quotes"}}) {
+    for (const auto& [path, title] :
+         {std::pair{"/dashboard", "Dashboard"}, std::pair{"/", "Marketplace"}, std::pair{"/quotes", "Quotes"}}) {
         screens.add(QLatin1String(path), {.build = [title = QString::fromLatin1(title)](const RouteState&) {
                         return placeholderPage(title);
                     }});
@@ -160,8 +160,10 @@ QImage renderScene(const Scene& scene, const AppThemeData& theme) {
         window.show();
         if (scene.name == QLatin1String("shop_wide")) {
             container.notifier(workspaceTabsProvider)
-                .open({.route = QStringLiteral("/quotes"), .label = QStringLiteral("Quotes"),
-                       .icon = QStringLiteral("requestQuote"), .customLabel = std::nullopt});
+                .open({.route = QStringLiteral("/quotes"),
+                       .label = QStringLiteral("Quotes"),
+                       .icon = QStringLiteral("requestQuote"),
+                       .customLabel = std::nullopt});
             container.notifier(workspaceTabsProvider).activate(0);
         }
         // Let the frame settle (and a toast finish sliding in).

@@ -16,8 +16,7 @@
 
 using namespace calvora;
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QString out;
     for (int i = 1; i + 1 < argc; ++i) {
         if (QString::fromLocal8Bit(argv[i]) == QLatin1String("--out"))
@@ -34,8 +33,8 @@ int main(int argc, char** argv)
         QDir().mkpath(out);
         for (const gallery::Scene& scene : gallery::allScenes()) {
             for (auto [suffix, theme] : {std::pair{"light", &light}, std::pair{"dark", &dark}}) {
-                const QString path = QDir(out).filePath(scene.name + QLatin1Char('-') + QLatin1String(suffix) +
-                                                        QStringLiteral(".png"));
+                const QString path =
+                    QDir(out).filePath(scene.name + QLatin1Char('-') + QLatin1String(suffix) + QStringLiteral(".png"));
                 if (!gallery::renderScene(scene, *theme).save(path)) {
                     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
                     return 1;

@@ -36,8 +36,7 @@ namespace calvora::gallery {
 
 namespace {
 
-QWidget* column(const QList<QWidget*>& children, int spacing = 8, QMargins margins = QMargins(12, 12, 12, 12))
-{
+QWidget* column(const QList<QWidget*>& children, int spacing = 8, QMargins margins = QMargins(12, 12, 12, 12)) {
     auto* host = new QWidget;
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(margins);
@@ -48,8 +47,7 @@ QWidget* column(const QList<QWidget*>& children, int spacing = 8, QMargins margi
     return host;
 }
 
-QWidget* row(const QList<QWidget*>& children, int spacing = 8)
-{
+QWidget* row(const QList<QWidget*>& children, int spacing = 8) {
     auto* host = new QWidget;
     auto* layout = new QHBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,20 +58,17 @@ QWidget* row(const QList<QWidget*>& children, int spacing = 8)
     return host;
 }
 
-QLabel* caption(const QString& text)
-{
+QLabel* caption(const QString& text) {
     auto* label = new QLabel(text);
     return label;
 }
 
-const AppLocalizations& texts()
-{
+const AppLocalizations& texts() {
     static const AppLocalizations english{Locale()};
     return english;
 }
 
-QWidget* glassScene()
-{
+QWidget* glassScene() {
     auto* alert = new GlassAlert(StatusColors::warning(), caption(QStringLiteral("Deposit pending: send the link")));
     alert->setPadding(EdgeInsets::all(12));
     auto* panel = new GlassPanel(caption(QStringLiteral("Glass panel")));
@@ -87,13 +82,11 @@ QWidget* glassScene()
     return new AppGlassBackground(column({panel, overlay, alert, bar}, 10));
 }
 
-QWidget* auroraScene()
-{
+QWidget* auroraScene() {
     return new AppGlassBackground(nullptr);
 }
 
-QWidget* dashedScene()
-{
+QWidget* dashedScene() {
     auto* box = new DashedBorderBox(caption(QStringLiteral("Drop files here")), QColor::fromRgba(0xFF586F7D));
     box->setFixedSize(160, 60);
     auto* skeletons = column({new SkeletonContainer(std::nullopt, 14, 4), new SkeletonContainer(120.0, 14, 4),
@@ -102,8 +95,7 @@ QWidget* dashedScene()
     return new AppGlassBackground(column({box, skeletons}));
 }
 
-QWidget* badgeScene()
-{
+QWidget* badgeScene() {
     QList<QWidget*> variants;
     const BadgeVariant all[] = {BadgeVariant::primary, BadgeVariant::success, BadgeVariant::warning,
                                 BadgeVariant::error,   BadgeVariant::info,    BadgeVariant::neutral};
@@ -126,32 +118,32 @@ QWidget* badgeScene()
     return new AppGlassBackground(column({row(variants), row(presets), row(chips)}));
 }
 
-QWidget* avatarScene()
-{
+QWidget* avatarScene() {
     auto* ringed = new UserAvatar(QStringLiteral("Bruno Costa"), 24);
     ringed->setBorder(QColor(Qt::white), 2);
-    QList<QWidget*> people{UserAvatar::xs(QStringLiteral("Ana")), UserAvatar::small(QStringLiteral("Ana Souza")),
-                           UserAvatar::medium(QStringLiteral("Carla Dias")), ringed,
-                           UserAvatar::large(QStringLiteral("Diego")), UserAvatar::medium(QString())};
+    QList<QWidget*> people{UserAvatar::xs(QStringLiteral("Ana")),
+                           UserAvatar::small(QStringLiteral("Ana Souza")),
+                           UserAvatar::medium(QStringLiteral("Carla Dias")),
+                           ringed,
+                           UserAvatar::large(QStringLiteral("Diego")),
+                           UserAvatar::medium(QString())};
     QList<QWidget*> companies{CompanyAvatar::large(QStringLiteral("stone works")), new CompanyAvatar(QString(), 18)};
     return new AppGlassBackground(column({row(people), row(companies)}));
 }
 
-QWidget* unreadScene()
-{
+QWidget* unreadScene() {
     auto* colored = new PulsingUnreadBadge(PulsingUnreadBadge::Form::pill, 7);
     colored->setColor(QColor::fromRgba(0xFF2196F3));
     auto* onIcon = new PulsingUnreadBadge(PulsingUnreadBadge::Form::icon, 12);
     onIcon->setIcon(displayIcon(DisplayIcon::chatBubbleOutline));
     auto* bare = new PulsingUnreadBadge(PulsingUnreadBadge::Form::icon, 0);
     bare->setIcon(displayIcon(DisplayIcon::chatBubbleOutline));
-    return new AppGlassBackground(column({row({new PulsingUnreadBadge(PulsingUnreadBadge::Form::pill, 3),
-                                               new PulsingUnreadBadge(PulsingUnreadBadge::Form::pill, 250), colored,
-                                               onIcon, bare})}));
+    return new AppGlassBackground(
+        column({row({new PulsingUnreadBadge(PulsingUnreadBadge::Form::pill, 3),
+                     new PulsingUnreadBadge(PulsingUnreadBadge::Form::pill, 250), colored, onIcon, bare})}));
 }
 
-QWidget* cardScene()
-{
+QWidget* cardScene() {
     auto* totals = column({}, 0, QMargins());
     auto* totalsLayout = static_cast<QVBoxLayout*>(totals->layout());
     totalsLayout->insertWidget(0, new PriceRow(QStringLiteral("Subtotal"), QStringLiteral("$4,250.00")));
@@ -170,13 +162,12 @@ QWidget* cardScene()
     accented->setAccentColor(QColor::fromRgba(0xFFFFA726));
     accented->setBackgroundColor(QColor::fromRgba(0x1FFFA726));
     auto* subsection = new SubsectionHeader(QStringLiteral("Notifications"), displayIcon(DisplayIcon::badge));
-    return new AppGlassBackground(column({card, accented, new DividerSectionHeader(QStringLiteral("Payment")),
-                                          subsection, new FormSectionHeader(QStringLiteral("Address"),
-                                                                            QStringLiteral("Where the job is"))}));
+    return new AppGlassBackground(
+        column({card, accented, new DividerSectionHeader(QStringLiteral("Payment")), subsection,
+                new FormSectionHeader(QStringLiteral("Address"), QStringLiteral("Where the job is"))}));
 }
 
-QWidget* tabbedScene()
-{
+QWidget* tabbedScene() {
     QList<TabbedSectionTab> tabs{
         {QStringLiteral("Contracts"), displayIcon(DisplayIcon::badge), caption(QStringLiteral("2 contracts signed")),
          new LabeledAddButton(QStringLiteral("Add"), {}), 0},
@@ -192,8 +183,7 @@ QWidget* tabbedScene()
     return new AppGlassBackground(column({new TabbedSectionCard(tabs), list}));
 }
 
-QWidget* kpiScene()
-{
+QWidget* kpiScene() {
     KpiCardOptions up;
     up.changePercent = 12.34;
     KpiCardOptions down;
@@ -205,26 +195,21 @@ QWidget* kpiScene()
     sub.color = StatusColors::pending();
     KpiCardOptions rowLayout;
     rowLayout.layout = KpiCardLayout::row;
-    auto* grid = new KpiCardGrid({new KpiCard(displayIcon(DisplayIcon::trendingUp), QStringLiteral("Revenue"),
-                                              QStringLiteral("$48,200"), up),
-                                  new KpiCard(displayIcon(DisplayIcon::trendingDown), QStringLiteral("Margin"),
-                                              QStringLiteral("31%"), down),
-                                  new KpiCard(displayIcon(DisplayIcon::badge), QStringLiteral("Invoices"),
-                                              QStringLiteral("27"), sub),
-                                  new KpiCard(displayIcon(DisplayIcon::business), QStringLiteral("Jobs"),
-                                              QStringLiteral("14"), rowLayout)});
+    auto* grid = new KpiCardGrid(
+        {new KpiCard(displayIcon(DisplayIcon::trendingUp), QStringLiteral("Revenue"), QStringLiteral("$48,200"), up),
+         new KpiCard(displayIcon(DisplayIcon::trendingDown), QStringLiteral("Margin"), QStringLiteral("31%"), down),
+         new KpiCard(displayIcon(DisplayIcon::badge), QStringLiteral("Invoices"), QStringLiteral("27"), sub),
+         new KpiCard(displayIcon(DisplayIcon::business), QStringLiteral("Jobs"), QStringLiteral("14"), rowLayout)});
     StatItemOptions amber;
     amber.color = QColor::fromRgba(0xFFFFC107);
     amber.icon = displayIcon(DisplayIcon::badge);
     StatItemOptions withIcon;
     withIcon.icon = displayIcon(DisplayIcon::personOutline);
-    auto* stats = new StatsSummaryCard({new StatItem(QStringLiteral("128"), QStringLiteral("Orders")),
-                                        new StatItem(QStringLiteral("9"), QStringLiteral("Late"),
-                                                     StatItemLayout::iconValueTop, amber),
-                                        new StatItem(QStringLiteral("$92k"), QStringLiteral("Total"),
-                                                     StatItemLayout::valueTop),
-                                        new StatItem(QStringLiteral("Ana"), QStringLiteral("Top seller"),
-                                                     StatItemLayout::horizontal, withIcon)});
+    auto* stats = new StatsSummaryCard(
+        {new StatItem(QStringLiteral("128"), QStringLiteral("Orders")),
+         new StatItem(QStringLiteral("9"), QStringLiteral("Late"), StatItemLayout::iconValueTop, amber),
+         new StatItem(QStringLiteral("$92k"), QStringLiteral("Total"), StatItemLayout::valueTop),
+         new StatItem(QStringLiteral("Ana"), QStringLiteral("Top seller"), StatItemLayout::horizontal, withIcon)});
     return new AppGlassBackground(column({grid, stats}));
 }
 
@@ -235,23 +220,29 @@ struct GalleryRow {
     double total;
 };
 
-QWidget* tableScene()
-{
+QWidget* tableScene() {
     auto* host = new QWidget;
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     RecordTableModel<GalleryRow>::Columns columns{
         {},
-        {[](const GalleryRow& r, int role) -> QVariant { return role == Qt::DisplayRole ? QVariant(r.id) : QVariant(); }},
-        {[](const GalleryRow& r, int role) -> QVariant { return role == Qt::DisplayRole ? QVariant(r.client) : QVariant(); }},
-        {[](const GalleryRow& r, int role) -> QVariant { return role == Qt::DisplayRole ? QVariant(r.status) : QVariant(); }},
+        {[](const GalleryRow& r, int role) -> QVariant {
+            return role == Qt::DisplayRole ? QVariant(r.id) : QVariant();
+        }},
+        {[](const GalleryRow& r, int role) -> QVariant {
+            return role == Qt::DisplayRole ? QVariant(r.client) : QVariant();
+        }},
+        {[](const GalleryRow& r, int role) -> QVariant {
+            return role == Qt::DisplayRole ? QVariant(r.status) : QVariant();
+        }},
         {[](const GalleryRow& r, int role) -> QVariant {
             return role == Qt::DisplayRole ? QVariant(QStringLiteral("$%1").arg(r.total, 0, 'f', 2)) : QVariant();
         }},
         {},
     };
-    auto* model = new RecordTableModel<GalleryRow>(columns, [](const GalleryRow& r) { return r.id; }, host);
+    auto* model = new RecordTableModel<GalleryRow>(
+        columns, [](const GalleryRow& r) { return r.id; }, host);
     QList<GalleryRow> rows;
     const char* statuses[] = {"paid", "sent", "overdue", "draft"};
     for (int i = 0; i < 40; ++i)
@@ -272,38 +263,38 @@ QWidget* tableScene()
         host);
     VirtualTableColumn statusColumn = VirtualTableColumn::fixed(QStringLiteral("Status"), 110);
     statusColumn.delegate = badges;
-    auto* table = new VirtualTable({VirtualTableColumn::selection(), VirtualTableColumn::flexible(QStringLiteral("Invoice"), 2),
-                                    VirtualTableColumn::flexible(QStringLiteral("Client"), 3), statusColumn,
-                                    VirtualTableColumn::fixed(QStringLiteral("Total"), 110), VirtualTableColumn::actions()},
-                                   host);
+    auto* table =
+        new VirtualTable({VirtualTableColumn::selection(), VirtualTableColumn::flexible(QStringLiteral("Invoice"), 2),
+                          VirtualTableColumn::flexible(QStringLiteral("Client"), 3), statusColumn,
+                          VirtualTableColumn::fixed(QStringLiteral("Total"), 110), VirtualTableColumn::actions()},
+                         host);
     table->setModel(model);
     table->setRowSelection(selection, RecordTableRoles::IdRole);
     layout->addWidget(table, 1);
-    auto* menu = new BulkActionMenu(QStringLiteral("Actions"), displayIcon(DisplayIcon::moreHoriz),
-                                    {{QStringLiteral("delete"), QStringLiteral("Delete"),
-                                      displayIcon(DisplayIcon::deleteOutline), true}},
-                                    {});
+    auto* menu = new BulkActionMenu(
+        QStringLiteral("Actions"), displayIcon(DisplayIcon::moreHoriz),
+        {{QStringLiteral("delete"), QStringLiteral("Delete"), displayIcon(DisplayIcon::deleteOutline), true}}, {});
     layout->addWidget(new BulkActionBar(QStringLiteral("2 selected"), {menu}));
     return new AppGlassBackground(host);
 }
 
-QWidget* searchScene()
-{
+QWidget* searchScene() {
     auto* panel = new SearchFilterPanel(QStringLiteral("Search invoices"), {});
     panel->setFilterChips({SearchFilterPanel::filterChip(QStringLiteral("All"), {}, true),
                            SearchFilterPanel::filterChip(QStringLiteral("Overdue"), {}, false),
                            SearchFilterPanel::filterChip(QStringLiteral("Paid"), {}, false),
                            SearchFilterPanel::filterChip(QStringLiteral("Draft"), {}, false)});
-    panel->setTrailing(new HapticIconButton(displayIcon(DisplayIcon::filterList), [] {}, QStringLiteral("Filters")));
+    panel->setTrailing(new HapticIconButton(
+        displayIcon(DisplayIcon::filterList), [] {}, QStringLiteral("Filters")));
     return new AppGlassBackground(column({panel}, 8, QMargins(0, 0, 0, 0)));
 }
 
-QWidget* settingsScene()
-{
+QWidget* settingsScene() {
     auto* enabled = new SettingsNavTile(displayIcon(DisplayIcon::business), QStringLiteral("Company profile"), true);
     enabled->setSubtitle(QStringLiteral("Name, logo and address"));
     enabled->setScope(SettingsScope::company);
-    auto* disabled = new SettingsNavTile(displayIcon(DisplayIcon::badge), QStringLiteral("Roles and permissions"), false);
+    auto* disabled =
+        new SettingsNavTile(displayIcon(DisplayIcon::badge), QStringLiteral("Roles and permissions"), false);
     auto* locked = new SettingsNavTile(displayIcon(DisplayIcon::lock), QStringLiteral("Price lists"), false);
     locked->setLocked(true);
     locked->setSubtitle(QStringLiteral("Materials and prices"));
@@ -313,13 +304,14 @@ QWidget* settingsScene()
         column({new SettingsScopeTitle(QStringLiteral("Notifications"), SettingsScope::personal), card}));
 }
 
-QWidget* controlsScene()
-{
+QWidget* controlsScene() {
     auto* save = new SaveButtonBar([] {});
     QList<QWidget*> buttons{new HapticButton(QStringLiteral("Filled"), [] {}),
-                            new HapticButton(QStringLiteral("Outlined"), [] {}, false),
+                            new HapticButton(
+                                QStringLiteral("Outlined"), [] {}, false),
                             new HapticTextButton(QStringLiteral("Text"), [] {}),
-                            new HapticIconButton(displayIcon(DisplayIcon::moreHoriz), [] {}, QStringLiteral("More"))};
+                            new HapticIconButton(
+                                displayIcon(DisplayIcon::moreHoriz), [] {}, QStringLiteral("More"))};
     QList<QWidget*> chips{new HapticChip(QStringLiteral("Selected"), true, {}),
                           new HapticChip(QStringLiteral("Filter"), false, {}, displayIcon(DisplayIcon::filterList)),
                           new HapticChoiceChip(QStringLiteral("Choice"), false, {})};
@@ -338,8 +330,7 @@ QWidget* controlsScene()
     return new AppGlassBackground(column({row(buttons), row(chips), row(actions), info, save}));
 }
 
-QWidget* masterDetailScene()
-{
+QWidget* masterDetailScene() {
     auto* split = new GlassMasterDetail(caption(QStringLiteral("  Inbox")), caption(QStringLiteral("  Message")));
     split->setMasterWidth(260);
     split->setPadding(EdgeInsets::all(12));
@@ -347,8 +338,7 @@ QWidget* masterDetailScene()
     return new AppGlassBackground(split);
 }
 
-QWidget* projectScene()
-{
+QWidget* projectScene() {
     QList<QWidget*> chips;
     for (ProjectMaterialStatus status : materialStatusOrder()) {
         ProjectMaterial material;
@@ -360,19 +350,20 @@ QWidget* projectScene()
     ProjectInventoryItem byClient;
     byClient.status = QStringLiteral("by_client");
     supplied->setItems(AsyncValue<CustomerSuppliedBadge::Items>::data({byClient}));
-    auto* sheet = new MaterialStatusSheet([] {
-        ProjectMaterial m;
-        m.description = QStringLiteral("Quartz slab, 3 cm, Calacatta");
-        m.status = ProjectMaterialStatus::ordered;
-        return m;
-    }(), QStringLiteral("p"), {});
+    auto* sheet = new MaterialStatusSheet(
+        [] {
+            ProjectMaterial m;
+            m.description = QStringLiteral("Quartz slab, 3 cm, Calacatta");
+            m.status = ProjectMaterialStatus::ordered;
+            return m;
+        }(),
+        QStringLiteral("p"), {});
     return new AppGlassBackground(column({row(chips), supplied, sheet}));
 }
 
 }  // namespace
 
-QList<Scene> allScenes()
-{
+QList<Scene> allScenes() {
     return {
         {QStringLiteral("aurora"), QSize(320, 200), auroraScene},
         {QStringLiteral("glass"), QSize(420, 300), glassScene},
@@ -392,8 +383,7 @@ QList<Scene> allScenes()
     };
 }
 
-Scene sceneNamed(const QString& name)
-{
+Scene sceneNamed(const QString& name) {
     for (const Scene& scene : allScenes()) {
         if (scene.name == name)
             return scene;
@@ -401,8 +391,7 @@ Scene sceneNamed(const QString& name)
     return {};
 }
 
-QImage renderScene(const Scene& scene, const AppThemeData& theme)
-{
+QImage renderScene(const Scene& scene, const AppThemeData& theme) {
     // The theme goes to the whole program, as the root view applies it: plain labels take
     // their colours from the application's palette under its style sheet.
     applyTheme(theme);

@@ -65,7 +65,8 @@ bool playBrowser(FakeBrowser* browser, const QUrl& address) {
     }
     const QString redirect = QUrlQuery(address).queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded);
     static QNetworkAccessManager* network = new QNetworkAccessManager(QCoreApplication::instance());
-    QNetworkReply* reply = network->get(QNetworkRequest(QUrl(redirect + QStringLiteral("?") + *browser->callbackQuery)));
+    QNetworkReply* reply =
+        network->get(QNetworkRequest(QUrl(redirect + QStringLiteral("?") + *browser->callbackQuery)));
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     return true;
 }
@@ -113,8 +114,7 @@ QCoro::Task<RequestStep> ScriptedBackend::handle(RequestOptions options) {
     co_return RequestStep::resolve(scriptedResponse(options, reply.status, reply.body));
 }
 
-Json userJson(const QString& id, const QString& email, bool withCompany, const QString& userType,
-              const QString& name) {
+Json userJson(const QString& id, const QString& email, bool withCompany, const QString& userType, const QString& name) {
     Json user = {{"id", id.toInt()},
                  {"name", name.toStdString()},
                  {"email", email.toStdString()},

@@ -88,7 +88,8 @@ struct FakeApple {
 };
 
 Json userJson(const QString& id, const QString& email, bool withCompany = true,
-              const QString& userType = QStringLiteral("fabricator"), const QString& name = QStringLiteral("Ann Stone"));
+              const QString& userType = QStringLiteral("fabricator"),
+              const QString& name = QStringLiteral("Ann Stone"));
 Json loginReply(const Json& user, const QString& token);
 Json currentUserReply(const Json& user, bool needsUserType = false, bool needsName = false,
                       bool needsSettingsConfirmation = false);

@@ -32,7 +32,8 @@ TEST(AuthTextsTest, TextsWithAValueInEachLanguage) {
             EXPECT_EQ(texts.verifyEmailDescription(QStringLiteral("a@b.c")), description);
         }
     }
-    EXPECT_EQ(AuthTexts(AppLocalizations(Locale(QStringLiteral("pt")))).userTypeFabricator(), QStringLiteral("Marmoraria"));
+    EXPECT_EQ(AuthTexts(AppLocalizations(Locale(QStringLiteral("pt")))).userTypeFabricator(),
+              QStringLiteral("Marmoraria"));
     EXPECT_EQ(AuthTexts(AppLocalizations(Locale(QStringLiteral("it")))).password(), QStringLiteral("Password"));
 }
 

@@ -24,9 +24,7 @@ protected:
         AuthScreenTest::SetUp();
         signIn(userJson(QStringLiteral("5"), QStringLiteral("ann@shop.test")));
     }
-    static Json status(bool verified) {
-        return Json{{"email", "ann@shop.test"}, {"email_verified", verified}};
-    }
+    static Json status(bool verified) { return Json{{"email", "ann@shop.test"}, {"email_verified", verified}}; }
     EmailVerificationScreen* openPage() {
         EmailVerificationScreen* screen = open<EmailVerificationScreen>(QStringLiteral("/email-verification"));
         EXPECT_TRUE(screen);

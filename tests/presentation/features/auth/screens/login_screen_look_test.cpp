@@ -47,14 +47,15 @@ TEST_F(LoginScreenLookTest, FollowsTheLightAndTheDarkTheme) {
     ASSERT_TRUE(screen);
     for (const AppThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
         SCOPED_TRACE(theme.isDark() ? "dark" : "light");
-        const QImage image = picture(theme, theme.isDark() ? QStringLiteral("login-dark.png")
-                                                           : QStringLiteral("login-light.png"));
+        const QImage image =
+            picture(theme, theme.isDark() ? QStringLiteral("login-dark.png") : QStringLiteral("login-light.png"));
         ASSERT_FALSE(image.isNull());
         const QColor button = pixelAt(image, screen->signInButton(), window.get());
         const QColor page = image.pixelColor(QPoint(4, 4) * image.devicePixelRatio());
         // The button's middle is blank (the label sits there only while idle, so look at
         // its left part), filled with the primary colour.
-        const QPoint left = screen->signInButton()->mapTo(window.get(), QPoint(6, screen->signInButton()->height() / 2));
+        const QPoint left =
+            screen->signInButton()->mapTo(window.get(), QPoint(6, screen->signInButton()->height() / 2));
         EXPECT_LT(distance(image.pixelColor(left * image.devicePixelRatio()), theme.colorScheme.primary), 40);
         EXPECT_GT(distance(button, page), 60);
         // Dark pages are dark and light pages light.
@@ -72,7 +73,8 @@ TEST_F(LoginScreenLookTest, FollowsTheLightAndTheDarkTheme) {
     const QImage image = picture(dark, QStringLiteral("login-notice-dark.png"));
     ASSERT_TRUE(screen->sessionNotice()->isVisible());
     ASSERT_TRUE(screen->emailField()->errorText());
-    const QPoint noticeTop = screen->sessionNotice()->mapTo(window.get(), QPoint(screen->sessionNotice()->width() / 2, 1));
+    const QPoint noticeTop =
+        screen->sessionNotice()->mapTo(window.get(), QPoint(screen->sessionNotice()->width() / 2, 1));
     EXPECT_LT(distance(image.pixelColor(noticeTop * image.devicePixelRatio()), dark.colorScheme.error), 200)
         << "the notice's edge is tinted with the error colour";
 }

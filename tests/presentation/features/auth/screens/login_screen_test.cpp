@@ -51,8 +51,8 @@ TEST_F(LoginScreenTest, FormRulesStopASignInBeforeItIsSent) {
     const QList<FormCase> cases = {
         {"empty", QString(), QString(), QStringLiteral("Please enter your email"),
          QStringLiteral("Please enter your password")},
-        {"no at sign", QStringLiteral("ann.shop.test"), QStringLiteral("x"), QStringLiteral("Please enter a valid email"),
-         std::nullopt},
+        {"no at sign", QStringLiteral("ann.shop.test"), QStringLiteral("x"),
+         QStringLiteral("Please enter a valid email"), std::nullopt},
         {"password missing", QStringLiteral("ann@shop.test"), QString(), std::nullopt,
          QStringLiteral("Please enter your password")},
     };
@@ -110,11 +110,11 @@ TEST_F(LoginScreenTest, ServerFieldMessagesShowUnderTheFieldsUntilEditedAndNever
     ASSERT_TRUE(screen);
     type(screen->emailField(), QStringLiteral("ann@shop.test"));
     type(screen->passwordField(), QStringLiteral("secret-1"));
-    auth().setState(session().copyWith({.status = AuthStatus::error,
-                                        .errorMessage = QStringLiteral("The given data was invalid."),
-                                        .fieldErrors = QMap<QString, QString>{
-                                            {QStringLiteral("email"), QStringLiteral("This address is not known.")},
-                                            {QStringLiteral("password"), QStringLiteral("Too weak.")}}}));
+    auth().setState(session().copyWith(
+        {.status = AuthStatus::error,
+         .errorMessage = QStringLiteral("The given data was invalid."),
+         .fieldErrors = QMap<QString, QString>{{QStringLiteral("email"), QStringLiteral("This address is not known.")},
+                                               {QStringLiteral("password"), QStringLiteral("Too weak.")}}}));
     settle();
     EXPECT_EQ(screen->emailField()->errorText(), QStringLiteral("This address is not known."));
     EXPECT_EQ(screen->passwordField()->errorText(), QStringLiteral("Too weak."));
@@ -135,10 +135,10 @@ TEST_F(LoginScreenTest, ServerFieldMessagesShowUnderTheFieldsUntilEditedAndNever
 TEST_F(LoginScreenTest, AFieldErrorOfTheSocialRequestIsAMessageNotAFieldError) {
     LoginScreen* screen = openLogin();
     ASSERT_TRUE(screen);
-    auth().setState(session().copyWith(
-        {.status = AuthStatus::error,
-         .errorMessage = QStringLiteral("Invalid."),
-         .fieldErrors = QMap<QString, QString>{{QStringLiteral("id_token"), QStringLiteral("The token has expired.")}}}));
+    auth().setState(session().copyWith({.status = AuthStatus::error,
+                                        .errorMessage = QStringLiteral("Invalid."),
+                                        .fieldErrors = QMap<QString, QString>{
+                                            {QStringLiteral("id_token"), QStringLiteral("The token has expired.")}}}));
     settle();
     EXPECT_EQ(snackText(), QStringLiteral("The token has expired."));
     EXPECT_FALSE(screen->emailField()->errorText());

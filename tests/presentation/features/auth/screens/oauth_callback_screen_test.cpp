@@ -32,9 +32,7 @@ protected:
         admin["is_admin"] = true;
         return admin;
     }
-    std::optional<QString> stored(const QString& key) {
-        return runTask(credentials->read(key));
-    }
+    std::optional<QString> stored(const QString& key) { return runTask(credentials->read(key)); }
 };
 
 struct FailureCase {

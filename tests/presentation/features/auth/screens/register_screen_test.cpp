@@ -50,10 +50,10 @@ protected:
         return nullptr;
     }
     void scriptRegistration(const QString& userType, bool withCompany = false) {
-        backend.answer(QStringLiteral("POST /auth/register"),
-                       Reply::ok(loginReply(userJson(QStringLiteral("77"), QStringLiteral("ann@shop.test"), withCompany,
-                                                     userType),
-                                            QStringLiteral("token-new"))));
+        backend.answer(
+            QStringLiteral("POST /auth/register"),
+            Reply::ok(loginReply(userJson(QStringLiteral("77"), QStringLiteral("ann@shop.test"), withCompany, userType),
+                                 QStringLiteral("token-new"))));
     }
 };
 
@@ -83,8 +83,8 @@ TEST_F(RegisterScreenTest, TheInviteCampaignPresetsTheFabricatorBehindAButton) {
         labels.append(each->labelText());
         EXPECT_FALSE(each->isSelected());
     }
-    EXPECT_EQ(labels, (QStringList{QStringLiteral("Fabricator"), QStringLiteral("Professional"),
-                                   QStringLiteral("Homeowner")}));
+    EXPECT_EQ(labels,
+              (QStringList{QStringLiteral("Fabricator"), QStringLiteral("Professional"), QStringLiteral("Homeowner")}));
     QTest::mouseClick(card(other, UserType::professional), Qt::LeftButton);
     EXPECT_EQ(other->selectedUserType(), UserType::professional);
     EXPECT_TRUE(card(other, UserType::professional)->isSelected());
@@ -243,7 +243,8 @@ TEST_F(RegisterScreenTest, SessionFieldErrorsShowUnderTheirFieldsWithoutAMessage
 
 TEST_F(RegisterScreenTest, AppleSignInNeedingATypeSetsTheChosenOneAndRoutesAsAfterRegistration) {
     apple.available = true;
-    Json social = loginReply(userJson(QStringLiteral("9"), QStringLiteral("apple@shop.test"), false), QStringLiteral("t"));
+    Json social =
+        loginReply(userJson(QStringLiteral("9"), QStringLiteral("apple@shop.test"), false), QStringLiteral("t"));
     social["data"]["needs_user_type"] = true;
     backend.answer(QStringLiteral("POST /auth/social/login"), Reply::ok(social));
     backend.answer(QStringLiteral("PUT /auth/user-type"),
