@@ -771,14 +771,11 @@ std::shared_ptr<const ShellViewHooks> programShellViewHooks(Ref) {
     return hooks;
 }
 
-// The first-run and profile screens' services with the device's regional settings and the
-// language holder, which also stores the choice.
+// The first-run and profile screens' services with the language holder, which also stores
+// the choice (the device's regional settings come through regionalSettingsDetectorProvider).
 std::shared_ptr<const AccountScreenServices> programAccountScreenServices(Ref ref) {
     auto services = std::make_shared<AccountScreenServices>(*makeAccountScreenServices(ref));
     ProviderContainer* container = &ref.container();
-    services->detectRegionalSettings = [detector = ref.watch(localeDetectorProvider)] {
-        return LocaleDetector::detectAllSettingsJson(detector);
-    };
     services->setLocale = [container](AppLocale locale) { return setLocaleOn(container, std::move(locale)); };
     return services;
 }
